@@ -1,0 +1,53 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/World.h"
+
+namespace ft {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (!world_ || world_->building() || destroyed_) return;
+    if (on) {
+        if (owner_->activeInHierarchy()) world_->ActivateComponent(*this);
+    } else {
+        world_->DeactivateComponent(*this);  // routines run on while only the component is off
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine, const std::string& name) {
+    return world_->StartRoutineOn(*this, std::move(routine), name);
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (auto s = handle.state.lock())
+        if (s->hostPtr == this) s->Stop();
+}
+
+void Component::StopAllRoutines() { world_->StopRoutinesOf(*this); }
+
+void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+    world_->AddSchedule(*this, name, delay, -1.0f, std::move(fn));
+}
+
+void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn) {
+    world_->AddSchedule(*this, name, delay, rate, std::move(fn));
+}
+
+void Component::CancelInvoke(const std::string& name) { world_->CancelSchedules(*this, &name); }
+void Component::CancelInvoke() { world_->CancelSchedules(*this, nullptr); }
+bool Component::IsInvoking(const std::string& name) const { return world_->HasSchedule(*this, name); }
+
+Time& Component::time() const { return world_->time(); }
+ProfileStore& Component::profile() const { return world_->profile(); }
+Random& Component::random() const { return world_->random(); }
+LogSink& Component::log() const { return world_->log(); }
+void Component::Log(const std::string& text) const { world_->log().Log(text); }
+void Component::LogWarning(const std::string& text) const { world_->log().LogWarning(text); }
+void Component::LogError(const std::string& text) const { world_->log().LogError(text); }
+
+}  // namespace ft

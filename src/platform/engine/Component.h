@@ -1,0 +1,110 @@
+// Component: the base of every behaviour attached to a GameObject.
+//
+// Lifecycle (called by the world, never by game code):
+//   Awake      once, when the object is first active in the hierarchy
+//   OnEnable   after Awake, and each time the component becomes active and enabled again
+//   Start      once, early in the first frame it is active and enabled, before any Update
+//   FixedUpdate / Update / LateUpdate   every fixed step / frame while active and enabled
+//   OnDisable  when it stops being active and enabled; OnDestroy when it is removed
+// Physics reports OnTriggerEnter/Exit and OnCollisionEnter to the components of both objects.
+//
+// Each concrete component declares FT_COMPONENT(ClassName) so the engine can copy it when a
+// template is instantiated (plain member-wise copy, Refs remapped into the copy).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace ft {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+struct Time;
+class ProfileStore;
+class Random;
+class LogSink;
+
+#define FT_COMPONENT(ClassName)                                                                         \
+public:                                                                                                 \
+    std::unique_ptr<::ft::Component> Clone() const override { return std::make_unique<ClassName>(*this); } \
+    const char* TypeName() const override { return #ClassName; }
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}  // runtime state is not copied
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual const char* TypeName() const = 0;
+
+    // --- callbacks ---------------------------------------------------------------------------
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter(Collision& collision) {}
+
+    // --- state -------------------------------------------------------------------------------
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);                 // runs OnEnable/OnDisable as the state changes
+    bool isActiveAndEnabled() const;
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const { return *world_; }
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // --- timed routines ----------------------------------------------------------------------
+    RoutineHandle StartRoutine(Routine routine, const std::string& name = {});
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // --- operations scheduled by name (scaled time; fire while disabled; end with the component)
+    void Invoke(const std::string& name, float delay, std::function<void()> fn);
+    void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    // --- services ----------------------------------------------------------------------------
+    Time& time() const;
+    ProfileStore& profile() const;
+    Random& random() const;
+    LogSink& log() const;
+    void Log(const std::string& text) const;
+    void LogWarning(const std::string& text) const;
+    void LogError(const std::string& text) const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    World* world_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace ft

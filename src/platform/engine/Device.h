@@ -1,0 +1,36 @@
+// Device: what the game may ask of the machine: memory size, operating-system description,
+// network reachability, opening an address in the browser, quitting.
+// Headless, opening an address only logs it; only http and https addresses are accepted.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ft {
+
+class LogSink;
+
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+class Device {
+public:
+    Device();  // reads memory size and system description from the machine
+
+    int systemMemorySize = 0;              // megabytes
+    std::string operatingSystem;           // e.g. "Linux 6.1.0 x86_64"
+    NetworkReachability internetReachability = NetworkReachability::ViaLocalAreaNetwork;
+
+    // Returns false (and logs) for anything but an http or https address.
+    bool OpenURL(const std::string& url, LogSink& log);
+    void Quit(LogSink& log);
+
+    bool quitRequested() const { return quitRequested_; }
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+    static bool IsWebAddress(const std::string& url);
+
+private:
+    bool quitRequested_ = false;
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace ft

@@ -1,0 +1,116 @@
+// GameObject: a named node of the scene tree with a tag, a layer (0-31), an active flag, a
+// transform and an ordered list of components. Owned by its World; held elsewhere by Ref.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+
+namespace ft {
+
+class World;
+
+class GameObject : public Object {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);  // runs Awake/OnEnable/OnDisable down the tree as states change
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    GameObject* root();
+    // Reparenting keeps the world position by default, as the engine does.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+    GameObject* FindChild(const std::string& childName) const;  // direct children, then deeper
+
+    // Adds a component; on an active object (outside a scene build) Awake and OnEnable run at once.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T> T* GetComponentInParent() {
+        for (GameObject* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    World& world() const { return *world_; }
+    bool isTemplate() const { return template_; }
+    bool isPersistent() const;
+    bool markedForDestroy() const { return markedForDestroy_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> c);
+    void PropagateActivation(bool wasActive);
+
+    World* world_;
+    Transform transform_;
+    bool active_ = true;
+    bool template_ = false;
+    bool persistent_ = false;
+    bool markedForDestroy_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    uint64_t order_ = 0;
+};
+
+template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+
+// Small helpers that skip absent references, as the game does everywhere.
+inline void Show(const Ref<GameObject>& o) { if (o) o->SetActive(true); }
+inline void Hide(const Ref<GameObject>& o) { if (o) o->SetActive(false); }
+inline void SetShown(const Ref<GameObject>& o, bool shown) { if (o) o->SetActive(shown); }
+inline bool IsShown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
+
+}  // namespace ft

@@ -1,0 +1,41 @@
+// Log: the engine's diagnostic sink.
+// Game code writes plain lines at three levels; tests read them back, the program prints
+// those at or above the level asked for. Nothing here touches stdout unless echo is on.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ft {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+class LogSink {
+public:
+    void Log(const std::string& text) { Write(LogLevel::Info, text); }               // plain diagnostic line
+    void LogWarning(const std::string& text) { Write(LogLevel::Warning, text); }     // something odd, play goes on
+    void LogError(const std::string& text) { Write(LogLevel::Error, text); }         // something failed, play goes on
+    void Write(LogLevel level, const std::string& text);
+
+    const std::vector<LogEntry>& Entries() const { return entries_; }               // everything written so far
+    bool Contains(const std::string& fragment) const;                                // any line containing fragment
+    int Count(const std::string& fragment) const;                                    // lines containing fragment
+    void Clear() { entries_.clear(); }
+
+    // Echo lines at or above this level to stderr (the program's choice; tests leave it off).
+    void SetEcho(bool on, LogLevel minimum = LogLevel::Warning) { echo_ = on; echoLevel_ = minimum; }
+    // Keep at most this many lines in memory (long autoplay runs).
+    void SetCapacity(size_t lines) { capacity_ = lines; }
+
+private:
+    std::vector<LogEntry> entries_;
+    bool echo_ = false;
+    LogLevel echoLevel_ = LogLevel::Warning;
+    size_t capacity_ = 200000;
+};
+
+}  // namespace ft

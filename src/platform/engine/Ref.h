@@ -1,0 +1,96 @@
+// Ref<T>: a weak handle to a scene object or component. It reads null once its target is
+// destroyed, so a stored reference never dangles. Every field that points at a scene object
+// is a Ref; raw pointers to scene objects are never kept.
+//
+// Copies made while an object is being instantiated are remapped: a Ref inside the copy that
+// pointed into the template points into the copy instead.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace ft {
+
+class Object;
+
+// The shared record behind every handle: the target's address until it is destroyed.
+struct Life {
+    Object* ptr = nullptr;
+    uint64_t id = 0;
+};
+
+namespace detail {
+using RemapTable = std::unordered_map<const Life*, std::shared_ptr<Life>>;
+// Set only for the duration of one Instantiate call on this thread.
+RemapTable*& ActiveRemap();
+inline std::shared_ptr<Life> Remap(const std::shared_ptr<Life>& life) {
+    RemapTable* t = ActiveRemap();
+    if (t && life) {
+        auto it = t->find(life.get());
+        if (it != t->end()) return it->second;
+    }
+    return life;
+}
+}  // namespace detail
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) {}  // a copy is a new object: it gets its own life record
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() = default;
+
+    const std::shared_ptr<Life>& life() const { return life_; }
+    uint64_t instanceId() const { return life_ ? life_->id : 0; }
+
+private:
+    friend class World;
+    std::shared_ptr<Life> life_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : life_(target ? target->life() : nullptr) {}
+    Ref(T& target) : life_(target.life()) {}
+    Ref(const Ref& o) : life_(detail::Remap(o.life_)) {}
+    Ref(Ref&& o) noexcept : life_(detail::Remap(o.life_)) {}
+    template <class U>
+    Ref(const Ref<U>& o) : life_(detail::Remap(o.life())) {
+        static_assert(std::is_convertible_v<U*, T*>, "Ref conversion needs a derived-to-base relation");
+    }
+    Ref& operator=(const Ref& o) {
+        life_ = detail::Remap(o.life_);
+        return *this;
+    }
+    Ref& operator=(Ref&& o) noexcept {
+        life_ = detail::Remap(o.life_);
+        return *this;
+    }
+    Ref& operator=(T* target) {
+        life_ = target ? target->life() : nullptr;
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        life_.reset();
+        return *this;
+    }
+
+    [[nodiscard]] T* get() const noexcept { return life_ && life_->ptr ? static_cast<T*>(life_->ptr) : nullptr; }
+    T* operator->() const noexcept { return get(); }
+    T& operator*() const noexcept { return *get(); }
+    explicit operator bool() const noexcept { return get() != nullptr; }
+    bool operator==(const Ref& o) const noexcept { return get() == o.get(); }
+    bool operator==(const T* p) const noexcept { return get() == p; }
+    bool operator==(std::nullptr_t) const noexcept { return get() == nullptr; }
+    void reset() noexcept { life_.reset(); }
+
+    const std::shared_ptr<Life>& life() const noexcept { return life_; }
+
+private:
+    std::shared_ptr<Life> life_;
+};
+
+}  // namespace ft

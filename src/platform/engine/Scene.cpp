@@ -1,0 +1,32 @@
+#include "platform/engine/Scene.h"
+
+namespace ft {
+
+void SceneRegistry::Add(SceneInfo info) {
+    for (auto& s : scenes_) {
+        if (s.name == info.name) {
+            s = std::move(info);
+            return;
+        }
+    }
+    scenes_.push_back(std::move(info));
+}
+
+const SceneInfo* SceneRegistry::Find(const std::string& name) const {
+    for (auto& s : scenes_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const SceneInfo* SceneRegistry::Find(int buildIndex) const {
+    for (auto& s : scenes_)
+        if (s.buildIndex == buildIndex) return &s;
+    return nullptr;
+}
+
+void SceneRegistry::SetLoadSeconds(const std::string& name, float seconds) {
+    for (auto& s : scenes_)
+        if (s.name == name) s.loadSeconds = seconds;
+}
+
+}  // namespace ft

@@ -1,0 +1,54 @@
+// Scenes: a registry maps each scene's name and build index to the builder that creates its
+// objects (content/ supplies them), and how long a background load of it takes.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ft {
+
+class World;
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+    std::function<void(World&)> build;
+    float loadSeconds = 0.5f;  // simulated duration of a background load (real time)
+};
+
+class SceneRegistry {
+public:
+    void Add(SceneInfo info);
+    const SceneInfo* Find(const std::string& name) const;
+    const SceneInfo* Find(int buildIndex) const;
+    const std::vector<SceneInfo>& scenes() const { return scenes_; }
+    void SetLoadSeconds(const std::string& name, float seconds);
+
+private:
+    std::vector<SceneInfo> scenes_;
+};
+
+// The scene currently running.
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    bool isLoaded = false;
+};
+
+// A background scene load: progress rises to 0.9 while loading and is held there while
+// allowSceneActivation is false; 1 and isDone once the scene is active.
+class AsyncOperation {
+public:
+    float progress = 0.0f;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+
+private:
+    friend class World;
+    const SceneInfo* scene = nullptr;
+    double elapsed = 0.0;
+    bool activationQueued = false;
+};
+
+}  // namespace ft

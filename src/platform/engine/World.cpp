@@ -1,0 +1,641 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+#include "platform/store/ProfileStore.h"
+
+namespace ft {
+
+World::World(WorldServices services) : services_(std::move(services)), random_(services_.seed) {
+    if (!services_.log) services_.log = std::make_shared<LogSink>();
+    if (!services_.clock) services_.clock = std::make_shared<SystemClock>();
+    if (!services_.device) services_.device = std::make_shared<Device>();
+    if (!services_.profile) services_.log->LogError("World made without a saved profile: profile reads will fail");
+    if (!services_.analytics) services_.log->LogError("World made without an analytics client");
+}
+
+World::~World() {
+    for (auto& r : routines_) r->Stop();
+    routines_.clear();
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent_) roots.push_back(o.get());
+    for (auto* r : roots) DestroyNow(*r);
+    Sweep();
+    objects_.clear();
+    schedules_.clear();
+    systems_.clear();
+    systemIndex_.clear();
+}
+
+// --- objects -----------------------------------------------------------------------------------
+
+void World::AssignLife(Object& o) {
+    if (!o.life_) o.life_ = std::make_shared<Life>();
+    o.life_->ptr = &o;
+    o.life_->id = nextId_++;
+}
+
+void World::Register(GameObject& o) {
+    AssignLife(o);
+    o.order_ = nextOrder_++;
+    if (building()) buildQueue_.push_back(&o);
+}
+
+GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject& o = *objects_.back();
+    Register(o);
+    if (parent) o.SetParent(parent, false);
+    return o;
+}
+
+GameObject& World::CreateTemplate(const std::string& name) {
+    GameObject& o = CreateObject(name);
+    o.template_ = true;
+    return o;
+}
+
+void World::CollectLives(GameObject& src, detail::RemapTable& table) {
+    table[src.life().get()] = std::make_shared<Life>();
+    for (auto& c : src.components_) table[c->life().get()] = std::make_shared<Life>();
+    for (auto* ch : src.children_) CollectLives(*ch, table);
+}
+
+GameObject& World::CloneTree(GameObject& src, GameObject* parent, detail::RemapTable& table, std::vector<GameObject*>& made) {
+    objects_.push_back(std::make_unique<GameObject>(*this, src.name));
+    GameObject& o = *objects_.back();
+    o.life_ = table[src.life().get()];
+    Register(o);
+    made.push_back(&o);
+    o.tag = src.tag;
+    o.layer = src.layer;
+    o.active_ = src.active_;
+    o.transform_.localPosition = src.transform_.localPosition;
+    o.transform_.localRotation = src.transform_.localRotation;
+    o.transform_.localScale = src.transform_.localScale;
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    for (auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> copy = c->Clone();
+        copy->life_ = table[c->life().get()];
+        copy->owner_ = &o;
+        copy->world_ = this;
+        AssignLife(*copy);
+        Component& ref = *copy;
+        o.components_.push_back(std::move(copy));
+        OnComponentAttached(ref);
+    }
+    for (auto* ch : std::vector<GameObject*>(src.children_)) CloneTree(*ch, &o, table, made);
+    return o;
+}
+
+GameObject& World::Instantiate(GameObject& original, GameObject* parent) {
+    detail::RemapTable table;
+    CollectLives(original, table);
+    std::vector<GameObject*> made;
+    detail::RemapTable* previous = detail::ActiveRemap();
+    detail::ActiveRemap() = &table;
+    GameObject& copy = CloneTree(original, nullptr, table, made);
+    detail::ActiveRemap() = previous;
+    copy.name = original.name + "(Clone)";
+    if (parent) {
+        copy.parent_ = parent;
+        parent->children_.push_back(&copy);
+    }
+    if (!building()) {
+        for (auto* o : made) {
+            if (!o->activeInHierarchy()) continue;
+            std::vector<Ref<Component>> comps;
+            for (auto& c : o->components_) comps.emplace_back(c.get());
+            for (auto& c : comps)
+                if (c && c->owner_->activeInHierarchy()) ActivateComponent(*c);
+        }
+    }
+    return copy;
+}
+
+GameObject& World::Instantiate(GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent) {
+    // Place the copy before it wakes, as the engine does.
+    Vector3 oldPos = original.transform_.localPosition;
+    Quaternion oldRot = original.transform_.localRotation;
+    GameObject* oldParent = original.parent_;
+    original.transform_.localPosition = position;
+    original.transform_.localRotation = rotation;
+    if (parent) {
+        // Express the world pose in the parent's space.
+        original.transform_.localPosition = parent->transform_.InverseTransformPoint(position);
+        original.transform_.localRotation = (parent->transform_.rotation().Inverse() * rotation).normalized();
+    }
+    original.parent_ = nullptr;  // the copy's pose is absolute; restore the template afterwards
+    GameObject& copy = Instantiate(original, parent);
+    original.parent_ = oldParent;
+    original.transform_.localPosition = oldPos;
+    original.transform_.localRotation = oldRot;
+    return copy;
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object) return;
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({object->life(), time_.time + delay});
+        return;
+    }
+    object->markedForDestroy_ = true;
+    sweepNeeded_ = true;
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;
+    sweepNeeded_ = true;
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.root()->persistent_ = true; }
+
+void World::Build(const std::function<void()>& fn) {
+    ++buildDepth_;
+    fn();
+    if (--buildDepth_ > 0) return;
+    std::vector<GameObject*> queue;
+    queue.swap(buildQueue_);
+    std::vector<Ref<Component>> comps;
+    for (auto* o : queue)
+        for (auto& c : o->components_) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c && c->owner_->activeInHierarchy()) ActivateComponent(*c);
+}
+
+bool World::Searchable(const GameObject& o) const { return !o.markedForDestroy_ && o.activeInHierarchy(); }
+
+GameObject* World::Find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (Searchable(*o) && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (Searchable(*o) && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (Searchable(*o) && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+// --- component lifecycle ---------------------------------------------------------------------
+
+void World::OnComponentAttached(Component& c) {
+    components_.push_back(&c);
+    pendingStart_.push_back(&c);
+}
+
+void World::ActivateComponent(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void World::DeactivateComponent(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+// --- frame loop --------------------------------------------------------------------------------
+
+void World::Tick(float realSeconds) {
+    if (realSeconds < 0) realSeconds = 0;
+    time_.unscaledDeltaTime = realSeconds;
+    time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += realSeconds;
+    time_.realtimeSinceStartup += realSeconds;
+    time_.timeSinceLevelLoad += time_.deltaTime;
+    time_.frameCount++;
+
+    ActivatePendingScene();
+    RunStarts();
+    RunFixedSteps();
+    RunUpdates();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    RunSchedules();
+    RunRoutines();
+    RunLateUpdates();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+    EndOfFrame();
+}
+
+void World::TickFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Tick(dt);
+}
+
+void World::TickSeconds(float seconds, float dt) {
+    int frames = static_cast<int>(seconds / dt + 0.5f);
+    TickFrames(std::max(frames, 1), dt);
+}
+
+void World::RunStarts() {
+    std::vector<Component*> pending;
+    pending.swap(pendingStart_);
+    std::vector<Component*> keep;
+    for (Component* c : pending) {
+        if (c->destroyed_ || c->started_) continue;
+        if (c->enabledCalled_) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            keep.push_back(c);
+        }
+    }
+    // Components made during these Starts wait for the next frame.
+    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(keep);
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const float dt = time_.fixedDeltaTime;
+    float saved = time_.deltaTime;
+    int guard = 0;
+    while (fixedAccumulator_ + 1e-7 >= dt && guard++ < 64) {
+        fixedAccumulator_ -= dt;
+        time_.inFixedTimeStep = true;
+        time_.deltaTime = dt;
+        for (size_t i = 0, n = components_.size(); i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedUpdate();
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
+        time_.inFixedTimeStep = false;
+        time_.deltaTime = saved;
+    }
+}
+
+void World::RunUpdates() {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
+    }
+}
+
+void World::RunLateUpdates() {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateUpdate();
+    }
+}
+
+// --- schedules ---------------------------------------------------------------------------------
+
+void World::AddSchedule(Component& owner, const std::string& name, float delay, float rate, std::function<void()> fn) {
+    Schedule s;
+    s.owner = owner.life();
+    s.ownerPtr = &owner;
+    s.name = name;
+    s.due = time_.time + std::max(0.0f, delay);
+    s.rate = rate;
+    s.fn = std::move(fn);
+    s.createdFrame = time_.frameCount;
+    s.order = nextOrder_++;
+    schedules_.push_back(std::move(s));
+}
+
+void World::CancelSchedules(Component& owner, const std::string* name) {
+    for (auto& s : schedules_)
+        if (s.ownerPtr == &owner && (!name || s.name == *name)) s.cancelled = true;
+}
+
+bool World::HasSchedule(const Component& owner, const std::string& name) const {
+    for (auto& s : schedules_)
+        if (!s.cancelled && s.ownerPtr == &owner && s.name == name) return true;
+    return false;
+}
+
+void World::RunSchedules() {
+    auto alive = [](const Schedule& s) {
+        auto l = s.owner.lock();
+        return l && l->ptr;
+    };
+    for (int pass = 0; pass < 16; ++pass) {
+        // Pick the earliest due schedule each time: firing may add or cancel others.
+        int best = -1;
+        for (size_t i = 0; i < schedules_.size(); ++i) {
+            const Schedule& s = schedules_[i];
+            if (s.cancelled || !alive(s) || s.createdFrame >= time_.frameCount || s.due > time_.time + 1e-9) continue;
+            if (best < 0 || s.due < schedules_[static_cast<size_t>(best)].due ||
+                (s.due == schedules_[static_cast<size_t>(best)].due && s.order < schedules_[static_cast<size_t>(best)].order))
+                best = static_cast<int>(i);
+        }
+        if (best < 0) break;
+        Schedule& s = schedules_[static_cast<size_t>(best)];
+        std::function<void()> fn = s.fn;
+        if (s.rate < 0) {
+            s.cancelled = true;
+        } else {
+            s.due += std::max(s.rate, time_.fixedDeltaTime * 0.5f);
+            if (s.due <= time_.time) s.due = time_.time + std::max(s.rate, 1e-4f);  // no catch-up storm
+            s.createdFrame = time_.frameCount;  // at most once per frame
+        }
+        if (fn) fn();
+        if (pass == 15) break;
+    }
+    // Named schedules re-armed this frame fire at the earliest next frame.
+    std::erase_if(schedules_, [&](const Schedule& s) { return s.cancelled || !alive(s); });
+}
+
+// --- routines ----------------------------------------------------------------------------------
+
+RoutineHandle World::StartRoutineOn(Component& host, Routine routine, const std::string& name) {
+    if (!routine.valid()) return {};
+    if (host.destroyed_ || !host.owner_->activeInHierarchy()) {
+        log().LogWarning("Routine " + (name.empty() ? std::string("(unnamed)") : name) + " couldn't be started because \"" +
+                         host.owner_->name + "\" is inactive");
+        return {};
+    }
+    auto s = std::make_shared<RoutineState>();
+    s->handle = routine.release();
+    s->world = this;
+    s->host = host.life();
+    s->hostPtr = &host;
+    s->name = name;
+    s->order = nextOrder_++;
+    s->handle.promise().state = s.get();
+    routines_.push_back(s);
+    Resume(*s);
+    return RoutineHandle{s};
+}
+
+std::shared_ptr<RoutineState> World::StartChildRoutine(RoutineState& parent, Routine::Handle child) {
+    auto s = std::make_shared<RoutineState>();
+    s->handle = child;
+    s->world = this;
+    s->host = parent.host;
+    s->hostPtr = parent.hostPtr;
+    s->name = parent.name + "/child";
+    s->order = nextOrder_++;
+    s->handle.promise().state = s.get();
+    routines_.push_back(s);
+    Resume(*s);
+    return s;
+}
+
+void World::StopRoutinesOf(Component& host) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (s->hostPtr == &host) s->Stop();
+    }
+}
+
+size_t World::runningRoutineCount() const {
+    size_t n = 0;
+    for (auto& s : routines_)
+        if (!s->done && !s->stopped) ++n;
+    return n;
+}
+
+void World::Resume(RoutineState& s) {
+    if (!s.handle || s.done || s.stopped) return;
+    auto keep = std::shared_ptr<RoutineState>();  // s stays alive: routines_ holds it
+    s.handle.promise().wait = WaitSpec{};
+    s.executing = true;
+    s.handle.resume();
+    s.executing = false;
+    if (s.handle && s.handle.done()) {
+        s.done = true;
+        s.DestroyFrame();
+        // A parent waiting on this routine goes on in the same frame.
+        for (size_t i = 0; i < routines_.size(); ++i) {
+            auto p = routines_[i];
+            if (p.get() == &s || p->done || p->stopped || !p->handle || p->executing) continue;
+            auto& w = p->handle.promise().wait;
+            if (w.kind == WaitSpec::Kind::Child && w.child.get() == &s) {
+                Resume(*p);
+                break;
+            }
+        }
+    } else if (s.stopped) {
+        s.DestroyFrame();
+    }
+}
+
+bool World::WaitOver(const RoutineState& s) const {
+    const WaitSpec& w = s.handle.promise().wait;
+    if (w.kind == WaitSpec::Kind::Child) return !w.child || w.child->done || w.child->stopped;
+    if (time_.frameCount <= s.suspendedFrame) return false;
+    switch (w.kind) {
+        case WaitSpec::Kind::None:
+        case WaitSpec::Kind::Frame: return true;
+        case WaitSpec::Kind::Scaled: return time_.time + 1e-9 >= w.until;
+        case WaitSpec::Kind::Realtime: return time_.realtimeSinceStartup + 1e-9 >= w.until;
+        case WaitSpec::Kind::Until: return !w.predicate || w.predicate();
+        case WaitSpec::Kind::Operation: return !w.operation || w.operation->isDone;
+        case WaitSpec::Kind::Child: break;
+    }
+    return true;
+}
+
+void World::RunRoutines() {
+    for (size_t i = 0, n = routines_.size(); i < n; ++i) {
+        auto s = routines_[i];
+        if (s->done || s->stopped || !s->handle || s->executing) continue;
+        auto host = s->host.lock();
+        if (!host || !host->ptr) {
+            s->Stop();
+            continue;
+        }
+        if (WaitOver(*s)) Resume(*s);
+    }
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->executing; });
+}
+
+// --- scenes ------------------------------------------------------------------------------------
+
+bool World::LoadScene(const std::string& name) {
+    const SceneInfo* info = registry_.Find(name);
+    if (!info) {
+        log().LogError("Scene '" + name + "' couldn't be loaded because it is not in the scene registry");
+        return false;
+    }
+    pendingScene_ = info;
+    return true;
+}
+
+bool World::LoadScene(int buildIndex) {
+    const SceneInfo* info = registry_.Find(buildIndex);
+    if (!info) {
+        log().LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the scene registry");
+        return false;
+    }
+    pendingScene_ = info;
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    const SceneInfo* info = registry_.Find(name);
+    if (!info) {
+        log().LogError("Scene '" + name + "' couldn't be loaded because it is not in the scene registry");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene = info;
+    loads_.push_back(op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
+    const SceneInfo* info = registry_.Find(buildIndex);
+    if (!info) {
+        log().LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the scene registry");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene = info;
+    loads_.push_back(op);
+    return op;
+}
+
+void World::ProgressLoads() {
+    for (auto& op : loads_) {
+        if (op->isDone || op->activationQueued) continue;
+        op->elapsed += time_.unscaledDeltaTime;
+        float secs = op->scene->loadSeconds;
+        op->progress = secs <= 0 ? 0.9f : std::min(0.9f, static_cast<float>(0.9 * op->elapsed / secs));
+        if (op->progress >= 0.9f && op->allowSceneActivation) {
+            op->activationQueued = true;
+            pendingScene_ = op->scene;
+        }
+    }
+}
+
+void World::ActivatePendingScene() {
+    if (!pendingScene_) return;
+    const SceneInfo* info = pendingScene_;
+    pendingScene_ = nullptr;
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent_ && !o->persistent_) roots.push_back(o.get());
+    for (auto* r : roots) DestroyNow(*r);
+    Sweep();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnload();
+    activeScene_ = Scene{info->name, info->buildIndex, true};
+    time_.timeSinceLevelLoad = 0;
+    std::vector<std::shared_ptr<AsyncOperation>> finished;
+    for (auto& op : loads_) {
+        if (op->activationQueued && op->scene == info) {
+            op->isDone = true;
+            op->progress = 1.0f;
+        }
+    }
+    std::erase_if(loads_, [](const std::shared_ptr<AsyncOperation>& op) { return op->isDone || op->activationQueued; });
+    if (info->build) Build([&] { info->build(*this); });
+}
+
+// --- destruction -------------------------------------------------------------------------------
+
+void World::DestroyNow(GameObject& o) {
+    std::vector<GameObject*> subtree{&o};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (auto* ch : subtree[i]->children_) subtree.push_back(ch);
+    for (auto* x : subtree) x->markedForDestroy_ = true;
+    for (auto* x : subtree)
+        for (auto& c : x->components_) {
+            DeactivateComponent(*c);
+            StopRoutinesOf(*c);
+            CancelSchedules(*c, nullptr);
+        }
+    for (auto* x : subtree)
+        for (auto& c : x->components_) {
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+            c->destroyed_ = true;
+        }
+    sweepNeeded_ = true;
+}
+
+void World::Sweep() {
+    for (int pass = 0; pass < 8 && sweepNeeded_; ++pass) {
+        sweepNeeded_ = false;
+        // Objects marked directly, and components destroyed on their own.
+        std::vector<GameObject*> roots;
+        for (auto& o : objects_) {
+            if (!o->markedForDestroy_) continue;
+            bool parentMarked = o->parent_ && o->parent_->markedForDestroy_;
+            if (!parentMarked) roots.push_back(o.get());
+        }
+        for (auto* r : roots) {
+            bool needsCallbacks = false;
+            for (auto& c : r->components_)
+                if (!c->destroyed_) needsCallbacks = true;
+            if (needsCallbacks || !r->children_.empty()) DestroyNow(*r);
+        }
+        for (auto& o : objects_) {
+            if (o->markedForDestroy_) continue;
+            for (auto& c : o->components_) {
+                if (c->destroyed_ && c->life_->ptr) {
+                    DeactivateComponent(*c);
+                    StopRoutinesOf(*c);
+                    CancelSchedules(*c, nullptr);
+                    if (c->awoken_) c->OnDestroy();
+                }
+            }
+        }
+        // Unlink, then free.
+        std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
+        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+        std::erase_if(buildQueue_, [](GameObject* o) { return o->markedForDestroy_; });
+        for (auto& o : objects_) {
+            if (o->markedForDestroy_) {
+                for (auto& c : o->components_) c->life_->ptr = nullptr;
+                o->life_->ptr = nullptr;
+                if (o->parent_ && !o->parent_->markedForDestroy_) {
+                    auto& sib = o->parent_->children_;
+                    sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
+                }
+            } else {
+                auto& comps = o->components_;
+                for (auto& c : comps)
+                    if (c->destroyed_) c->life_->ptr = nullptr;
+                std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+            }
+        }
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->markedForDestroy_; });
+    }
+}
+
+void World::EndOfFrame() {
+    for (auto& d : delayedDestroys_) {
+        if (d.due <= time_.time + 1e-9) {
+            auto l = d.target.lock();
+            if (l && l->ptr) Destroy(static_cast<GameObject*>(l->ptr));
+            d.due = -1;
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.due < 0; });
+    if (sweepNeeded_) Sweep();
+    ProgressLoads();
+    std::vector<std::function<void()>> events;
+    events.swap(mainThreadQueue_);
+    for (auto& e : events) e();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
+    if (sweepNeeded_) Sweep();
+    if (services_.profile) services_.profile->EndFrame();
+}
+
+}  // namespace ft

@@ -1,0 +1,220 @@
+// World: owns every object, the frame loop, time, routines, schedules, scenes and the
+// platform services a game runs on. Tests make one with test services; the program makes
+// one with the real ones.
+//
+// One frame, Tick(realSeconds):
+//   1 time advances        2 a pending scene load is activated      3 Start for new components
+//   4 fixed steps: FixedUpdate, systems' fixed step (physics), trigger and collision reports
+//   5 Update, then systems' update (navigation, tweens, animation)
+//   6 named schedules that are due; routines whose wait is over
+//   7 LateUpdate, systems' late update
+//   8 destruction of marked objects; background loads; queued main-thread events; the
+//     saved profile persists what was written this frame
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace ft {
+
+class ProfileStore;
+class AnalyticsClient;
+class AdsSdk;
+
+// The services a world is made with. Tests choose them; absent ones get defaults where one
+// is harmless (log, clock, device), the profile and analytics must be given.
+struct WorldServices {
+    std::shared_ptr<ProfileStore> profile;
+    std::shared_ptr<AnalyticsClient> analytics;
+    std::shared_ptr<AdsSdk> ads;
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<Device> device;
+    std::shared_ptr<LogSink> log;
+    uint64_t seed = 1;
+};
+
+// A per-world subsystem (physics, navigation, tweens...). Created on first use by System<T>().
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void FixedStep(float dt) {}
+    virtual void Update(float dt, float unscaledDt) {}
+    virtual void LateUpdate() {}
+    virtual void EndOfFrame() {}
+    virtual void OnSceneUnload() {}
+};
+
+class World {
+public:
+    explicit World(WorldServices services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- frame loop ---------------------------------------------------------------------------
+    void Tick(float realSeconds);
+    void TickFrames(int frames, float dt = 1.0f / 60.0f);
+    void TickSeconds(float seconds, float dt = 1.0f / 60.0f);  // real seconds at a fixed step
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+
+    // --- objects ------------------------------------------------------------------------------
+    GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // A template ("prefab"): inactive to the game, never found by searches, copied by Instantiate.
+    GameObject& CreateTemplate(const std::string& name);
+    GameObject& Instantiate(GameObject& original, GameObject* parent = nullptr);
+    GameObject& Instantiate(GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Runs fn with lifecycle deferred: objects created inside get Awake/OnEnable in creation
+    // order once fn returns, after all their fields are set (scene builders, test set-up).
+    void Build(const std::function<void()>& fn);
+    bool building() const { return buildDepth_ > 0; }
+
+    // --- finding (active objects of the running scene and persistent ones; templates never) --
+    template <class T> T* FindObjectOfType() const {
+        for (auto& o : objects_)
+            if (Searchable(*o))
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (Searchable(*o))
+                for (auto* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // --- scenes -------------------------------------------------------------------------------
+    SceneRegistry& scenes() { return registry_; }
+    const Scene& activeScene() const { return activeScene_; }
+    bool LoadScene(const std::string& name);  // at the start of the next frame; false if unknown
+    bool LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);  // null if unknown
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+
+    // --- services -----------------------------------------------------------------------------
+    ProfileStore& profile() { return *services_.profile; }
+    AnalyticsClient& analytics() { return *services_.analytics; }
+    AdsSdk* ads() { return services_.ads.get(); }
+    Clock& clock() { return *services_.clock; }
+    Device& device() { return *services_.device; }
+    LogSink& log() { return *services_.log; }
+    Random& random() { return random_; }
+    const WorldServices& services() const { return services_; }
+
+    // Events from SDKs are queued here and delivered on the main thread at the end of a frame.
+    void PostToMainThread(std::function<void()> fn) { mainThreadQueue_.push_back(std::move(fn)); }
+
+    template <class T> T& System() {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        systemIndex_[typeid(T)] = &ref;
+        systems_.push_back(std::move(sys));
+        return ref;
+    }
+    template <class T> T* TryGetSystem() const {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // --- internal, used by components and routines ------------------------------------------------
+    RoutineHandle StartRoutineOn(Component& host, Routine routine, const std::string& name);
+    std::shared_ptr<RoutineState> StartChildRoutine(RoutineState& parent, Routine::Handle child);
+    void StopRoutinesOf(Component& host);
+    void AddSchedule(Component& owner, const std::string& name, float delay, float rate, std::function<void()> fn);
+    void CancelSchedules(Component& owner, const std::string* name);
+    bool HasSchedule(const Component& owner, const std::string& name) const;
+    void OnComponentAttached(Component& c);
+    void ActivateComponent(Component& c);    // Awake if needed, then OnEnable if enabled
+    void DeactivateComponent(Component& c);  // OnDisable if it had OnEnable
+    size_t runningRoutineCount() const;
+
+private:
+    struct Schedule {
+        std::weak_ptr<Life> owner;
+        const Component* ownerPtr = nullptr;
+        std::string name;
+        double due = 0;
+        float rate = -1;  // < 0: once
+        std::function<void()> fn;
+        int createdFrame = 0;
+        uint64_t order = 0;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        std::weak_ptr<Life> target;
+        double due;
+    };
+
+    void Register(GameObject& o);
+    void AssignLife(Object& o);
+    bool Searchable(const GameObject& o) const;
+    void RunStarts();
+    void RunFixedSteps();
+    void RunUpdates();
+    void RunSchedules();
+    void RunRoutines();
+    void RunLateUpdates();
+    void EndOfFrame();
+    void ActivatePendingScene();
+    void DestroyNow(GameObject& o);
+    void Sweep();
+    void Resume(RoutineState& s);
+    bool WaitOver(const RoutineState& s) const;
+    void ProgressLoads();
+    GameObject& CloneTree(GameObject& src, GameObject* parent, detail::RemapTable& table, std::vector<GameObject*>& made);
+    void CollectLives(GameObject& src, detail::RemapTable& table);
+
+    WorldServices services_;
+    Random random_;
+    Time time_;
+    double fixedAccumulator_ = 0;
+    uint64_t nextId_ = 1;
+    uint64_t nextOrder_ = 1;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;                // creation order; null when removed
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> buildQueue_;
+    int buildDepth_ = 0;
+    bool sweepNeeded_ = false;
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<Schedule> schedules_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::function<void()>> mainThreadQueue_;
+
+    SceneRegistry registry_;
+    Scene activeScene_;
+    const SceneInfo* pendingScene_ = nullptr;
+    std::vector<std::shared_ptr<AsyncOperation>> loads_;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+    friend class GameObject;
+};
+
+}  // namespace ft
