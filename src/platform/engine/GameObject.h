@@ -95,6 +95,7 @@ private:
     bool template_ = false;
     bool persistent_ = false;
     bool markedForDestroy_ = false;
+    bool queuedForBuild_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

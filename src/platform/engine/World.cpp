@@ -36,10 +36,16 @@ void World::AssignLife(Object& o) {
     o.life_->id = nextId_++;
 }
 
+void World::QueueForBuild(GameObject& o) {
+    if (o.queuedForBuild_) return;
+    o.queuedForBuild_ = true;
+    buildQueue_.push_back(&o);
+}
+
 void World::Register(GameObject& o) {
     AssignLife(o);
     o.order_ = nextOrder_++;
-    if (building()) buildQueue_.push_back(&o);
+    if (building()) QueueForBuild(o);
 }
 
 GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
@@ -163,8 +169,10 @@ void World::Build(const std::function<void()>& fn) {
     std::vector<GameObject*> queue;
     queue.swap(buildQueue_);
     std::vector<Ref<Component>> comps;
-    for (auto* o : queue)
+    for (auto* o : queue) {
+        o->queuedForBuild_ = false;
         for (auto& c : o->components_) comps.emplace_back(c.get());
+    }
     for (auto& c : comps)
         if (c && c->owner_->activeInHierarchy()) ActivateComponent(*c);
 }

@@ -148,6 +148,7 @@ public:
     void CancelSchedules(Component& owner, const std::string* name);
     bool HasSchedule(const Component& owner, const std::string& name) const;
     void OnComponentAttached(Component& c);
+    void QueueForBuild(GameObject& o);
     void ActivateComponent(Component& c);    // Awake if needed, then OnEnable if enabled
     void DeactivateComponent(Component& c);  // OnDisable if it had OnEnable
     size_t runningRoutineCount() const;

@@ -1,0 +1,183 @@
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+
+namespace ft::test {
+namespace {
+
+// Records every callback into a shared journal.
+class Probe : public Component {
+    FT_COMPONENT(Probe)
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string id = "p";
+    void Note(const char* what) { if (journal) journal->push_back(id + ":" + what); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+using Journal = std::vector<std::string>;
+
+class LifecycleTest : public WorldTest {
+protected:
+    ~LifecycleTest() override { worldPtr.reset(); }  // the probes write to j until the world goes
+    Journal j;
+    Probe& Make(const std::string& id, GameObject* parent = nullptr) {
+        auto& o = world.CreateObject(id, parent);
+        auto& p = o.AddComponent<Probe>();
+        p.journal = &j;
+        p.id = id;
+        return p;
+    }
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableAtCreationStartBeforeFirstUpdate) {
+    auto& o = world.CreateObject("a");
+    auto& p = o.AddComponent<Probe>();  // journal set after Awake: record only frame callbacks
+    p.journal = &j;
+    EXPECT_TRUE(p.awoken());
+    Frames(1);
+    EXPECT_EQ(j, (Journal{"p:Start", "p:Update", "p:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BuildDefersAwakeUntilFieldsAreSet) {
+    world.Build([&] { Make("a"); Make("b"); });
+    EXPECT_EQ(j, (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeactivateReactivateAndDestroy) {
+    Probe* p = nullptr;
+    world.Build([&] { p = &Make("a"); });
+    Frames(1);
+    j.clear();
+    p->gameObject().SetActive(false);
+    Frames(1);  // no Update while inactive
+    p->gameObject().SetActive(true);
+    EXPECT_EQ(j, (Journal{"a:OnDisable", "a:OnEnable"}));
+    j.clear();
+    Ref<Probe> ref(p);
+    world.Destroy(&p->gameObject());
+    EXPECT_TRUE(ref);  // removed at the end of the frame
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(j, (Journal{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndParentGatesChildren) {
+    auto& parent = world.CreateObject("parent");
+    parent.SetActive(false);
+    Probe& child = Make("child", &parent);
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(child.gameObject().activeInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(j, (Journal{"child:Awake", "child:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotStartOrUpdate) {
+    auto& o = world.CreateObject("a");
+    Probe* p = nullptr;
+    world.Build([&] {
+        p = &o.AddComponent<Probe>();
+        p->journal = &j;
+        p->SetEnabled(false);
+    });
+    Frames(2);
+    EXPECT_EQ(j, (Journal{"p:Awake"}));
+    p->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(j, (Journal{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
+}
+
+// Destroys its own object from Update; a second one destroys itself twice.
+class SelfDestroyer : public Component {
+    FT_COMPONENT(SelfDestroyer)
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        world().Destroy(&gameObject());
+        world().Destroy(&gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, DestroyingSelfInsideCallbackIsSafe) {
+    auto& o = world.CreateObject("x");
+    auto& c = world.CreateObject("child", &o);
+    Ref<GameObject> child(&c);
+    Ref<SelfDestroyer> s(&o.AddComponent<SelfDestroyer>());
+    Frames(3);
+    EXPECT_FALSE(s);
+    EXPECT_FALSE(child);  // children go with it
+}
+
+class Holder : public Component {
+    FT_COMPONENT(Holder)
+public:
+    Ref<GameObject> inside;
+    Ref<GameObject> outside;
+    Ref<Holder> self;
+    int value = 0;
+};
+
+TEST_F(LifecycleTest, InstantiateCopiesAndRemapsInnerReferences) {
+    auto& outsider = world.CreateObject("outsider");
+    auto& tmpl = world.CreateTemplate("Soldier");
+    auto& head = world.CreateObject("Head", &tmpl);
+    head.transform().localPosition = {0, 1.7f, 0};
+    auto& h = tmpl.AddComponent<Holder>();
+    h.inside = &head;
+    h.outside = &outsider;
+    h.self = &h;
+    h.value = 7;
+    EXPECT_EQ(world.FindObjectOfType<Holder>(), nullptr);  // templates are never found
+
+    GameObject& copy = world.Instantiate(tmpl, Vector3{5, 0, 0}, Quaternion::identity());
+    auto* hc = copy.GetComponent<Holder>();
+    ASSERT_NE(hc, nullptr);
+    EXPECT_EQ(hc->value, 7);
+    EXPECT_EQ(hc->inside.get(), copy.children()[0]);
+    EXPECT_EQ(hc->outside.get(), &outsider);
+    EXPECT_EQ(hc->self.get(), hc);
+    EXPECT_NEAR(copy.children()[0]->transform().position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(copy.children()[0]->transform().position().y, 1.7f, 1e-5f);
+    EXPECT_TRUE(copy.activeInHierarchy());
+    EXPECT_EQ(world.FindObjectOfType<Holder>(), hc);
+}
+
+TEST_F(LifecycleTest, FindByTypeTagAndNameSeeActiveObjectsOnly) {
+    auto& a = world.CreateObject("alpha");
+    a.tag = "Flesh";
+    auto& b = world.CreateObject("beta");
+    b.tag = "Flesh";
+    b.AddComponent<Holder>();
+    EXPECT_EQ(world.FindGameObjectsWithTag("Flesh").size(), 2u);
+    b.SetActive(false);
+    EXPECT_EQ(world.FindGameObjectsWithTag("Flesh").size(), 1u);
+    EXPECT_EQ(world.FindObjectOfType<Holder>(), nullptr);
+    EXPECT_EQ(world.Find("alpha"), &a);
+    EXPECT_EQ(world.Find("beta"), nullptr);
+    EXPECT_EQ(world.FindWithTag("Flesh"), &a);
+}
+
+TEST_F(LifecycleTest, TransformHierarchyDerivesWorldValues) {
+    auto& parent = world.CreateObject("p");
+    parent.transform().localPosition = {10, 0, 0};
+    parent.transform().localRotation = Quaternion::Euler(0, 90, 0);
+    parent.transform().localScale = {2, 2, 2};
+    auto& child = world.CreateObject("c", &parent);
+    child.transform().localPosition = {0, 0, 1};
+    Vector3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 12.0f, 1e-4f);  // +Z turned 90 degrees about Y is +X, scaled by 2
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    child.SetParent(nullptr);  // world position stays
+    EXPECT_NEAR(child.transform().localPosition.x, 12.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace ft::test
