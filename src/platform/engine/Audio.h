@@ -1,0 +1,86 @@
+// Audio: clips with a name and a length, sources that know when their clip ends (from the
+// world's time, the clip's length and the pitch), the mixer's exposed float parameters,
+// and a play-at-position service. Headless nothing is heard; everything played is recorded.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/World.h"
+
+namespace ft {
+
+struct AudioClip {
+    std::string name;
+    float length = 1.0f;  // seconds
+};
+using AudioClipRef = std::shared_ptr<const AudioClip>;  // clips are assets, shared by value
+inline AudioClipRef MakeClip(const std::string& name, float length) { return std::make_shared<AudioClip>(AudioClip{name, length}); }
+
+// One played sound, for tests and the transcript.
+struct PlayedSound {
+    std::string clip;
+    std::string source;  // object name
+    double at = 0;
+    float volume = 1;
+};
+
+class AudioSource : public Component {
+    FT_COMPONENT(AudioSource)
+public:
+    AudioClipRef clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool mute = false;
+    bool loop = false;
+    bool playOnAwake = false;
+    float spatialBlend = 0.0f;
+
+    void Awake() override;
+    void OnDisable() override;
+    void Play();
+    void PlayOneShot(const AudioClipRef& oneShot, float volumeScale = 1.0f);
+    void Stop();
+    void Pause();
+    void UnPause();
+    bool isPlaying() const;
+    bool paused() const { return paused_; }
+    float playedSeconds() const;  // into the current clip
+
+private:
+    bool playing_ = false;
+    bool paused_ = false;
+    double startedAt_ = 0;  // unscaled time: sound runs on while play is frozen
+    double pausedAt_ = 0;
+};
+
+// The mixer: named exposed float parameters ("volume").
+class AudioMixer : public WorldSystem {
+public:
+    explicit AudioMixer(World&) {}
+    bool SetFloat(const std::string& name, float value) { params_[name] = value; return true; }
+    bool GetFloat(const std::string& name, float& value) const {
+        auto it = params_.find(name);
+        if (it == params_.end()) return false;
+        value = it->second;
+        return true;
+    }
+    float listenerVolume = 1.0f;  // the global listener volume
+    bool listenerPaused = false;
+
+    void Record(PlayedSound s) { played_.push_back(std::move(s)); }
+    const std::vector<PlayedSound>& played() const { return played_; }
+    int PlayedCount(const std::string& clip) const;
+    void ClearPlayed() { played_.clear(); }
+
+private:
+    std::map<std::string, float> params_;
+    std::vector<PlayedSound> played_;
+};
+
+// Plays a clip at a point in the world, from a short-lived source.
+void PlayClipAtPoint(World& world, const AudioClipRef& clip, Vector3 position, float volume = 1.0f);
+
+}  // namespace ft
