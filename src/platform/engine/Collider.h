@@ -1,0 +1,130 @@
+// Colliders: the shapes physics tests. A collider takes part while its component is active and
+// enabled (it registers with the world's PhysicsWorld in OnEnable and leaves in OnDisable). Its
+// layer is its object's layer; its rigid body is the nearest Rigidbody on its object or a parent.
+//
+// Shapes are given in the object's local space (center, size...) and follow the object's world
+// position, rotation and scale. A MeshCollider is treated as a box of the given size: levels
+// only need it for props and walls.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace ft {
+
+class Rigidbody;
+class PhysicsWorld;
+struct RaycastHit;
+
+// An axis-aligned box in world space.
+struct Bounds {
+    Vector3 center;
+    Vector3 extents;  // half the size
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    Vector3 size() const { return extents * 2.0f; }
+    bool Contains(Vector3 p) const;
+    bool Intersects(const Bounds& o) const;
+    static Bounds FromMinMax(Vector3 lo, Vector3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+};
+
+namespace detail {
+// Book-keeping a copy must not inherit: an instantiated collider registers on its own.
+struct PhysicsSlot {
+    int index = -1;
+    PhysicsSlot() = default;
+    PhysicsSlot(const PhysicsSlot&) {}
+    PhysicsSlot& operator=(const PhysicsSlot&) { return *this; }
+};
+}  // namespace detail
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The body that moves this collider: own object's Rigidbody, else the nearest parent's.
+    Rigidbody* attachedRigidbody() const;
+    int layer() const { return gameObject().layer; }
+    bool CompareTag(const std::string& t) const { return gameObject().CompareTag(t); }
+    bool registered() const { return slot_.index >= 0; }
+
+    virtual Bounds bounds() const = 0;                // world AABB
+    virtual Vector3 ClosestPoint(Vector3 p) const = 0;  // p itself when inside
+    // Ray against this collider only (layers and triggers are not consulted). A ray that starts
+    // inside the shape does not hit it, as the engine's queries behave.
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance) const;
+    // Distance along a unit direction to the first surface, with the outward normal there.
+    virtual bool IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistance, float& distance,
+                              Vector3& normal) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    detail::PhysicsSlot slot_;
+};
+
+class SphereCollider : public Collider {
+    FT_COMPONENT(SphereCollider)
+public:
+    Vector3 center;
+    float radius = 0.5f;
+
+    Vector3 worldCenter() const;
+    float worldRadius() const;  // radius × the largest axis of the object's scale
+    Bounds bounds() const override;
+    Vector3 ClosestPoint(Vector3 p) const override;
+    bool IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistance, float& distance, Vector3& normal) const override;
+};
+
+// World-space oriented box: centre, three unit axes, half extents along them.
+struct OrientedBox {
+    Vector3 center;
+    Vector3 axis[3];
+    Vector3 half;
+};
+
+class BoxCollider : public Collider {
+    FT_COMPONENT(BoxCollider)
+public:
+    Vector3 center;
+    Vector3 size = Vector3::one();
+
+    OrientedBox worldBox() const;
+    Bounds bounds() const override;
+    Vector3 ClosestPoint(Vector3 p) const override;
+    bool IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistance, float& distance, Vector3& normal) const override;
+};
+
+class CapsuleCollider : public Collider {
+    FT_COMPONENT(CapsuleCollider)
+public:
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;  // axis of the height: 0 X, 1 Y, 2 Z
+
+    // The world segment between the two cap centres, and the world radius.
+    void WorldSegment(Vector3& a, Vector3& b, float& r) const;
+    Bounds bounds() const override;
+    Vector3 ClosestPoint(Vector3 p) const override;
+    bool IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistance, float& distance, Vector3& normal) const override;
+};
+
+class MeshCollider : public Collider {
+    FT_COMPONENT(MeshCollider)
+public:
+    Vector3 center;
+    Vector3 size = Vector3::one();
+    bool convex = false;
+
+    OrientedBox worldBox() const;
+    Bounds bounds() const override;
+    Vector3 ClosestPoint(Vector3 p) const override;
+    bool IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistance, float& distance, Vector3& normal) const override;
+};
+
+}  // namespace ft

@@ -1,0 +1,67 @@
+// Rigidbody: moves its object (and the colliders on it and its children) under gravity, forces
+// and impulses in each fixed step. A kinematic body is moved only by MovePosition/MoveRotation
+// or its transform; forces do nothing to it. Dynamic bodies are pushed out of static and
+// kinematic colliders; bodies do not push each other (the game never stacks them).
+#pragma once
+#include "platform/engine/Collider.h"
+#include "platform/engine/Component.h"
+
+namespace ft {
+
+enum class ForceMode {
+    Force,           // mass-dependent, over the step:   dv = F / m × dt
+    Acceleration,    // mass-independent, over the step: dv = F × dt
+    Impulse,         // mass-dependent, at once:          dv = F / m
+    VelocityChange,  // mass-independent, at once:        dv = F
+};
+
+class Rigidbody : public Component {
+    FT_COMPONENT(Rigidbody)
+public:
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    bool freezeRotation = false;
+    Vector3 velocity;
+    Vector3 angularVelocity;  // radians per second, world axes
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+    void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);  // in the body's own axes
+    void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+    void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+    // A force at a world point: the force itself, plus the torque of its lever arm.
+    void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
+    // A blast at `explosionPosition`: nothing beyond `explosionRadius` (0 = no limit); the push
+    // falls off linearly with the distance to the body's nearest collider point, and points away
+    // from the centre lowered by `upwardsModifier`, which lifts bodies as a real blast does.
+    void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
+                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+    // Moves the body in the next fixed step (interpolating kinematic bodies as the engine does).
+    void MovePosition(Vector3 position);
+    void MoveRotation(Quaternion rotation);
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    bool IsSleeping() const { return false; }
+
+    // Used by PhysicsWorld each fixed step.
+    void Integrate(float dt, Vector3 gravity);
+
+private:
+    friend class PhysicsWorld;
+    void AddVelocity(Vector3& target, Vector3 amount, ForceMode mode);
+    detail::PhysicsSlot slot_;
+    Vector3 pendingAcceleration_;  // from Force/Acceleration, applied in the next step
+    Vector3 pendingAngularAcceleration_;
+    bool hasMovePosition_ = false;
+    Vector3 movePosition_;
+    bool hasMoveRotation_ = false;
+    Quaternion moveRotation_;
+};
+
+}  // namespace ft
