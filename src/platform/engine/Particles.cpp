@@ -19,8 +19,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
-    if (!playing_ && ages_.empty()) return;
-    if (paused_) return;
+    if (!s_.playing && s_.ages.empty()) return;
+    if (s_.paused) return;
     float dt = useUnscaledTime ? time().unscaledDeltaTime : time().deltaTime;
     Advance(dt * simulationSpeed);
 }
@@ -36,36 +36,36 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
 
 void ParticleSystem::Play(bool withChildren) {
     for (auto* ps : Family(withChildren)) {
-        if (ps->paused_) {
-            ps->paused_ = false;  // resume where it was
+        if (ps->s_.paused) {
+            ps->s_.paused = false;  // resume where it was
             continue;
         }
-        if (ps->playing_) continue;
-        ps->playing_ = true;
-        ps->emitting_ = true;
-        ps->playbackTime_ = 0;
-        ps->pastDelay_ = false;
-        ps->carry_ = 0;
+        if (ps->s_.playing) continue;
+        ps->s_.playing = true;
+        ps->s_.emitting = true;
+        ps->s_.playbackTime = 0;
+        ps->s_.pastDelay = false;
+        ps->s_.carry = 0;
     }
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
     for (auto* ps : Family(withChildren)) {
-        ps->playing_ = false;
-        ps->paused_ = false;
-        ps->emitting_ = false;
-        ps->playbackTime_ = 0;
-        ps->pastDelay_ = false;
-        if (clear) ps->ages_.clear();
+        ps->s_.playing = false;
+        ps->s_.paused = false;
+        ps->s_.emitting = false;
+        ps->s_.playbackTime = 0;
+        ps->s_.pastDelay = false;
+        if (clear) ps->s_.ages.clear();
     }
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (auto* ps : Family(withChildren)) ps->paused_ = true;
+    for (auto* ps : Family(withChildren)) ps->s_.paused = true;
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (auto* ps : Family(withChildren)) ps->ages_.clear();
+    for (auto* ps : Family(withChildren)) ps->s_.ages.clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -76,23 +76,23 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
     for (auto* ps : Family(withChildren)) {
         if (restart) {
-            ps->ages_.clear();
-            ps->playing_ = false;
-            ps->paused_ = false;
+            ps->s_.ages.clear();
+            ps->s_.playing = false;
+            ps->s_.paused = false;
         }
         // A stopped system simulated from scratch plays first, as it would have when played.
-        if (!ps->playing_ && !ps->paused_) {
+        if (!ps->s_.playing && !ps->s_.paused) {
             ps->Play(false);
         }
-        ps->paused_ = false;
+        ps->s_.paused = false;
         if (t > 0) ps->Advance(t * ps->simulationSpeed);
-        ps->paused_ = true;
+        ps->s_.paused = true;
     }
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     for (auto* ps : Family(withChildren))
-        if (ps->playing_ || !ps->ages_.empty()) return true;
+        if (ps->s_.playing || !ps->s_.ages.empty()) return true;
     return false;
 }
 
@@ -107,46 +107,46 @@ void ParticleSystem::Advance(float dt) {
 
 void ParticleSystem::Step(float dt) {
     float life = std::max(startLifetime, 0.0f);
-    for (auto& a : ages_) a += dt;
-    ages_.erase(std::remove_if(ages_.begin(), ages_.end(), [life](float a) { return a >= life; }), ages_.end());
+    for (auto& a : s_.ages) a += dt;
+    s_.ages.erase(std::remove_if(s_.ages.begin(), s_.ages.end(), [life](float a) { return a >= life; }), s_.ages.end());
 
-    if (playing_ && emitting_) {
+    if (s_.playing && s_.emitting) {
         float cycle = std::max(duration, 0.001f);
-        float before = playbackTime_;
-        playbackTime_ += dt;
+        float before = s_.playbackTime;
+        s_.playbackTime += dt;
         // The part of this step inside the emitting window: after the delay, before the end.
-        float windowStart = pastDelay_ ? 0.0f : std::max(startDelay, 0.0f);
+        float windowStart = s_.pastDelay ? 0.0f : std::max(startDelay, 0.0f);
         float windowEnd = windowStart + cycle;
-        float active = std::min(playbackTime_, windowEnd) - std::max(before, windowStart);
+        float active = std::min(s_.playbackTime, windowEnd) - std::max(before, windowStart);
         if (active > 0 && emission.enabled && emission.rateOverTime > 0) {
-            carry_ += static_cast<double>(emission.rateOverTime) * active;
-            int n = static_cast<int>(std::floor(carry_ + 1e-9));
-            carry_ -= n;
+            s_.carry += static_cast<double>(emission.rateOverTime) * active;
+            int n = static_cast<int>(std::floor(s_.carry + 1e-9));
+            s_.carry -= n;
             Spawn(n);
         }
-        if (playbackTime_ >= windowEnd) {
+        if (s_.playbackTime >= windowEnd) {
             if (loop) {
-                playbackTime_ -= windowEnd;  // the delay only holds the first cycle back
-                pastDelay_ = true;
+                s_.playbackTime -= windowEnd;  // the delay only holds the first cycle back
+                s_.pastDelay = true;
             } else {
-                emitting_ = false;
+                s_.emitting = false;
             }
         }
     }
     // A finished play ends once its last particle has died.
-    if (playing_ && !emitting_ && ages_.empty()) {
-        playing_ = false;
-        playbackTime_ = 0;
-        pastDelay_ = false;
+    if (s_.playing && !s_.emitting && s_.ages.empty()) {
+        s_.playing = false;
+        s_.playbackTime = 0;
+        s_.pastDelay = false;
     }
 }
 
 void ParticleSystem::Spawn(int count) {
-    int room = std::max(maxParticles, 0) - static_cast<int>(ages_.size());
+    int room = std::max(maxParticles, 0) - static_cast<int>(s_.ages.size());
     int n = std::min(count, room);
     if (n <= 0) return;
-    ages_.insert(ages_.end(), static_cast<size_t>(n), 0.0f);
-    totalEmitted_ += n;
+    s_.ages.insert(s_.ages.end(), static_cast<size_t>(n), 0.0f);
+    s_.totalEmitted += n;
 }
 
 }  // namespace ft

@@ -52,14 +52,14 @@ public:
     void Emit(int count);
     void Simulate(float t, bool withChildren = true, bool restart = false);
 
-    [[nodiscard]] bool isPlaying() const { return playing_ && !paused_; }
-    [[nodiscard]] bool isPaused() const { return paused_; }
-    [[nodiscard]] bool isStopped() const { return !playing_ && !paused_ && ages_.empty(); }
-    [[nodiscard]] bool isEmitting() const { return playing_ && emitting_ && !paused_; }
-    [[nodiscard]] int particleCount() const { return static_cast<int>(ages_.size()); }
+    [[nodiscard]] bool isPlaying() const { return s_.playing && !s_.paused; }
+    [[nodiscard]] bool isPaused() const { return s_.paused; }
+    [[nodiscard]] bool isStopped() const { return !s_.playing && !s_.paused && s_.ages.empty(); }
+    [[nodiscard]] bool isEmitting() const { return s_.playing && s_.emitting && !s_.paused; }
+    [[nodiscard]] int particleCount() const { return static_cast<int>(s_.ages.size()); }
     [[nodiscard]] bool IsAlive(bool withChildren = true) const;
-    [[nodiscard]] float playbackTime() const { return playbackTime_; }  // into the current cycle
-    [[nodiscard]] int totalEmitted() const { return totalEmitted_; }     // since construction
+    [[nodiscard]] float playbackTime() const { return s_.playbackTime; }  // into the current cycle
+    [[nodiscard]] int totalEmitted() const { return s_.totalEmitted; }     // since construction
 
 private:
     std::vector<ParticleSystem*> Family(bool withChildren) const;
@@ -67,14 +67,21 @@ private:
     void Step(float dt);
     void Spawn(int count);
 
-    std::vector<float> ages_;
-    bool playing_ = false;
-    bool paused_ = false;
-    bool emitting_ = false;
-    float playbackTime_ = 0;  // includes the start delay on the first cycle
-    bool pastDelay_ = false;
-    double carry_ = 0;        // fraction of a particle owed by the emission rate
-    int totalEmitted_ = 0;
+    // Play state; a copy (Instantiate) starts fresh, with no particles of the original's.
+    struct State {
+        std::vector<float> ages;
+        bool playing = false;
+        bool paused = false;
+        bool emitting = false;
+        float playbackTime = 0;  // includes the start delay on the first cycle
+        bool pastDelay = false;
+        double carry = 0;        // fraction of a particle owed by the emission rate
+        int totalEmitted = 0;
+        State() = default;
+        State(const State&) {}
+        State& operator=(const State&) { return *this; }
+    };
+    State s_;
 };
 
 }  // namespace ft
