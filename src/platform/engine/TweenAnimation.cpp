@@ -19,6 +19,9 @@ void TweenAnimation::OnEnable() {
     if (loopType != LoopType::Once) running_.tween.SetLoops(loops, loopType);
 }
 
-void TweenAnimation::OnDisable() { running_.tween.Kill(); }
+void TweenAnimation::OnDisable() {
+    // A scale-from cut short would leave the object small and make the next play end there.
+    running_.tween.Kill(kind == Kind::ScaleFrom);
+}
 
 }  // namespace ft
