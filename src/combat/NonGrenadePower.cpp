@@ -1,0 +1,5 @@
+#include "combat/NonGrenadePower.h"
+
+namespace ft {
+void NonGrenadePower::OnEnable() {}
+}  // namespace ft

@@ -1,0 +1,5 @@
+#include "combat/PowerDummyButtons.h"
+
+namespace ft {
+void PowerDummyButtons::DummyPower(int i) {}
+}  // namespace ft

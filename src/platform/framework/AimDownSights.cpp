@@ -1,0 +1,5 @@
+#include "platform/framework/AimDownSights.h"
+
+namespace ft {
+void AimDownSights::Update() {}
+}  // namespace ft
