@@ -110,27 +110,30 @@ void ParticleSystem::Step(float dt) {
     for (auto& a : s_.ages) a += dt;
     s_.ages.erase(std::remove_if(s_.ages.begin(), s_.ages.end(), [life](float a) { return a >= life; }), s_.ages.end());
 
-    if (s_.playing && s_.emitting) {
-        float cycle = std::max(duration, 0.001f);
-        float before = s_.playbackTime;
-        s_.playbackTime += dt;
-        // The part of this step inside the emitting window: after the delay, before the end.
-        float windowStart = s_.pastDelay ? 0.0f : std::max(startDelay, 0.0f);
+    // Emission, cycle by cycle: a step that crosses the end of a looping cycle emits the rest
+    // of its time into the next one, so no particle is lost at the seam.
+    float cycle = std::max(duration, 0.001f);
+    float remaining = dt;
+    while (remaining > 0 && s_.playing && s_.emitting) {
+        float windowStart = s_.pastDelay ? 0.0f : std::max(startDelay, 0.0f);  // delay: first cycle only
         float windowEnd = windowStart + cycle;
-        float active = std::min(s_.playbackTime, windowEnd) - std::max(before, windowStart);
+        float before = s_.playbackTime;
+        float after = std::min(before + remaining, windowEnd);
+        float active = after - std::max(before, windowStart);
         if (active > 0 && emission.enabled && emission.rateOverTime > 0) {
             s_.carry += static_cast<double>(emission.rateOverTime) * active;
-            int n = static_cast<int>(std::floor(s_.carry + 1e-9));
-            s_.carry -= n;
+            int n = static_cast<int>(std::floor(s_.carry + 1e-6));
+            s_.carry = std::max(0.0, s_.carry - n);
             Spawn(n);
         }
-        if (s_.playbackTime >= windowEnd) {
-            if (loop) {
-                s_.playbackTime -= windowEnd;  // the delay only holds the first cycle back
-                s_.pastDelay = true;
-            } else {
-                s_.emitting = false;
-            }
+        remaining -= after - before;
+        s_.playbackTime = after;
+        if (after < windowEnd) break;
+        if (loop) {
+            s_.playbackTime = 0;
+            s_.pastDelay = true;
+        } else {
+            s_.emitting = false;
         }
     }
     // A finished play ends once its last particle has died.
