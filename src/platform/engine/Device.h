@@ -11,6 +11,9 @@ class LogSink;
 
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
+// What the game runs on; phone-only features (interstitials on pause) ask this.
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+
 class Device {
 public:
     Device();  // reads memory size and system description from the machine
@@ -18,6 +21,8 @@ public:
     int systemMemorySize = 0;              // megabytes
     std::string operatingSystem;           // e.g. "Linux 6.1.0 x86_64"
     NetworkReachability internetReachability = NetworkReachability::ViaLocalAreaNetwork;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;  // headless and desktop builds
+    bool isPhone() const { return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer; }
 
     // Returns false (and logs) for anything but an http or https address.
     bool OpenURL(const std::string& url, LogSink& log);

@@ -1,0 +1,10 @@
+#include "match/SquadMemberSetter.h"
+
+namespace ft {
+
+void SquadMemberSetter::Awake() {
+    if (captain) captain->SetMembers(followers);
+    else LogWarning("SquadMemberSetter: no captain set; followers left without a squad");
+}
+
+}  // namespace ft
