@@ -1,0 +1,11 @@
+#include "presentation/volumeadjust.h"
+
+namespace ft {
+
+void volumeadjust::volume(float v) {
+    Log(std::to_string(v));
+    AudioMixer& mixer = audiomixer ? *audiomixer : world().System<AudioMixer>();
+    mixer.SetFloat("volume", v);
+}
+
+}  // namespace ft
