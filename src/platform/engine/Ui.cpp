@@ -16,10 +16,17 @@ bool Button::Press() {
 
 void InputField::Type(const std::string& value) {
     text = value;
-    if (characterLimit > 0 && text.size() > static_cast<size_t>(characterLimit)) {
-        size_t cut = static_cast<size_t>(characterLimit);
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
-        text.resize(cut);
+    if (characterLimit > 0) {
+        // The limit counts characters, not bytes: cut before the first byte of the character
+        // past the limit, so a multi-byte character is kept whole or dropped whole.
+        int chars = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+            if (chars++ == characterLimit) {
+                text.resize(i);
+                break;
+            }
+        }
     }
     if (onEndEdit) onEndEdit(text);
 }

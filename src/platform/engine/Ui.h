@@ -39,7 +39,7 @@ public:
     Sprite sprite;
     Sprite overrideSprite;  // shown instead of sprite when set
     float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+    void SetFillAmount(float v) { fillAmount_ = std::isnan(v) ? 0.0f : Mathf::Clamp01(v); }  // 0/0 shows empty
     const Sprite& shownSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
 
 private:
