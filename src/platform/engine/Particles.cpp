@@ -18,6 +18,11 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
 
+void ParticleSystem::OnDisable() {
+    Stop(false, true);
+    s_.played = false;
+}
+
 void ParticleSystem::Update() {
     if (!s_.playing && s_.ages.empty()) return;
     if (s_.paused) return;
@@ -42,6 +47,7 @@ void ParticleSystem::Play(bool withChildren) {
         }
         if (ps->s_.playing) continue;
         ps->s_.playing = true;
+        ps->s_.played = true;
         ps->s_.emitting = true;
         ps->s_.playbackTime = 0;
         ps->s_.pastDelay = false;
@@ -79,11 +85,11 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
             ps->s_.ages.clear();
             ps->s_.playing = false;
             ps->s_.paused = false;
+            ps->s_.played = false;
         }
-        // A stopped system simulated from scratch plays first, as it would have when played.
-        if (!ps->s_.playing && !ps->s_.paused) {
-            ps->Play(false);
-        }
+        // One that has not played yet starts, as it would have when played; a finished one
+        // stays finished, so driving a one-shot by hand does not replay it for ever.
+        if (!ps->s_.playing && !ps->s_.paused && !ps->s_.played) ps->Play(false);
         ps->s_.paused = false;
         if (t > 0) ps->Advance(t * ps->simulationSpeed);
         ps->s_.paused = true;

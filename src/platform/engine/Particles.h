@@ -7,13 +7,16 @@
 //   Clear(withChildren)          remove every live particle
 //   Emit(count)                  add count particles at once (playing or not)
 //   Simulate(t, withChildren, restart)  advance by t seconds now and leave the system paused,
-//                                so a caller that drives it by hand (real time) is not doubled
+//                                so a caller that drives it by hand (real time) is not doubled;
+//                                it starts a system that has not played yet, carries on one that
+//                                is playing, and leaves a finished one finished unless restart
 //   isPlaying / isPaused / isStopped / isEmitting / particleCount / IsAlive(withChildren)
 //
 // "Children" are the particle systems on the objects below this one, inactive ones included.
 // A playing system advances by the frame's scaled time (real time with useUnscaledTime) times
 // simulationSpeed. A playing system that does not loop stops emitting after duration and
-// stops playing once its last particle dies. playOnAwake plays each time the object is enabled.
+// stops playing once its last particle dies. playOnAwake plays each time the object is enabled;
+// deactivating the object stops the system and clears its particles.
 #pragma once
 #include <vector>
 
@@ -43,6 +46,7 @@ public:
     Emission emission;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void Play(bool withChildren = true);
@@ -75,6 +79,7 @@ private:
         bool emitting = false;
         float playbackTime = 0;  // includes the start delay on the first cycle
         bool pastDelay = false;
+        bool played = false;     // a play began since the object was last enabled
         double carry = 0;        // fraction of a particle owed by the emission rate
         int totalEmitted = 0;
         State() = default;

@@ -123,6 +123,16 @@ TEST_F(ParticlesTest, SimulateAdvancesWithOrWithoutChildrenAndLeavesThemPaused) 
     EXPECT_LE(parent.particleCount(), 2);
 }
 
+TEST_F(ParticlesTest, SimulatingAFinishedOneShotDoesNotReplayIt) {
+    ParticleSystem& ps = Make("Blood", false);
+    for (int i = 0; i < 120; ++i) ps.Simulate(1.0f / 60.0f);  // two seconds, driven by hand
+    EXPECT_NEAR(ps.totalEmitted(), 10, 1);
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_FALSE(ps.IsAlive());
+    ps.Simulate(0.5f, true, true);
+    EXPECT_GT(ps.particleCount(), 0);
+}
+
 TEST_F(ParticlesTest, PlayAndStopReachChildren) {
     ParticleSystem& parent = Make("Fx", true);
     ParticleSystem& child = Make("FxChild", true, false, &parent.gameObject());
@@ -155,6 +165,11 @@ TEST_F(ParticlesTest, PlayOnAwakeReplaysOnEachActivationAndCopiesStartFresh) {
     ps.gameObject().SetActive(false);
     ps.gameObject().SetActive(true);
     EXPECT_TRUE(ps.isPlaying());
+
+    Seconds(0.5f);
+    ps.gameObject().SetActive(false);  // hidden mid-play: stopped and cleared
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_FALSE(ps.isPlaying());
 }
 
 }  // namespace
