@@ -1,0 +1,8 @@
+#include "match/StartCounter.h"
+
+namespace ft {
+
+void StartCounter::OnEnable() {}
+void StartCounter::counterfadeoff() {}
+
+}  // namespace ft

@@ -1,0 +1,35 @@
+// SquadSpawner: keeps a team-deathmatch squad at strength. While not paused it spawns a soldier
+// from one of its templates at one of its spawn points every `spawnInterval` seconds, until
+// `spawnedMembers` reaches `maxMembers`. The match controller lowers `spawnedMembers` when one
+// of the squad dies, which lets the spawner send a replacement.
+#pragma once
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace ft {
+
+class SquadSpawner : public Component {
+    FT_COMPONENT(SquadSpawner)
+public:
+    bool pauseSpawning = false;
+    int spawnedMembers = 0;
+    int maxMembers = 5;
+    float spawnInterval = 2.0f;                 // seconds between two spawns (scaled time)
+    std::vector<Ref<GameObject>> soldierTemplates;  // scene: templates made with CreateTemplate
+    std::vector<Ref<GameObject>> spawnPoints;       // scene: where soldiers appear
+    Ref<GameObject> squadParent;                // spawned soldiers go under it, if set
+    std::vector<Ref<GameObject>> members;       // soldiers spawned and still around
+
+    // One soldier now, whatever the timer says; null when there is nothing to spawn from.
+    GameObject* SpawnMember();
+    bool CanSpawn() const { return !pauseSpawning && spawnedMembers < maxMembers; }
+
+    void Update() override;
+
+private:
+    float sinceLastSpawn_ = 0.0f;
+};
+
+}  // namespace ft
