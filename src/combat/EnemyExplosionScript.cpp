@@ -1,0 +1,15 @@
+#include "combat/EnemyExplosionScript.h"
+
+#include "platform/engine/Audio.h"
+#include "platform/engine/World.h"
+
+namespace ft {
+
+void EnemyExplosionScript::Start() { Invoke("Destroying", 2.0f, [this] { Destroying(); }); }
+
+void EnemyExplosionScript::Destroying() {
+    if (audio) audio->Play();
+    world().Destroy(&gameObject());
+}
+
+}  // namespace ft

@@ -1,0 +1,18 @@
+#include "combat/ThrowGrenade.h"
+
+#include "combat/NPCAttack.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/World.h"
+
+namespace ft {
+
+void ThrowGrenade::Start() { nPCAttack = GetComponentInParent<NPCAttack>(); }
+
+void ThrowGrenade::OnThrowGrenade() {
+    if (!grenadeTemplate || !hand) return;
+    GameObject& g = world().Instantiate(*grenadeTemplate, hand->transform().position(), hand->transform().rotation());
+    if (auto* body = g.GetComponent<Rigidbody>())
+        body->AddForce(hand->transform().forward() * throwSpeed, ForceMode::Impulse);
+}
+
+}  // namespace ft

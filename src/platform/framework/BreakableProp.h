@@ -1,0 +1,23 @@
+// BreakableProp: a crate, bottle or fence that breaks after enough damage: it swaps its intact
+// model for its broken one (or just hides) and lets its pieces fall.
+#pragma once
+#include "platform/engine/Audio.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace ft {
+
+class BreakableProp : public Component {
+    FT_COMPONENT(BreakableProp)
+public:
+    float hitPoints = 30.0f;
+    Ref<GameObject> intactModel;   // hidden when it breaks; own object when empty
+    Ref<GameObject> brokenModel;   // shown when it breaks (may be absent)
+    AudioClipRef breakSound;
+    bool broken = false;
+
+    void ApplyDamage(float damage);
+    void Break();
+};
+
+}  // namespace ft

@@ -1,0 +1,8 @@
+#include "platform/framework/FallingFruit.h"
+
+namespace ft {
+
+void FallingFruit::ApplyDamage(float) {}
+void FallingFruit::Fall() {}
+
+}  // namespace ft
