@@ -34,6 +34,9 @@ namespace detail {
 // Book-keeping a copy must not inherit: an instantiated collider registers on its own.
 struct PhysicsSlot {
     int index = -1;
+    bool seen = false;   // position recorded at a fixed step
+    bool mover = false;  // has moved since it joined physics
+    Vector3 lastPosition;
     PhysicsSlot() = default;
     PhysicsSlot(const PhysicsSlot&) {}
     PhysicsSlot& operator=(const PhysicsSlot&) { return *this; }
@@ -52,6 +55,7 @@ public:
     int layer() const { return gameObject().layer; }
     bool CompareTag(const std::string& t) const { return gameObject().CompareTag(t); }
     bool registered() const { return slot_.index >= 0; }
+    bool moved() const { return slot_.mover; }  // has moved since it joined physics
 
     virtual Bounds bounds() const = 0;                // world AABB
     virtual Vector3 ClosestPoint(Vector3 p) const = 0;  // p itself when inside

@@ -12,9 +12,11 @@
 // Raycast"), as the engine's default does.
 //
 // Contacts, checked after the bodies move in each fixed step:
-//   trigger   a trigger collider overlapping any other collider (trigger or solid, with or
-//             without a rigid body) reports OnTriggerEnter once, and OnTriggerExit once when
-//             they part. So a player with a kinematic body or none still touches pickups.
+//   trigger   a trigger collider overlapping any other collider (trigger or solid) reports
+//             OnTriggerEnter once, and OnTriggerExit once when they part, provided one of the
+//             two has a rigid body or has moved since it joined physics. So a player moved by
+//             its transform, with a kinematic body or none, touches pickups, while a pickup
+//             resting on the static floor does not report the floor.
 //   collision a non-kinematic body's solid collider starting to touch another solid collider
 //             reports OnCollisionEnter.
 // Both objects hear each report, every component on them (disabled ones too, so a component
@@ -118,11 +120,13 @@ public:
 private:
     using Pair = std::pair<uint64_t, uint64_t>;  // instance ids, smaller first
     static Pair MakePair(const Collider& a, const Collider& b);
-    static bool Pairable(const Collider& a, const Collider& b);
+    bool Pairable(const Collider& a, const Collider& b) const;
     bool Accepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const;
     void EnsureGrid();
     void BuildGrid();
+    uint32_t NextStamp();
     template <class Fn> void ForEachCandidate(const Bounds& box, Fn&& fn);
+    template <class Test, class Stop> void WalkRay(Vector3 origin, Vector3 dir, float maxDistance, Test&& test, Stop&& stop);
     void SolveBodies(float dt);
     void UpdateContacts();
     void DropPairsOf(const Collider& c);
@@ -130,6 +134,8 @@ private:
     World& world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> attached_;                      // per collider, taken each fixed step
+    std::unordered_map<const Rigidbody*, Vector3> impactVelocity_;  // before the solver stopped it
     std::unordered_map<uint64_t, Collider*> byId_;
     std::set<Pair> ignored_;
     std::set<Pair> triggerPairs_;

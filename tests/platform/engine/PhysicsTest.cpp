@@ -1,0 +1,471 @@
+#include "platform/engine/Physics.h"
+
+#include "TestWorld.h"
+
+namespace ft {
+namespace {
+
+// Counts what physics reports to an object.
+class ContactLog : public Component {
+    FT_COMPONENT(ContactLog)
+public:
+    int enters = 0, exits = 0, collisions = 0;
+    std::string lastOther;
+    Collision lastCollision;
+    void OnTriggerEnter(Collider& other) override {
+        ++enters;
+        lastOther = other.gameObject().name;
+    }
+    void OnTriggerExit(Collider& other) override {
+        ++exits;
+        lastOther = other.gameObject().name;
+    }
+    void OnCollisionEnter(Collision& c) override {
+        ++collisions;
+        lastCollision = c;
+    }
+};
+
+class PhysicsTest : public test::WorldTest {
+public:
+    template <class C>
+    C& Make(const std::string& name, Vector3 pos, int layer = 0) {
+        GameObject& o = world.CreateObject(name);
+        o.layer = layer;
+        o.transform().SetPosition(pos);
+        return o.AddComponent<C>();
+    }
+    SphereCollider& Sphere(const std::string& name, Vector3 pos, float r, int layer = 0) {
+        auto& s = Make<SphereCollider>(name, pos, layer);
+        s.radius = r;
+        return s;
+    }
+    BoxCollider& Box(const std::string& name, Vector3 pos, Vector3 size, int layer = 0) {
+        auto& b = Make<BoxCollider>(name, pos, layer);
+        b.size = size;
+        return b;
+    }
+    BoxCollider& Ground() { return Box("Ground", {0, -0.5f, 0}, {100, 1, 100}); }
+};
+
+// --- ray geometry --------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, RayHitsEachShapeAtItsSurfaceWithTheOutwardNormal) {
+    struct Case {
+        const char* what;
+        std::function<Collider&(PhysicsTest&)> make;
+        Vector3 origin, dir;
+        float distance;
+        Vector3 normal;
+    };
+    const float s2 = std::sqrt(2.0f);
+    std::vector<Case> cases = {
+        {"sphere", [](PhysicsTest& t) -> Collider& { return t.Sphere("S", {0, 0, 10}, 2); }, {0, 0, 0}, {0, 0, 1}, 8, {0, 0, -1}},
+        {"scaled sphere", [](PhysicsTest& t) -> Collider& {
+             auto& s = t.Sphere("S", {0, 0, 10}, 1);
+             s.transform().localScale = {1, 3, 1};  // largest axis wins
+             return s;
+         }, {0, 0, 0}, {0, 0, 1}, 7, {0, 0, -1}},
+        {"long box stood up by a 90 degree turn about X", [](PhysicsTest& t) -> Collider& {
+             auto& b = t.Box("B", {0, 0, 10}, {1, 1, 4});
+             b.transform().SetEulerAngles({90, 0, 0});
+             return b;
+         }, {0, 0, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
+        {"box, rotated 45 about Y: hits a face", [](PhysicsTest& t) -> Collider& {
+             auto& b = t.Box("B", {0, 0, 10}, {2, 2, 2});
+             b.transform().SetEulerAngles({0, 45, 0});
+             return b;
+         }, {-10, 0, 0}, {1, 0, 1}, 10 * s2 - 1, {-1 / s2, 0, -1 / s2}},
+        {"box with offset centre and scale", [](PhysicsTest& t) -> Collider& {
+             auto& b = t.Box("B", {0, 0, 10}, {1, 1, 1});
+             b.center = {0, 0, 1};
+             b.transform().localScale = {2, 2, 2};  // world box: z from 11 to 13
+             return b;
+         }, {0, 0, 0}, {0, 0, 5}, 11, {0, 0, -1}},
+        {"upright capsule, side", [](PhysicsTest& t) -> Collider& { return t.Make<CapsuleCollider>("C", {0, 0, 10}); },
+         {0, 0.5f, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
+        {"upright capsule, from above onto the cap", [](PhysicsTest& t) -> Collider& { return t.Make<CapsuleCollider>("C", {0, 0, 10}); },
+         {0, 10, 10}, {0, -1, 0}, 9, {0, 1, 0}},
+        {"capsule along X, end cap", [](PhysicsTest& t) -> Collider& {
+             auto& c = t.Make<CapsuleCollider>("C", {10, 0, 0});
+             c.direction = 0;
+             c.height = 4;  // ends at x 8 and 12
+             return c;
+         }, {0, 0, 0}, {1, 0, 0}, 8, {-1, 0, 0}},
+        {"mesh collider as a box", [](PhysicsTest& t) -> Collider& {
+             auto& m = t.Make<MeshCollider>("M", {0, 0, 10});
+             m.size = {4, 4, 4};
+             return m;
+         }, {0, 0, 0}, {0, 0, 1}, 8, {0, 0, -1}},
+    };
+    for (auto& c : cases) {
+        Collider& col = c.make(*this);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(world, c.origin, c.dir, hit)) << c.what;
+        EXPECT_EQ(hit.collider.get(), &col) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(Vector3::Distance(hit.point, c.origin + c.dir.normalized() * c.distance), 0, 1e-3f) << c.what;
+        EXPECT_NEAR(Vector3::Distance(hit.normal, c.normal), 0, 1e-3f) << c.what;
+        world.Destroy(&col.gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, RayMissesBesideAShapeAndStopsAtMaxDistance) {
+    Sphere("S", {0, 0, 10}, 1);
+    auto& cap = Make<CapsuleCollider>("C", {5, 0, 10});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(world, {1.01f, 0, 0}, {0, 0, 1}, hit));   // grazes past the sphere
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 8.9f));  // surface at 9
+    EXPECT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 9.1f));
+    EXPECT_FALSE(Physics::Raycast(world, {5, 1.1f, 0}, {0, 0, 1}, hit));     // over the capsule's top
+    EXPECT_TRUE(Physics::Raycast(world, {5, 0.9f, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider.get(), &cap);
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 0}, hit));        // no direction
+}
+
+TEST_F(PhysicsTest, RayStartingInsideAColliderPassesThroughIt) {
+    // A blast's line of sight starts inside the explosive's own collider.
+    auto& own = Box("Barrel", {0, 0, 0}, {1, 1, 1});
+    auto& wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider.get(), &wall);
+    EXPECT_NE(hit.collider.get(), &own);
+    EXPECT_EQ(Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 1}).size(), 1u);
+}
+
+// --- masks and triggers -------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, LayerMasksAndTriggerHandlingChooseWhatARayHits) {
+    auto& trigger = Sphere("Trigger", {0, 0, 3}, 0.5f, 0);
+    trigger.isTrigger = true;
+    auto& soldier = Sphere("Soldier", {0, 0, 6}, 0.5f, 13);
+    auto& prop = Sphere("Prop", {0, 0, 9}, 0.5f, 0);
+    auto& ignored = Sphere("IgnoreRaycast", {0, 0, 1.5f}, 0.5f, 2);
+    auto& pw = world.System<PhysicsWorld>();
+    struct Case {
+        int mask;
+        QueryTriggerInteraction triggers;
+        bool globalHitsTriggers;
+        Collider* expected;
+    };
+    const auto Ignore = QueryTriggerInteraction::Ignore, Collide = QueryTriggerInteraction::Collide,
+               Global = QueryTriggerInteraction::UseGlobal;
+    std::vector<Case> cases = {
+        {Physics::DefaultRaycastLayers, Collide, true, &trigger},
+        {Physics::DefaultRaycastLayers, Ignore, true, &soldier},
+        {Physics::DefaultRaycastLayers, Global, true, &trigger},
+        {Physics::DefaultRaycastLayers, Global, false, &soldier},
+        {Physics::AllLayers, Ignore, true, &ignored},
+        {~LayerMask::GetMask({13}) & Physics::DefaultRaycastLayers, Ignore, true, &prop},
+        {LayerMask::GetMask({13}), Collide, true, &soldier},
+        {LayerMask::GetMask({11, 20}), Collide, true, nullptr},
+        {0, Collide, true, nullptr},
+    };
+    for (auto& c : cases) {
+        pw.queriesHitTriggers = c.globalHitsTriggers;
+        RaycastHit hit;
+        bool got = Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 100, c.mask, c.triggers);
+        EXPECT_EQ(got, c.expected != nullptr) << "mask " << c.mask;
+        EXPECT_EQ(hit.collider.get(), c.expected) << "mask " << c.mask;
+    }
+    EXPECT_EQ(LayerMask::GetMask({0, 13, 40, -1}), 1 | (1 << 13));  // out-of-range layers left out
+}
+
+TEST_F(PhysicsTest, DisabledOrInactiveOrDestroyedCollidersAreNotHit) {
+    auto& a = Sphere("A", {0, 0, 3}, 0.5f);
+    auto& b = Sphere("B", {0, 0, 6}, 0.5f);
+    auto& c = Sphere("C", {0, 0, 9}, 0.5f);
+    Sphere("D", {0, 0, 12}, 0.5f);
+    a.SetEnabled(false);
+    b.gameObject().SetActive(false);
+    world.Destroy(&c.gameObject());  // marked: gone for queries at once, removed at frame end
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject()->name, "D");
+    a.SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject()->name, "A");
+}
+
+TEST_F(PhysicsTest, RaycastAllReturnsEveryHitNearestFirstAndLinecastStopsAtTheEnd) {
+    // Created far to near, so registration order is not the answer.
+    Sphere("Far", {0, 0, 20}, 1);
+    Sphere("Mid", {0, 0, 10}, 1);
+    Box("Near", {0, 0, 4}, {1, 1, 1});
+    auto& big = Box("Big", {0, 0, 15}, {50, 50, 1});  // spans many grid cells
+    (void)big;
+    auto hits = Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 1}, 100);
+    std::vector<std::string> names;
+    for (auto& h : hits) names.push_back(h.gameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Near", "Mid", "Big", "Far"}));
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+    EXPECT_EQ(Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 1}, 12).size(), 2u);
+
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Linecast(world, {0, 0, 0}, {0, 0, 9.5f}, hit));
+    EXPECT_EQ(hit.gameObject()->name, "Near");
+    EXPECT_FALSE(Physics::Linecast(world, {0, 0, 5}, {0, 0, 8.9f}));
+    EXPECT_TRUE(Physics::Linecast(world, {0, 0, 5}, {0, 0, 9.1f}));
+}
+
+// --- overlap sphere ---------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, OverlapSphereTestsShapesNotCentres) {
+    Sphere("Touching", {5, 0, 0}, 1);         // surface at 4
+    Sphere("Beyond", {-5.02f, 0, 0}, 1);      // surface at 4.02
+    Box("Wall", {0, 0, 8}, {20, 2, 8});       // centre 8 away, near face at 4
+    auto& trig = Sphere("Pickup", {0, 3, 0}, 0.5f);
+    trig.isTrigger = true;
+    auto& soldier = Make<CapsuleCollider>("Soldier", {0, 0, -4.4f}, 13);  // side at 3.9
+    (void)soldier;
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (auto* c : cs) out.push_back(c->gameObject().name);
+        return out;
+    };
+    EXPECT_EQ(names(Physics::OverlapSphere(world, {0, 0, 0}, 4.0f)),
+              (std::vector<std::string>{"Touching", "Wall", "Pickup", "Soldier"}));
+    EXPECT_EQ(names(Physics::OverlapSphere(world, {0, 0, 0}, 4.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+              (std::vector<std::string>{"Touching", "Wall", "Soldier"}));
+    EXPECT_EQ(names(Physics::OverlapSphere(world, {0, 0, 0}, 4.0f, LayerMask::GetMask({13}))),
+              (std::vector<std::string>{"Soldier"}));
+    EXPECT_EQ(names(Physics::OverlapSphere(world, {0, 0, 0}, 3.8f)), (std::vector<std::string>{"Pickup"}));
+    EXPECT_TRUE(Physics::OverlapSphere(world, {0, 0, 0}, -1).empty());
+    EXPECT_TRUE(Physics::CheckSphere(world, {5, 0, 0}, 0.1f));
+}
+
+TEST_F(PhysicsTest, BroadPhaseNarrowsQueriesOnAFullLevel) {
+    // 400 props on a 20 x 20 grid, 5 m apart.
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z) Sphere("Prop", {x * 5.0f, 0, z * 5.0f}, 0.5f);
+    auto& pw = world.System<PhysicsWorld>();
+    RaycastHit hit;
+    Physics::Raycast(world, {-10, 5, -10}, {0, -1, 0}, hit);  // warms the grid
+    uint64_t before = pw.narrowTests();
+    ASSERT_TRUE(Physics::Raycast(world, {50, 0, -10}, {0, 0, 1}, hit, 1000));
+    EXPECT_NEAR(hit.point.z, -0.5f, 1e-4f);
+    EXPECT_EQ(Physics::RaycastAll(world, {50, 0, -10}, {0, 0, 1}, 1000).size(), 20u);
+    EXPECT_EQ(Physics::OverlapSphere(world, {50, 0, 50}, 1).size(), 1u);
+    EXPECT_LT(pw.narrowTests() - before, 100u);  // against 3 × 400 without the grid
+}
+
+TEST_F(PhysicsTest, QueriesSeeObjectsMovedSinceTheLastStep) {
+    auto& s = Sphere("Runner", {0, 0, 10}, 0.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));
+    s.transform().SetPosition({0, 0, 10.6f});  // within the grid's margin: seen at once
+    ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 10.1f, 1e-4f);
+    s.transform().SetPosition({40, 0, 40});  // a teleport: seen after a sync or the next phase
+    Physics::SyncTransforms(world);
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_TRUE(Physics::Raycast(world, {40, 0, 0}, {0, 0, 1}, hit));
+}
+
+// --- triggers --------------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, PlayerWalkingThroughAPickupEntersOnceAndExitsOnce) {
+    auto& pickup = Sphere("Pickup", {0, 1, 0}, 1);
+    pickup.isTrigger = true;
+    auto& pickupLog = pickup.gameObject().AddComponent<ContactLog>();
+    auto& player = Make<CapsuleCollider>("Player", {-5, 1, 0});  // no rigid body at all
+    player.gameObject().tag = "Player";
+    auto& playerLog = player.gameObject().AddComponent<ContactLog>();
+    // The static floor touches the pickup but never reports: neither has moved or has a body.
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+
+    for (int i = 0; i <= 100; ++i) {  // 10 m at 6 m/s
+        player.transform().SetPosition({-5 + i * 0.1f, 1, 0});
+        Frames(1);
+        if (i == 50) {
+            EXPECT_EQ(pickupLog.enters, 1);
+            EXPECT_EQ(pickupLog.exits, 0);
+        }
+    }
+    EXPECT_EQ(pickupLog.enters, 1);
+    EXPECT_EQ(pickupLog.exits, 1);
+    EXPECT_EQ(pickupLog.lastOther, "Player");
+    EXPECT_EQ(playerLog.enters, 1);  // both sides hear it
+    EXPECT_EQ(playerLog.exits, 1);
+    EXPECT_EQ(playerLog.lastOther, "Pickup");
+}
+
+// A pickup that hides itself when the player touches it, as the game's pickups do.
+class HideOnPlayer : public Component {
+    FT_COMPONENT(HideOnPlayer)
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider& other) override {
+        ++enters;
+        if (other.CompareTag("Player")) gameObject().SetActive(false);
+    }
+};
+
+TEST_F(PhysicsTest, HiddenOrDestroyedCollidersLeaveWithoutAnExitAndNothingBreaks) {
+    auto& pickup = Sphere("Pickup", {0, 0, 0}, 1);
+    pickup.isTrigger = true;
+    auto& hide = pickup.gameObject().AddComponent<HideOnPlayer>();
+    auto& mine = Sphere("Mine", {10, 0, 0}, 1);
+    mine.isTrigger = true;
+    auto& mineLog = mine.gameObject().AddComponent<ContactLog>();
+    auto& player = Sphere("Player", {-3, 0, 0}, 0.5f);
+    player.gameObject().tag = "Player";
+    auto& playerLog = player.gameObject().AddComponent<ContactLog>();
+    Frames(1);
+    player.transform().SetPosition({0, 0, 0});
+    Frames(3);
+    EXPECT_EQ(hide.enters, 1);
+    EXPECT_EQ(playerLog.enters, 1);  // the player hears it although the pickup hid itself
+    EXPECT_EQ(playerLog.exits, 0);
+    EXPECT_EQ(world.System<PhysicsWorld>().triggerPairCount(), 0u);
+
+    player.transform().SetPosition({10, 0, 0});
+    Frames(2);
+    EXPECT_EQ(mineLog.enters, 1);
+    world.Destroy(&player.gameObject());
+    Frames(3);
+    EXPECT_EQ(mineLog.exits, 0);
+    EXPECT_EQ(world.System<PhysicsWorld>().triggerPairCount(), 0u);
+}
+
+TEST_F(PhysicsTest, StaticCollidersNeverReportEachOther) {
+    // A level built with a trigger already overlapping a wall, and a spawn placed inside it:
+    // nothing reports until something moves or carries a body.
+    auto& zone = Sphere("Zone", {0, 0, 0}, 2);
+    zone.isTrigger = true;
+    auto& log = zone.gameObject().AddComponent<ContactLog>();
+    Box("Wall", {1, 0, 0}, {1, 4, 4});
+    auto& crate = Box("Crate", {-1, 0, 0}, {1, 1, 1});
+    Frames(5);
+    EXPECT_EQ(log.enters, 0);
+    auto& rb = crate.gameObject().AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    Frames(2);
+    EXPECT_EQ(log.enters, 1);
+    EXPECT_EQ(log.lastOther, "Crate");
+}
+
+TEST_F(PhysicsTest, IgnoredPairsReportNothingButRaysStillHit) {
+    auto& trig = Sphere("Zone", {0, 0, 0}, 1);
+    trig.isTrigger = true;
+    auto& log = trig.gameObject().AddComponent<ContactLog>();
+    auto& body = Sphere("Body", {5, 0, 0}, 0.5f);
+    Physics::IgnoreCollision(trig, body);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(body, trig));
+    body.transform().SetPosition({0, 0, 0});
+    Frames(3);
+    EXPECT_EQ(log.enters, 0);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(world, {0, 0, -5}, {0, 0, 1}, hit, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider.get(), &body);
+    Physics::IgnoreCollision(trig, body, false);
+    body.transform().SetPosition({0, 0.1f, 0});
+    Frames(2);
+    EXPECT_EQ(log.enters, 1);
+}
+
+// --- bodies and collisions --------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, FallingBodyHitsTheGroundOnceAndComesToRest) {
+    auto& ground = Ground();
+    auto& groundLog = ground.gameObject().AddComponent<ContactLog>();
+    auto& ball = Sphere("Grenade", {0, 5, 0}, 0.25f);
+    auto& rb = ball.gameObject().AddComponent<Rigidbody>();
+    auto& ballLog = ball.gameObject().AddComponent<ContactLog>();
+    rb.velocity = {2, 0, 0};
+    Seconds(0.5f);
+    EXPECT_LT(ball.transform().position().y, 5 - 0.5f * 9.81f * 0.25f * 0.5f);  // it is falling
+    EXPECT_EQ(ballLog.collisions, 0);
+    Seconds(3);
+    EXPECT_EQ(ballLog.collisions, 1);
+    EXPECT_EQ(groundLog.collisions, 1);
+    EXPECT_EQ(ballLog.lastCollision.gameObject->name, "Ground");
+    EXPECT_EQ(groundLog.lastCollision.gameObject->name, "Grenade");
+    EXPECT_LT(ballLog.lastCollision.relativeVelocity.y, -5);  // it hit going down, about 9.9 m/s
+    EXPECT_GT(groundLog.lastCollision.relativeVelocity.y, 5);
+    EXPECT_NEAR(ballLog.lastCollision.point().y, 0, 0.05f);
+    EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);  // resting on the ground
+    EXPECT_LT(rb.velocity.magnitude(), 0.1f);                   // friction stopped the roll
+    Vector3 rest = ball.transform().position();
+    Seconds(1);
+    EXPECT_NEAR(Vector3::Distance(ball.transform().position(), rest), 0, 0.02f);
+    EXPECT_EQ(ballLog.collisions, 1);
+}
+
+TEST_F(PhysicsTest, RotatedBoxBodyRestsOnABoxGround) {
+    Ground();
+    auto& crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+    crate.transform().SetEulerAngles({0, 30, 0});
+    crate.gameObject().AddComponent<Rigidbody>();
+    Seconds(3);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ForceModesAndKinematicBodies) {
+    struct Case {
+        ForceMode mode;
+        float expectedSpeed;  // after one fixed step, mass 2, force 10
+    };
+    std::vector<Case> cases = {{ForceMode::Impulse, 5}, {ForceMode::VelocityChange, 10},
+                               {ForceMode::Force, 5 * 0.02f}, {ForceMode::Acceleration, 10 * 0.02f}};
+    for (auto& c : cases) {
+        auto& rb = Make<Rigidbody>("Body", {0, 10, 0});
+        rb.mass = 2;
+        rb.useGravity = false;
+        rb.AddForce({10, 0, 0}, c.mode);
+        world.Tick(0.02f);
+        EXPECT_NEAR(rb.velocity.x, c.expectedSpeed, 1e-4f) << static_cast<int>(c.mode);
+        world.Destroy(&rb.gameObject());
+    }
+    auto& k = Make<Rigidbody>("Kinematic", {0, 10, 0});
+    k.isKinematic = true;
+    k.AddForce({0, 100, 0}, ForceMode::Impulse);
+    Seconds(0.5f);
+    EXPECT_EQ(k.transform().position(), (Vector3{0, 10, 0}));  // neither gravity nor forces
+    k.MovePosition({1, 10, 0});
+    EXPECT_EQ(k.transform().position().x, 0);  // moves in the next fixed step
+    Frames(2);
+    EXPECT_EQ(k.transform().position().x, 1);
+}
+
+TEST_F(PhysicsTest, ExplosionPushesAwayWithFalloffAndLift) {
+    auto body = [&](Vector3 pos) -> Rigidbody& {
+        auto& s = Sphere("Body", pos, 0.5f);
+        auto& rb = s.gameObject().AddComponent<Rigidbody>();
+        rb.useGravity = false;
+        return rb;
+    };
+    auto& near = body({2.5f, 0, 0});   // nearest point 2 m from the blast
+    auto& far = body({0, 0, -6.5f});   // nearest point 6 m away
+    auto& out = body({0, 0, 11});      // beyond the radius
+    auto& lifted = body({-2.5f, 0, 0});
+    for (auto* rb : {&near, &far, &out}) rb->AddExplosionForce(100, {0, 0, 0}, 10, 0, ForceMode::Impulse);
+    lifted.AddExplosionForce(100, {0, 0, 0}, 10, 3, ForceMode::Impulse);
+
+    EXPECT_NEAR(near.velocity.x, 80, 1e-3f);  // 100 × (1 − 2/10)
+    EXPECT_NEAR(near.velocity.y, 0, 1e-3f);
+    EXPECT_NEAR(far.velocity.z, -40, 1e-3f);  // 100 × (1 − 6/10), away from the blast
+    EXPECT_EQ(out.velocity, Vector3{});
+    EXPECT_LT(lifted.velocity.x, 0);           // still away from the blast...
+    EXPECT_GT(lifted.velocity.y, 50);          // ...and thrown upwards
+    EXPECT_NEAR(lifted.velocity.magnitude(), 80, 1e-3f);
+}
+
+TEST_F(PhysicsTest, InstantiatedCollidersRegisterOnTheirOwn) {
+    GameObject& tmpl = world.CreateTemplate("Barrel");
+    tmpl.AddComponent<BoxCollider>();
+    GameObject& a = world.Instantiate(tmpl, {0, 0, 5}, Quaternion::identity());
+    GameObject& b = world.Instantiate(tmpl, {0, 0, 10}, Quaternion::identity());
+    EXPECT_EQ(world.System<PhysicsWorld>().colliders().size(), 2u);  // the template takes no part
+    EXPECT_EQ(Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 1}).size(), 2u);
+    world.Destroy(&a);
+    Frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject(), &b);
+}
+
+}  // namespace
+}  // namespace ft
