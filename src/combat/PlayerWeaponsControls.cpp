@@ -1,13 +1,271 @@
+// PlayerWeapons, controls side: the per-frame weapon input, the three powers thrown off-hand,
+// the grenade display and the health injection.
+#include <string>
+
 #include "combat/PlayerWeapons.h"
+#include "match/GameManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Ui.h"
+#include "platform/engine/World.h"
+#include "platform/framework/GunUnit.h"
+#include "platform/framework/InputState.h"
+#include "platform/framework/PlayerBody.h"
+#include "platform/framework/PlayerMover.h"
+#include "platform/framework/ViewCamera.h"
+#include "platform/store/ProfileStore.h"
 
 namespace ft {
-Routine PlayerWeapons::DisplayGrenadeSwitch() { co_return; }
-void PlayerWeapons::PlayInjectionAnimation() {}
-void PlayerWeapons::MoveBackFromInjection() {}
-void PlayerWeapons::offInvulnerable() {}
-void PlayerWeapons::Update() {}
-void PlayerWeapons::OffhandThrow(const std::string&) {}
-void PlayerWeapons::SelectPrevious() {}
-void PlayerWeapons::SelectNext() {}
-void PlayerWeapons::SetInjectionButton(bool) {}
+
+namespace {
+constexpr float kSwitchWindow = 0.87f;
+constexpr float kSprintSwitchWindow = 0.44f;
+constexpr float kGrenadeDisplay = 2.0f;
+constexpr float kInputDelay = 2.0f;  // seconds after load before weapon input counts
+}  // namespace
+
+void PlayerWeapons::Update() {
+    InputState* in = InputComponent.get();
+    PlayerMover* mover = PlayerMoverComponent.get();
+    PlayerBody* body = PlayerBodyComponent.get();
+    ViewCamera* view = ViewCameraComponent.get();
+    GameManager* gm = GameManager::instance.get();
+    ProfileStore& p = profile();
+    const bool rotating = view && view->rotating;
+
+    // 1. camera toggle
+    if (cameraToggleState) {
+        if (GunUnit* cur = CurrentGunUnitComponent.get()) {
+            if (cur->WeaponAnimatorComponent) cur->WeaponAnimatorComponent->SetTrigger("IdleForward");
+            cur->gunAnglesTarget = Vector3{};
+            if (cur->bulletsToReload <= 1 && currentWeapon != 0 && cur->WeaponAnimatorComponent)
+                cur->WeaponAnimatorComponent->SetTrigger("Neutral");
+            if (cur->CameraAnimatorComponent) {
+                cur->CameraAnimatorComponent->speed = 1.0f;
+                cur->CameraAnimatorComponent->SetTrigger("CamIdle");
+            }
+        }
+        if (view) view->animatedAngles = Vector3{};
+        cameraToggleState = false;
+    }
+
+    // 2. the throwable is done: bring the previous weapon back
+    if (grenadeThrownState) {
+        StartRoutine(SelectWeapon(prevWepToGrenIndex, false, true), "SelectWeapon");
+        pullGrenadeState = false;
+        grenadeThrownState = false;
+        offhandThrowActive = false;
+    }
+
+    // 3. input gate
+    GunUnit* cur = CurrentGunUnitComponent.get();
+    const bool gateOpen = in && SinceLoad() > kInputDelay && time().timeScale > 0 &&
+                          (!mover || mover->grounded || !mover->sprintActive) && !switching &&
+                          !in->toggleCameraHold && (!cur || !cur->shooting || (body && body->hitPoints < 1)) &&
+                          !(mover && mover->holdingObject);
+    if (gateOpen) {
+        // 4. select grenade
+        if (in->selectGrenPress && !displayingGrenade) {
+            const int next = currentGrenade + 1 < static_cast<int>(grenadeOrder.size()) ? currentGrenade + 1 : 0;
+            if (GunUnit* candidate = GrenadeUnitAt(next); candidate && candidate->haveWeapon && candidate->ammo > 0)
+                currentGrenade = next;
+            GrenadeGunUnitComponent = GrenadeUnitAt(currentGrenade);
+            GunUnit* g = GrenadeGunUnitComponent.get();
+            if (g && g->haveWeapon && g->ammo > 0) {
+                grenadeWeapon = g->weaponNumber;
+                prevWepToGrenIndex = currentWeapon;
+                displayingGrenade = true;
+                grenDisplayTime = Now();
+                StartRoutine(SelectWeapon(grenadeWeapon, true, false), "SelectWeapon");
+                StartRoutine(DisplayGrenadeSwitch(), "DisplayGrenadeSwitch");
+            }
+            if (gm) gm->UpdateGrenadeAmmo();
+            if (g && g->ammo == 0) g->ammo = 3;
+        }
+
+        GunUnit* g = GrenadeGunUnitComponent.get();
+        // 5. grenade power
+        if (currentWeapon != grenadeWeapon && g && g->ammo > 0 && !displayingGrenade && p.GetInt("SelectedPower") == 2) {
+            if (in->grenadeHold && !pullGrenadeState && !rotating) OffhandThrow("haveGrenade");
+            if (gm) gm->UpdateGrenadeAmmo();
+        }
+        // 6. sword power: a charge becomes one more throwable, spent at once by the throw
+        if (currentWeapon != grenadeWeapon && g && g->swordCharges > 0 && !displayingGrenade &&
+            p.GetInt("SelectedPower") == 1 && in->swordHold && !pullGrenadeState && !rotating) {
+            OffhandThrow("SwordNo");
+            p.SetInt("haveGrenade", p.GetInt("haveGrenade") + 1);
+            g->ammo += 1;
+            if (gm) gm->UpdateSwordAmmo();
+        }
+        // 7. arrow power
+        if (currentWeapon != grenadeWeapon && g && g->arrowCharges > 0 && !displayingGrenade &&
+            p.GetInt("SelectedPower") == 3 && in->arrowHold && !pullGrenadeState && !rotating) {
+            OffhandThrow("ArrowNo");
+            p.SetInt("haveGrenade", p.GetInt("haveGrenade") + 1);
+            g->ammo += 1;
+            if (gm) gm->UpdateArrowAmmo();
+        }
+
+        // 8. switching and dropping
+        if (!sprintSwitching) {
+            cur = CurrentGunUnitComponent.get();
+            if ((in->dropPress || in->padDown) && currentWeapon != 0 && !pullGrenadeState &&
+                !(mover && mover->sprintActive) && cur && cur->droppable && !cur->dropWillDupe)
+                DropWeapon(currentWeapon);
+
+            cur = CurrentGunUnitComponent.get();
+            if (body && body->hitPoints < 1 && !deadDropped) {
+                // The gun falls from a dead hand whatever its flags say.
+                if (cur) {
+                    cur->droppable = true;
+                    if (cur->muzzleFlash)
+                        if (auto* r = cur->muzzleFlash->GetComponent<Renderer>()) r->SetEnabled(false);
+                }
+                deadDropped = true;
+                DropWeapon(currentWeapon);
+            }
+
+            if (time().timeScale > 0) {
+                if ((in->mouseWheel < 0 && !rotating) || in->selectPrevPress || in->padLeft)
+                    SelectPrevious();
+                else if ((in->mouseWheel > 0 && !rotating) || in->selectNextPress || in->padRight ||
+                         (dropWeapon && totalWeapons != 0))
+                    SelectNext();
+            }
+
+            int chosen = -1;
+            if (in->holsterPress) {
+                chosen = 0;
+            } else {
+                for (int n = 1; n <= 9; ++n)
+                    if (in->selectWeaponPress[static_cast<size_t>(n - 1)]) {
+                        if (n < static_cast<int>(weaponOrder.size())) chosen = n;
+                        break;
+                    }
+            }
+            if (chosen >= 0 && chosen != currentWeapon) StartRoutine(SelectWeapon(chosen, false, false), "SelectWeapon");
+        }
+        // 9
+        if (gm) gm->UpdateGrenadeAmmo();
+    }
+
+    // 10. switching windows, every frame
+    const float now = Now();
+    switching = now < switchTime + kSwitchWindow;
+    if (now > grenDisplayTime + kGrenadeDisplay) displayingGrenade = false;
+    sprintSwitching = now < sprintSwitchTime + kSprintSwitchWindow;
+
+    // 11. the weapon's looping sound holds while the game is paused
+    if (aSources.size() > 1 && aSources[1]) {
+        AudioSource& loop = *aSources[1];
+        if (time().timeScale > 0) {
+            if (audioPaused) {
+                loop.UnPause();
+                audioPaused = false;
+            }
+        } else if (loop.isPlaying()) {
+            loop.Pause();
+            audioPaused = true;
+        }
+    }
+}
+
+// Previous: down from the weapon in hand to 0, then down from the last entry.
+void PlayerWeapons::SelectPrevious() {
+    const int count = static_cast<int>(weaponOrder.size());
+    auto usable = [&](int i) {
+        if (i == currentWeapon || !weaponOrder[i]) return false;
+        auto* u = weaponOrder[i]->GetComponent<GunUnit>();
+        return u && u->haveWeapon && u->cycleSelect;
+    };
+    int found = -1;
+    for (int i = std::min(currentWeapon, count - 1); i >= 0 && found < 0; --i)
+        if (usable(i)) found = i;
+    for (int i = count - 1; i >= 0 && found < 0; --i)
+        if (usable(i)) found = i;
+    if (found >= 0) StartRoutine(SelectWeapon(found, false, false), "SelectWeapon");
+}
+
+// Next: up from the weapon in hand to the last entry, then up from 0 to the one before the
+// last. While a drop is under way the backup gun is passed over.
+void PlayerWeapons::SelectNext() {
+    const int count = static_cast<int>(weaponOrder.size());
+    auto usable = [&](int i) {
+        if (i == currentWeapon || !weaponOrder[i]) return false;
+        if (dropWeapon && i == backupWeapon) return false;
+        auto* u = weaponOrder[i]->GetComponent<GunUnit>();
+        return u && u->haveWeapon && u->cycleSelect;
+    };
+    int found = -1;
+    for (int i = std::max(currentWeapon, 0); i < count && found < 0; ++i)
+        if (usable(i)) found = i;
+    for (int i = 0; i < count - 1 && found < 0; ++i)
+        if (usable(i)) found = i;
+    if (found >= 0) StartRoutine(SelectWeapon(found, false, false), "SelectWeapon");
+}
+
+void PlayerWeapons::OffhandThrow(const std::string& key) {
+    if (GunUnit* cur = CurrentGunUnitComponent.get()) cur->CancelWeaponPull();
+    offhandThrowActive = true;
+    prevWepToGrenIndex = currentWeapon;
+    StartRoutine(SelectWeapon(grenadeWeapon, true, false), "SelectWeapon");
+    pullGrenadeState = true;
+    grenadeThrownState = false;
+    profile().SetInt(key, profile().GetInt(key) - 1);  // may go below 0: the HUD then offers a recharge
+}
+
+Routine PlayerWeapons::DisplayGrenadeSwitch() {
+    co_await Wait(1.0f);
+    StartRoutine(SelectWeapon(prevWepToGrenIndex, false, true), "SelectWeapon");
+}
+
+void PlayerWeapons::SetInjectionButton(bool on) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->injectionCount) return;
+    GameObject* parent = gm->injectionCount->gameObject().parent();
+    GameObject* grandparent = parent ? parent->parent() : nullptr;
+    if (!grandparent) return;
+    if (auto* button = grandparent->GetComponent<Button>()) button->SetEnabled(on);
+}
+
+void PlayerWeapons::PlayInjectionAnimation() {
+    prevWepToGrenIndex = currentWeapon;
+    StartRoutine(SelectWeapon(0, false, false), "SelectWeapon");
+    Show(injectanim);
+    PlayerBody* body = PlayerBodyComponent.get();
+    GameManager* gm = GameManager::instance.get();
+    if (body) body->invulnerable = true;
+    if (gm) gm->DeductInjection(1);
+    Invoke("MoveBackFromInjection", 3.0f, [this] { MoveBackFromInjection(); });
+    if (GunUnit* cur = CurrentGunUnitComponent.get()) cur->crosshairVisibleState = false;
+    if (body) {
+        body->hitPoints += 200.0f;
+        body->maximumHitPoints += 200.0f;
+    }
+    if (gm) {
+        gm->playerHealth += 200.0f;
+        gm->maxPlayerHealth += 200.0f;
+    }
+    SetInjectionButton(false);
+}
+
+void PlayerWeapons::MoveBackFromInjection() {
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->HealthSlider) gm->HealthSlider->SetFillAmount(gm->HealthSlider->fillAmount() + 0.2f);
+    Hide(injectanim);
+    PlayerBody* body = PlayerBodyComponent.get();
+    if (body) {
+        body->invulnerable = true;
+        body->HealPlayer(300.0f, false);
+    }
+    StartRoutine(SelectWeapon(prevWepToGrenIndex, false, false), "SelectWeapon");
+    if (GunUnit* cur = CurrentGunUnitComponent.get()) cur->crosshairVisibleState = true;
+    SetInjectionButton(true);
+    Invoke("offInvulnerable", 10.0f, [this] { offInvulnerable(); });
+}
+
+void PlayerWeapons::offInvulnerable() {
+    if (PlayerBody* body = PlayerBodyComponent.get()) body->invulnerable = false;
+}
+
 }  // namespace ft

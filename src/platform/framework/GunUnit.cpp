@@ -1,18 +1,224 @@
 #include "platform/framework/GunUnit.h"
 
+#include <algorithm>
+
+#include "combat/AnimalCharacterDamage.h"
+#include "combat/ExplosiveObject.h"
+#include "combat/LocationDamage.h"
+#include "combat/PlayerWeapons.h"
+#include "match/GameManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/World.h"
+#include "platform/framework/AimDownSights.h"
+#include "platform/framework/BreakableProp.h"
+#include "platform/framework/FallingFruit.h"
+#include "platform/framework/InputState.h"
+#include "platform/framework/LandMine.h"
+#include "platform/framework/PlayerBody.h"
+#include "platform/framework/ViewCamera.h"
+#include "platform/store/ProfileStore.h"
+
 namespace ft {
-void GunUnit::InitializeWeapon() {}
-void GunUnit::CancelWeaponPull() {}
-bool GunUnit::Fire() { return false; }
-bool GunUnit::StartReload() { return false; }
-void GunUnit::StopReload() {}
-bool GunUnit::reloadingNow() const { return false; }
-Routine GunUnit::Reload() { co_return; }
-Routine GunUnit::Throw() { co_return; }
-void GunUnit::DispatchHit(const RaycastHit&, Vector3, Vector3) {}
-void GunUnit::OnEnable() {}
-void GunUnit::Start() {}
-void GunUnit::Update() {}
-void GunUnit::FindReferences() {}
-void GunUnit::WriteWeaponPrefs() {}
+
+namespace {
+constexpr int kSwordPower = 1;
+constexpr int kArrowPower = 3;
+constexpr float kBulletPush = 2.0f;  // impulse a round gives a loose rigid body
+}  // namespace
+
+void GunUnit::OnEnable() { WriteWeaponPrefs(); }
+
+void GunUnit::Start() { FindReferences(); }
+
+void GunUnit::FindReferences() {
+    if (!PlayerWeaponsComponent) {
+        PlayerWeapons* pw = GetComponentInParent<PlayerWeapons>();
+        PlayerWeaponsComponent = pw ? pw : world().FindObjectOfType<PlayerWeapons>();
+    }
+    PlayerWeapons* pw = PlayerWeaponsComponent.get();
+    if (!ViewCameraComponent) ViewCameraComponent = pw && pw->ViewCameraComponent ? pw->ViewCameraComponent.get() : ViewCamera::Main(world());
+    if (!AimDownSightsComponent)
+        AimDownSightsComponent = pw && pw->AimDownSightsComponent ? pw->AimDownSightsComponent.get()
+                                                                  : world().FindObjectOfType<AimDownSights>();
+    if (!InputComponent)
+        InputComponent = pw && pw->InputComponent ? pw->InputComponent.get() : world().FindObjectOfType<InputState>();
+    if (!PlayerBodyComponent && pw) PlayerBodyComponent = pw->PlayerBodyComponent;
+    if (!aSource) aSource = GetComponent<AudioSource>();
+}
+
+// Weapon activation tells the rest of the game whether a blade is in hand; a blade never
+// auto-fires, so auto-shoot is switched off with it.
+void GunUnit::WriteWeaponPrefs() {
+    profile().SetInt("MeelePower", meleeSwing ? 1 : 0);
+    if (meleeSwing) profile().SetInt("AutoShoot", 0);
+}
+
+void GunUnit::InitializeWeapon() {
+    FindReferences();
+    WriteWeaponPrefs();
+    shooting = false;
+    throwing = false;
+    if (bulletsLeft > bulletsPerClip) bulletsLeft = bulletsPerClip;
+    if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetBool("Reloading", false);
+}
+
+void GunUnit::CancelWeaponPull() {
+    StopRoutine(throwHandle_);
+    throwHandle_ = {};
+    throwing = false;
+}
+
+bool GunUnit::reloadingNow() const { return reloadHandle_.running(); }
+
+bool GunUnit::Fire() {
+    if (isThrowable || !gameObject().activeInHierarchy() || time().timeScale <= 0) return false;
+    if (PlayerWeapons* pw = PlayerWeaponsComponent.get(); pw && pw->switching) return false;
+    if (PlayerBody* body = PlayerBodyComponent.get(); body && body->hitPoints < 1) return false;
+    const double now = time().time;
+    if (now - lastShotTime < fireRate) return false;
+    if (reloadingNow()) return false;
+    if (!meleeSwing) {
+        if (bulletsLeft <= 0) {
+            if (aSource && noammoSnd) aSource->PlayOneShot(noammoSnd);
+            StartReload();
+            return false;
+        }
+        --bulletsLeft;
+    }
+    lastShotTime = now;
+    shooting = true;
+    ++shotsFired;
+    if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Fire");
+    if (aSource && fireSnd) aSource->PlayOneShot(fireSnd);
+
+    // Rounds leave from the eye along the view, so what the crosshair covers is what is hit.
+    Vector3 origin = transform().position();
+    Vector3 dir = transform().forward();
+    if (ViewCamera* cam = ViewCameraComponent.get()) {
+        origin = cam->transform().position();
+        dir = cam->transform().forward();
+    }
+    RaycastHit hit;
+    if (Physics::Raycast(world(), origin, dir, hit, range, hitMask, QueryTriggerInteraction::Ignore))
+        DispatchHit(hit, origin, dir);
+
+    if (!meleeSwing && bulletsLeft <= 0) StartReload();
+    return true;
+}
+
+void GunUnit::DispatchHit(const RaycastHit& hit, Vector3 origin, Vector3 direction) {
+    GameObject* target = hit.gameObject();
+    if (!target) return;
+    // A round in flesh ends any power selection: plain fire from here on.
+    if (hit.collider->CompareTag("Flesh")) profile().SetInt("SelectedPower", 0);
+
+    Ref<GameObject> attacker;
+    if (PlayerWeapons* pw = PlayerWeaponsComponent.get()) attacker = pw->playerObj;
+    const float amount = damage;
+
+    if (auto* location = target->GetComponent<LocationDamage>()) {
+        location->ApplyDamage(amount, direction.normalized(), origin, attacker, true, false);
+    } else if (auto* animal = target->GetComponent<AnimalCharacterDamage>()) {
+        animal->ApplyDamage();
+    } else {
+        // Props: fruit always takes the hit; then the first of breakable, explosive, mine.
+        if (auto* fruit = target->GetComponent<FallingFruit>()) fruit->ApplyDamage(amount);
+        if (auto* prop = target->GetComponent<BreakableProp>()) prop->ApplyDamage(amount);
+        else if (auto* explosive = target->GetComponent<ExplosiveObject>()) explosive->ApplyDamage(amount);
+        else if (auto* mine = target->GetComponent<LandMine>()) mine->ApplyDamage(amount);
+    }
+    if (Rigidbody* body = hit.rigidbody(); body && !body->isKinematic)
+        body->AddForceAtPosition(direction.normalized() * kBulletPush, hit.point, ForceMode::Impulse);
+}
+
+bool GunUnit::StartReload() {
+    if (meleeSwing || isThrowable || reloadingNow() || !gameObject().activeInHierarchy()) return false;
+    if (bulletsLeft >= bulletsPerClip || ammo <= 0) return false;
+    reloadHandle_ = StartRoutine(Reload(), "Reload");
+    return true;
+}
+
+void GunUnit::StopReload() {
+    StopRoutine(reloadHandle_);
+    reloadHandle_ = {};
+}
+
+Routine GunUnit::Reload() {
+    if (AimDownSights* ads = AimDownSightsComponent.get()) ads->reloading = true;
+    if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Reload");
+    if (aSource && reloadSnd) {
+        aSource->clip = reloadSnd;
+        aSource->Play();
+    }
+    if (GameManager* gm = GameManager::instance.get()) gm->TriggerAtReloadVo();
+    bulletsReloaded = 0;
+    // A magazine goes in at once; a gun that loads fewer rounds per step repeats the step.
+    const int perStep = bulletsToReload > 0 ? bulletsToReload : bulletsPerClip;
+    while (bulletsLeft < bulletsPerClip && ammo > 0) {
+        co_await Wait(reloadTime);
+        const int n = std::min({perStep, bulletsPerClip - bulletsLeft, ammo});
+        bulletsLeft += n;
+        ammo -= n;
+        bulletsReloaded += n;
+    }
+    if (AimDownSights* ads = AimDownSightsComponent.get()) ads->reloading = false;
+}
+
+Routine GunUnit::Throw() {
+    throwing = true;
+    if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Pull");
+    co_await Wait(pullTime);
+
+    const int power = profile().GetInt("SelectedPower", 0);
+    Ref<GameObject> tmpl = power == kSwordPower ? swordObj : power == kArrowPower ? arrowObj : grenadeObj;
+    if (!tmpl) tmpl = grenadeObj;
+    Vector3 origin = transform().position();
+    Vector3 dir = transform().forward();
+    Quaternion rot = transform().rotation();
+    if (ViewCamera* cam = ViewCameraComponent.get()) {
+        origin = cam->transform().position();
+        dir = cam->transform().forward();
+        rot = cam->transform().rotation();
+    }
+    if (tmpl) {
+        GameObject& thrown = world().Instantiate(*tmpl, origin + dir * 0.6f, rot);
+        Rigidbody* body = thrown.GetComponent<Rigidbody>();
+        if (!body) body = &thrown.AddComponent<Rigidbody>();
+        // Blades and arrows fly straight; a grenade is lobbed.
+        const bool lob = power != kSwordPower && power != kArrowPower;
+        body->velocity = dir * throwSpeed + (lob ? Vector3::up() * 3.0f : Vector3{});
+        if (!lob) body->useGravity = false;
+    } else {
+        LogWarning("GunUnit: the throwable has no projectile template for power " + std::to_string(power));
+    }
+    // Every throw takes one from the live stock; sword and arrow uses add one first.
+    if (ammo > 0) --ammo;
+    if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Throw");
+    co_await Wait(releaseTime);
+
+    throwing = false;
+    if (PlayerWeapons* pw = PlayerWeaponsComponent.get()) {
+        // The pull is over before the rig is told, so the return to the previous weapon goes through.
+        pw->pullGrenadeState = false;
+        pw->grenadeThrownState = true;
+    }
+}
+
+void GunUnit::Update() {
+    if (time().timeScale <= 0) return;
+    shooting = time().time - lastShotTime < std::max(fireRate, 0.1f);
+    if (isThrowable) {
+        PlayerWeapons* pw = PlayerWeaponsComponent.get();
+        if (pw && pw->pullGrenadeState && !throwing && pw->CurrentGunUnitComponent == this)
+            throwHandle_ = StartRoutine(Throw(), "Throw");
+        return;
+    }
+    InputState* in = InputComponent.get();
+    if (!in) return;
+    if (PlayerWeapons* pw = PlayerWeaponsComponent.get(); pw && pw->CurrentGunUnitComponent != this) return;
+    if (in->reloadPress) StartReload();
+    if (in->fireHold) Fire();
+}
+
 }  // namespace ft
