@@ -1,0 +1,17 @@
+#include "match/EnemySpawningPointDetector.h"
+
+#include "platform/engine/Collider.h"
+#include "platform/engine/Physics.h"
+
+namespace ft {
+
+void EnemySpawningPointDetector::Start() { GetEnemiesSpawningPoints(); }
+
+const std::vector<Ref<GameObject>>& EnemySpawningPointDetector::GetEnemiesSpawningPoints() {
+    surroundingEnemies.clear();
+    for (Collider* c : Physics::OverlapSphere(world(), transform().position(), radius, 1 << kSpawnPointLayer))
+        surroundingEnemies.emplace_back(&c->gameObject());
+    return surroundingEnemies;
+}
+
+}  // namespace ft

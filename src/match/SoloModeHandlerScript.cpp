@@ -1,0 +1,175 @@
+#include "match/SoloModeHandlerScript.h"
+
+#include <cmath>
+
+#include "match/EnemySpawningPointDetector.h"
+#include "match/GameManager.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "platform/store/ProfileStore.h"
+#include "progression/ProfileKeys.h"
+
+namespace ft {
+
+namespace {
+// A random element of a template list, or null (logged) when the scene gave none.
+GameObject* PickTemplate(std::vector<Ref<GameObject>>& list, Random& random, LogSink& log, const char* what) {
+    if (list.empty()) {
+        log.LogError(std::string("SoloModeHandlerScript: no ") + what + " templates in the scene; enemy not spawned");
+        return nullptr;
+    }
+    return list[static_cast<size_t>(random.Range(0, static_cast<int>(list.size())))].get();
+}
+}  // namespace
+
+int SoloModeHandlerScript::RosterSize(int level) {
+    if (StoryMode) {
+        int size = static_cast<int>(std::floor((level + 1) * 1.5 + 4));
+        // Late levels get a fresh, large roster each time they start.
+        return size > 30 ? random().Range(30, 40) : size;
+    }
+    if (SurvivalMode) return level * 10 + 39;
+    if (FreeMode) return level * 10 + 55010;
+    LogWarning("SoloModeHandlerScript: the scene is neither story, survival nor free mode; roster left at " +
+               std::to_string(enemiesInSelectedLevel));
+    return enemiesInSelectedLevel;
+}
+
+void SoloModeHandlerScript::OnEnable() {
+    GM = world().FindObjectOfType<GameManager>();
+    selectedLevelCount = profile().GetInt(keys::SelectedLevelID);
+    const int L = selectedLevelCount;
+    Log("(selectedLevelCount+1) " + std::to_string(L + 1));
+
+    SetText(LevelCounter, "Level " + std::to_string(L + 1));
+
+    enemiesInSelectedLevel = RosterSize(L);
+    if (!StoryMode && !SurvivalMode && FreeMode) {
+        if (LevelCounter && LevelCounter->gameObject().parent()) LevelCounter->gameObject().parent()->SetActive(false);
+        if (enemyCounter && enemyCounter->gameObject().parent()) enemyCounter->gameObject().parent()->SetActive(false);
+    }
+
+    onHoldEnemies = enemiesInSelectedLevel;
+    SpawnPlayerOnRandomPlayer();
+    if (GM) GM->totalInLevelEnemy = enemiesInSelectedLevel;
+
+    Invoke("SpawnEnemy", (L == 2 || L == 5) ? 16.0f : 8.0f, [this] { SpawnEnemy(); });
+
+    if (SurvivalMode) SetText(enemyCounter, enemiesInSelectedLevel + 1);  // the enemies and the player
+    else SetText(enemyCounter, "0/" + std::to_string(enemiesInSelectedLevel));
+    SetText(winKilled, enemiesInSelectedLevel);
+    SetText(thirdmodeText, enemiesInSelectedLevel * 200);
+
+    Log("Before");
+    if (!SurvivalMode && GM) SetText(GM->rewardTextLevel, L * 200 + 1200);
+}
+
+void SoloModeHandlerScript::Start() {
+    // A spawner left over from an unloaded scene reads null, so the new one takes over.
+    if (!instance) instance = this;
+}
+
+void SoloModeHandlerScript::SpawnPlayerOnRandomPlayer() {
+    if (!PSpawnHolder || PSpawnHolder->children().empty()) {
+        LogWarning("SoloModeHandlerScript: no player spawn points; the player stays where the scene put it");
+        return;
+    }
+    GameObject* player = GM ? GM->activePlayer.get() : nullptr;
+    if (!player) {
+        LogWarning("SoloModeHandlerScript: no player to place");
+        return;
+    }
+    const auto& points = PSpawnHolder->children();
+    CurrentSpawnPoint = random().Range(0, static_cast<int>(points.size()));
+    GameObject* point = points[static_cast<size_t>(CurrentSpawnPoint)];
+    player->transform().SetPosition(point->transform().position());
+    player->transform().SetRotation(point->transform().rotation());
+    Log("Player pos Reseted!");
+}
+
+void SoloModeHandlerScript::UpdateEnemySpawnPoints() {
+    if (enemySpawner) EnemiesSpawnPoints = enemySpawner->GetEnemiesSpawningPoints();
+}
+
+void SoloModeHandlerScript::SpawnEnemy() {
+    if (allEnemiesSpawned) return;
+    UpdateEnemySpawnPoints();
+
+    const int apo = profile().GetInt(keys::ApoStart);
+    const int level = profile().GetInt(keys::SelectedLevelID);
+    for (int i = 0; i < maxEnemiesToBeSpawn; ++i) {
+        if (onHoldEnemies == 0) {
+            Log("Enemies Being All Spawned!");
+            allEnemiesSpawned = true;
+            break;
+        }
+        --onHoldEnemies;
+        float delay;
+        if (apo == 1) delay = 80.0f;  // the new-environment cut scene is still playing
+        else if (apo != 0 || level % 2 != 0 || SurvivalMode) delay = enemySpawnTime;
+        else delay = enemySpawnTimeHelicopter;  // even story levels fly the first wave in
+        Invoke("InstantiateEnemy", delay, [this] { InstantiateEnemy(); });
+    }
+}
+
+void SoloModeHandlerScript::InstantiateEnemy() {
+    if (aliveEnemies > 2) {
+        Log("InstantiateEnemy: " + std::to_string(aliveEnemies) + " enemies alive; this roster entry is dropped");
+        return;
+    }
+    Ref<GameObject> point = GetRandomSpawnPoint();
+    GameObject* tmpl = ChooseEnemyTemplate();
+    if (!point || !tmpl) return;  // logged by the steps above
+
+    GameObject& copy = world().Instantiate(*tmpl, point->transform().position(), point->transform().rotation());
+    enemy = &copy;
+    if (GM) GM->CurrentEnemies.push_back(enemy);
+    ++aliveEnemies;
+
+    if (profile().GetInt(keys::ApoStart) == 0 && profile().GetInt(keys::SelectedLevelID) % 2 == 0 && !SurvivalMode)
+        enemySpawnTimeHelicopter = enemySpawnTime;
+}
+
+GameObject* SoloModeHandlerScript::ChooseEnemyTemplate() {
+    const int env = GM ? GM->selectedEnv : 100;
+    const int L = selectedLevelCount;
+    if (env == 0 && L >= 14 && L <= 28) {
+        if (!SwatEnemy) LogError("SoloModeHandlerScript: no SWAT template in the scene; enemy not spawned");
+        return SwatEnemy.get();
+    }
+    if (env == 0 && L >= 29) return PickTemplate(DeathSparrow, random(), log(), "DeathSparrow");
+    return PickTemplate(enemies, random(), log(), "enemy");
+}
+
+Ref<GameObject> SoloModeHandlerScript::GetRandomSpawnPoint() {
+    if (!SSpawnHolder || SSpawnHolder->children().empty()) {
+        LogError("SoloModeHandlerScript: no enemy spawn points in the scene; enemy not spawned");
+        return {};
+    }
+    const auto& points = SSpawnHolder->children();
+    const int count = static_cast<int>(points.size());
+    GameObject* player = GM ? GM->activePlayer.get() : nullptr;
+    if (!player) return points[static_cast<size_t>(random().Range(0, count))];
+
+    const Vector3 at = player->transform().position();
+    for (int draw = 0; draw < kMaxSpawnPointDraws; ++draw) {
+        GameObject* p = points[static_cast<size_t>(random().Range(0, count))];
+        if (Vector3::Distance(p->transform().position(), at) > static_cast<float>(distanceThreshold)) return p;
+    }
+    // Every draw landed near the player: rather than draw for ever, use the farthest point.
+    GameObject* farthest = points.front();
+    float best = -1.0f;
+    for (GameObject* p : points) {
+        float d = Vector3::Distance(p->transform().position(), at);
+        if (d > best) {
+            best = d;
+            farthest = p;
+        }
+    }
+    LogWarning("SoloModeHandlerScript: no spawn point farther than " + std::to_string(distanceThreshold) +
+               " from the player after " + std::to_string(kMaxSpawnPointDraws) + " draws; using the farthest (\"" +
+               farthest->name + "\", " + std::to_string(best) + " away)");
+    return farthest;
+}
+
+}  // namespace ft

@@ -1,0 +1,20 @@
+#include "progression/RankLevel.h"
+
+#include "match/SoloModeHandlerScript.h"
+#include "progression/MissionCompleteHandlerScript.h"
+
+namespace ft {
+
+void RankLevel::Start() {
+    SoloModeHandlerScript* spawner = Spawner ? Spawner.get() : SoloModeHandlerScript::instance.get();
+    // A mission that left most of its roster unspawned earns no tally.
+    if (spawner && spawner->onHoldEnemies > 10) {
+        Show(Notice);
+        return;
+    }
+    Show(Next);
+    if (auto* completion = GetComponent<MissionCompleteHandlerScript>()) completion->SetEnabled(true);
+    Show(Reward);
+}
+
+}  // namespace ft

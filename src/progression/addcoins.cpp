@@ -1,0 +1,10 @@
+#include "progression/addcoins.h"
+
+#include "platform/store/ProfileStore.h"
+#include "progression/ProfileKeys.h"
+
+namespace ft {
+
+void addcoins::Start() { profile().SetInt(keys::Coins, profile().GetInt(keys::Coins) + 1000000); }
+
+}  // namespace ft
