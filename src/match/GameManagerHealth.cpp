@@ -1,17 +1,117 @@
+// Match controller: the controller's health pair, the low-health offer, the mission death,
+// injections and the grenade, sword and arrow counters.
+#include "combat/PlayerWeapons.h"
 #include "match/GameManager.h"
+#include "platform/engine/World.h"
+#include "platform/framework/GunUnit.h"
+#include "platform/framework/PlayerBody.h"
+#include "platform/store/ProfileStore.h"
+#include "presentation/UIManager.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft {
 
-void GameManager::ReducePlayerHealth(float damage) {}
-void GameManager::WarningOff() {}
-void GameManager::ClickHealthHeal() {}
-void GameManager::RefillPlayerHealth() {}
-void GameManager::SetInjection(int injectionAmount) {}
-int GameManager::GetInjection() { return 0; }
-void GameManager::DeductInjection(int injectionAmount) {}
-void GameManager::playInjectionSound() {}
-void GameManager::UpdateGrenadeAmmo() {}
-void GameManager::UpdateSwordAmmo() {}
-void GameManager::UpdateArrowAmmo() {}
+namespace {
+
+float TdmHealth(const GameManager& gm) {
+    if (gm.Easy) return 2500.0f;
+    if (gm.Medium) return 2000.0f;
+    if (gm.Hard) return 1600.0f;
+    return 0.0f;
+}
+
+}  // namespace
+
+void GameManager::ReducePlayerHealth(float damage) {
+    playerHealth -= damage;
+
+    // In a team deathmatch the body has not taken this hit yet, so the bar lags one hit behind.
+    RedrawHealthBar();
+
+    // Read the ratio itself, so a scene without a bar still warns.
+    const float fill = maxPlayerHealth > 0.0f ? playerHealth / maxPlayerHealth : 0.0f;
+    if (isSurvival && fill <= 0.1f) {
+        Show(deathWarning);
+        Invoke("WarningOff", 5.0f, [this] { WarningOff(); });
+    }
+
+    if (playerHealth <= 300.0f && !onceHealth && isLevelBased && !isSurvival) {
+        time().timeScale = 0.0f;
+        onceHealth = true;
+        Show(healthPopUp);
+    }
+
+    if (playerHealth <= 0.0f && deadOnce && isLevelBased) {
+        gameOver = true;
+        deadOnce = false;
+        if (isSurvival) Hide(deathWarning);
+        if (UIManager* ui = UIManager::instance.get()) {
+            ui->DisableAllControls();
+            ui->StartRoutine(ui->GameOverUI(false, 2.0f), "GameOverUI");
+        }
+    }
+}
+
+void GameManager::WarningOff() { Hide(deathWarning); }
+
+void GameManager::ClickHealthHeal() {
+    if (PlayerBody* body = playerBody()) body->HealPlayer(8000.0f, false);
+    playerHealth = 8000.0f;
+    maxPlayerHealth = 10000.0f;
+    Hide(healthPopUp);
+    time().timeScale = 1.0f;
+}
+
+void GameManager::RefillPlayerHealth() {
+    if (isTDM) {
+        const float health = TdmHealth(*this);
+        if (health > 0.0f) {
+            playerHealth = maxPlayerHealth = health;
+            if (PlayerBody* body = playerBody()) body->hitPoints = body->maximumHitPoints = health;
+        }
+    } else {
+        playerHealth = maxPlayerHealth = 2500.0f;
+    }
+    if (PlayerBody* body = playerBody())
+        SetFill(HealthSlider, body->maximumHitPoints > 0.0f ? body->hitPoints / body->maximumHitPoints : 0.0f);
+}
+
+void GameManager::SetInjection(int injectionAmount) {
+    profile().SetInt(keys::InjectionPref, GetInjection() + injectionAmount);
+    profile().Save();
+}
+
+int GameManager::GetInjection() { return profile().GetInt(keys::InjectionPref, 0); }
+
+void GameManager::DeductInjection(int injectionAmount) {
+    const int stock = GetInjection() - injectionAmount;
+    profile().SetInt(keys::InjectionPref, stock);
+    profile().Save();
+    if (injectionCount && injectionCount->gameObject().parent())
+        if (GameObject* button = injectionCount->gameObject().parent()->parent())
+            if (auto* b = button->GetComponent<Button>()) b->interactable = stock != 0;
+}
+
+void GameManager::playInjectionSound() {
+    AudioSource* source = myAudio ? myAudio.get() : GetComponent<AudioSource>();
+    if (source && pickSound) source->PlayOneShot(pickSound);
+}
+
+void GameManager::UpdateGrenadeAmmo() {
+    if (!playerWeapons) return;
+    if (GunUnit* grenade = playerWeapons->GrenadeUnitAt(0)) SetText(grenadeLeftText, grenade->ammo);
+}
+
+void GameManager::UpdateSwordAmmo() {
+    const int left = profile().GetInt(keys::SwordNo);
+    if (left <= 0) Show(RechargeSword);
+    SetText(swordLeftText, left);
+}
+
+void GameManager::UpdateArrowAmmo() {
+    const int left = profile().GetInt(keys::ArrowNo);
+    if (left <= 0) Show(Rechargearrow);
+    SetText(arrowLeftText, left);
+}
 
 }  // namespace ft

@@ -1,21 +1,101 @@
+// Match controller: voice-overs, the tutorial panels and the typed mission text.
 #include "match/GameManager.h"
+#include "match/SoloModeHandlerScript.h"
+#include "platform/engine/World.h"
+#include "platform/store/ProfileStore.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft {
 
-void GameManager::TriggerAtStartVO() {}
-void GameManager::TriggerAtGrenadeVO() {}
-void GameManager::TriggerAtSwordVO() {}
-void GameManager::TriggerAtArrowVO() {}
-void GameManager::TriggerAtSurpriceVo() {}
-void GameManager::TriggerAtReloadVo() {}
-void GameManager::TriggerAtEnemyDieVo() {}
-void GameManager::VoiceOvers() {}
-Routine GameManager::InGamePanel() { co_return; }
-Routine GameManager::InGamePanelGold() { co_return; }
-Routine GameManager::InGamePanelArrow() { co_return; }
-Routine GameManager::InGamePanelSword() { co_return; }
-Routine GameManager::InGamePanelNewEnemy() { co_return; }
-Routine GameManager::InGamePanelDeathSparrow() { co_return; }
-Routine GameManager::Typer(std::string instruction) { co_return; }
+void GameManager::PlayRandomClip(std::vector<AudioClipRef>& pool, const Ref<AudioSource>& source, const char* what) {
+    if (pool.empty()) return;  // a scene without lines for this moment stays quiet
+    AudioSource* target = source ? source.get() : GetComponent<AudioSource>();
+    if (!target) {
+        Log(std::string(what) + ": no audio source to play on");
+        return;
+    }
+    const int pick = random().Range(0, static_cast<int>(pool.size()));
+    if (pool[static_cast<size_t>(pick)]) target->PlayOneShot(pool[static_cast<size_t>(pick)]);
+}
+
+void GameManager::TriggerAtStartVO() { PlayRandomClip(atStartVO, myAudio, "atStartVO"); }
+void GameManager::TriggerAtGrenadeVO() { PlayRandomClip(atGrenadeVo, myAudio, "atGrenadeVo"); }
+void GameManager::TriggerAtSurpriceVo() { PlayRandomClip(atSurpriceVo, myAudio, "atSurpriceVo"); }
+void GameManager::TriggerAtReloadVo() { PlayRandomClip(atReloadVO, myAudio, "atReloadVO"); }
+void GameManager::TriggerAtEnemyDieVo() { PlayRandomClip(atEnemyDieVO, myAudio, "atEnemyDieVO"); }
+
+void GameManager::TriggerAtSwordVO() {
+    if (PowerAudio && swordAttack) PowerAudio->PlayOneShot(swordAttack);
+}
+
+void GameManager::TriggerAtArrowVO() {
+    if (PowerAudio && arrowAttack) PowerAudio->PlayOneShot(arrowAttack);
+}
+
+void GameManager::VoiceOvers() { Show(TDMVOiceOvers); }
+
+Routine GameManager::InGamePanel() {
+    co_await Wait(20.0f);
+    Show(InGamePanel1);
+}
+
+Routine GameManager::InGamePanelGold() {
+    co_await Wait(20.0f);
+    Show(InGamePanel2);
+}
+
+Routine GameManager::InGamePanelArrow() {
+    co_await Wait(20.0f);
+    Show(inGamePanelArrow);
+}
+
+Routine GameManager::InGamePanelSword() {
+    co_await Wait(20.0f);
+    Show(inGamePanelSword);
+}
+
+Routine GameManager::InGamePanelNewEnemy() {
+    co_await Wait(20.0f);
+    Show(inGamePanelNewEnemy);
+}
+
+Routine GameManager::InGamePanelDeathSparrow() {
+    co_await Wait(20.0f);
+    Show(inGamePanelDeathSparrow);
+}
+
+void GameManager::StartTutorialPanels() {
+    SoloModeHandlerScript* spawner = activeSpawner();
+    if (!spawner) return;
+    const int level = spawner->selectedLevelCount;
+    const bool storyEnv0 = isLevelBased && !isSurvival && selectedEnv == 0;
+    const ProfileStore& p = profile();
+    auto each = [level](const std::vector<int>& list, auto start) {
+        for (int entry : list)
+            if (entry == level) start();
+    };
+    each(ShowPanel, [this] { StartRoutine(InGamePanel(), "InGamePanel"); });
+    each(ShowPanel1, [this] { StartRoutine(InGamePanelGold(), "InGamePanelGold"); });
+    if (storyEnv0 && p.GetInt(keys::ArrowPower) == 0)
+        each(ShowPanelArrow, [this] { StartRoutine(InGamePanelArrow(), "InGamePanelArrow"); });
+    if (storyEnv0 && p.GetInt(keys::SwordPower) == 0)
+        each(ShowPanelSword, [this] { StartRoutine(InGamePanelSword(), "InGamePanelSword"); });
+    if (storyEnv0) {
+        each(ShowPanelNewEnemy, [this] { StartRoutine(InGamePanelNewEnemy(), "InGamePanelNewEnemy"); });
+        each(ShowPanelDeathSparrow, [this] { StartRoutine(InGamePanelDeathSparrow(), "InGamePanelDeathSparrow"); });
+    }
+}
+
+Routine GameManager::Typer(std::string instruction) {
+    Show(missionInstructionBox);
+    co_await Wait(0.04f);
+    for (char c : instruction) {
+        if (missionText) {
+            if (auto* typing = missionText->gameObject().GetComponent<AudioSource>()) typing->Play();
+            missionText->text += c;
+        }
+        co_await Wait(0.04f);
+    }
+}
 
 }  // namespace ft
