@@ -1,6 +1,7 @@
 #include "combat/EnemyGrenadeExplode.h"
 
 #include "combat/CameraShake.h"
+#include "match/GameManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
@@ -30,12 +31,14 @@ void EnemyGrenadeExplode::Explode() {
         body->ApplyDamage(static_cast<float>(damage), {}, false);
         if (auto* rb = c->gameObject().GetComponent<Rigidbody>())
             rb->AddExplosionForce(explosiveForce, here, explosiveRadius);
+        if (GameManager* gm = GameManager::instance.get()) Show(gm->Blood);
         CameraShake::Shake(0.7f, 0.1f);
     }
     world().Destroy(&gameObject());
     // A grenade may land during the final slow motion or a bullet time: play resumes normally.
     time().timeScale = 1.0f;
     if (explode) world().Instantiate(*explode, here, transform().rotation());
+    if (GameManager* gm = GameManager::instance.get()) Hide(gm->grenadeIndicator);
 }
 
 void EnemyGrenadeExplode::ExplosionEffect(Vector3 position) {

@@ -80,6 +80,9 @@ public:
 private:
     void DispatchHit(const RaycastHit& hit);
     bool TargetIsPlayer() const;
+    bool TargetIsLiveSoldier() const;
+    float baseDamage_ = 0.0f;  // the template's damage, so every enable starts from it
+    bool baseKnown_ = false;
 };
 
 }  // namespace ft

@@ -1,6 +1,7 @@
 #include "combat/ThrowGrenade.h"
 
 #include "combat/NPCAttack.h"
+#include "match/GameManager.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/World.h"
 
@@ -13,6 +14,7 @@ void ThrowGrenade::OnThrowGrenade() {
     GameObject& g = world().Instantiate(*grenadeTemplate, hand->transform().position(), hand->transform().rotation());
     if (auto* body = g.GetComponent<Rigidbody>())
         body->AddForce(hand->transform().forward() * throwSpeed, ForceMode::Impulse);
+    if (GameManager* gm = GameManager::instance.get()) Show(gm->grenadeIndicator);
 }
 
 }  // namespace ft

@@ -10,7 +10,7 @@ namespace ft {
 class BulletHole : public Component {
     FT_COMPONENT(BulletHole)
 public:
-    Ref<GameObject> holder;  // the object the pool reuses; the decal's parent when empty
+    Ref<GameObject> holder;  // the object the pool reuses; the decal itself when empty
     float lifeTime = 20.0f;  // seconds before the decal fades out
 
     GameObject* holderObject() const;

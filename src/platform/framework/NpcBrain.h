@@ -71,6 +71,13 @@ public:
 
 private:
     void Think();
+    void FindPlayer();
+    void SetTarget(GameObject& who, NpcBrain* brain);
+    void DropTarget();
+    bool TargetStillValid() const;
+    bool PlayerAlive() const;
+    float PlayerEyeHeight() const;
+    Vector3 AimPointOf(const GameObject& who, const NpcBrain* brain) const;
     float nextSearch_ = 0.0f;
 };
 

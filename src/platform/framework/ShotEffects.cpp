@@ -1,12 +1,41 @@
 #include "platform/framework/ShotEffects.h"
 
+#include "platform/engine/Collider.h"
+#include "platform/engine/World.h"
+#include "platform/store/ProfileStore.h"
+#include "progression/ProfileKeys.h"
+
 namespace ft {
 
 void ShotEffects::BulletTracers(Vector3 direction, Vector3 position, float tracerDist, float swimTracerDist, bool isPlayer) {
     tracers.push_back({direction, position, tracerDist, swimTracerDist, isPlayer});
 }
-void ShotEffects::ImpactEffects(Collider&, Vector3, bool, bool, Vector3) {}
-void ShotEffects::ExplosionEffect(Vector3, bool) {}
+
+void ShotEffects::ImpactEffects(Collider& hitCollider, Vector3 hitPoint, bool isNpc, bool isMelee, Vector3 hitNormal) {
+    GameObject& hitObj = hitCollider.gameObject();
+    impacts.push_back({hitObj.tag, hitPoint, hitNormal, isNpc, isMelee, hitObj.layer});
+    // Holes only on hard surfaces: flesh bleeds instead, and a melee blow leaves no hole.
+    if (!leaveDecals || !bulletHoleTemplate || isMelee || hitObj.CompareTag("Flesh")) return;
+    Quaternion facing = Quaternion::LookRotation(hitNormal.sqrMagnitude() > 1e-6f ? hitNormal : Vector3::up());
+    GameObject& hole = world().Instantiate(*bulletHoleTemplate, hitPoint + hitNormal * 0.01f, facing);
+    hole.SetParent(&hitObj);
+}
+
+void ShotEffects::ExplosionEffect(Vector3 position, bool second) {
+    int power = profile().GetInt(keys::SelectedPower);
+    Ref<GameObject> effect = propExplosion;
+    if (!second) {
+        switch (power) {
+            case 1: effect = swordExplosion; break;
+            case 3: effect = arrowExplosion; break;
+            default: effect = grenadeExplosion; break;
+        }
+    }
+    std::string name = effect ? effect->name : std::string();
+    explosions.push_back({position, second, power, name});
+    if (effect) world().Instantiate(*effect, position, Quaternion::identity());
+}
+
 void ShotEffects::ClearRecords() {
     tracers.clear();
     impacts.clear();
