@@ -1,0 +1,57 @@
+#include "content/SceneKit.h"
+
+#include "platform/engine/Physics.h"
+#include "platform/engine/World.h"
+
+namespace ft::content {
+
+GameObject& SolidBox(World& w, const std::string& name, Vector3 center, Vector3 size, GameObject* parent, int layer) {
+    GameObject& o = w.CreateObject(name, parent);
+    o.layer = layer;
+    o.transform().localPosition = center;
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = size;
+    return o;
+}
+
+GameObject& Marker(World& w, const std::string& name, Vector3 position, GameObject* parent) {
+    GameObject& o = w.CreateObject(name, parent);
+    o.transform().localPosition = position;
+    return o;
+}
+
+GameObject& Panel(World& w, const std::string& name, GameObject* parent, bool shown) {
+    GameObject& o = w.CreateObject(name, parent);
+    o.AddComponent<CanvasGroup>();
+    o.SetActive(shown);
+    return o;
+}
+
+Text& Label(World& w, const std::string& name, GameObject* parent, const std::string& text) {
+    auto& t = w.CreateObject(name, parent).AddComponent<Text>();
+    t.text = text;
+    return t;
+}
+
+Image& Picture(World& w, const std::string& name, GameObject* parent, const std::string& sprite) {
+    auto& i = w.CreateObject(name, parent).AddComponent<Image>();
+    i.sprite = Sprite{sprite};
+    return i;
+}
+
+Button& PushButton(World& w, const std::string& name, GameObject* parent, const std::string& caption, std::function<void()> onClick) {
+    GameObject& o = w.CreateObject(name, parent);
+    auto& b = o.AddComponent<Button>();
+    if (onClick) b.AddListener(std::move(onClick));
+    Label(w, "Caption", &o, caption);
+    return b;
+}
+
+AudioSource& Speaker(GameObject& o, AudioClipRef clip, float volume) {
+    auto& s = o.AddComponent<AudioSource>();
+    s.clip = std::move(clip);
+    s.volume = volume;
+    return s;
+}
+
+}  // namespace ft::content

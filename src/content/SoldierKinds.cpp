@@ -1,0 +1,113 @@
+#include "content/SoldierKinds.h"
+
+#include "combat/LocationDamage.h"
+#include "combat/NPCAttack.h"
+#include "content/SceneKit.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/NavMeshAgent.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/World.h"
+#include "platform/framework/NpcBrain.h"
+#include "platform/framework/NpcHealth.h"
+
+namespace ft::content {
+
+namespace {
+constexpr int kSoldierLayer = 13;
+
+std::vector<SoldierSpec> MakeKinds() {
+    std::vector<SoldierSpec> k(3);
+    k[0].name = "Rifleman";
+    k[1].name = "Swat";  // armoured, steadier aim
+    k[1].hitPoints = 140;
+    k[1].inaccuracy = 0.7f;
+    k[1].burstShots = 4;
+    k[2].name = "DeathSparrow";  // fast elite
+    k[2].hitPoints = 160;
+    k[2].walkSpeed = 3.8f;
+    k[2].inaccuracy = 0.6f;
+    k[2].fireRate = 0.1f;
+    return k;
+}
+
+GameObject& BodyPart(World& w, GameObject& root, const std::string& name, Vector3 at, NpcBrain& brain, float multiplier,
+                     AudioClipRef headShot) {
+    GameObject& part = w.CreateObject(name, &root);
+    part.transform().localPosition = at;
+    part.tag = "Flesh";
+    part.layer = kSoldierLayer;
+    auto& loc = part.AddComponent<LocationDamage>();
+    loc.AIComponent = &brain;
+    loc.damageMultiplier = multiplier;
+    loc.headShot = std::move(headShot);
+    auto& body = part.AddComponent<Rigidbody>();  // a ragdoll part: kinematic while alive
+    body.isKinematic = true;
+    body.mass = 8.0f;
+    return part;
+}
+}  // namespace
+
+const std::vector<SoldierSpec>& SoldierKinds() {
+    static const std::vector<SoldierSpec> kinds = MakeKinds();
+    return kinds;
+}
+
+const SoldierSpec& SoldierKind(const std::string& name) {
+    for (const auto& k : SoldierKinds())
+        if (k.name == name) return k;
+    return SoldierKinds().front();
+}
+
+GameObject& BuildSoldierTemplate(World& w, const SoldierSpec& spec, bool friendly) {
+    GameObject& root = w.CreateTemplate(friendly ? "Friend" + spec.name : spec.name);
+    root.layer = kSoldierLayer;
+
+    auto& health = root.AddComponent<NpcHealth>();
+    health.hitPoints = health.maximumHitPoints = spec.hitPoints;
+    health.Friend = friendly;
+    health.isEnemy = !friendly;
+    health.isBoss = spec.isBoss;
+    health.sloMoDeath = false;
+    health.voiceAudio = &Speaker(root);
+
+    auto& agent = root.AddComponent<NavMeshAgent>();
+    agent.speed = spec.walkSpeed;
+    agent.stoppingDistance = spec.attackRange * 0.6f;
+    auto& anim = root.AddComponent<Animator>();
+
+    auto& brain = root.AddComponent<NpcBrain>();
+    brain.sightRange = spec.sightRange;
+    brain.attackRange = spec.attackRange;
+    brain.CharacterDamageComponent = &health;
+    brain.NavAgent = &agent;
+    brain.AnimatorComponent = &anim;
+
+    auto& attack = root.AddComponent<NPCAttack>();
+    attack.burstShots = spec.burstShots;
+    attack.randomShots = spec.randomShots;
+    attack.fireRate = spec.fireRate;
+    attack.inaccuracy = spec.inaccuracy;
+    attack.bulletsPerClip = spec.bulletsPerClip;
+    attack.ammoToReload = spec.bulletsPerClip;
+    attack.canReload = true;
+    attack.Friend = friendly;
+    attack.firesnd = MakeClip("rifle_shot", 0.4f);
+    attack.reloadsnd = MakeClip("rifle_reload", 1.5f);
+    brain.NPCAttackComponent = &attack;
+
+    auto headClip = MakeClip("headshot", 0.8f);
+    GameObject& head = BodyPart(w, root, "Head", {0, 1.68f, 0}, brain, spec.headMultiplier, headClip);
+    auto& skull = head.AddComponent<SphereCollider>();
+    skull.radius = 0.16f;
+    GameObject& chest = BodyPart(w, root, "Body", {0, 0.95f, 0}, brain, 1.0f, {});
+    auto& torso = chest.AddComponent<CapsuleCollider>();
+    torso.radius = 0.3f;
+    torso.height = 1.4f;
+    health.headObject = &head;
+
+    GameObject& muzzle = Marker(w, "Muzzle", {0.25f, 1.45f, 0.5f}, &root);
+    attack.muzzleFlashTransform = &muzzle;
+    return root;
+}
+
+}  // namespace ft::content

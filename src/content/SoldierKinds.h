@@ -1,0 +1,36 @@
+// The soldier kinds of the level-based maps and the builder of their templates. A template is
+// a soldier ready to be copied by the spawner: brain, health, gun and hit locations.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ft {
+class World;
+class GameObject;
+namespace content {
+
+struct SoldierSpec {
+    std::string name;
+    float hitPoints = 100;
+    float walkSpeed = 3.0f;
+    float sightRange = 55;
+    float attackRange = 32;
+    int burstShots = 3;
+    int randomShots = 3;      // extra shots per burst: 0 .. randomShots-1
+    float fireRate = 0.12f;   // seconds between shots of a burst
+    float inaccuracy = 0.9f;  // half-width of the aim offset, metres
+    int bulletsPerClip = 24;
+    float headMultiplier = 3.0f;  // player damage at the head
+    bool isBoss = false;
+};
+
+// Rifleman, SWAT, DeathSparrow (in that order).
+const std::vector<SoldierSpec>& SoldierKinds();
+const SoldierSpec& SoldierKind(const std::string& name);  // the rifleman when unknown
+
+// A soldier template (never found, never awake) built from a kind; `friendly` puts it on the
+// player's side. Layer 13, body parts tagged "Flesh", a head that scores headshots.
+GameObject& BuildSoldierTemplate(World& world, const SoldierSpec& spec, bool friendly = false);
+
+}  // namespace content
+}  // namespace ft
