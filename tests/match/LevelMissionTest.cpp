@@ -1,0 +1,106 @@
+// A whole story mission in a real world: the spawner feeds the roster, a scripted player shoots
+// each soldier as it arrives, and the end screens carry the win through to the next level.
+#include "match/LevelStats.h"
+#include "match/MissionFixture.h"
+#include "platform/engine/Rigidbody.h"
+#include "progression/MissionCompleteHandlerScript.h"
+#include "progression/RankLevel.h"
+
+namespace ft::test {
+namespace {
+
+class LevelMissionTest : public MissionTest {
+protected:
+    // A ragdoll body of two parts, as the soldiers carry.
+    static void GiveRagdoll(World& w, GameObject& soldierTemplate) {
+        for (const char* part : {"Hips", "Chest"}) {
+            GameObject& o = w.CreateObject(part, &soldierTemplate);
+            o.AddComponent<Rigidbody>().isKinematic = true;
+        }
+    }
+
+    // The player's shots: every soldier on the field takes a killing bullet from the player.
+    int ShootEverySoldier() {
+        int shots = 0;
+        for (NpcHealth* h : world.FindObjectsOfType<NpcHealth>()) {
+            if (h->dead) continue;
+            const Vector3 from = player->transform().position();
+            const Vector3 dir = (h->transform().position() - from).normalized();
+            h->ApplyDamage(500.0f, dir, from, player, true, false);
+            ++shots;
+        }
+        return shots;
+    }
+};
+
+TEST_F(LevelMissionTest, StoryLevelZeroWonThroughToTheNextLevel) {
+    ProfileStore& p = profile();
+    p.SetInt(keys::SelectedLevelID, 0);
+    p.SetInt(keys::CurrentLevel, 0);
+    p.SetInt(keys::CurrentMap, 0);
+    p.SetInt(keys::UnlockedLevels(0), 0);
+    p.SetInt(keys::Env_1, 0);
+    p.SetInt(keys::Coins, 100);
+    RegisterScenes({"GamePlayLevelBased"});
+
+    MissionCompleteHandlerScript* tally = nullptr;
+    Button* nextButton = nullptr;
+    BuildMission({.env = 0});
+    world.Build([&] {
+        for (GameObject* t : {soldier, swat, sparrow}) GiveRagdoll(world, *t);
+        auto& stats = world.CreateObject("LevelStats").AddComponent<LevelStats>();
+        stats.time = 300.0f;
+        gm->levelStats = &stats;
+        gm->isFort = true;
+        // The mission-complete tally sits on the win screen behind its gate.
+        auto& gate = ui->WinDialouge->AddComponent<RankLevel>();
+        tally = &ui->WinDialouge->AddComponent<MissionCompleteHandlerScript>();
+        tally->SetEnabled(false);
+        tally->envID = 0;
+        gate.Spawner = spawner;
+        nextButton = &ui->Next->AddComponent<Button>();
+        nextButton->AddListener([this] { ui->NextLevel(); });
+    });
+    Frames(1);
+    gm->DeactiveMissionDialog();  // the player closes the briefing: the clock starts
+    ASSERT_FALSE(timer->stop);
+
+    int shots = 0;
+    ASSERT_TRUE(TickUntil([&] {
+        shots += ShootEverySoldier();
+        return gm->totalKilledEnemies == 5;
+    }, 120.0f));
+    EXPECT_EQ(shots, 5);
+    EXPECT_EQ(killCounter->text, "5/5");
+    EXPECT_EQ(killCounter->color, Color::green());
+    EXPECT_TRUE(spawner->allEnemiesSpawned || spawner->onHoldEnemies == 0);
+    EXPECT_GT(timer->timeLeft, 200.0f);
+
+    ASSERT_TRUE(TickUntil([&] { return ui->VictoryBand->activeSelf(); }, 3.0f));
+    ASSERT_TRUE(TickUntil([&] { return ui->WinDialouge->activeSelf(); }, 5.0f));
+    EXPECT_FALSE(ui->LoseDialouge->activeSelf());
+    EXPECT_TRUE(analytics().Sent(ProgressionStatus::Complete, "War ZoneLevel1Complete"));
+
+    // The level bonus, the unlock and the tally.
+    EXPECT_EQ(p.GetInt(keys::AdditionalCoins), 1000);
+    EXPECT_GE(p.GetInt(keys::Coins), 1100);
+    EXPECT_EQ(rewardLabel->text, "1000");
+    EXPECT_EQ(p.GetInt(keys::UnlockedLevels(0)), 1);
+    EXPECT_EQ(p.GetInt(keys::CurrentLevel), 1);
+    Frames(1);
+    EXPECT_TRUE(tally->enabled());
+    EXPECT_EQ(p.GetInt(keys::Env_1), 1);
+
+    // Next level: map 0, level index 1.
+    ASSERT_TRUE(nextButton->Press());
+    EXPECT_EQ(p.GetInt(keys::SelectedLevelID), 1);
+    EXPECT_EQ(p.GetInt(keys::CurrentLevel), 2);
+    EXPECT_EQ(p.GetInt(keys::ApoStart), 0);
+    EXPECT_TRUE(ui->LoadingDialouge->activeSelf());
+    ASSERT_TRUE(TickUntil([&] { return world.activeScene().name == "GamePlayLevelBased"; }, 6.0f));
+    EXPECT_NE(world.Find("Root of GamePlayLevelBased"), nullptr);
+    EXPECT_FALSE(UIManager::instance);
+}
+
+}  // namespace
+}  // namespace ft::test
