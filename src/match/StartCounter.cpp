@@ -35,7 +35,8 @@ Routine StartCounter::CountRoutine() {
     if (counter_text) counter_text->color = Color::green();
     Say("LET'S \n GO", go);
     co_await WaitRealtime(0.8f);
-    if (counter_text) counter_text->gameObject().SetActive(false);
+    // Hiding our own object here would end this routine before play resumes.
+    if (counter_text && &counter_text->gameObject() != &gameObject()) counter_text->gameObject().SetActive(false);
     counterfadeoff();
 }
 
