@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "content/DemoScene.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
@@ -17,6 +18,7 @@ void PrintUsage(FILE* out) {
     std::fprintf(out,
                  "usage: fireteam COMMAND [options]\n"
                  "commands:\n"
+                 "  autoplay [options]   play one mission headless with the autopilot (autoplay --help)\n"
                  "  demo [--seconds N]   run the engine demo scene headless and print what happens\n"
                  "  --help               show this text\n");
 }
@@ -66,8 +68,9 @@ int RunCli(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     std::string cmd = argv[1];
+    if (cmd == "autoplay") return RunAutoplay(argc, argv, 2);
     if (cmd == "demo") return RunDemo(argc, argv);
-    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: demo, --help)\n", cmd.c_str());
+    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, demo, --help)\n", cmd.c_str());
     return 2;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/framework/ShotEffects.h"
 #include "platform/framework/ViewCamera.h"
 #include "progression/GametotalCoins.h"
+#include "presentation/AmmoDisplay.h"
 #include "presentation/TextCounter.h"
 #include "presentation/UIManager.h"
 #include "progression/MissionCompleteHandlerScript.h"
@@ -271,6 +272,9 @@ void BuildGamePlayLevelBased(World& w) {
     gm.swordLeftText = &Label(w, "SwordCount", &hud, "3");
     gm.arrowLeftText = &Label(w, "ArrowCount", &hud, "3");
     gm.rewardTextLevel = &Label(w, "LevelReward", &hud, "0");
+    auto& ammo = hud.AddComponent<AmmoDisplay>();
+    ammo.weapons = &weapons;
+    ammo.label = &Label(w, "Ammo", &hud, "-");
     GameObject& badge = Panel(w, "StreakBadge", &hud, false);
     gm.killStreakText = &Label(w, "StreakCount", &badge, "0");
     gm.headshotEffect = &Panel(w, "HeadshotEffect", &hud, false);

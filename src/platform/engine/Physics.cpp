@@ -350,7 +350,70 @@ void PhysicsWorld::BuildGrid() {
 
 void PhysicsWorld::EnsureGrid() {
     if (cellSize < 0.01f) cellSize = 0.01f;
-    if (dirty_ || gridBounds_.size() != colliders_.size()) BuildGrid();
+    if (dirty_ || gridBounds_.size() != colliders_.size()) {
+        BuildGrid();
+        moved_ = false;
+    } else if (moved_) {
+        RefreshMoved();
+    }
+}
+
+// Inserts or removes collider `index` in the cells its recorded grid bounds cover.
+void PhysicsWorld::PlaceInGrid(int index, bool insert) {
+    const Bounds& b = gridBounds_[static_cast<size_t>(index)];
+    Vector3 mn = b.min(), mx = b.max();
+    int x0 = CellOf(mn.x, cellSize), x1 = CellOf(mx.x, cellSize);
+    int y0 = CellOf(mn.y, cellSize), y1 = CellOf(mx.y, cellSize);
+    int z0 = CellOf(mn.z, cellSize), z1 = CellOf(mx.z, cellSize);
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            for (int z = z0; z <= z1; ++z) {
+                if (insert) {
+                    cells_[CellKey{x, y, z}].push_back(index);
+                    continue;
+                }
+                auto it = cells_.find(CellKey{x, y, z});
+                if (it == cells_.end()) continue;
+                auto& v = it->second;
+                v.erase(std::remove(v.begin(), v.end(), index), v.end());
+            }
+}
+
+// Most colliders stand still: only those that left their margin are moved between cells.
+void PhysicsWorld::RefreshMoved() {
+    moved_ = false;
+    Vector3 margin{gridMargin, gridMargin, gridMargin};
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Bounds b = colliders_[i]->bounds();
+        b.extents = Abs(b.extents);
+        const Bounds& g = gridBounds_[i];
+        if (!Finite(b)) {
+            BuildGrid();
+            return;
+        }
+        Vector3 bmin = b.min(), bmax = b.max(), gmin = g.min(), gmax = g.max();
+        bool inside = bmin.x >= gmin.x && bmin.y >= gmin.y && bmin.z >= gmin.z && bmax.x <= gmax.x && bmax.y <= gmax.y &&
+                      bmax.z <= gmax.z;
+        if (inside) continue;
+        if (std::find(oversized_.begin(), oversized_.end(), static_cast<int>(i)) != oversized_.end()) {
+            BuildGrid();  // rare: a huge collider moved
+            return;
+        }
+        int idx = static_cast<int>(i);
+        PlaceInGrid(idx, false);
+        b.extents = b.extents + margin;
+        Vector3 mn = b.min(), mx = b.max();
+        double count = double(CellOf(mx.x, cellSize) - CellOf(mn.x, cellSize) + 1) *
+                       double(CellOf(mx.y, cellSize) - CellOf(mn.y, cellSize) + 1) *
+                       double(CellOf(mx.z, cellSize) - CellOf(mn.z, cellSize) + 1);
+        if (count > kMaxCellsPerCollider) {
+            BuildGrid();
+            return;
+        }
+        gridBounds_[i] = b;
+        worldBounds_ = Bounds::FromMinMax(Vector3::Min(worldBounds_.min(), b.min()), Vector3::Max(worldBounds_.max(), b.max()));
+        PlaceInGrid(idx, true);
+    }
 }
 
 uint32_t PhysicsWorld::NextStamp() {
@@ -557,11 +620,11 @@ void PhysicsWorld::FixedStep(float dt) {
     for (auto* b : bodies_) b->Integrate(dt, gravity);
     impactVelocity_.clear();
     for (auto* b : bodies_) impactVelocity_[b] = b->velocity;
-    dirty_ = true;
+    moved_ = true;
     SolveBodies(dt);
-    dirty_ = true;
+    moved_ = true;
     UpdateContacts();
-    dirty_ = true;
+    moved_ = true;
 }
 
 void PhysicsWorld::SolveBodies(float dt) {

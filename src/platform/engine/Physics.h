@@ -89,7 +89,7 @@ public:
                                        QueryTriggerInteraction triggers);  // nearest first
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask,
                                          QueryTriggerInteraction triggers);
-    void SyncTransforms() { dirty_ = true; }
+    void SyncTransforms() { moved_ = true; }
 
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
@@ -103,8 +103,8 @@ public:
 
     // --- world system ---------------------------------------------------------------------------
     void FixedStep(float dt) override;
-    void Update(float dt, float unscaledDt) override { dirty_ = true; }
-    void LateUpdate() override { dirty_ = true; }
+    void Update(float dt, float unscaledDt) override { moved_ = true; }
+    void LateUpdate() override { moved_ = true; }
     void OnSceneUnload() override;
 
     // Shape-against-shape tests, shared by contacts and the body solver.
@@ -154,7 +154,10 @@ private:
     std::vector<uint32_t> stamp_;  // per collider: last query that visited it
     uint32_t queryStamp_ = 0;
     Bounds worldBounds_;
-    bool dirty_ = true;
+    bool dirty_ = true;   // colliders joined or left: rebuild the grid
+    bool moved_ = true;   // things may have moved: re-place the colliders that left their cells
+    void RefreshMoved();
+    void PlaceInGrid(int index, bool insert);
     uint64_t narrowTests_ = 0;
 };
 

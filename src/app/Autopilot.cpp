@@ -1,0 +1,206 @@
+#include "app/Autopilot.h"
+
+#include <cmath>
+
+#include "platform/engine/Physics.h"
+#include "platform/engine/Ui.h"
+#include "platform/engine/World.h"
+#include "platform/framework/InputState.h"
+#include "platform/framework/ViewCamera.h"
+
+namespace ft::app {
+
+namespace {
+constexpr float kTurnRate = 300.0f;  // degrees per second a thumb can swing the view
+constexpr float kThrowSpeed = 18.0f;
+constexpr int kSoldierLayer = 13;
+
+float YawTo(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
+float PitchTo(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
+
+template <class T> T* Shown(World& w, const std::string& name) {
+    GameObject* o = w.Find(name);  // only what is on screen
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+// Cover spots behind the crates nearest the player's side of the yard.
+const Vector3 kCover[] = {{0, 0, -27.5f}, {-14, 0, -29.5f}, {14, 0, -29.5f}};
+}  // namespace
+
+Autopilot::Autopilot(World& world, uint64_t seed) : world_(world), random_(seed ^ 0xA11CEull) {}
+
+bool Autopilot::PressIfShown(const std::string& name) {
+    Button* b = Shown<Button>(world_, name);
+    return b && b->Press();
+}
+
+float Autopilot::HealthFraction() const {
+    Image* bar = Shown<Image>(world_, "HealthBar");
+    return bar ? bar->fillAmount() : 1.0f;
+}
+
+int Autopilot::GrenadesLeft() const {
+    Text* t = Shown<Text>(world_, "GrenadeCount");
+    return t ? std::atoi(t->text.c_str()) : 0;
+}
+
+bool Autopilot::AmmoEmpty(bool& low) const {
+    low = false;
+    Text* t = Shown<Text>(world_, "Ammo");
+    if (!t || t->text == "-") return false;
+    int clip = std::atoi(t->text.c_str());
+    low = clip <= 5;
+    return clip == 0;
+}
+
+bool Autopilot::CrosshairOnEnemy() const {
+    Image* part = Shown<Image>(world_, "CrosshairPart0");
+    return part && part->color == Color::red();
+}
+
+bool Autopilot::LineOfSight(Vector3 from, GameObject& part) const {
+    Vector3 to = part.transform().position();
+    Vector3 d = to - from;
+    float dist = d.magnitude();
+    if (dist < 0.1f) return true;
+    RaycastHit hit;
+    int mask = ~((1 << 2) | (1 << 11) | (1 << 20));
+    if (!Physics::Raycast(world_, from, d / dist, hit, dist + 0.5f, mask, QueryTriggerInteraction::Ignore)) return false;
+    GameObject* h = hit.gameObject();
+    return h && h->root() == part.root();
+}
+
+std::vector<Autopilot::Seen> Autopilot::VisibleEnemies(const ViewCamera& cam) const {
+    std::vector<Seen> out;
+    Vector3 eye = cam.transform().position();
+    for (GameObject* part : world_.FindGameObjectsWithTag("Flesh")) {
+        if (part->layer != kSoldierLayer) continue;
+        GameObject* root = part->root();
+        if (root->name.find("Friend") != std::string::npos) continue;
+        if (!LineOfSight(eye, *part)) continue;
+        bool head = part->name == "Head";
+        float dist = Vector3::Distance(eye, part->transform().position());
+        auto it = std::find_if(out.begin(), out.end(), [&](const Seen& s) { return s.root == root; });
+        // Close in, go for the head; farther out, the body is the surer shot.
+        bool prefer = head ? dist < 18.0f : dist >= 18.0f;
+        if (it == out.end()) out.push_back({root, part->transform().position(), dist, head});
+        else if (prefer) *it = {root, part->transform().position(), dist, head};
+    }
+    std::sort(out.begin(), out.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+    return out;
+}
+
+void Autopilot::AimAt(InputState& in, const ViewCamera& cam, Vector3 point, float dt, float extraPitch) {
+    Vector3 d = point - cam.transform().position();
+    float wantYaw = YawTo(d);
+    float wantPitch = PitchTo(d) + extraPitch;
+    float maxTurn = kTurnRate * dt;
+    in.lookX = Mathf::Clamp(Mathf::DeltaAngle(cam.yaw, wantYaw), -maxTurn, maxTurn);
+    in.lookY = Mathf::Clamp(wantPitch - cam.pitch, -maxTurn, maxTurn);
+}
+
+void Autopilot::Move(InputState& in, const ViewCamera& cam, Vector3 goal) {
+    Vector3 pos = cam.playerObj ? cam.playerObj->transform().position() : cam.transform().position();
+    Vector3 d = goal - pos;
+    d.y = 0;
+    if (d.magnitude() < 0.6f) {
+        in.moveX = in.moveY = 0;
+        return;
+    }
+    d = d.normalized();
+    float yaw = cam.yaw * Mathf::Deg2Rad;
+    Vector3 fwd{std::sin(yaw), 0, std::cos(yaw)};
+    Vector3 right{std::cos(yaw), 0, -std::sin(yaw)};
+    in.moveY = Mathf::Clamp(Vector3::Dot(d, fwd), -1.f, 1.f);
+    in.moveX = Mathf::Clamp(Vector3::Dot(d, right), -1.f, 1.f);
+}
+
+void Autopilot::BeforeFrame(float dt) {
+    GameObject* player = world_.FindWithTag("Player");
+    InputState* in = player ? player->GetComponent<InputState>() : nullptr;
+    ViewCamera* cam = ViewCamera::Main(world_);
+    if (!in || !cam) return;
+    in->lookX = in->lookY = 0;
+    in->moveX = in->moveY = 0;
+    in->fireHold = false;
+    if (grenadeHeld_) {
+        in->SetGrenadeButton(false);
+        grenadeHeld_ = false;
+    }
+
+    // Screens first: a person reads a dialog for a moment before touching it.
+    buttonWait_ -= dt;
+    bool dialog = world_.Find("MissionDialog") || world_.Find("HealthOffer");
+    if (dialog) {
+        if (buttonWait_ > 0) return;
+        if (PressIfShown("StartMission")) Note("pressed Start on the mission briefing");
+        else if (PressIfShown("Decline")) Note("declined the heal offer");
+        buttonWait_ = 0.8f;
+        return;
+    }
+    buttonWait_ = std::max(buttonWait_, 0.8f * random_.value());
+    if (world_.time().timeScale <= 0) return;  // frozen: countdown or a screen
+
+    float health = HealthFraction();
+    if (health < lastHealth_) hurtSinceMove_ += lastHealth_ - health;
+    lastHealth_ = health;
+    if (health < 0.35f) {
+        if (Button* inj = Shown<Button>(world_, "InjectionButton"); inj && inj->interactable && inj->Press()) {
+            ++injections_;
+            Note("took an injection");
+        }
+    }
+
+    // Change cover after taking a beating at one spot.
+    if (hurtSinceMove_ > 0.2f) {
+        cover_ = (cover_ + 1 + random_.Range(0, 2)) % 3;
+        hurtSinceMove_ = 0;
+    }
+    Move(*in, *cam, kCover[cover_]);
+
+    bool low = false;
+    bool empty = AmmoEmpty(low);
+    std::vector<Seen> seen = VisibleEnemies(*cam);
+    grenadeCooldown_ -= dt;
+    if (seen.empty()) {
+        unseenFor_ += dt;
+        if (low) in->reloadPress = true;
+        // Look over the far side of the yard; after a long quiet spell, go looking.
+        scan_ += dt;
+        Vector3 eye = cam->transform().position();
+        Vector3 look = eye + Vector3{std::sin(scan_ * 0.6f) * 25.0f, 0, 40.0f};
+        AimAt(*in, *cam, look, dt);
+        if (unseenFor_ > 25.0f) Move(*in, *cam, {0, 0, 0});
+        return;
+    }
+    unseenFor_ = 0;
+
+    // Two or more close together at grenade range: lob one.
+    if (grenadeCooldown_ <= 0 && seen.size() >= 2 && GrenadesLeft() > 0) {
+        const Seen& a = seen[0];
+        const Seen& b = seen[1];
+        float apart = Vector3::Distance(a.aimPoint, b.aimPoint);
+        float range = a.distance;
+        if (apart < 5.0f && range > 10.0f && range < 30.0f) {
+            Vector3 mid = (a.root->transform().position() + b.root->transform().position()) * 0.5f;
+            float angle = 0.5f * std::asin(Mathf::Clamp(9.81f * range / (kThrowSpeed * kThrowSpeed), 0.f, 1.f)) * Mathf::Rad2Deg;
+            AimAt(*in, *cam, mid, dt, angle - PitchTo(mid - cam->transform().position()));
+            in->SetGrenadeButton(true);
+            grenadeHeld_ = true;
+            grenadeCooldown_ = 10.0f;
+            ++grenades_;
+            Note("threw a grenade");
+            return;
+        }
+    }
+
+    const Seen& t = seen.front();
+    AimAt(*in, *cam, t.aimPoint, dt);
+    if (empty) {
+        in->reloadPress = true;
+        return;
+    }
+    in->fireHold = CrosshairOnEnemy();
+}
+
+}  // namespace ft::app

@@ -1,0 +1,63 @@
+// Autopilot: plays a mission as a person would, through what a player sees and touches.
+// It reads the screens that are up, the HUD (health bar, crosshair colour, ammunition,
+// kill counter, grenade count) and the soldiers in view (a line of sight from the camera),
+// and it answers with the controls: the look stick, fire, reload, the grenade button, the
+// movement stick, and the buttons on screen. It never reads or writes the game's own state.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+
+namespace ft {
+class World;
+class InputState;
+class ViewCamera;
+namespace app {
+
+class Autopilot {
+public:
+    explicit Autopilot(World& world, uint64_t seed);
+
+    void BeforeFrame(float dt);  // decide this frame's touches
+    const std::string& lastAction() const { return lastAction_; }
+    int grenadesThrown() const { return grenades_; }
+    int injectionsTaken() const { return injections_; }
+
+private:
+    struct Seen {
+        GameObject* root = nullptr;
+        Vector3 aimPoint;
+        float distance = 0;
+        bool head = false;
+    };
+    bool PressIfShown(const std::string& buttonName);
+    std::vector<Seen> VisibleEnemies(const ViewCamera& cam) const;
+    bool LineOfSight(Vector3 from, GameObject& part) const;
+    void AimAt(InputState& in, const ViewCamera& cam, Vector3 point, float dt, float extraPitch = 0);
+    void Move(InputState& in, const ViewCamera& cam, Vector3 goal);
+    float HealthFraction() const;
+    int GrenadesLeft() const;
+    bool AmmoEmpty(bool& low) const;
+    bool CrosshairOnEnemy() const;
+    void Note(const std::string& what) { lastAction_ = what; }
+
+    World& world_;
+    Random random_;  // its own: the player's hesitations do not change the game's draws
+    float buttonWait_ = 0;
+    float unseenFor_ = 0;
+    float grenadeCooldown_ = 0;
+    float scan_ = 0;
+    bool grenadeHeld_ = false;
+    int cover_ = 0;
+    float lastHealth_ = 1.0f;
+    float hurtSinceMove_ = 0;
+    int grenades_ = 0;
+    int injections_ = 0;
+    std::string lastAction_;
+};
+
+}  // namespace app
+}  // namespace ft

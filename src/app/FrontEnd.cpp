@@ -1,0 +1,39 @@
+#include "app/FrontEnd.h"
+
+#include "platform/store/ProfileStore.h"
+#include "progression/ProfileKeys.h"
+
+namespace ft::app {
+
+int UnlockedLevelIndex(const ProfileStore& profile, int map) {
+    static const char* keysByMap[] = {keys::Env_1, keys::Env_2, keys::Env_3, keys::China};
+    if (map < 0 || map > 3) return 0;
+    return profile.GetInt(keysByMap[map]);
+}
+
+std::string ChooseLevel(ProfileStore& profile, int map, int levelIndex) {
+    // Main menu, every start: the free guns. First run: three grenades.
+    for (int gun : {1, 2, 3, 21, 22, 23, 24}) profile.SetInt(keys::Gun(gun), 1);
+    if (!profile.HasKey(keys::FirstTime)) {
+        profile.SetInt(keys::FirstTime, 1);
+        profile.SetInt(keys::haveGrenade, 3);
+    }
+    // Gun store, first visit.
+    if (!profile.HasKey(keys::CurrentGun)) {
+        profile.SetInt(keys::CurrentGun, 1);
+        profile.SetInt(keys::Gun(3), 1);
+    }
+    // The player takes the rifle unless a better gun was won or chosen since.
+    if (profile.GetInt(keys::CurrentGun) <= 2 && profile.GetInt(keys::Gun(3)) == 1) profile.SetInt(keys::CurrentGun, 3);
+    // Level screen.
+    profile.SetInt(keys::CurrentMap, map);
+    profile.SetInt(keys::FreeMode, 0);
+    profile.SetInt(keys::SelectedLevelID, levelIndex);
+    profile.SetInt(keys::CurrentLevel, levelIndex);
+    profile.SetInt(keys::ApoStart, 0);
+    profile.SetInt(keys::GameSceneNo, 4);
+    profile.Save();
+    return "GamePlayLevelBased";
+}
+
+}  // namespace ft::app

@@ -1,0 +1,98 @@
+#include "app/Transcript.h"
+
+#include <cstdarg>
+#include <cmath>
+
+#include "combat/PlayerWeapons.h"
+#include "match/GameManager.h"
+#include "platform/engine/World.h"
+#include "platform/framework/GunUnit.h"
+#include "platform/framework/NpcHealth.h"
+#include "platform/sdk/AnalyticsClient.h"
+#include "platform/store/ProfileStore.h"
+#include "progression/ProfileKeys.h"
+
+namespace ft::app {
+
+namespace {
+std::string Fmt(const char* f, ...) {
+    char buf[512];
+    va_list ap;
+    va_start(ap, f);
+    std::vsnprintf(buf, sizeof buf, f, ap);
+    va_end(ap);
+    return buf;
+}
+std::string TextOf(World& w, const char* name) {
+    GameObject* o = w.Find(name);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text : "-";
+}
+}  // namespace
+
+void Transcript::Line(const std::string& text) {
+    std::fprintf(out_, "%s\n", text.c_str());
+}
+
+void Transcript::Event(const std::string& text) {
+    if (!quiet_) std::fprintf(out_, "%s %s\n", Stamp().c_str(), text.c_str());
+}
+
+std::string Transcript::Stamp() const { return Fmt("[%7.2fs]", world_.time().unscaledTime); }
+
+std::string Transcript::Hud() const {
+    GameObject* bar = world_.Find("HealthBar");
+    Image* img = bar ? bar->GetComponent<Image>() : nullptr;
+    return Fmt("hud: health %3d%% | kills %s | timer %s | coins %d | ammo %s | grenades %s",
+               img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "KillsOfTotal").c_str(),
+               TextOf(world_, "Timer").c_str(), world_.profile().GetInt(keys::Coins), TextOf(world_, "Ammo").c_str(),
+               TextOf(world_, "GrenadeCount").c_str());
+}
+
+void Transcript::AfterFrame() {
+    GameManager* gm = GameManager::instance.get();
+    if (gm) {
+        // Arrivals: the spawner appends every enemy it places.
+        for (; seenEnemies_ < gm->CurrentEnemies.size(); ++seenEnemies_) {
+            GameObject* e = gm->CurrentEnemies[seenEnemies_].get();
+            if (!e) continue;
+            ++arrivals_;
+            Tracked t{e, e->GetComponent<NpcHealth>(), e->name + " #" + std::to_string(arrivals_), false};
+            Vector3 p = e->transform().position();
+            Event(Fmt("enemy arrives: %s at (%.0f, %.0f)", t.name.c_str(), p.x, p.z));
+            enemies_.push_back(std::move(t));
+        }
+        bool headshot = gm->headshotLvlBased > lastHeadshots_;
+        lastHeadshots_ = gm->headshotLvlBased;
+        for (auto& t : enemies_) {
+            if (t.reported) continue;
+            bool dead = !t.root || !t.health || t.health->dead || t.health->hitPoints <= 0;
+            if (!dead) continue;
+            t.reported = true;
+            ++kills_;
+            std::string how = "unknown";
+            if (t.health && t.health->lastHitExplosion) how = "explosion";
+            else if (gm->playerWeapons && gm->playerWeapons->CurrentGunUnitComponent)
+                how = gm->playerWeapons->CurrentGunUnitComponent->gameObject().name;
+            if (headshot) ++headshots_;
+            Event(Fmt("kill: %s with %s%s", t.name.c_str(), how.c_str(), headshot ? " (headshot)" : ""));
+            headshot = false;
+        }
+        // Hits: the controller's health pair falls with every hit.
+        if (lastHealth_ >= 0 && gm->playerHealth < lastHealth_ - 0.01f) {
+            ++hits_;
+            Event(Fmt("hit taken: %.0f damage, health %.0f of %.0f", lastHealth_ - gm->playerHealth, gm->playerHealth,
+                      gm->maxPlayerHealth));
+        }
+        lastHealth_ = gm->playerHealth;
+    }
+    const auto& events = world_.analytics().Events();
+    for (; seenEvents_ < events.size(); ++seenEvents_)
+        Event(Fmt("analytics: %s \"%s\"", ProgressionStatusName(events[seenEvents_].status), events[seenEvents_].name.c_str()));
+    if (world_.time().unscaledTime >= nextHud_) {
+        nextHud_ += 15.0;
+        Event(Hud());
+    }
+}
+
+}  // namespace ft::app

@@ -1,0 +1,49 @@
+// Transcript: a readable account of a headless match, printed as it happens: the scene, each
+// enemy's arrival, each kill, hits taken, the HUD at intervals and the analytics events.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+namespace ft {
+class World;
+class NpcHealth;
+namespace app {
+
+class Transcript {
+public:
+    Transcript(World& world, FILE* out, bool quiet) : world_(world), out_(out), quiet_(quiet) {}
+
+    void Line(const std::string& text);            // always printed
+    void Event(const std::string& text);           // a timed line, unless quiet
+    void AfterFrame();                             // observe what changed this frame
+    int kills() const { return kills_; }
+    int headshots() const { return headshots_; }
+    int hitsTaken() const { return hits_; }
+
+private:
+    struct Tracked {
+        Ref<GameObject> root;
+        Ref<NpcHealth> health;
+        std::string name;
+        bool reported = false;
+    };
+    std::string Stamp() const;
+    std::string Hud() const;
+
+    World& world_;
+    FILE* out_;
+    bool quiet_;
+    std::vector<Tracked> enemies_;
+    size_t seenEnemies_ = 0;
+    size_t seenEvents_ = 0;
+    float lastHealth_ = -1;
+    int lastHeadshots_ = 0;
+    double nextHud_ = 15.0;
+    int kills_ = 0, headshots_ = 0, hits_ = 0, arrivals_ = 0;
+};
+
+}  // namespace app
+}  // namespace ft
