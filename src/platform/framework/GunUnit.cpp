@@ -45,6 +45,7 @@ void GunUnit::FindReferences() {
         InputComponent = pw && pw->InputComponent ? pw->InputComponent.get() : world().FindObjectOfType<InputState>();
     if (!PlayerBodyComponent && pw) PlayerBodyComponent = pw->PlayerBodyComponent;
     if (!aSource) aSource = GetComponent<AudioSource>();
+    if (!aSource) aSource = &gameObject().AddComponent<AudioSource>();  // every gun is heard
 }
 
 // Weapon activation tells the rest of the game whether a blade is in hand; a blade never
