@@ -127,7 +127,9 @@ TEST_F(ExplosiveObjectTest, SwordAndArrowProjectilesBlowOnTheirOwn) {
         EXPECT_TRUE(fx->explosions.empty());
         Seconds(0.06f);
         EXPECT_EQ(fx->explosions.size(), c.blasts);
-        if (c.blasts) EXPECT_EQ(fx->explosions[0].selectedPower, c.power);
+        if (c.blasts) {
+            EXPECT_EQ(fx->explosions[0].selectedPower, c.power);
+        }
         world.Destroy(&e.gameObject());
         Frames(1);
     }
@@ -180,12 +182,12 @@ TEST_F(ExplosiveObjectTest, EnemyGrenadeHitsThePlayerFullyAndRestoresTime) {
     float before = body->hitPoints;
 
     Ref<GameObject> grenade = &world.CreateObject("Grenade");
-    auto& g = grenade->AddComponent<EnemyGrenadeExplode>();
+    const float damage = static_cast<float>(grenade->AddComponent<EnemyGrenadeExplode>().damage);
     world.time().timeScale = 0.5f;
     Seconds(3.9f);  // 1.95 s of game time: not yet
     EXPECT_FLOAT_EQ(body->hitPoints, before);
     Seconds(0.2f);
-    EXPECT_FLOAT_EQ(body->hitPoints, before - static_cast<float>(g.damage));
+    EXPECT_FLOAT_EQ(body->hitPoints, before - damage);
     EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
     EXPECT_TRUE(blood.activeSelf());
     EXPECT_FALSE(indicator.activeSelf());

@@ -42,7 +42,7 @@ TEST_F(NPCAttackTest, DamageSetUpByLevel) {
         profile().SetInt(keys::CurrentLevel, c.currentLevel);
         gm->isLevelBased = c.levelBased;
         gm->Level = c.level;
-        Soldier s = MakeSoldier(world, {"S"});
+        Soldier s = MakeSoldier(world, {"S", {}});
         EXPECT_FLOAT_EQ(s.attack->damage, c.expected);
         // Enabling again starts afresh: the level bonus does not pile up.
         s.attack->SetEnabled(false);
@@ -86,7 +86,7 @@ TEST_F(NPCAttackTest, AimPointSpreadAndEyeLift) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance + (c.crouched ? 100 : 0) + (c.prone ? 200 : 0));
-        Soldier s = MakeSoldier(world, {"S"});
+        Soldier s = MakeSoldier(world, {"S", {}});
         s.brain->SetEnabled(false);
         s.brain->target = &player;
         s.brain->playerTransform = &player;
