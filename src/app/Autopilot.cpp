@@ -11,9 +11,11 @@
 namespace ft::app {
 
 namespace {
-constexpr float kTurnRate = 300.0f;  // degrees per second a thumb can swing the view
+constexpr float kTurnRate = 220.0f;  // degrees per second a thumb can swing the view
+constexpr float kAimGain = 7.0f;     // how fast the view closes on where the thumb wants it
 constexpr float kThrowSpeed = 18.0f;
 constexpr int kSoldierLayer = 13;
+constexpr float kSpotRange = 60.0f;  // beyond this a soldier is a few pixels on a phone: not noticed
 
 float YawTo(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float PitchTo(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
@@ -77,6 +79,7 @@ std::vector<Autopilot::Seen> Autopilot::VisibleEnemies(const ViewCamera& cam) co
         if (part->layer != kSoldierLayer) continue;
         GameObject* root = part->root();
         if (root->name.find("Friend") != std::string::npos) continue;
+        if (Vector3::Distance(eye, part->transform().position()) > kSpotRange) continue;
         if (!LineOfSight(eye, *part)) continue;
         bool head = part->name == "Head";
         float dist = Vector3::Distance(eye, part->transform().position());
@@ -95,8 +98,9 @@ void Autopilot::AimAt(InputState& in, const ViewCamera& cam, Vector3 point, floa
     float wantYaw = YawTo(d);
     float wantPitch = PitchTo(d) + extraPitch;
     float maxTurn = kTurnRate * dt;
-    in.lookX = Mathf::Clamp(Mathf::DeltaAngle(cam.yaw, wantYaw), -maxTurn, maxTurn);
-    in.lookY = Mathf::Clamp(wantPitch - cam.pitch, -maxTurn, maxTurn);
+    float k = std::min(1.0f, kAimGain * dt);
+    in.lookX = Mathf::Clamp(Mathf::DeltaAngle(cam.yaw, wantYaw) * k, -maxTurn, maxTurn);
+    in.lookY = Mathf::Clamp((wantPitch - cam.pitch) * k, -maxTurn, maxTurn);
 }
 
 void Autopilot::Move(InputState& in, const ViewCamera& cam, Vector3 goal) {
@@ -144,7 +148,8 @@ void Autopilot::BeforeFrame(float dt) {
     float health = HealthFraction();
     if (health < lastHealth_) hurtSinceMove_ += lastHealth_ - health;
     lastHealth_ = health;
-    if (health < 0.35f) {
+    Text* stock = Shown<Text>(world_, "InjectionCount");
+    if (health < 0.35f && stock && std::atoi(stock->text.c_str()) > 0) {
         if (Button* inj = Shown<Button>(world_, "InjectionButton"); inj && inj->interactable && inj->Press()) {
             ++injections_;
             Note("took an injection");
@@ -195,12 +200,21 @@ void Autopilot::BeforeFrame(float dt) {
     }
 
     const Seen& t = seen.front();
-    AimAt(*in, *cam, t.aimPoint, dt);
+    if (t.root != aimTarget_) {
+        // A new enemy: a moment to react, and the first aim is rough.
+        aimTarget_ = t.root;
+        reaction_ = random_.Range(0.35f, 0.7f);
+        float spread = 0.5f + t.distance * 0.05f;
+        aimError_ = Vector3{random_.Range(-spread, spread), random_.Range(-spread, spread), 0};
+    }
+    reaction_ -= dt;
+    aimError_ *= std::max(0.0f, 1.0f - 1.5f * dt);  // tracking steadies the aim
+    AimAt(*in, *cam, t.aimPoint + aimError_, dt);
     if (empty) {
         in->reloadPress = true;
         return;
     }
-    in->fireHold = CrosshairOnEnemy();
+    in->fireHold = reaction_ <= 0 && CrosshairOnEnemy() && !getenv("FT_PACIFIST");
 }
 
 }  // namespace ft::app

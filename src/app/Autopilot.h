@@ -50,6 +50,9 @@ private:
     float unseenFor_ = 0;
     float grenadeCooldown_ = 0;
     float scan_ = 0;
+    GameObject* aimTarget_ = nullptr;  // compared only, never dereferenced
+    float reaction_ = 0;              // seconds before a new target is fired at
+    Vector3 aimError_;                // where the thumb is off the target, shrinking as it tracks
     bool grenadeHeld_ = false;
     int cover_ = 0;
     float lastHealth_ = 1.0f;

@@ -91,7 +91,13 @@ void Transcript::AfterFrame() {
         Event(Fmt("analytics: %s \"%s\"", ProgressionStatusName(events[seenEvents_].status), events[seenEvents_].name.c_str()));
     if (world_.time().unscaledTime >= nextHud_) {
         nextHud_ += 15.0;
-        Event(Hud());
+        std::string field;
+        for (auto& t : enemies_)
+            if (!t.reported && t.root) {
+                Vector3 p = t.root->transform().position();
+                field += Fmt(" (%.0f, %.0f)", p.x, p.z);
+            }
+        Event(Hud() + (field.empty() ? "" : " | enemies at" + field));
     }
 }
 

@@ -43,6 +43,20 @@ const std::vector<GunSpec>& Guns() {
     return guns;
 }
 
+GunHandling HandlingOf(GunKind kind) {
+    switch (kind) {
+        case GunKind::Pistol: return {0.6f, 0.5f, 2.5f};
+        case GunKind::Smg: return {1.0f, 0.35f, 4.0f};
+        case GunKind::Rifle: return {0.5f, 0.3f, 3.0f};
+        case GunKind::Shotgun: return {3.5f, 0.0f, 3.5f};
+        case GunKind::Sniper: return {0.05f, 1.0f, 2.0f};
+        case GunKind::Machine: return {1.2f, 0.25f, 4.5f};
+        case GunKind::Launcher: return {1.0f, 0.5f, 2.0f};
+        case GunKind::Melee: return {0.0f, 0.0f, 0.0f};
+    }
+    return {0.5f, 0.3f, 3.0f};
+}
+
 const GunSpec* FindGun(int number) {
     const auto& g = Guns();
     if (number < 1 || number > static_cast<int>(g.size())) return nullptr;

@@ -24,6 +24,12 @@ struct GunSpec {
     float power = 0.5f, damageBar = 0.5f, rangeBar = 0.5f, grip = 0.5f;
 };
 
+// Accuracy by kind: base cone, widening per round of a string of fire, and its limit (degrees).
+struct GunHandling {
+    float spread, spreadPerShot, maxSpread;
+};
+GunHandling HandlingOf(GunKind kind);
+
 // Row for gun `number`, or null when there is no such gun.
 const GunSpec* FindGun(int number);
 const std::vector<GunSpec>& Guns();  // numbers 1..25, in order

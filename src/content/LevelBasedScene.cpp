@@ -186,6 +186,10 @@ void BuildGamePlayLevelBased(World& w) {
         u.ammo = u.maxAmmo = g.reserve;
         u.meleeSwing = g.kind == GunKind::Melee;
         u.verticalWeapon = g.kind == GunKind::Sniper;
+        GunHandling h = HandlingOf(g.kind);
+        u.spread = h.spread;
+        u.spreadPerShot = h.spreadPerShot;
+        u.maxSpread = h.maxSpread;
         u.fireSnd = MakeClip("shot_gun" + std::to_string(g.number), 0.35f);
         u.reloadSnd = MakeClip("reload_gun" + std::to_string(g.number), g.reloadTime);
         weapons.weaponOrder.push_back(&u.gameObject());

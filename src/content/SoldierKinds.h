@@ -13,8 +13,8 @@ struct SoldierSpec {
     std::string name;
     float hitPoints = 100;
     float walkSpeed = 3.0f;
-    float sightRange = 55;
-    float attackRange = 32;
+    float sightRange = 140;  // the whole yard: they come looking for the player
+    float attackRange = 40;
     int burstShots = 3;
     int randomShots = 3;      // extra shots per burst: 0 .. randomShots-1
     float fireRate = 0.12f;   // seconds between shots of a burst

@@ -87,6 +87,8 @@ bool GunUnit::Fire() {
         }
         --bulletsLeft;
     }
+    // Letting go of the trigger for a moment settles the recoil.
+    shotsInString = now - lastShotTime > std::max(0.3, 2.5 * fireRate) ? 0 : shotsInString + 1;
     lastShotTime = now;
     shooting = true;
     ++shotsFired;
@@ -99,6 +101,15 @@ bool GunUnit::Fire() {
     if (ViewCamera* cam = ViewCameraComponent.get()) {
         origin = cam->transform().position();
         dir = cam->transform().forward();
+    }
+    float cone = std::min(spread + spreadPerShot * static_cast<float>(shotsInString), std::max(spread, maxSpread));
+    if (cone > 0.0f) {
+        Vector3 up = Vector3::Cross(dir, Vector3::right()).sqrMagnitude() > 1e-6f ? Vector3::up() : Vector3::forward();
+        Vector3 side = Vector3::Cross(up, dir).normalized();
+        Vector3 lift = Vector3::Cross(dir, side).normalized();
+        float a = random().Range(0.0f, 2.0f * Mathf::PI);
+        float r = std::tan(cone * Mathf::Deg2Rad) * std::sqrt(random().value());
+        dir = (dir + side * (std::cos(a) * r) + lift * (std::sin(a) * r)).normalized();
     }
     RaycastHit hit;
     if (Physics::Raycast(world(), origin, dir, hit, range, hitMask, QueryTriggerInteraction::Ignore))

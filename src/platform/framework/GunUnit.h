@@ -70,6 +70,9 @@ public:
     float fireRate = 0.1f;          // seconds between shots
     float reloadTime = 1.5f;        // seconds per reload step
     int bulletsLeft = 30;           // rounds in the clip
+    float spread = 0.0f;            // degrees off the view a round may stray (cone half-angle)
+    float spreadPerShot = 0.0f;     // recoil: each round of a string of fire widens it
+    float maxSpread = 0.0f;
     int hitMask = ~((1 << 2) | (1 << 11) | (1 << 20));  // a shot never stops on the player
     AudioClipRef fireSnd;
     AudioClipRef reloadSnd;
@@ -94,6 +97,7 @@ public:
 
     double lastShotTime = -std::numeric_limits<double>::infinity();
     int shotsFired = 0;             // rounds fired since the level began (transcript)
+    int shotsInString = 0;          // rounds fired without letting go of the trigger
 
     // --- operations ---------------------------------------------------------------------------
     void InitializeWeapon();        // each time the unit is equipped
