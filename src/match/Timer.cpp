@@ -1,5 +1,7 @@
 #include "match/Timer.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,8 +34,12 @@ void Timer::Update() {
 
     const int m = static_cast<int>(minutes);
     const int s = static_cast<int>(seconds);
-    minuteText = (m < 10 ? "0" : "") + std::to_string(m);
-    secondsText = (s < 10 ? "0" : "") + std::to_string(s);
+    // Two digits each; snprintf also keeps GCC 12's string-overflow false alarm away.
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", m);
+    minuteText = buf;
+    std::snprintf(buf, sizeof buf, "%02d", s);
+    secondsText = buf;
     SetText(timerText, minuteText + ":" + secondsText);
 }
 
