@@ -46,12 +46,15 @@ int Autopilot::GrenadesLeft() const {
     return t ? std::atoi(t->text.c_str()) : 0;
 }
 
-bool Autopilot::AmmoEmpty(bool& low) const {
-    low = false;
+bool Autopilot::AmmoEmpty(bool& low, bool& dry) const {
+    low = dry = false;
     Text* t = Shown<Text>(world_, "Ammo");
     if (!t || t->text == "-") return false;
     int clip = std::atoi(t->text.c_str());
+    size_t slash = t->text.find('/');
+    int reserve = slash == std::string::npos ? 0 : std::atoi(t->text.c_str() + slash + 1);
     low = clip <= 5;
+    dry = clip == 0 && reserve == 0;
     return clip == 0;
 }
 
@@ -163,8 +166,14 @@ void Autopilot::BeforeFrame(float dt) {
     }
     Move(*in, *cam, kCover[cover_]);
 
-    bool low = false;
-    bool empty = AmmoEmpty(low);
+    bool low = false, dry = false;
+    bool empty = AmmoEmpty(low, dry);
+    switchWait_ -= dt;
+    if (dry && switchWait_ <= 0) {
+        in->selectNextPress = true;  // this gun is spent: the next one
+        switchWait_ = 1.5f;
+        Note("switched weapon");
+    }
     std::vector<Seen> seen = VisibleEnemies(*cam);
     grenadeCooldown_ -= dt;
     if (seen.empty()) {
@@ -186,7 +195,7 @@ void Autopilot::BeforeFrame(float dt) {
         const Seen& b = seen[1];
         float apart = Vector3::Distance(a.aimPoint, b.aimPoint);
         float range = a.distance;
-        if (apart < 5.0f && range > 10.0f && range < 30.0f) {
+        if (apart < 8.0f && range > 10.0f && range < 32.0f) {
             Vector3 mid = (a.root->transform().position() + b.root->transform().position()) * 0.5f;
             float angle = 0.5f * std::asin(Mathf::Clamp(9.81f * range / (kThrowSpeed * kThrowSpeed), 0.f, 1.f)) * Mathf::Rad2Deg;
             AimAt(*in, *cam, mid, dt, angle - PitchTo(mid - cam->transform().position()));
@@ -214,7 +223,9 @@ void Autopilot::BeforeFrame(float dt) {
         in->reloadPress = true;
         return;
     }
-    in->fireHold = reaction_ <= 0 && CrosshairOnEnemy() && !getenv("FT_PACIFIST");
+    // Short bursts keep the recoil down.
+    burst_ = std::fmod(burst_ + dt, 0.5f);
+    in->fireHold = reaction_ <= 0 && burst_ < 0.35f && CrosshairOnEnemy();
 }
 
 }  // namespace ft::app

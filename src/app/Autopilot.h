@@ -40,7 +40,7 @@ private:
     void Move(InputState& in, const ViewCamera& cam, Vector3 goal);
     float HealthFraction() const;
     int GrenadesLeft() const;
-    bool AmmoEmpty(bool& low) const;
+    bool AmmoEmpty(bool& low, bool& dry) const;
     bool CrosshairOnEnemy() const;
     void Note(const std::string& what) { lastAction_ = what; }
 
@@ -50,6 +50,8 @@ private:
     float unseenFor_ = 0;
     float grenadeCooldown_ = 0;
     float scan_ = 0;
+    float switchWait_ = 0;
+    float burst_ = 0;
     GameObject* aimTarget_ = nullptr;  // compared only, never dereferenced
     float reaction_ = 0;              // seconds before a new target is fired at
     Vector3 aimError_;                // where the thumb is off the target, shrinking as it tracks

@@ -19,6 +19,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/World.h"
 #include "platform/framework/AimDownSights.h"
+#include "platform/framework/GrenadeFuse.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/PlayerBody.h"
@@ -108,7 +109,8 @@ GunUnit& Weapon(World& w, GameObject& rig, const std::string& name, GameObject& 
     return unit;
 }
 
-GameObject& Projectile(World& w, const std::string& name, float fuse) {
+// A power projectile; the grenade carries a fuse, the sword and arrow go off by themselves.
+GameObject& Projectile(World& w, const std::string& name, bool fused) {
     GameObject& p = w.CreateTemplate(name);
     auto& col = p.AddComponent<SphereCollider>();
     col.radius = 0.08f;
@@ -116,8 +118,9 @@ GameObject& Projectile(World& w, const std::string& name, float fuse) {
     body.mass = 0.4f;
     auto& ex = p.AddComponent<ExplosiveObject>();
     ex.isGrenade = true;
-    ex.damageDelay = fuse;
+    ex.hitPoints = ex.initialHitPoints = 50.0f;
     Speaker(p, MakeClip(name + "_blast", 1.5f));
+    if (fused) p.AddComponent<GrenadeFuse>();
     return p;
 }
 
@@ -183,7 +186,7 @@ void BuildGamePlayLevelBased(World& w) {
         u.range = g.range;
         u.reloadTime = g.reloadTime;
         u.bulletsPerClip = u.bulletsToReload = u.bulletsLeft = g.clip;
-        u.ammo = u.maxAmmo = g.reserve;
+        u.ammo = u.maxAmmo = g.reserve * 3 / 2;  // the table's reserve is per magazine pouch; a mission carries more
         u.meleeSwing = g.kind == GunKind::Melee;
         u.verticalWeapon = g.kind == GunKind::Sniper;
         GunHandling h = HandlingOf(g.kind);
@@ -200,9 +203,9 @@ void BuildGamePlayLevelBased(World& w) {
     throwable.addsToTotalWeaps = false;
     throwable.droppable = false;
     throwable.weaponDropObj = nullptr;
-    throwable.grenadeObj = &Projectile(w, "GrenadeProjectile", 0.2f);
-    throwable.swordObj = &Projectile(w, "SwordProjectile", 0.1f);
-    throwable.arrowObj = &Projectile(w, "ArrowProjectile", 0.1f);
+    throwable.grenadeObj = &Projectile(w, "GrenadeProjectile", true);
+    throwable.swordObj = &Projectile(w, "SwordProjectile", false);
+    throwable.arrowObj = &Projectile(w, "ArrowProjectile", false);
     weapons.weaponOrder.push_back(&throwable.gameObject());
     weapons.grenadeOrder.push_back(&throwable.gameObject());
     weapons.backupWeapon = 1;

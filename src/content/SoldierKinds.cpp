@@ -20,12 +20,12 @@ std::vector<SoldierSpec> MakeKinds() {
     k[0].name = "Rifleman";
     k[1].name = "Swat";  // armoured, steadier aim
     k[1].hitPoints = 140;
-    k[1].inaccuracy = 0.7f;
+    k[1].inaccuracy = 1.2f;
     k[1].burstShots = 4;
     k[2].name = "DeathSparrow";  // fast elite
     k[2].hitPoints = 160;
     k[2].walkSpeed = 3.8f;
-    k[2].inaccuracy = 0.6f;
+    k[2].inaccuracy = 1.1f;
     k[2].fireRate = 0.1f;
     return k;
 }

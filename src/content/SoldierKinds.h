@@ -16,9 +16,9 @@ struct SoldierSpec {
     float sightRange = 140;  // the whole yard: they come looking for the player
     float attackRange = 40;
     int burstShots = 3;
-    int randomShots = 3;      // extra shots per burst: 0 .. randomShots-1
+    int randomShots = 2;      // extra shots per burst: 0 .. randomShots-1
     float fireRate = 0.12f;   // seconds between shots of a burst
-    float inaccuracy = 0.9f;  // half-width of the aim offset, metres
+    float inaccuracy = 1.4f;  // half-width of the aim offset, metres: about one round in five finds the player
     int bulletsPerClip = 24;
     float headMultiplier = 3.0f;  // player damage at the head
     bool isBoss = false;
