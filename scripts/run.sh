@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset release -DFIRETEAM_TESTS=OFF >/dev/null
 cmake --build --preset release --target fireteam
-exec build/release/fireteam demo "$@"
+exec build/release/fireteam autoplay "$@"
