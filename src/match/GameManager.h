@@ -285,6 +285,7 @@ public:
     void TriggerAtEnemyDieVo();
     void VoiceOvers();
     Routine InGamePanel();
+    Routine ShowPanelAfter(Ref<GameObject> panel, float seconds);
     Routine InGamePanelGold();
     Routine InGamePanelArrow();
     Routine InGamePanelSword();

@@ -34,35 +34,23 @@ void GameManager::TriggerAtArrowVO() {
 
 void GameManager::VoiceOvers() { Show(TDMVOiceOvers); }
 
-Routine GameManager::InGamePanel() {
-    co_await Wait(20.0f);
-    Show(InGamePanel1);
+// Every tutorial panel comes up the same way: a while into the level.
+Routine GameManager::ShowPanelAfter(Ref<GameObject> panel, float seconds) {
+    co_await Wait(seconds);
+    Show(panel);
 }
 
-Routine GameManager::InGamePanelGold() {
-    co_await Wait(20.0f);
-    Show(InGamePanel2);
-}
+Routine GameManager::InGamePanel() { co_await ShowPanelAfter(InGamePanel1, 20.0f); }
 
-Routine GameManager::InGamePanelArrow() {
-    co_await Wait(20.0f);
-    Show(inGamePanelArrow);
-}
+Routine GameManager::InGamePanelGold() { co_await ShowPanelAfter(InGamePanel2, 20.0f); }
 
-Routine GameManager::InGamePanelSword() {
-    co_await Wait(20.0f);
-    Show(inGamePanelSword);
-}
+Routine GameManager::InGamePanelArrow() { co_await ShowPanelAfter(inGamePanelArrow, 20.0f); }
 
-Routine GameManager::InGamePanelNewEnemy() {
-    co_await Wait(20.0f);
-    Show(inGamePanelNewEnemy);
-}
+Routine GameManager::InGamePanelSword() { co_await ShowPanelAfter(inGamePanelSword, 20.0f); }
 
-Routine GameManager::InGamePanelDeathSparrow() {
-    co_await Wait(20.0f);
-    Show(inGamePanelDeathSparrow);
-}
+Routine GameManager::InGamePanelNewEnemy() { co_await ShowPanelAfter(inGamePanelNewEnemy, 20.0f); }
+
+Routine GameManager::InGamePanelDeathSparrow() { co_await ShowPanelAfter(inGamePanelDeathSparrow, 20.0f); }
 
 void GameManager::StartTutorialPanels() {
     SoloModeHandlerScript* spawner = activeSpawner();

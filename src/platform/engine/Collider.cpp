@@ -27,15 +27,6 @@ Bounds BoxBounds(const OrientedBox& b) {
     return {b.center, e};
 }
 
-Vector3 BoxClosest(const OrientedBox& b, Vector3 p) {
-    Vector3 d = p - b.center;
-    Vector3 q = b.center;
-    for (int i = 0; i < 3; ++i) {
-        float h = Comp(b.half, i);
-        q += b.axis[i] * Mathf::Clamp(Vector3::Dot(d, b.axis[i]), -h, h);
-    }
-    return q;
-}
 
 // Slab test in the box's own axes.
 bool BoxRay(const OrientedBox& b, Vector3 origin, Vector3 dir, float maxDistance, float& distance, Vector3& normal) {
@@ -97,6 +88,16 @@ Vector3 SegmentClosest(Vector3 a, Vector3 b, Vector3 p) {
 }
 
 }  // namespace
+
+Vector3 BoxClosest(const OrientedBox& b, Vector3 p) {
+    Vector3 d = p - b.center;
+    Vector3 q = b.center;
+    for (int i = 0; i < 3; ++i) {
+        float h = Comp(b.half, i);
+        q += b.axis[i] * Mathf::Clamp(Vector3::Dot(d, b.axis[i]), -h, h);
+    }
+    return q;
+}
 
 bool Bounds::Contains(Vector3 p) const {
     Vector3 lo = min(), hi = max();

@@ -91,6 +91,9 @@ struct OrientedBox {
     Vector3 half;
 };
 
+// The point of the box nearest to p (p itself when inside). Shared by colliders and contacts.
+Vector3 BoxClosest(const OrientedBox& b, Vector3 p);
+
 class BoxCollider : public Collider {
     FT_COMPONENT(BoxCollider)
 public:

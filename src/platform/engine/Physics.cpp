@@ -79,15 +79,6 @@ void SegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1,
     c2 = p2 + d2 * t;
 }
 
-Vector3 BoxClosest(const OrientedBox& b, Vector3 p) {
-    Vector3 d = p - b.center;
-    Vector3 q = b.center;
-    for (int i = 0; i < 3; ++i) {
-        float h = Comp(b.half, i);
-        q += b.axis[i] * Mathf::Clamp(Vector3::Dot(d, b.axis[i]), -h, h);
-    }
-    return q;
-}
 
 // Nearest points of a segment and a box, by alternating projection (both are convex).
 void SegmentBox(Vector3 a, Vector3 b, const OrientedBox& box, Vector3& onSeg, Vector3& onBox) {
