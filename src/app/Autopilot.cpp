@@ -88,7 +88,7 @@ std::vector<Autopilot::Seen> Autopilot::VisibleEnemies(const ViewCamera& cam) co
         float dist = Vector3::Distance(eye, part->transform().position());
         auto it = std::find_if(out.begin(), out.end(), [&](const Seen& s) { return s.root == root; });
         // Close in, go for the head; farther out, the body is the surer shot.
-        bool prefer = head ? dist < 18.0f : dist >= 18.0f;
+        bool prefer = head ? dist < 25.0f : dist >= 25.0f;
         if (it == out.end()) out.push_back({root, part->transform().position(), dist, head});
         else if (prefer) *it = {root, part->transform().position(), dist, head};
     }
@@ -195,7 +195,7 @@ void Autopilot::BeforeFrame(float dt) {
         const Seen& b = seen[1];
         float apart = Vector3::Distance(a.aimPoint, b.aimPoint);
         float range = a.distance;
-        if (apart < 8.0f && range > 10.0f && range < 32.0f) {
+        if (apart < 10.0f && range > 10.0f && range < 32.0f) {
             Vector3 mid = (a.root->transform().position() + b.root->transform().position()) * 0.5f;
             float angle = 0.5f * std::asin(Mathf::Clamp(9.81f * range / (kThrowSpeed * kThrowSpeed), 0.f, 1.f)) * Mathf::Rad2Deg;
             AimAt(*in, *cam, mid, dt, angle - PitchTo(mid - cam->transform().position()));

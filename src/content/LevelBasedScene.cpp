@@ -272,7 +272,7 @@ void BuildGamePlayLevelBased(World& w) {
     GameObject& hud = Panel(w, "HUD", nullptr);
     gm.canvasMain = &hud;
     gm.HealthSlider = &Picture(w, "HealthBar", &hud, "health_fill");
-    gm.enemiesCounter = &Label(w, "KillsOfTotal", &hud, "0/0");
+    gm.enemiesCounter = &Label(w, "KillsOfTotal", &hud, "0/0");  // the spawner writes the roster into it first
     timer.timerText = &Label(w, "Timer", &hud, "00:00");
     gm.overallTotalCoins = &Label(w, "Coins", &hud, "0");
     gm.grenadeLeftText = &Label(w, "GrenadeCount", &hud, "0");
@@ -417,7 +417,7 @@ void BuildGamePlayLevelBased(World& w) {
     det.radius = 80.0f;
     spawner.enemySpawner = &det;
     spawner.LevelCounter = &Label(w, "LevelNumber", &hud, "Level 1");
-    spawner.enemyCounter = &Label(w, "EnemyCount", &hud, "0/0");
+    spawner.enemyCounter = gm.enemiesCounter;
     spawner.winKilled = &Label(w, "WinKilled", &win, "0");
     gm.soloMode = &solo;
     rank.Spawner = &spawner;
