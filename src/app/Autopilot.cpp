@@ -168,6 +168,12 @@ void Autopilot::BeforeFrame(float dt) {
 
     bool low = false, dry = false;
     bool empty = AmmoEmpty(low, dry);
+    // Duck behind the crate to reload; stand up to fight.
+    bool wantCrouch = empty && !dry;
+    if (wantCrouch != crouched_) {
+        in->crouchPress = true;
+        crouched_ = wantCrouch;
+    }
     switchWait_ -= dt;
     if (dry && switchWait_ <= 0) {
         in->selectNextPress = true;  // this gun is spent: the next one

@@ -41,7 +41,8 @@ namespace {
 
 constexpr int kPlayerLayer = 11;
 constexpr int kSpawnPointLayer = 22;
-constexpr float kPlayerHealth = 3000.0f;  // both health pairs of a mission
+// Both health pairs of a mission: enemy fire grows with the level, so does the player's armour.
+float PlayerHealthFor(int levelIndex) { return 3000.0f + 300.0f * static_cast<float>(std::max(0, levelIndex)); }
 
 struct Battlefield {
     GameObject* playerSpawns = nullptr;
@@ -144,7 +145,7 @@ void BuildGamePlayLevelBased(World& w) {
     auto& mover = player.AddComponent<PlayerMover>();
     mover.InputComponent = &input;
     auto& body = player.AddComponent<PlayerBody>();
-    body.hitPoints = body.maximumHitPoints = kPlayerHealth;
+    body.hitPoints = body.maximumHitPoints = PlayerHealthFor(levelIndex);
     player.AddComponent<AimDownSights>();
 
     GameObject& cameraRig = w.CreateObject("CameraRig", &player);
@@ -186,7 +187,7 @@ void BuildGamePlayLevelBased(World& w) {
         u.range = g.range;
         u.reloadTime = g.reloadTime;
         u.bulletsPerClip = u.bulletsToReload = u.bulletsLeft = g.clip;
-        u.ammo = u.maxAmmo = g.reserve * 3 / 2;  // the table's reserve is per magazine pouch; a mission carries more
+        u.ammo = u.maxAmmo = g.reserve * 2;  // the table's reserve is one pouch; a mission carries two
         u.meleeSwing = g.kind == GunKind::Melee;
         u.verticalWeapon = g.kind == GunKind::Sniper;
         GunHandling h = HandlingOf(g.kind);
@@ -231,7 +232,7 @@ void BuildGamePlayLevelBased(World& w) {
     gm.selectedEnv = 0;
     gm.activePlayer = &player;
     gm.playerWeapons = &weapons;
-    gm.playerHealth = gm.maxPlayerHealth = kPlayerHealth;
+    gm.playerHealth = gm.maxPlayerHealth = PlayerHealthFor(levelIndex);
     gm.pickSound = MakeClip("pickup", 0.4f);
     gm.headShotClip = MakeClip("headshot_bell", 0.6f);
     gm.headShotAudio = &Speaker(gmObj);
