@@ -90,7 +90,7 @@ SqliteProfileStore::~SqliteProfileStore() {
 
 std::string SqliteProfileStore::DefaultPath() {
     fs::path dir;
-    // The base directory spec ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is ignored, as the XDG base-directory rules say.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         dir = fs::path(xdg) / "fireteam";
     else if (const char* home = std::getenv("HOME"); home && *home)
