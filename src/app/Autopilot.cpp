@@ -122,6 +122,10 @@ void Autopilot::Move(InputState& in, const ViewCamera& cam, Vector3 goal) {
     in.moveX = Mathf::Clamp(Vector3::Dot(d, right), -1.f, 1.f);
 }
 
+void Autopilot::OnEndScreen() {
+    if (PressIfShown("ClaimReward")) Note("opened the supply crate");
+}
+
 void Autopilot::BeforeFrame(float dt) {
     GameObject* player = world_.FindWithTag("Player");
     InputState* in = player ? player->GetComponent<InputState>() : nullptr;

@@ -22,6 +22,7 @@ public:
     explicit Autopilot(World& world, uint64_t seed);
 
     void BeforeFrame(float dt);  // decide this frame's touches
+    void OnEndScreen();          // what a player presses on the end screen before leaving
     const std::string& lastAction() const { return lastAction_; }
     int grenadesThrown() const { return grenades_; }
     int injectionsTaken() const { return injections_; }

@@ -135,6 +135,8 @@ int RunAutoplay(int argc, char** argv, int first) {
             if (!result.empty()) endAt = world.time().unscaledTime;
         } else if (world.time().unscaledTime - endAt > 3.0) {
             break;  // the end screen has settled (tally, unlock, coin count-up)
+        } else if (world.time().unscaledTime - endAt > 1.0) {
+            pilot.OnEndScreen();
         }
     }
     profile.Save();
