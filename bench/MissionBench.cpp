@@ -1,0 +1,50 @@
+// Benchmarks: a whole level-1 mission played by the autopilot, and the engine's bare frame.
+// Build with -DFIRETEAM_BENCH=ON; run build/<preset>/fireteam_bench.
+#include <benchmark/benchmark.h>
+
+#include "app/Autopilot.h"
+#include "app/FrontEnd.h"
+#include "content/Scenes.h"
+#include "platform/engine/World.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "platform/store/MemoryProfileStore.h"
+
+namespace {
+
+ft::WorldServices Services(uint64_t seed) {
+    ft::WorldServices s;
+    s.profile = std::make_shared<ft::MemoryProfileStore>();
+    s.analytics = std::make_shared<ft::RecordingAnalytics>();
+    s.clock = std::make_shared<ft::FixedClock>();
+    s.seed = seed;
+    return s;
+}
+
+// Simulated seconds per wall-clock second is the figure that matters: reported as a counter.
+void BM_LevelOneMission(benchmark::State& state) {
+    double simulated = 0;
+    for (auto _ : state) {
+        ft::World world(Services(static_cast<uint64_t>(state.iterations()) + 1));
+        ft::content::RegisterScenes(world);
+        world.LoadScene(ft::app::ChooseLevel(world.profile(), 0, 0));
+        ft::app::Autopilot pilot(world, 1);
+        for (int f = 0; f < 60 * 120 && !world.Find("WinScreen") && !world.Find("LoseScreen"); ++f) {
+            pilot.BeforeFrame(1.0f / 60.0f);
+            world.Tick(1.0f / 60.0f);
+        }
+        simulated += world.time().unscaledTime;
+    }
+    state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelOneMission)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    ft::World world(Services(1));
+    for (int i = 0; i < 200; ++i) world.CreateObject("o" + std::to_string(i));
+    for (auto _ : state) world.Tick(1.0f / 60.0f);
+}
+BENCHMARK(BM_EmptyFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
