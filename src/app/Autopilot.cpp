@@ -49,7 +49,11 @@ int Autopilot::GrenadesLeft() const {
 bool Autopilot::AmmoEmpty(bool& low, bool& dry) const {
     low = dry = false;
     Text* t = Shown<Text>(world_, "Ammo");
-    if (!t || t->text == "-") return false;
+    if (!t) return false;
+    if (t->text == "-") {
+        dry = injectionTime_ <= 0;  // a knife or bare hands: no use at range (unless it is the injection)
+        return false;
+    }
     int clip = std::atoi(t->text.c_str());
     size_t slash = t->text.find('/');
     int reserve = slash == std::string::npos ? 0 : std::atoi(t->text.c_str() + slash + 1);
@@ -152,6 +156,7 @@ void Autopilot::BeforeFrame(float dt) {
     buttonWait_ = std::max(buttonWait_, 0.8f * random_.value());
     if (world_.time().timeScale <= 0) return;  // frozen: countdown or a screen
 
+    injectionTime_ -= dt;
     float health = HealthFraction();
     if (health < lastHealth_) hurtSinceMove_ += lastHealth_ - health;
     lastHealth_ = health;
@@ -159,6 +164,7 @@ void Autopilot::BeforeFrame(float dt) {
     if (health < 0.35f && stock && std::atoi(stock->text.c_str()) > 0) {
         if (Button* inj = Shown<Button>(world_, "InjectionButton"); inj && inj->interactable && inj->Press()) {
             ++injections_;
+            injectionTime_ = 4.0f;
             Note("took an injection");
         }
     }

@@ -53,7 +53,8 @@ private:
     float scan_ = 0;
     float switchWait_ = 0;
     float burst_ = 0;
-    bool crouched_ = false;  // the crouch button is a toggle: remember what was pressed
+    bool crouched_ = false;
+    float injectionTime_ = 0;  // the hands are busy with an injection for a few seconds  // the crouch button is a toggle: remember what was pressed
     GameObject* aimTarget_ = nullptr;  // compared only, never dereferenced
     float reaction_ = 0;              // seconds before a new target is fired at
     Vector3 aimError_;                // where the thumb is off the target, shrinking as it tracks

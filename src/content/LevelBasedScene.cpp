@@ -42,7 +42,7 @@ namespace {
 constexpr int kPlayerLayer = 11;
 constexpr int kSpawnPointLayer = 22;
 // Both health pairs of a mission: enemy fire grows with the level, so does the player's armour.
-float PlayerHealthFor(int levelIndex) { return 3000.0f + 300.0f * static_cast<float>(std::max(0, levelIndex)); }
+float PlayerHealthFor(int levelIndex) { return 3000.0f + 500.0f * static_cast<float>(std::max(0, levelIndex)); }
 
 struct Battlefield {
     GameObject* playerSpawns = nullptr;

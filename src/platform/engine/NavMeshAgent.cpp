@@ -1,5 +1,7 @@
 #include "platform/engine/NavMeshAgent.h"
 
+#include "platform/engine/Physics.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -50,6 +52,19 @@ Vector3 NavMeshAgent::desiredVelocity() const {
 
 void NavMeshAgent::OnDisable() { velocity_ = {}; }
 
+bool NavMeshAgent::Blocked(Vector3 feet) const {
+    Vector3 body = feet + Vector3::up() * std::max(radius, height * 0.5f);
+    for (Collider* c : Physics::OverlapSphere(world(), body, radius, obstacleMask, QueryTriggerInteraction::Ignore)) {
+        if (c->attachedRigidbody()) continue;  // things that move are not walls
+        const GameObject* o = &c->gameObject();
+        bool own = false;
+        for (; o; o = o->parent())
+            if (o == &gameObject()) own = true;
+        if (!own) return true;
+    }
+    return false;
+}
+
 void NavMeshAgent::Update() {
     velocity_ = {};
     float dt = time().deltaTime;
@@ -66,6 +81,36 @@ void NavMeshAgent::Update() {
     // Never step past the point where the agent should stop.
     float step = std::min(std::max(0.0f, speed) * dt, dist - stoppingDistance);
     Vector3 next = pos + dir * step;
+    if (avoidStatic && Blocked(next)) {
+        // No mesh to route around walls: feel for the nearest open heading, turning to one side
+        // first and keeping to that side until the way ahead is clear again.
+        if (sideSign_ == 0) {
+            Vector3 side{dir.z, 0, -dir.x};
+            float right = Vector3::Distance(pos + side * step, destination_);
+            float left = Vector3::Distance(pos - side * step, destination_);
+            sideSign_ = right <= left ? 1 : -1;
+        }
+        next = pos;
+        bool found = false;
+        for (int pass = 0; pass < 2 && !found; ++pass) {
+            float sign = static_cast<float>(pass == 0 ? sideSign_ : -sideSign_);
+            for (float angle : {30.0f, 60.0f, 90.0f, 120.0f, 150.0f}) {
+                Vector3 turned = Quaternion::AngleAxis(angle * sign, Vector3::up()) * dir;
+                Vector3 probe = pos + turned * step;
+                if (!Blocked(probe)) {
+                    next = probe;
+                    found = true;
+                    if (pass == 1) sideSign_ = -sideSign_;
+                    break;
+                }
+            }
+        }
+        Vector3 moved = next - pos;
+        step = moved.magnitude();
+        if (step > 1e-6f) dir = moved / step;
+    } else {
+        sideSign_ = 0;
+    }
     velocity_ = dir * (step / dt);
     if (updatePosition) t.SetPosition(next);
     if (updateRotation && step > 0) {

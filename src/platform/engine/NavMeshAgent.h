@@ -20,7 +20,9 @@ public:
     bool updateRotation = true;
     float radius = 0.5f;
     float height = 2.0f;
-    bool isStopped = false;  // holds the agent where it is without losing its path
+    bool isStopped = false;
+    bool avoidStatic = true;  // slide along static solid colliders instead of walking through them
+    int obstacleMask = ~(1 << 2);  // layers whose static colliders block the agent  // holds the agent where it is without losing its path
 
     void Update() override;
     void OnDisable() override;
@@ -42,6 +44,8 @@ public:
     Vector3 steeringTarget() const { return destination_; }
 
 private:
+    bool Blocked(Vector3 feet) const;
+    int sideSign_ = 0;  // which way it is sliding along a wall; 0 when the way is clear
     Vector3 destination_;
     bool hasPath_ = false;
     bool hasDestination_ = false;

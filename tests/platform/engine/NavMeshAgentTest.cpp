@@ -1,4 +1,5 @@
 #include "platform/engine/NavMeshAgent.h"
+#include "platform/engine/Physics.h"
 
 #include "TestWorld.h"
 
@@ -92,6 +93,33 @@ TEST_F(NavMeshAgentTest, StopResetWarpAndDisabledAgents) {
     a.SetEnabled(true);
     Seconds(1);
     EXPECT_GT(a.transform().position().z, 53);  // resumes towards the earlier goal
+}
+
+TEST_F(NavMeshAgentTest, SlidesAroundAStaticWallButWalksThroughMovingBodies) {
+    // A crate straight across the path: the agent goes round it instead of through it.
+    GameObject& crate = world.CreateObject("Crate");
+    crate.transform().SetPosition({0, 0.6f, 5});
+    crate.AddComponent<BoxCollider>().size = {3, 1.2f, 1};
+    auto& a = Agent({0, 0, 0}, 4);
+    ASSERT_TRUE(a.SetDestination({0, 0, 10}));
+    float closestToCrate = 100;
+    for (int i = 0; i < 60 * 8; ++i) {
+        Frames(1);
+        Vector3 p = a.transform().position();
+        if (std::fabs(p.z - 5) < 0.5f) closestToCrate = std::min(closestToCrate, std::fabs(p.x));
+    }
+    EXPECT_GT(closestToCrate, 1.5f) << "never inside the crate";
+    EXPECT_LT(a.remainingDistance(), 0.5f) << "got round it";
+
+    // A rolling barrel (it has a rigid body) is no wall.
+    GameObject& barrel = world.CreateObject("Barrel");
+    barrel.transform().SetPosition({0, 1, 13});
+    barrel.AddComponent<SphereCollider>().radius = 0.6f;
+    barrel.AddComponent<Rigidbody>().isKinematic = true;
+    ASSERT_TRUE(a.SetDestination({0, 0, 16}));
+    Seconds(3);
+    EXPECT_NEAR(a.transform().position().x, 0, 1e-3f);
+    EXPECT_LT(a.remainingDistance(), 0.1f);
 }
 
 }  // namespace
