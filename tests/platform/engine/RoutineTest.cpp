@@ -37,6 +37,12 @@ public:
         co_await NextFrame();
         steps.push_back("never");
     }
+    Routine DestroysHost() {
+        world().Destroy(&gameObject());  // removed at the end of this frame
+        steps.push_back("marked");
+        co_await NextFrame();
+        steps.push_back("never");
+    }
     Routine Until(bool* flag) {
         co_await WaitUntil([flag] { return *flag; });
         steps.push_back("until");
@@ -113,6 +119,16 @@ TEST_F(RoutineTest, DeactivatingHostFromInsideTheRoutineIsSafe) {
     host.StartRoutine(host.KillsHost());
     Frames(4);
     EXPECT_EQ(host.steps, (std::vector<std::string>{"after-deactivate"}));
+}
+
+TEST_F(RoutineTest, ARoutineMayDestroyItsOwnHost) {
+    Ref<Host> ref(&host);
+    std::vector<std::string>* steps = &host.steps;
+    auto h = host.StartRoutine(host.DestroysHost());
+    EXPECT_EQ(*steps, (std::vector<std::string>{"marked"}));
+    Frames(3);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(h.running());
 }
 
 TEST_F(RoutineTest, DestroyingHostEndsRoutinesAndStaleHandlesAreHarmless) {
