@@ -67,13 +67,12 @@ bool Autopilot::CrosshairOnEnemy() const {
     return part && part->color == Color::red();
 }
 
-bool Autopilot::LineOfSight(Vector3 from, GameObject& part) const {
+bool Autopilot::LineOfSight(Vector3 from, GameObject& part, int mask) const {
     Vector3 to = part.transform().position();
     Vector3 d = to - from;
     float dist = d.magnitude();
     if (dist < 0.1f) return true;
     RaycastHit hit;
-    int mask = ~((1 << 2) | (1 << 11) | (1 << 20));
     if (!Physics::Raycast(world_, from, d / dist, hit, dist + 0.5f, mask, QueryTriggerInteraction::Ignore)) return false;
     GameObject* h = hit.gameObject();
     return h && h->root() == part.root();
@@ -87,7 +86,7 @@ std::vector<Autopilot::Seen> Autopilot::VisibleEnemies(const ViewCamera& cam) co
         GameObject* root = part->root();
         if (root->name.find("Friend") != std::string::npos) continue;
         if (Vector3::Distance(eye, part->transform().position()) > kSpotRange) continue;
-        if (!LineOfSight(eye, *part)) continue;
+        if (!LineOfSight(eye, *part, cam.aimMask)) continue;  // what the crosshair could reach
         bool head = part->name == "Head";
         float dist = Vector3::Distance(eye, part->transform().position());
         auto it = std::find_if(out.begin(), out.end(), [&](const Seen& s) { return s.root == root; });

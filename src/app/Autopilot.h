@@ -36,7 +36,7 @@ private:
     };
     bool PressIfShown(const std::string& buttonName);
     std::vector<Seen> VisibleEnemies(const ViewCamera& cam) const;
-    bool LineOfSight(Vector3 from, GameObject& part) const;
+    bool LineOfSight(Vector3 from, GameObject& part, int mask) const;
     void AimAt(InputState& in, const ViewCamera& cam, Vector3 point, float dt, float extraPitch = 0);
     void Move(InputState& in, const ViewCamera& cam, Vector3 goal);
     float HealthFraction() const;

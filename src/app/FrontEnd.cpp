@@ -1,14 +1,15 @@
 #include "app/FrontEnd.h"
 
 #include "platform/store/ProfileStore.h"
+#include "progression/MissionCompleteHandlerScript.h"
 #include "progression/ProfileKeys.h"
 
 namespace ft::app {
 
 int UnlockedLevelIndex(const ProfileStore& profile, int map) {
-    static const char* keysByMap[] = {keys::Env_1, keys::Env_2, keys::Env_3, keys::China};
-    if (map < 0 || map > 3) return 0;
-    return profile.GetInt(keysByMap[map]);
+    std::string key;
+    int cap = 0;
+    return MissionCompleteHandlerScript::UnlockKeyOf(map, key, cap) ? profile.GetInt(key) : 0;
 }
 
 std::string ChooseLevel(ProfileStore& profile, int map, int levelIndex) {

@@ -366,8 +366,6 @@ void BuildGamePlayLevelBased(World& w) {
     ui.headhsotsText = &Label(w, "Headshots", &win, "0");
     GameObject& winReward = w.CreateObject("Reward", &win);
     Label(w, "RewardCaption", &winReward, "Level bonus");
-    Ref<MissionCompleteHandlerScript> completeRef;  // set below, once the handler exists
-    Button& claim = PushButton(w, "ClaimReward", &winReward, "Open supply crate", {});
     GameObject& total = w.CreateObject("TotalCoins", &win);
     auto& totalText = total.AddComponent<Text>();
     auto& totalCounter = total.AddComponent<TextCounter>();
@@ -398,8 +396,8 @@ void BuildGamePlayLevelBased(World& w) {
     // Supply crates after chosen levels: grenades, or two health kits for the injection stock.
     complete.rewardedLevelCount = {1, 3, 5, 7, 9, 11, 13};
     complete.rewardType = {0, 1, 0, 1, 0, 1, 1};
-    completeRef = &complete;
-    claim.AddListener([completeRef, b = Ref<Button>(&claim)] {
+    Button& claim = PushButton(w, "ClaimReward", &winReward, "Open supply crate", {});
+    claim.AddListener([completeRef = Ref<MissionCompleteHandlerScript>(&complete), b = Ref<Button>(&claim)] {
         if (completeRef) completeRef->GiveReward();
         if (b) b->interactable = false;  // one crate per win
     });

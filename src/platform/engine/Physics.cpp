@@ -221,12 +221,17 @@ void PhysicsWorld::Register(Collider& c) {
     dirty_ = true;
 }
 
+// Removes element i and renumbers the slots of those after it.
+template <class T> void PhysicsWorld::EraseAndReindex(std::vector<T*>& v, int i) {
+    v.erase(v.begin() + i);
+    for (size_t k = static_cast<size_t>(i); k < v.size(); ++k) v[k]->slot_.index = static_cast<int>(k);
+}
+
 void PhysicsWorld::Unregister(Collider& c) {
     int i = c.slot_.index;
     if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i] != &c) return;
     // Erase in place so queries keep returning colliders in registration order.
-    colliders_.erase(colliders_.begin() + i);
-    for (size_t k = i; k < colliders_.size(); ++k) colliders_[k]->slot_.index = static_cast<int>(k);
+    EraseAndReindex(colliders_, i);
     c.slot_.index = -1;
     byId_.erase(c.instanceId());
     DropPairsOf(c);
@@ -243,8 +248,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
 void PhysicsWorld::Unregister(Rigidbody& b) {
     int i = b.slot_.index;
     if (i < 0 || i >= static_cast<int>(bodies_.size()) || bodies_[i] != &b) return;
-    bodies_.erase(bodies_.begin() + i);
-    for (size_t k = i; k < bodies_.size(); ++k) bodies_[k]->slot_.index = static_cast<int>(k);
+    EraseAndReindex(bodies_, i);
     b.slot_.index = -1;
 }
 
@@ -322,18 +326,11 @@ void PhysicsWorld::BuildGrid() {
         lo = first ? b.min() : Vector3::Min(lo, b.min());
         hi = first ? b.max() : Vector3::Max(hi, b.max());
         first = false;
-        Vector3 mn = b.min(), mx = b.max();
-        int x0 = CellOf(mn.x, cellSize), x1 = CellOf(mx.x, cellSize);
-        int y0 = CellOf(mn.y, cellSize), y1 = CellOf(mx.y, cellSize);
-        int z0 = CellOf(mn.z, cellSize), z1 = CellOf(mx.z, cellSize);
-        double count = double(x1 - x0 + 1) * double(y1 - y0 + 1) * double(z1 - z0 + 1);
-        if (count > kMaxCellsPerCollider) {
+        if (CellCount(b) > kMaxCellsPerCollider) {
             oversized_.push_back(static_cast<int>(i));
             continue;
         }
-        for (int x = x0; x <= x1; ++x)
-            for (int y = y0; y <= y1; ++y)
-                for (int z = z0; z <= z1; ++z) cells_[CellKey{x, y, z}].push_back(static_cast<int>(i));
+        PlaceInGrid(static_cast<int>(i), true);
     }
     worldBounds_ = first ? Bounds{} : Bounds::FromMinMax(lo, hi);
     dirty_ = false;
@@ -347,6 +344,12 @@ void PhysicsWorld::EnsureGrid() {
     } else if (moved_) {
         RefreshMoved();
     }
+}
+
+double PhysicsWorld::CellCount(const Bounds& b) const {
+    Vector3 mn = b.min(), mx = b.max();
+    return double(CellOf(mx.x, cellSize) - CellOf(mn.x, cellSize) + 1) * double(CellOf(mx.y, cellSize) - CellOf(mn.y, cellSize) + 1) *
+           double(CellOf(mx.z, cellSize) - CellOf(mn.z, cellSize) + 1);
 }
 
 // Inserts or removes collider `index` in the cells its recorded grid bounds cover.
@@ -393,11 +396,7 @@ void PhysicsWorld::RefreshMoved() {
         int idx = static_cast<int>(i);
         PlaceInGrid(idx, false);
         b.extents = b.extents + margin;
-        Vector3 mn = b.min(), mx = b.max();
-        double count = double(CellOf(mx.x, cellSize) - CellOf(mn.x, cellSize) + 1) *
-                       double(CellOf(mx.y, cellSize) - CellOf(mn.y, cellSize) + 1) *
-                       double(CellOf(mx.z, cellSize) - CellOf(mn.z, cellSize) + 1);
-        if (count > kMaxCellsPerCollider) {
+        if (CellCount(b) > kMaxCellsPerCollider) {
             BuildGrid();
             return;
         }

@@ -158,6 +158,8 @@ private:
     bool moved_ = true;   // things may have moved: re-place the colliders that left their cells
     void RefreshMoved();
     void PlaceInGrid(int index, bool insert);
+    double CellCount(const Bounds& b) const;
+    template <class T> static void EraseAndReindex(std::vector<T*>& v, int i);
     uint64_t narrowTests_ = 0;
 };
 

@@ -99,7 +99,14 @@ GameObject& World::CloneTree(GameObject& src, GameObject* parent, detail::RemapT
     return o;
 }
 
-GameObject& World::Instantiate(GameObject& original, GameObject* parent) {
+GameObject& World::Instantiate(GameObject& original, GameObject* parent) { return CloneAndWake(original, parent, nullptr); }
+
+GameObject& World::Instantiate(GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent) {
+    const Pose pose{position, rotation};
+    return CloneAndWake(original, parent, &pose);
+}
+
+GameObject& World::CloneAndWake(GameObject& original, GameObject* parent, const Pose* pose) {
     detail::RemapTable table;
     CollectLives(original, table);
     std::vector<GameObject*> made;
@@ -112,6 +119,11 @@ GameObject& World::Instantiate(GameObject& original, GameObject* parent) {
         copy.parent_ = parent;
         parent->children_.push_back(&copy);
     }
+    // Place the copy before it wakes, as the engine does.
+    if (pose) {
+        copy.transform_.SetPosition(pose->position);
+        copy.transform_.SetRotation(pose->rotation);
+    }
     if (!building()) {
         for (auto* o : made) {
             if (!o->activeInHierarchy()) continue;
@@ -121,26 +133,6 @@ GameObject& World::Instantiate(GameObject& original, GameObject* parent) {
                 if (c && c->owner_->activeInHierarchy()) ActivateComponent(*c);
         }
     }
-    return copy;
-}
-
-GameObject& World::Instantiate(GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent) {
-    // Place the copy before it wakes, as the engine does.
-    Vector3 oldPos = original.transform_.localPosition;
-    Quaternion oldRot = original.transform_.localRotation;
-    GameObject* oldParent = original.parent_;
-    original.transform_.localPosition = position;
-    original.transform_.localRotation = rotation;
-    if (parent) {
-        // Express the world pose in the parent's space.
-        original.transform_.localPosition = parent->transform_.InverseTransformPoint(position);
-        original.transform_.localRotation = (parent->transform_.rotation().Inverse() * rotation).normalized();
-    }
-    original.parent_ = nullptr;  // the copy's pose is absolute; restore the template afterwards
-    GameObject& copy = Instantiate(original, parent);
-    original.parent_ = oldParent;
-    original.transform_.localPosition = oldPos;
-    original.transform_.localRotation = oldRot;
     return copy;
 }
 
@@ -360,7 +352,6 @@ void World::RunSchedules() {
             s.createdFrame = time_.frameCount;  // at most once per frame
         }
         if (fn) fn();
-        if (pass == 15) break;
     }
     // Named schedules re-armed this frame fire at the earliest next frame.
     std::erase_if(schedules_, [&](const Schedule& s) { return s.cancelled || !alive(s); });
@@ -418,7 +409,6 @@ size_t World::runningRoutineCount() const {
 
 void World::Resume(RoutineState& s) {
     if (!s.handle || s.done || s.stopped) return;
-    auto keep = std::shared_ptr<RoutineState>();  // s stays alive: routines_ holds it
     s.handle.promise().wait = WaitSpec{};
     s.executing = true;
     s.handle.resume();
@@ -473,48 +463,38 @@ void World::RunRoutines() {
 
 // --- scenes ------------------------------------------------------------------------------------
 
-bool World::LoadScene(const std::string& name) {
-    const SceneInfo* info = registry_.Find(name);
+bool World::QueueLoad(const SceneInfo* info, const std::string& what) {
     if (!info) {
-        log().LogError("Scene '" + name + "' couldn't be loaded because it is not in the scene registry");
+        log().LogError("Scene " + what + " couldn't be loaded because it is not in the scene registry");
         return false;
     }
     pendingScene_ = info;
     return true;
 }
 
-bool World::LoadScene(int buildIndex) {
-    const SceneInfo* info = registry_.Find(buildIndex);
+std::shared_ptr<AsyncOperation> World::StartLoad(const SceneInfo* info, const std::string& what) {
     if (!info) {
-        log().LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the scene registry");
-        return false;
+        log().LogError("Scene " + what + " couldn't be loaded because it is not in the scene registry");
+        return nullptr;
     }
-    pendingScene_ = info;
-    return true;
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene = info;
+    loads_.push_back(op);
+    return op;
+}
+
+bool World::LoadScene(const std::string& name) { return QueueLoad(registry_.Find(name), "'" + name + "'"); }
+
+bool World::LoadScene(int buildIndex) {
+    return QueueLoad(registry_.Find(buildIndex), "with build index " + std::to_string(buildIndex));
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
-    const SceneInfo* info = registry_.Find(name);
-    if (!info) {
-        log().LogError("Scene '" + name + "' couldn't be loaded because it is not in the scene registry");
-        return nullptr;
-    }
-    auto op = std::make_shared<AsyncOperation>();
-    op->scene = info;
-    loads_.push_back(op);
-    return op;
+    return StartLoad(registry_.Find(name), "'" + name + "'");
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
-    const SceneInfo* info = registry_.Find(buildIndex);
-    if (!info) {
-        log().LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the scene registry");
-        return nullptr;
-    }
-    auto op = std::make_shared<AsyncOperation>();
-    op->scene = info;
-    loads_.push_back(op);
-    return op;
+    return StartLoad(registry_.Find(buildIndex), "with build index " + std::to_string(buildIndex));
 }
 
 void World::ProgressLoads() {
@@ -542,7 +522,6 @@ void World::ActivatePendingScene() {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnload();
     activeScene_ = Scene{info->name, info->buildIndex, true};
     time_.timeSinceLevelLoad = 0;
-    std::vector<std::shared_ptr<AsyncOperation>> finished;
     for (auto& op : loads_) {
         if (op->activationQueued && op->scene == info) {
             op->isDone = true;

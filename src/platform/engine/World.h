@@ -165,12 +165,19 @@ private:
         uint64_t order = 0;
         bool cancelled = false;
     };
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+    };
     struct DelayedDestroy {
         std::weak_ptr<Life> target;
         double due;
     };
 
     void Register(GameObject& o);
+    GameObject& CloneAndWake(GameObject& original, GameObject* parent, const Pose* pose);
+    bool QueueLoad(const SceneInfo* info, const std::string& what);
+    std::shared_ptr<AsyncOperation> StartLoad(const SceneInfo* info, const std::string& what);
     void AssignLife(Object& o);
     bool Searchable(const GameObject& o) const;
     void RunStarts();

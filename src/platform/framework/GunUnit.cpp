@@ -104,7 +104,8 @@ bool GunUnit::Fire() {
     }
     float cone = std::min(spread + spreadPerShot * static_cast<float>(shotsInString), std::max(spread, maxSpread));
     if (cone > 0.0f) {
-        Vector3 up = Vector3::Cross(dir, Vector3::right()).sqrMagnitude() > 1e-6f ? Vector3::up() : Vector3::forward();
+        // Any axis not along the shot will do for the cone's basis.
+        Vector3 up = Vector3::Cross(Vector3::up(), dir).sqrMagnitude() > 1e-6f ? Vector3::up() : Vector3::forward();
         Vector3 side = Vector3::Cross(up, dir).normalized();
         Vector3 lift = Vector3::Cross(dir, side).normalized();
         float a = random().Range(0.0f, 2.0f * Mathf::PI);
