@@ -7,6 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 scripts/deps.sh
-cmake --preset "$preset" -DFIRETEAM_WERROR="${FIRETEAM_WERROR:-OFF}" >/dev/null
+cmake --preset "$preset" -DFIRETEAM_TESTS=ON -DFIRETEAM_WERROR="${FIRETEAM_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)"

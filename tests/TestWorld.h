@@ -36,6 +36,15 @@ protected:
     std::unique_ptr<World> worldPtr = std::make_unique<World>(services.Make());
     World& world = *worldPtr;
 
+    // A test that ticks a frame over the delta cap says so; any other would be losing game
+    // time without knowing it.
+    bool acknowledgeLostTime = false;
+    void TearDown() override {
+        if (!acknowledgeLostTime) {
+            EXPECT_EQ(world.secondsLostToDeltaCap(), 0.0) << "a frame over the 1/3 s cap lost game time";
+        }
+    }
+
     static constexpr float kFrame = 1.0f / 60.0f;
     void Frames(int n = 1) { world.TickFrames(n, kFrame); }
     void Seconds(float s) { world.TickSeconds(s, kFrame); }

@@ -104,7 +104,8 @@ private:
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
-    bool destroyed_ = false;
+    bool destroyed_ = false;      // Destroy asked for, or its object is going
+    bool endCallbacksRun_ = false;  // OnDisable/OnDestroy handled: runs once however it goes
 };
 
 }  // namespace ft

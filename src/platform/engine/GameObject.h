@@ -96,6 +96,7 @@ private:
     bool persistent_ = false;
     bool markedForDestroy_ = false;
     bool queuedForBuild_ = false;
+    bool keepForNextSweep_ = false;  // something below still owes its end callbacks
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -37,11 +37,14 @@ struct Scene {
 };
 
 // A background scene load: progress rises to 0.9 while loading and is held there while
-// allowSceneActivation is false; 1 and isDone once the scene is active.
+// allowSceneActivation is false; 1 and isDone once the scene is active. A load overtaken by a
+// later one before its scene activated also ends (isDone) with superseded set; its scene never
+// becomes active.
 class AsyncOperation {
 public:
     float progress = 0.0f;
     bool isDone = false;
+    bool superseded = false;
     bool allowSceneActivation = true;
 
 private:

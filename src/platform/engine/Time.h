@@ -13,7 +13,7 @@ struct Time {
     double realtimeSinceStartup = 0.0;
     double timeSinceLevelLoad = 0.0;  // scaled, reset by every scene load
     float fixedDeltaTime = 0.02f;
-    float maximumDeltaTime = 1.0f / 3.0f;  // cap on catch-up per frame
+    float maximumDeltaTime = 1.0f / 3.0f;  // most game time one frame may add (see World::Tick)
     int frameCount = 0;
     bool inFixedTimeStep = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/store/ProfileStore.h"
 
@@ -23,7 +24,8 @@ World::~World() {
     for (auto* r : roots) DestroyNow(*r);
     Sweep();
     objects_.clear();
-    schedules_.clear();
+    schedulesByOwner_.clear();
+    scheduleHeap_.clear();
     systems_.clear();
     systemIndex_.clear();
 }
@@ -221,7 +223,14 @@ void World::DeactivateComponent(Component& c) {
 void World::Tick(float realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
     time_.unscaledDeltaTime = realSeconds;
-    time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    const float gameSeconds = std::min(realSeconds, time_.maximumDeltaTime);
+    if (gameSeconds < realSeconds) {
+        if (secondsLostToDeltaCap_ == 0)
+            log().LogWarning("A frame of " + std::to_string(realSeconds) + " s was capped to " + std::to_string(gameSeconds) +
+                             " s of game time; tick in shorter frames to keep it all");
+        secondsLostToDeltaCap_ += realSeconds - gameSeconds;
+    }
+    time_.deltaTime = gameSeconds * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += realSeconds;
     time_.realtimeSinceStartup += realSeconds;
@@ -245,6 +254,8 @@ void World::TickFrames(int frames, float dt) {
 }
 
 void World::TickSeconds(float seconds, float dt) {
+    // A step longer than the cap would lose game time; take as many capped steps instead.
+    if (dt > time_.maximumDeltaTime) dt = seconds / std::ceil(seconds / time_.maximumDeltaTime);
     int frames = static_cast<int>(seconds / dt + 0.5f);
     TickFrames(std::max(frames, 1), dt);
 }
@@ -303,58 +314,94 @@ void World::RunLateUpdates() {
 // --- schedules ---------------------------------------------------------------------------------
 
 void World::AddSchedule(Component& owner, const std::string& name, float delay, float rate, std::function<void()> fn) {
-    Schedule s;
-    s.owner = owner.life();
-    s.ownerPtr = &owner;
-    s.name = name;
-    s.due = time_.time + std::max(0.0f, delay);
-    s.rate = rate;
-    s.fn = std::move(fn);
-    s.createdFrame = time_.frameCount;
-    s.order = nextOrder_++;
-    schedules_.push_back(std::move(s));
+    auto s = std::make_shared<Schedule>();
+    s->owner = owner.life();
+    s->ownerPtr = &owner;
+    s->name = name;
+    s->due = time_.time + std::max(0.0f, delay);
+    s->rate = rate;
+    s->fn = std::move(fn);
+    s->createdFrame = time_.frameCount;
+    s->order = nextOrder_++;
+    schedulesByOwner_[&owner].push_back(s);
+    ++liveSchedules_;
+    PushSchedule(std::move(s));
+}
+
+// The heap keeps the earliest due (then the oldest) on top; cancelled entries are dropped
+// when they surface, or all at once when they outnumber the live ones.
+bool World::LaterDue(const ScheduleEntry& a, const ScheduleEntry& b) {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+
+void World::PushSchedule(std::shared_ptr<Schedule> s) {
+    scheduleHeap_.push_back({s->due, s->order, std::move(s)});
+    std::push_heap(scheduleHeap_.begin(), scheduleHeap_.end(), LaterDue);
+}
+
+void World::DropSchedule(Schedule& s) {
+    if (s.cancelled) return;
+    s.cancelled = true;
+    --liveSchedules_;
+    auto it = schedulesByOwner_.find(s.ownerPtr);
+    if (it == schedulesByOwner_.end()) return;
+    std::erase_if(it->second, [&](const std::shared_ptr<Schedule>& x) { return x.get() == &s; });
+    if (it->second.empty()) schedulesByOwner_.erase(it);
 }
 
 void World::CancelSchedules(Component& owner, const std::string* name) {
-    for (auto& s : schedules_)
-        if (s.ownerPtr == &owner && (!name || s.name == *name)) s.cancelled = true;
+    auto it = schedulesByOwner_.find(&owner);
+    if (it == schedulesByOwner_.end()) return;
+    std::vector<std::shared_ptr<Schedule>> list = it->second;
+    for (auto& s : list)
+        if (!name || s->name == *name) DropSchedule(*s);
 }
 
 bool World::HasSchedule(const Component& owner, const std::string& name) const {
-    for (auto& s : schedules_)
-        if (!s.cancelled && s.ownerPtr == &owner && s.name == name) return true;
+    auto it = schedulesByOwner_.find(&owner);
+    if (it == schedulesByOwner_.end()) return false;
+    for (auto& s : it->second)
+        if (!s->cancelled && s->name == name) return true;
     return false;
 }
 
+size_t World::scheduleCount() const { return liveSchedules_; }
+
 void World::RunSchedules() {
-    auto alive = [](const Schedule& s) {
-        auto l = s.owner.lock();
-        return l && l->ptr;
-    };
-    for (int pass = 0; pass < 16; ++pass) {
-        // Pick the earliest due schedule each time: firing may add or cancel others.
-        int best = -1;
-        for (size_t i = 0; i < schedules_.size(); ++i) {
-            const Schedule& s = schedules_[i];
-            if (s.cancelled || !alive(s) || s.createdFrame >= time_.frameCount || s.due > time_.time + 1e-9) continue;
-            if (best < 0 || s.due < schedules_[static_cast<size_t>(best)].due ||
-                (s.due == schedules_[static_cast<size_t>(best)].due && s.order < schedules_[static_cast<size_t>(best)].order))
-                best = static_cast<int>(i);
+    // Everything due this frame fires now, earliest first; firing may add or cancel others.
+    // Schedules made this frame (even by one firing now) wait for the next frame.
+    std::vector<std::shared_ptr<Schedule>> madeThisFrame;
+    while (!scheduleHeap_.empty() && scheduleHeap_.front().due <= time_.time + 1e-9) {
+        std::pop_heap(scheduleHeap_.begin(), scheduleHeap_.end(), LaterDue);
+        std::shared_ptr<Schedule> s = std::move(scheduleHeap_.back().schedule);
+        scheduleHeap_.pop_back();
+        if (s->cancelled) continue;
+        auto life = s->owner.lock();
+        if (!life || !life->ptr) {
+            DropSchedule(*s);
+            continue;
         }
-        if (best < 0) break;
-        Schedule& s = schedules_[static_cast<size_t>(best)];
-        std::function<void()> fn = s.fn;
-        if (s.rate < 0) {
-            s.cancelled = true;
+        if (s->createdFrame >= time_.frameCount) {
+            madeThisFrame.push_back(std::move(s));
+            continue;
+        }
+        std::function<void()> fn = s->fn;
+        if (s->rate < 0) {
+            DropSchedule(*s);
         } else {
-            s.due += std::max(s.rate, time_.fixedDeltaTime * 0.5f);
-            if (s.due <= time_.time) s.due = time_.time + std::max(s.rate, 1e-4f);  // no catch-up storm
-            s.createdFrame = time_.frameCount;  // at most once per frame
+            s->due += std::max(s->rate, time_.fixedDeltaTime * 0.5f);
+            if (s->due <= time_.time) s->due = time_.time + std::max(s->rate, 1e-4f);  // no catch-up storm
+            s->createdFrame = time_.frameCount;  // at most once per frame
+            PushSchedule(s);
         }
         if (fn) fn();
     }
-    // Named schedules re-armed this frame fire at the earliest next frame.
-    std::erase_if(schedules_, [&](const Schedule& s) { return s.cancelled || !alive(s); });
+    for (auto& s : madeThisFrame)
+        if (!s->cancelled) PushSchedule(std::move(s));
+    if (scheduleHeap_.size() > 64 && scheduleHeap_.size() > 2 * liveSchedules_) {
+        std::erase_if(scheduleHeap_, [](const ScheduleEntry& e) { return e.schedule->cancelled; });
+        std::make_heap(scheduleHeap_.begin(), scheduleHeap_.end(), LaterDue);
+    }
 }
 
 // --- routines ----------------------------------------------------------------------------------
@@ -468,8 +515,21 @@ bool World::QueueLoad(const SceneInfo* info, const std::string& what) {
         log().LogError("Scene " + what + " couldn't be loaded because it is not in the scene registry");
         return false;
     }
-    pendingScene_ = info;
+    SetPendingScene(info, nullptr);
     return true;
+}
+
+// One scene activates at the next frame's start: a later request replaces an earlier one, and
+// a background load so replaced ends at once, marked superseded, so nothing waits on it forever.
+void World::SetPendingScene(const SceneInfo* info, std::shared_ptr<AsyncOperation> op) {
+    if (pendingOp_ && pendingOp_ != op) {
+        log().LogWarning("Background load of scene '" + pendingOp_->scene->name + "' superseded by a load of '" + info->name +
+                         "'");
+        pendingOp_->superseded = true;
+        pendingOp_->isDone = true;
+    }
+    pendingScene_ = info;
+    pendingOp_ = std::move(op);
 }
 
 std::shared_ptr<AsyncOperation> World::StartLoad(const SceneInfo* info, const std::string& what) {
@@ -505,7 +565,7 @@ void World::ProgressLoads() {
         op->progress = secs <= 0 ? 0.9f : std::min(0.9f, static_cast<float>(0.9 * op->elapsed / secs));
         if (op->progress >= 0.9f && op->allowSceneActivation) {
             op->activationQueued = true;
-            pendingScene_ = op->scene;
+            SetPendingScene(op->scene, op);
         }
     }
 }
@@ -513,7 +573,9 @@ void World::ProgressLoads() {
 void World::ActivatePendingScene() {
     if (!pendingScene_) return;
     const SceneInfo* info = pendingScene_;
+    std::shared_ptr<AsyncOperation> op = std::move(pendingOp_);
     pendingScene_ = nullptr;
+    pendingOp_ = nullptr;
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->parent_ && !o->persistent_) roots.push_back(o.get());
@@ -522,88 +584,121 @@ void World::ActivatePendingScene() {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnload();
     activeScene_ = Scene{info->name, info->buildIndex, true};
     time_.timeSinceLevelLoad = 0;
-    for (auto& op : loads_) {
-        if (op->activationQueued && op->scene == info) {
-            op->isDone = true;
-            op->progress = 1.0f;
-        }
+    if (op) {
+        op->isDone = true;
+        op->progress = 1.0f;
     }
-    std::erase_if(loads_, [](const std::shared_ptr<AsyncOperation>& op) { return op->isDone || op->activationQueued; });
+    std::erase_if(loads_, [](const std::shared_ptr<AsyncOperation>& l) { return l->isDone; });
     if (info->build) Build([&] { info->build(*this); });
 }
 
 // --- destruction -------------------------------------------------------------------------------
 
+// Runs OnDisable then OnDestroy for every component of o's subtree that has not had them.
+// Works on snapshots: the callbacks may create, destroy or reparent objects, and nothing is
+// freed before Sweep's last step, so the pointers held here stay valid.
 void World::DestroyNow(GameObject& o) {
     std::vector<GameObject*> subtree{&o};
     for (size_t i = 0; i < subtree.size(); ++i)
         for (auto* ch : subtree[i]->children_) subtree.push_back(ch);
-    for (auto* x : subtree) x->markedForDestroy_ = true;
-    for (auto* x : subtree)
-        for (auto& c : x->components_) {
-            DeactivateComponent(*c);
-            StopRoutinesOf(*c);
-            CancelSchedules(*c, nullptr);
-        }
-    for (auto* x : subtree)
-        for (auto& c : x->components_) {
-            if (c->awoken_ && !c->destroyed_) {
-                c->destroyed_ = true;
-                c->OnDestroy();
-            }
-            c->destroyed_ = true;
-        }
+    std::vector<Component*> comps;
+    for (auto* x : subtree) {
+        x->markedForDestroy_ = true;
+        for (auto& c : x->components_)
+            if (!c->endCallbacksRun_) comps.push_back(c.get());
+    }
+    for (auto* c : comps) {
+        if (c->endCallbacksRun_) continue;
+        DeactivateComponent(*c);
+        StopRoutinesOf(*c);
+        CancelSchedules(*c, nullptr);
+    }
+    for (auto* c : comps) {
+        if (c->endCallbacksRun_) continue;
+        c->endCallbacksRun_ = true;
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+    }
     sweepNeeded_ = true;
 }
 
+// A component destroyed on its own, its object staying.
+void World::EndComponent(Component& c) {
+    if (c.endCallbacksRun_) return;
+    DeactivateComponent(c);
+    StopRoutinesOf(c);
+    CancelSchedules(c, nullptr);
+    c.endCallbacksRun_ = true;
+    if (c.awoken_) c.OnDestroy();
+}
+
+bool World::Dying(const GameObject& o) {
+    for (const GameObject* x = &o; x; x = x->parent_)
+        if (x->markedForDestroy_) return true;
+    return false;
+}
+
+bool World::HasPendingEndCallbacks(const GameObject& o) {
+    for (auto& c : o.components_)
+        if (!c->endCallbacksRun_ && (c->destroyed_ || Dying(o))) return true;
+    return false;
+}
+
 void World::Sweep() {
-    for (int pass = 0; pass < 8 && sweepNeeded_; ++pass) {
+    // Callbacks run until no more are due: an OnDestroy may destroy others, or make or
+    // reparent objects under a dying one. A chain longer than the cap finishes next frame.
+    constexpr int kPasses = 16;
+    bool pending = true;
+    for (int pass = 0; pass < kPasses && pending; ++pass) {
         sweepNeeded_ = false;
-        // Objects marked directly, and components destroyed on their own.
-        std::vector<GameObject*> roots;
-        for (auto& o : objects_) {
-            if (!o->markedForDestroy_) continue;
-            bool parentMarked = o->parent_ && o->parent_->markedForDestroy_;
-            if (!parentMarked) roots.push_back(o.get());
-        }
-        for (auto* r : roots) {
-            bool needsCallbacks = false;
-            for (auto& c : r->components_)
-                if (!c->destroyed_) needsCallbacks = true;
-            if (needsCallbacks || !r->children_.empty()) DestroyNow(*r);
-        }
-        for (auto& o : objects_) {
-            if (o->markedForDestroy_) continue;
-            for (auto& c : o->components_) {
-                if (c->destroyed_ && c->life_->ptr) {
-                    DeactivateComponent(*c);
-                    StopRoutinesOf(*c);
-                    CancelSchedules(*c, nullptr);
-                    if (c->awoken_) c->OnDestroy();
-                }
-            }
-        }
-        // Unlink, then free.
-        std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
-        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
-        std::erase_if(buildQueue_, [](GameObject* o) { return o->markedForDestroy_; });
-        for (auto& o : objects_) {
-            if (o->markedForDestroy_) {
-                for (auto& c : o->components_) c->life_->ptr = nullptr;
-                o->life_->ptr = nullptr;
-                if (o->parent_ && !o->parent_->markedForDestroy_) {
-                    auto& sib = o->parent_->children_;
-                    sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
-                }
+        std::vector<GameObject*> due;
+        for (auto& o : objects_)
+            if (HasPendingEndCallbacks(*o)) due.push_back(o.get());
+        pending = !due.empty();
+        for (auto* o : due) {
+            if (Dying(*o)) {
+                GameObject* top = o;
+                while (top->parent_ && Dying(*top->parent_)) top = top->parent_;
+                DestroyNow(*top);
             } else {
-                auto& comps = o->components_;
-                for (auto& c : comps)
-                    if (c->destroyed_) c->life_->ptr = nullptr;
-                std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+                std::vector<Component*> comps;
+                for (auto& c : o->components_)
+                    if (c->destroyed_) comps.push_back(c.get());
+                for (auto* c : comps) EndComponent(*c);
             }
         }
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->markedForDestroy_; });
     }
+    // Free what has had its callbacks: an object only with its whole subtree.
+    std::vector<GameObject*> held;
+    for (auto& o : objects_) {
+        if (Dying(*o)) o->markedForDestroy_ = true;
+        if (HasPendingEndCallbacks(*o)) held.push_back(o.get());
+    }
+    for (auto* o : held)
+        for (GameObject* x = o; x; x = x->parent_) x->keepForNextSweep_ = true;
+    if (!held.empty()) sweepNeeded_ = true;
+    auto freed = [](const GameObject& o) { return o.markedForDestroy_ && !o.keepForNextSweep_; };
+    auto gone = [](const Component* c) { return c->destroyed_ && c->endCallbacksRun_; };
+    std::erase_if(components_, [&](Component* c) { return !c || gone(c) || freed(*c->owner_); });
+    std::erase_if(pendingStart_, [&](Component* c) { return c->destroyed_ || freed(*c->owner_); });
+    std::erase_if(buildQueue_, [&](GameObject* o) { return o->markedForDestroy_; });
+    for (auto& o : objects_) {
+        if (freed(*o)) {
+            for (auto& c : o->components_) c->life_->ptr = nullptr;
+            o->life_->ptr = nullptr;
+            if (o->parent_ && !freed(*o->parent_)) {
+                auto& sib = o->parent_->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
+            }
+        } else {
+            auto& comps = o->components_;
+            for (auto& c : comps)
+                if (gone(c.get())) c->life_->ptr = nullptr;
+            std::erase_if(comps, [&](const std::unique_ptr<Component>& c) { return gone(c.get()); });
+        }
+    }
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return freed(*o); });
+    for (auto& o : objects_) o->keepForNextSweep_ = false;
 }
 
 void World::EndOfFrame() {

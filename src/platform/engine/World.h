@@ -64,9 +64,16 @@ public:
     World& operator=(const World&) = delete;
 
     // --- frame loop ---------------------------------------------------------------------------
+    // One frame of realSeconds. Game time advances by at most time().maximumDeltaTime (1/3 s)
+    // per frame, so that a stall (a debugger, a slow disk) does not make the fixed steps catch
+    // up all at once and tunnel bodies through walls; real-time values advance in full. A frame
+    // over the cap logs a warning the first time and adds the difference to
+    // secondsLostToDeltaCap(). The headless runner ticks 1/60 s and never reaches the cap.
     void Tick(float realSeconds);
     void TickFrames(int frames, float dt = 1.0f / 60.0f);
-    void TickSeconds(float seconds, float dt = 1.0f / 60.0f);  // real seconds at a fixed step
+    // Real seconds at a fixed step; a step over the cap is split so no game time is lost.
+    void TickSeconds(float seconds, float dt = 1.0f / 60.0f);
+    double secondsLostToDeltaCap() const { return secondsLostToDeltaCap_; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -153,6 +160,8 @@ public:
     void DeactivateComponent(Component& c);  // OnDisable if it had OnEnable
     size_t runningRoutineCount() const;
 
+    size_t scheduleCount() const;  // live named schedules, all components
+
 private:
     struct Schedule {
         std::weak_ptr<Life> owner;
@@ -165,6 +174,12 @@ private:
         uint64_t order = 0;
         bool cancelled = false;
     };
+    struct ScheduleEntry {
+        double due;
+        uint64_t order;
+        std::shared_ptr<Schedule> schedule;
+    };
+    static bool LaterDue(const ScheduleEntry& a, const ScheduleEntry& b);
     struct Pose {
         Vector3 position;
         Quaternion rotation;
@@ -177,6 +192,7 @@ private:
     void Register(GameObject& o);
     GameObject& CloneAndWake(GameObject& original, GameObject* parent, const Pose* pose);
     bool QueueLoad(const SceneInfo* info, const std::string& what);
+    void SetPendingScene(const SceneInfo* info, std::shared_ptr<AsyncOperation> op);
     std::shared_ptr<AsyncOperation> StartLoad(const SceneInfo* info, const std::string& what);
     void AssignLife(Object& o);
     bool Searchable(const GameObject& o) const;
@@ -184,11 +200,16 @@ private:
     void RunFixedSteps();
     void RunUpdates();
     void RunSchedules();
+    void PushSchedule(std::shared_ptr<Schedule> s);
+    void DropSchedule(Schedule& s);
     void RunRoutines();
     void RunLateUpdates();
     void EndOfFrame();
     void ActivatePendingScene();
     void DestroyNow(GameObject& o);
+    void EndComponent(Component& c);
+    static bool Dying(const GameObject& o);
+    static bool HasPendingEndCallbacks(const GameObject& o);
     void Sweep();
     void Resume(RoutineState& s);
     bool WaitOver(const RoutineState& s) const;
@@ -200,6 +221,7 @@ private:
     Random random_;
     Time time_;
     double fixedAccumulator_ = 0;
+    double secondsLostToDeltaCap_ = 0;
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 1;
 
@@ -211,13 +233,17 @@ private:
     bool sweepNeeded_ = false;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::vector<Schedule> schedules_;
+    // Named schedules: by owner for cancelling and asking, and a heap by due time for firing.
+    std::unordered_map<const Component*, std::vector<std::shared_ptr<Schedule>>> schedulesByOwner_;
+    std::vector<ScheduleEntry> scheduleHeap_;
+    size_t liveSchedules_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::function<void()>> mainThreadQueue_;
 
     SceneRegistry registry_;
     Scene activeScene_;
     const SceneInfo* pendingScene_ = nullptr;
+    std::shared_ptr<AsyncOperation> pendingOp_;  // the background load behind pendingScene_, if any
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;

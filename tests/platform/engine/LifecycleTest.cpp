@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,79 @@ TEST_F(LifecycleTest, DestroyingSelfInsideCallbackIsSafe) {
     Frames(3);
     EXPECT_FALSE(s);
     EXPECT_FALSE(child);  // children go with it
+}
+
+// Destroys other objects from its end callbacks, the way a dying soldier takes its weapon and
+// a spawned effect with it; optionally makes a new object under its own dying object.
+class Chain : public Component {
+    FT_COMPONENT(Chain)
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string id;
+    Ref<GameObject> onDisableKills;
+    Ref<GameObject> onDestroyKills;
+    bool spawnChildOnDestroy = false;
+    void OnDisable() override {
+        journal->push_back(id + ":OnDisable");
+        if (onDisableKills) world().Destroy(onDisableKills.get());
+    }
+    void OnDestroy() override {
+        journal->push_back(id + ":OnDestroy");
+        if (onDestroyKills) world().Destroy(onDestroyKills.get());
+        if (spawnChildOnDestroy) world().CreateObject("late child", &gameObject()).AddComponent<Chain>().journal = journal;
+    }
+};
+
+TEST_F(LifecycleTest, DestroyFromEndCallbacksGivesEveryVictimItsCallbacksAndChildren) {
+    auto make = [&](const std::string& id, GameObject* parent = nullptr) -> Chain& {
+        auto& c = world.CreateObject(id, parent).AddComponent<Chain>();
+        c.journal = &j;
+        c.id = id;
+        return c;
+    };
+    Chain& a = make("a");
+    Chain& b = make("b");
+    Chain& bChild = make("b.child", &b.gameObject());
+    Chain& c = make("c");
+    Chain& d = make("d");
+    a.onDisableKills = &b.gameObject();
+    a.onDestroyKills = &c.gameObject();
+    c.onDestroyKills = &d.gameObject();
+    d.spawnChildOnDestroy = true;
+    Ref<GameObject> refs[] = {&a.gameObject(), &b.gameObject(), &bChild.gameObject(), &c.gameObject(), &d.gameObject()};
+    size_t before = world.objectCount();
+    world.Destroy(&a.gameObject());
+    Frames(1);
+    for (auto& r : refs) EXPECT_FALSE(r);
+    EXPECT_EQ(world.objectCount(), before - 5);  // the late child went with d
+    for (const char* id : {"a", "b", "b.child", "c", "d"}) {
+        EXPECT_EQ(std::count(j.begin(), j.end(), std::string(id) + ":OnDisable"), 1) << id;
+        EXPECT_EQ(std::count(j.begin(), j.end(), std::string(id) + ":OnDestroy"), 1) << id;
+    }
+    EXPECT_EQ(std::count(j.begin(), j.end(), ":OnDestroy"), 1);  // the late child, woken and ended
+}
+
+TEST_F(LifecycleTest, ComponentThenItsObjectDestroyedInOneFrameEndsOnce) {
+    Probe& p = Make("a");
+    Frames(1);
+    j.clear();
+    world.Destroy(&p);
+    world.Destroy(&p.gameObject());
+    Frames(2);
+    EXPECT_EQ(j, (Journal{"a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedAloneEndsOnceAndItsObjectStays) {
+    Probe& p = Make("a");
+    Ref<GameObject> o(&p.gameObject());
+    Frames(1);
+    j.clear();
+    world.Destroy(&p);
+    world.Destroy(&p);
+    Frames(2);
+    EXPECT_EQ(j, (Journal{"a:OnDisable", "a:OnDestroy"}));
+    EXPECT_TRUE(o);
+    EXPECT_TRUE(o->components().empty());
 }
 
 class Holder : public Component {

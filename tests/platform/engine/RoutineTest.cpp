@@ -182,5 +182,48 @@ TEST_F(RoutineTest, SchedulesEndWithTheirComponent) {
     EXPECT_EQ(world.FindObjectOfType<Host>(), nullptr);
 }
 
+TEST_F(RoutineTest, EverySchedulesDueInAFrameFiresThatFrameInDueOrder) {
+    // 40 schedules all due within one long-ish frame, made in reverse order of due time.
+    std::vector<int> fired;
+    for (int i = 39; i >= 0; --i) host.Invoke(std::to_string(i), 0.5f + 0.001f * i, [&fired, i] { fired.push_back(i); });
+    Seconds(0.48f);
+    EXPECT_TRUE(fired.empty());
+    world.Tick(0.1f);
+    ASSERT_EQ(fired.size(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(fired[static_cast<size_t>(i)], i);
+    EXPECT_EQ(world.scheduleCount(), 0u);
+}
+
+TEST_F(RoutineTest, SchedulesMadeOrCancelledWhileFiringKeepTheirRules) {
+    std::vector<std::string> fired;
+    host.Invoke("first", 0.1f, [&] {
+        fired.push_back("first");
+        host.CancelInvoke("second");                                     // due this frame too: never fires
+        host.Invoke("made", 0.0f, [&] { fired.push_back("made"); });     // made now: next frame
+    });
+    host.Invoke("second", 0.1f, [&] { fired.push_back("second"); });
+    host.InvokeRepeating("rep", 0.1f, 0.0f, [&] { fired.push_back("rep"); });  // once a frame at most
+    Seconds(0.1f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "rep"}));
+    Frames(1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"first", "rep", "made", "rep"}));
+    EXPECT_TRUE(host.IsInvoking("rep"));
+    EXPECT_FALSE(host.IsInvoking("made"));
+}
+
+TEST_F(RoutineTest, AFrameOverTheDeltaCapIsCountedAndTickSecondsLosesNothing) {
+    world.TickSeconds(3.0f, 1.0f);  // steps over the cap are split
+    EXPECT_NEAR(world.time().time, 3.0, 1e-4);
+    EXPECT_EQ(world.secondsLostToDeltaCap(), 0.0);
+    EXPECT_EQ(log().Count("capped"), 0);
+    world.Tick(1.0f);  // one long frame: game time takes the cap, real time all of it
+    EXPECT_NEAR(world.time().time, 3.0 + world.time().maximumDeltaTime, 1e-4);
+    EXPECT_NEAR(world.time().realtimeSinceStartup, 4.0, 1e-4);
+    EXPECT_NEAR(world.secondsLostToDeltaCap(), 1.0 - world.time().maximumDeltaTime, 1e-4);
+    world.Tick(1.0f);
+    EXPECT_EQ(log().Count("capped"), 1);  // said once, counted always
+    acknowledgeLostTime = true;
+}
+
 }  // namespace
 }  // namespace ft::test

@@ -94,5 +94,36 @@ TEST_F(SceneTest, RoutineAwaitingALoadEndsWithItsScene) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(SceneTest, TwoBackgroundLoadsInOneFrameBothEnd) {
+    world.LoadScene("A");
+    Frames(1);
+    world.scenes().SetLoadSeconds("A", 0.0f);
+    world.scenes().SetLoadSeconds("B", 0.0f);
+    auto first = world.LoadSceneAsync("A");
+    auto second = world.LoadSceneAsync("B");
+    ASSERT_TRUE(first && second);
+    Frames(2);
+    EXPECT_TRUE(first->isDone);
+    EXPECT_TRUE(first->superseded);
+    EXPECT_TRUE(second->isDone);
+    EXPECT_FALSE(second->superseded);
+    EXPECT_EQ(world.activeScene().name, "B");
+    EXPECT_EQ(log().Count("superseded"), 1);
+}
+
+TEST_F(SceneTest, ALoadOvertakenByADirectLoadEndsAndItsWaiterGoesOn) {
+    auto& keeper = world.CreateObject("AdsManager");
+    world.DontDestroyOnLoad(keeper);
+    auto& l = keeper.AddComponent<Loader>();
+    world.scenes().SetLoadSeconds("B", 0.0f);
+    l.StartRoutine(l.Load());
+    Frames(1);  // the load is ready and queued for the next frame
+    world.LoadScene("A");
+    Frames(2);
+    EXPECT_EQ(world.activeScene().name, "A");
+    EXPECT_TRUE(l.op->superseded);
+    EXPECT_TRUE(l.resumed);  // a persistent waiter is not left hanging
+}
+
 }  // namespace
 }  // namespace ft::test
