@@ -96,21 +96,42 @@ int RunAutoplay(int argc, char** argv, int first) {
     services.analytics->Initialize();
 
     ProfileStore& profile = *services.profile;
+    if (opt.coins >= 0 && !profile.HasKey(keys::Coins)) profile.SetInt(keys::Coins, opt.coins);
     const int levelIndex = opt.level - 1;
-    const int unlocked = UnlockedLevelIndex(profile, opt.map);
-    if (levelIndex > unlocked) {
-        std::fprintf(stderr, "fireteam autoplay: level %d of map %d is locked (accepted: 1 to %d on this profile)\n", opt.level,
-                     opt.map, unlocked + 1);
-        return 2;
+    std::string scene;
+    int coinsBefore = 0;
+    std::string heading;
+    if (opt.tdm >= 0) {
+        static const char* kDifficulty[] = {"easy", "medium", "hard"};
+        std::string why;
+        const int coinsOnEntry = profile.GetInt(keys::Coins);
+        scene = ChooseTdm(profile, opt.tdm, why);
+        if (scene.empty()) {
+            std::fprintf(stderr, "fireteam autoplay: cannot enter the %s team deathmatch: %s (a blank profile can start with --coins N)\n",
+                         kDifficulty[opt.tdm], why.c_str());
+            return 2;
+        }
+        coinsBefore = profile.GetInt(keys::Coins);
+        heading = "scene: TDM, team deathmatch " + std::string(kDifficulty[opt.tdm]) + ", entry fee " +
+                  std::to_string(coinsOnEntry - coinsBefore) + " coins, seed " + std::to_string(opt.seed);
+    } else {
+        const int unlocked = UnlockedLevelIndex(profile, opt.map);
+        if (levelIndex > unlocked) {
+            std::fprintf(stderr, "fireteam autoplay: level %d of map %d is locked (accepted: 1 to %d on this profile)\n", opt.level,
+                         opt.map, unlocked + 1);
+            return 2;
+        }
+        scene = ChooseLevel(profile, opt.map, levelIndex);
+        coinsBefore = profile.GetInt(keys::Coins);
+        heading = "scene: " + scene + ", map " + std::to_string(opt.map) + (opt.map == 2 ? " (Survival)" : " (War Zone)") +
+                  ", level " + std::to_string(opt.level) + " (index " + std::to_string(levelIndex) + "), seed " +
+                  std::to_string(opt.seed);
     }
 
     World world(services);
     content::RegisterScenes(world);
-    std::string scene = ChooseLevel(profile, opt.map, levelIndex);
-    const int coinsBefore = profile.GetInt(keys::Coins);
     Transcript transcript(world, stdout, opt.quiet);
-    transcript.Line("scene: " + scene + ", map " + std::to_string(opt.map) + " (War Zone), level " + std::to_string(opt.level) +
-                    " (index " + std::to_string(levelIndex) + "), seed " + std::to_string(opt.seed));
+    transcript.Line(heading);
     world.LoadScene(scene);
     Autopilot pilot(world, opt.seed);
 
@@ -130,8 +151,11 @@ int RunAutoplay(int argc, char** argv, int first) {
                 transcript.Event(std::string(entries[logSeen].level == LogLevel::Error ? "error: " : "warning: ") +
                                  entries[logSeen].text);
         if (result.empty()) {
-            if (Shown(world, "WinScreen") || Shown(world, "CoinRewardScreen") || Shown(world, "WeaponRewardScreen")) result = "won";
-            else if (Shown(world, "LoseScreen") || Shown(world, "PlayerDiedScreen")) result = "lost";
+            if (Shown(world, "WinScreen") || Shown(world, "CoinRewardScreen") || Shown(world, "WeaponRewardScreen") ||
+                Shown(world, "TDMWinPanel"))
+                result = "won";
+            // A survival death runs its screen before the lose screen: the match ends with the latter.
+            else if (Shown(world, "LoseScreen") || Shown(world, "TDMLosePanel")) result = "lost";
             if (!result.empty()) endAt = world.time().unscaledTime;
         } else if (world.time().unscaledTime - endAt > 3.0) {
             break;  // the end screen has settled (tally, unlock, coin count-up)
@@ -146,8 +170,8 @@ int RunAutoplay(int argc, char** argv, int first) {
         transcript.Line("result: unfinished after " + std::to_string(static_cast<int>(opt.maxSeconds)) + " s");
     } else {
         char buf[256];
-        std::snprintf(buf, sizeof buf, "result: %s, coins paid %d (kills %d, headshots %d, hits taken %d, grenades %d, injections %d)",
-                      result.c_str(), coinsPaid, transcript.kills(), transcript.headshots(), transcript.hitsTaken(),
+        std::snprintf(buf, sizeof buf, "result: %s, %scoins paid %d (kills %d, headshots %d, hits taken %d, grenades %d, injections %d)",
+                      result.c_str(), transcript.Summary().c_str(), coinsPaid, transcript.kills(), transcript.headshots(), transcript.hitsTaken(),
                       pilot.grenadesThrown(), pilot.injectionsTaken());
         transcript.Line(buf);
     }

@@ -14,15 +14,17 @@ struct AutoplayOptions {
     float maxSeconds = 1800.0f;   // simulated seconds before giving up
     bool quiet = false;
     bool help = false;
+    int tdm = -1;                 // team-deathmatch difficulty 0 easy, 1 medium, 2 hard; -1 plays a level
+    int coins = -1;               // a profile with no coins yet starts with this many (tests); -1 leaves it
 };
 
 // Parses argv[first..]; on failure returns nullopt and sets `error` to a one-line message
 // naming the problem and the accepted values.
 std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, char** argv, int first, std::string& error);
 
-// The maps and levels the program can play today.
-constexpr int kPlayableMap = 0;
-constexpr int kPlayableLevels = 14;
+// The maps and levels the program can play today: map 0's first 14 missions, map 2's ten
+// survival levels. 0 for a map not built yet.
+int PlayableLevels(int map);
 
 const char* AutoplayUsage();
 

@@ -15,5 +15,11 @@ int UnlockedLevelIndex(const ProfileStore& profile, int map);
 // Writes the front end's choices for level index `levelIndex` of `map`; returns the scene to load.
 std::string ChooseLevel(ProfileStore& profile, int map, int levelIndex);
 
+// The level screen's team-deathmatch purchase at `difficulty` (0 easy, 1 medium, 2 hard): the
+// difficulty is stored first, then the entry fee is paid. Returns the scene to load, or empty
+// (with `why` set) when the coins do not cover the fee.
+std::string ChooseTdm(ProfileStore& profile, int difficulty, std::string& why);
+int TdmEntryFee(int difficulty);  // 1000, 1500, 2000; 0 for an unknown difficulty
+
 }  // namespace app
 }  // namespace ft

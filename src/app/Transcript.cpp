@@ -1,6 +1,7 @@
 #include "app/Transcript.h"
 
 #include <cstdarg>
+#include <algorithm>
 #include <cmath>
 
 #include "combat/PlayerWeapons.h"
@@ -8,6 +9,8 @@
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/framework/PlayerBody.h"
+#include "platform/framework/SquadSpawner.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
@@ -43,14 +46,114 @@ std::string Transcript::Stamp() const { return Fmt("[%7.2fs]", world_.time().uns
 std::string Transcript::Hud() const {
     GameObject* bar = world_.Find("HealthBar");
     Image* img = bar ? bar->GetComponent<Image>() : nullptr;
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->isTDM)
+        return Fmt("hud: health %3d%% | points %s - %s of %s | coins %d | ammo %s | grenades %s",
+                   img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "PlayerPoints").c_str(),
+                   TextOf(world_, "EnemyPoints").c_str(), TextOf(world_, "TdmTarget").c_str(), world_.profile().GetInt(keys::Coins),
+                   TextOf(world_, "Ammo").c_str(), TextOf(world_, "GrenadeCount").c_str());
+    if (gm && gm->isSurvival)
+        return Fmt("hud: health %3d%% | fighters left %s | kills %s | timer %s | ammo %s | grenades %s",
+                   img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "FightersLeft").c_str(),
+                   TextOf(world_, "KillsOfTotal").c_str(), TextOf(world_, "Timer").c_str(), TextOf(world_, "Ammo").c_str(),
+                   TextOf(world_, "GrenadeCount").c_str());
     return Fmt("hud: health %3d%% | kills %s | timer %s | coins %d | ammo %s | grenades %s",
                img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "KillsOfTotal").c_str(),
                TextOf(world_, "Timer").c_str(), world_.profile().GetInt(keys::Coins), TextOf(world_, "Ammo").c_str(),
                TextOf(world_, "GrenadeCount").c_str());
 }
 
+std::string Transcript::Summary() const {
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->isTDM)
+        return Fmt("points %d - %d, player deaths %d, ", gm->playerPoints, gm->enemyPoints, deaths_);
+    if (gm && gm->isSurvival) return Fmt("rank %d, ", gm->Ranktxt);
+    return {};
+}
+
+void Transcript::TrackSquads() {
+    for (SquadSpawner* squad : world_.FindObjectsOfType<SquadSpawner>())
+        for (auto& m : squad->members) {
+            GameObject* e = m.get();
+            if (!e || std::find(seenMembers_.begin(), seenMembers_.end(), e) != seenMembers_.end()) continue;
+            seenMembers_.push_back(e);
+            auto* health = e->GetComponent<NpcHealth>();
+            const bool ally = health && health->Friend;
+            const int n = ally ? ++allyArrivals_ : ++arrivals_;
+            std::string name = e->name;
+            if (size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+            if (ally && name.rfind("Friend", 0) == 0) name.erase(0, 6);
+            Tracked t{e, health, std::string(ally ? "ally " : "enemy ") + name + " #" + std::to_string(n), false, ally,
+                      std::make_shared<std::string>()};
+            if (health)
+                health->onDeath.push_back([note = t.killedBy](NpcHealth& h) {
+                    if (h.lastHitExplosion) *note = "an explosion";
+                    else if (h.lastHitFromPlayer) *note = "the player";
+                    else if (h.lastAttacker) {
+                        std::string who = h.lastAttacker->name;
+                        if (size_t c = who.find("(Clone)"); c != std::string::npos) who.erase(c);
+                        *note = who.rfind("Friend", 0) == 0 ? "ally " + who.substr(6) : "enemy " + who;
+                    } else *note = "a stray shot";
+                });
+            Vector3 p = e->transform().position();
+            Event(Fmt("%s arrives at (%.0f, %.0f)", t.name.c_str(), p.x, p.z));
+            enemies_.push_back(std::move(t));
+        }
+}
+
+void Transcript::TrackPlayerLife() {
+    GameManager* gm = GameManager::instance.get();
+    PlayerBody* body = gm ? gm->playerBody() : nullptr;
+    if (!body) return;
+    if (body->dead && !playerDead_) {
+        ++deaths_;
+        std::string by = body->lastKiller ? " by " + body->lastKiller->name : "";
+        Event("the player is killed" + by);
+    } else if (!body->dead && playerDead_) {
+        Vector3 p = body->transform().position();
+        Event(Fmt("the player respawns at (%.0f, %.0f) with %.0f hit points", p.x, p.z, body->hitPoints));
+    }
+    playerDead_ = body->dead;
+}
+
 void Transcript::AfterFrame() {
     GameManager* gm = GameManager::instance.get();
+    if (gm && gm->isTDM) {
+        TrackSquads();
+        TrackPlayerLife();
+        bool headshot = gm->headshots > lastTdmHeadshots_;
+        lastTdmHeadshots_ = gm->headshots;
+        for (auto& t : enemies_) {
+            if (t.reported) continue;
+            bool dead = !t.root || !t.health || t.health->dead || t.health->hitPoints <= 0;
+            if (!dead) continue;
+            t.reported = true;
+            std::string by = t.killedBy && !t.killedBy->empty() ? *t.killedBy : "unknown";
+            if (by == "the player") {
+                if (gm->playerWeapons && gm->playerWeapons->CurrentGunUnitComponent)
+                    by += " with " + gm->playerWeapons->CurrentGunUnitComponent->gameObject().name;
+                if (!t.ally) ++kills_;
+                if (headshot && !t.ally) {
+                    ++headshots_;
+                    by += " (headshot)";
+                    headshot = false;
+                }
+            }
+            Event(Fmt("%s killed by %s", t.name.c_str(), by.c_str()));
+        }
+        if (gm->playerPoints != lastPlayerPoints_ || gm->enemyPoints != lastEnemyPoints_) {
+            lastPlayerPoints_ = gm->playerPoints;
+            lastEnemyPoints_ = gm->enemyPoints;
+            Event(Fmt("score: player's team %d, enemy team %d (target %d)", gm->playerPoints, gm->enemyPoints, gm->TargetScore));
+        }
+        if (lastHealth_ >= 0 && gm->playerHealth < lastHealth_ - 0.01f) {
+            ++hits_;
+            Event(Fmt("hit taken: %.0f damage, health %.0f of %.0f", lastHealth_ - gm->playerHealth, gm->playerHealth,
+                      gm->maxPlayerHealth));
+        }
+        lastHealth_ = gm->playerHealth;
+        gm = nullptr;  // the level-based tracking below does not apply
+    }
     if (gm) {
         // Arrivals: the spawner appends every enemy it places.
         for (; seenEnemies_ < gm->CurrentEnemies.size(); ++seenEnemies_) {
@@ -91,6 +194,7 @@ void Transcript::AfterFrame() {
         Event(Fmt("analytics: %s \"%s\"", ProgressionStatusName(events[seenEvents_].status), events[seenEvents_].name.c_str()));
     if (world_.time().unscaledTime >= nextHud_) {
         nextHud_ += 15.0;
+        if (!world_.Find("HealthBar")) return;  // the HUD is off: an end screen is up
         std::string field;
         for (auto& t : enemies_)
             if (!t.reported && t.root) {

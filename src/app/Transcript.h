@@ -2,6 +2,7 @@
 // enemy's arrival, each kill, hits taken, the HUD at intervals and the analytics events.
 #pragma once
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     int kills() const { return kills_; }
     int headshots() const { return headshots_; }
     int hitsTaken() const { return hits_; }
+    std::string Summary() const;  // the mode's own figures for the result line ("points 50 - 43, ")
 
 private:
     struct Tracked {
@@ -29,7 +31,12 @@ private:
         Ref<NpcHealth> health;
         std::string name;
         bool reported = false;
+        bool ally = false;
+        // Written by the soldier's death event: the body may be gone by the end of the frame.
+        std::shared_ptr<std::string> killedBy;
     };
+    void TrackSquads();      // team deathmatch: soldiers the squad spawners send in
+    void TrackPlayerLife();  // team deathmatch: deaths and respawns
     std::string Stamp() const;
     std::string Hud() const;
 
@@ -43,6 +50,13 @@ private:
     int lastHeadshots_ = 0;
     double nextHud_ = 15.0;
     int kills_ = 0, headshots_ = 0, hits_ = 0, arrivals_ = 0;
+    int allyArrivals_ = 0, lastPlayerPoints_ = 0, lastEnemyPoints_ = 0, lastTdmHeadshots_ = 0;
+    bool playerDead_ = false;
+    std::vector<const void*> seenMembers_;  // compared only, never dereferenced
+public:
+    int deaths() const { return deaths_; }
+private:
+    int deaths_ = 0;
 };
 
 }  // namespace app

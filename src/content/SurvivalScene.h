@@ -1,0 +1,17 @@
+// "GamePlayLevelBased2": map 2, the ten survival levels. A last-man-standing match in the yard:
+// a roster of level index x 10 + 39 enemies comes in waves of three, the HUD counts the fighters
+// still standing, and the player's placing is kept as the level's rank.
+#pragma once
+
+namespace ft {
+class World;
+namespace content {
+
+void BuildGamePlayLevelBased2(World& world);
+
+// Survival levels are 0..9; a longer roster gets a longer clock.
+constexpr int kSurvivalLevels = 10;
+float SurvivalTimeLimit(int levelIndex);
+
+}  // namespace content
+}  // namespace ft

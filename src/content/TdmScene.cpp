@@ -1,0 +1,224 @@
+#include "content/TdmScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/NPCAttack.h"
+#include "combat/PlayerWeapons.h"
+#include "content/LevelBasedScene.h"
+#include "content/SceneKit.h"
+#include "content/SoldierKinds.h"
+#include "match/DisableObject.h"
+#include "match/GameManager.h"
+#include "match/TDMResult.h"
+#include "platform/engine/World.h"
+#include "platform/framework/PlayerBody.h"
+#include "platform/framework/SquadSpawner.h"
+#include "platform/store/ProfileStore.h"
+#include "presentation/UIManager.h"
+#include "progression/ProfileKeys.h"
+
+namespace ft::content {
+
+namespace {
+
+struct TdmBalance {
+    float soldierDamage;  // per shot: a random amount up to twice this
+    int enemySquad;       // soldiers on the field at once
+    int allySquad;        // besides the player
+};
+
+// Harder matches: stronger fire and a larger enemy squad against the same allies.
+TdmBalance BalanceFor(int difficulty) {
+    switch (difficulty) {
+        case 1: return {24.0f, 5, 4};
+        case 2: return {28.0f, 6, 4};
+        default: return {20.0f, 5, 4};
+    }
+}
+
+GameObject& SoldierFor(World& w, const std::string& kind, bool friendly, float damage) {
+    GameObject& t = BuildSoldierTemplate(w, SoldierKind(kind), friendly);
+    if (auto* attack = t.GetComponent<NPCAttack>()) attack->damage = damage;
+    return t;
+}
+
+SquadSpawner& Squad(World& w, const std::string& name, const std::vector<Vector3>& points, int members) {
+    GameObject& o = w.CreateObject(name);
+    auto& squad = o.AddComponent<SquadSpawner>();
+    squad.maxMembers = members;
+    squad.spawnInterval = 2.5f;
+    // Soldiers stand on their own at the top of the scene: whoever sees one sees its uniform.
+    int n = 0;
+    for (Vector3 p : points) squad.spawnPoints.emplace_back(&Marker(w, name + "Spawn" + std::to_string(++n), p, &o));
+    return squad;
+}
+
+// A dance troupe: a few dancers in a ring, hidden until their team has won.
+std::vector<Ref<GameObject>> Troupe(World& w, const std::string& name, GameObject& stage) {
+    std::vector<Ref<GameObject>> dancers;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& d = Marker(w, name + std::to_string(i + 1), {-3.0f + 2.0f * static_cast<float>(i), 0, 0}, &stage);
+        d.SetActive(false);
+        dancers.emplace_back(&d);
+    }
+    return dancers;
+}
+
+// A result panel with the four statistics the controller writes.
+struct ResultPanel {
+    GameObject* panel;
+    Text *score, *opponent, *kills, *deaths;
+};
+
+ResultPanel BuildResultPanel(World& w, const std::string& name, GameObject* parent, const std::string& title) {
+    ResultPanel r{};
+    r.panel = &Panel(w, name, parent, false);
+    Label(w, name + "Title", r.panel, title);
+    r.score = &Label(w, name + "MyScore", r.panel, "0");
+    r.opponent = &Label(w, name + "OpponentScore", r.panel, "0");
+    r.kills = &Label(w, name + "Kills", r.panel, "0");
+    r.deaths = &Label(w, name + "Deaths", r.panel, "0");
+    return r;
+}
+
+}  // namespace
+
+void BuildTdm(World& w) {
+    const int difficulty = w.profile().GetInt(keys::DifficulltyLevel);
+    const TdmBalance balance = BalanceFor(difficulty);
+
+    // The yard, the player's rig, the HUD, the controls and the pause menu as in every gameplay
+    // scene; the mission-only pieces (spawner, briefing, timer, mission screens) stay unused.
+    BuildGamePlayLevelBased(w);
+    GameManager* gmp = w.FindObjectOfType<GameManager>();
+    UIManager* uip = w.FindObjectOfType<UIManager>();
+    PlayerBody* bodyp = gmp ? gmp->playerBody() : nullptr;
+    if (!gmp || !uip || !bodyp) {
+        w.log().LogError("TDM: the gameplay scene lacks its controller, end screens or player");
+        return;
+    }
+    GameManager& gm = *gmp;
+    UIManager& ui = *uip;
+    PlayerBody& body = *bodyp;
+    GameObject* hud = gm.canvasMain.get();
+    GameObject* controls = gm.controlsCanvas.get();
+
+    gm.isLevelBased = false;
+    gm.isFort = false;
+    gm.isTDM = true;
+    gm.selectedEnv = 100;
+    gm.soloMode = nullptr;
+    gm.levelStats = nullptr;
+    Hide(gm.missionInstructionBox);
+    if (GameObject* t = w.Find("Timer")) t->SetActive(false);
+    if (GameObject* k = w.Find("KillsOfTotal")) k->SetActive(false);
+    if (GameObject* r = w.Find("LevelReward")) r->SetActive(false);
+    if (GameObject* l = w.Find("LevelNumber")) l->SetActive(false);
+
+    // --- the two squads -----------------------------------------------------------------------
+    SquadSpawner& enemies = Squad(w, "EnemySquad", {{-40, 0, 40}, {-20, 0, 44}, {0, 0, 46}, {20, 0, 44}, {40, 0, 40}},
+                                  balance.enemySquad);
+    enemies.soldierTemplates = {&SoldierFor(w, "Rifleman", false, balance.soldierDamage),
+                                &SoldierFor(w, "Swat", false, balance.soldierDamage)};
+    SquadSpawner& allies = Squad(w, "AllySquad", {{-30, 0, -40}, {-16, 0, -44}, {16, 0, -44}, {30, 0, -40}},
+                                 balance.allySquad);
+    allies.soldierTemplates = {&SoldierFor(w, "Rifleman", true, balance.soldierDamage),
+                               &SoldierFor(w, "Swat", true, balance.soldierDamage)};
+    gm.nPCSpawnerEnemy = &enemies;
+    gm.nPCSpawnerFriend = &allies;
+
+    // The player comes back at the home end of the yard, behind the allies' line.
+    GameObject& respawns = w.CreateObject("PlayerSpawnPointsTDM");
+    for (Vector3 p : {Vector3{-10, 0, -42}, Vector3{0, 0, -44}, Vector3{10, 0, -42}})
+        gm.playerSpawnPointsTDM.emplace_back(&Marker(w, "TdmRespawn", p, &respawns));
+
+    // --- the player's death: kill camera, fade to black and back -------------------------------
+    GameObject& fade = w.CreateObject("ScreenFade", hud);
+    auto& fadeImage = fade.AddComponent<Image>();
+    fadeImage.color = Color{0, 0, 0, 0};
+    fade.SetActive(false);
+    body.fadeObj = &fade;
+    GameObject& killCam = Marker(w, "KillCamera", {0, 2, 0});
+    killCam.SetActive(false);
+    body.killCam = &killCam;
+    body.respawnHitPoints = 2500.0f;
+    gm.SpawnSound = &Speaker(*w.Find("GameManager"), MakeClip("respawn", 1.0f));
+
+    // --- the opening: three shots over the yard, then the countdown ---------------------------
+    GameObject& cut = w.CreateTemplate("TdmCutScene");
+    for (const char* shot : {"YardFlyover", "EnemyLine", "AllyLine"}) w.CreateObject(shot, &cut).SetActive(false);
+    gm.cutsceneTemplate = &cut;
+    gm.cutsceneTimes = {2.0f, 2.0f, 2.0f};
+    gm.fadeImage = &Panel(w, "CutFade", nullptr, false);
+    GameObject& count = Panel(w, "TdmCountdown", nullptr, false);
+    Label(w, "TdmCountdownText", &count, "Get ready");
+    count.AddComponent<DisableObject>().TIme = 3;  // up while the squads wait to deploy
+    gm.counttime = &count;
+    hud->SetActive(false);  // the opening shows the HUD and controls when it ends
+    controls->SetActive(false);
+
+    // --- HUD: the two teams' points, the target, the streak badge -------------------------------
+    gm.playerPointsText = &Label(w, "PlayerPoints", hud, "0");
+    gm.enemyPointsText = &Label(w, "EnemyPoints", hud, "0");
+    gm.tdmTarget = &Label(w, "TdmTarget", hud, "50 Kills");
+    gm.TDMVOiceOvers = &Panel(w, "TdmVoiceOvers", hud, false);
+
+    // --- the pause menu carries both teams' points and the quit button -----------------------
+    if (GameObject* pause = ui.PauseDialouge.get()) {
+        gm.myPointsPausePanel = &Label(w, "PausePlayerPoints", pause, "0");
+        gm.enemyPointsPausePanel = &Label(w, "PauseEnemyPoints", pause, "0");
+        Ref<UIManager> uiRef(&ui);
+        PushButton(w, "Quit", pause, "Quit match", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
+    }
+
+    // --- the end: fade, the winners' dance, the result panels ----------------------------------
+    GameObject& ends = w.CreateObject("TdmEnd");
+    gm.fades = &Panel(w, "TdmFade", &ends, false);
+    GameObject& stage = Marker(w, "DanceStage", {0, 0, 0}, &ends);
+
+    GameObject& playerTeam = w.CreateObject("PlayerWinTeam", &stage);
+    auto& won = playerTeam.AddComponent<TDMResult>();
+    won.playerWon = true;
+    won.salsaDancers = Troupe(w, "AllySalsa", playerTeam);
+    won.HipHopDancers = Troupe(w, "AllyHipHop", playerTeam);
+    playerTeam.SetActive(false);
+    gm.TDM_PlayerWinTeam = &playerTeam;
+
+    GameObject& enemyTeam = w.CreateObject("EnemyWinTeam", &stage);
+    auto& lost = enemyTeam.AddComponent<TDMResult>();
+    lost.playerWon = false;
+    lost.salsaDancers = Troupe(w, "EnemySalsa", enemyTeam);
+    lost.HipHopDancers = Troupe(w, "EnemyHipHop", enemyTeam);
+    enemyTeam.SetActive(false);
+    gm.TDM_EnemyWinTeam = &enemyTeam;
+
+    // The battle leaves the screen while a team dances: no more reinforcements, no player to
+    // shoot at (the soldiers' bodies are already hidden by the decision).
+    for (TDMResult* r : {&won, &lost})
+        r->disabled = {hud, controls, &enemies.gameObject(), &allies.gameObject(), &body.gameObject()};
+
+    Ref<UIManager> uiRef(&ui);
+    ResultPanel win = BuildResultPanel(w, "TDMWinPanel", &ends, "VICTORY");
+    gm.TDM_WinPanel = win.panel;
+    gm.myScore = win.score;
+    gm.opponentScore = win.opponent;
+    gm.myKills = win.kills;
+    gm.myDeathsText = win.deaths;
+    gm.rewardTextTDMWin = &Label(w, "TDMWinKillReward", win.panel, "0");
+    gm.TDMReward = &Label(w, "TDMWinReward", win.panel, "Reward: 0");
+    PushButton(w, "Home", win.panel, "Home", [uiRef] { if (uiRef) uiRef->Menu(); });
+    PushButton(w, "Restart", win.panel, "Play again", [uiRef] { if (uiRef) uiRef->Restart(); });
+
+    ResultPanel lose = BuildResultPanel(w, "TDMLosePanel", &ends, "DEFEAT");
+    gm.TDM_LosePanel = lose.panel;
+    gm.myScoreLosePanel = lose.score;
+    gm.opponentScoreLosePanel = lose.opponent;
+    gm.myKillsLosePanel = lose.kills;
+    gm.myDeathsTextLosePanel = lose.deaths;
+    gm.rewardTextTDMLose = &Label(w, "TDMLoseReward", lose.panel, "0");
+    PushButton(w, "Home", lose.panel, "Home", [uiRef] { if (uiRef) uiRef->Menu(); });
+    PushButton(w, "Restart", lose.panel, "Play again", [uiRef] { if (uiRef) uiRef->Restart(); });
+}
+
+}  // namespace ft::content
