@@ -1,0 +1,86 @@
+// The program plays a team deathmatch and a survival level to their end screens.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/AutoplayOptions.h"
+
+namespace ft::test {
+namespace {
+
+struct ModeRun {
+    int status = -1;
+    std::string out;
+};
+
+ModeRun Fireteam(const std::string& args) {
+    std::string cmd = std::string(FIRETEAM_BINARY_DIR) + "/fireteam " + args + " 2>&1";
+    ModeRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(AutoplayModesTest, OptionsForTheModes) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // null: accepted
+    };
+    const Case cases[] = {
+        {{"--tdm", "medium", "--coins", "5000"}, nullptr},
+        {{"--map", "2", "--level", "10"}, nullptr},
+        {{"--level", "10", "--map", "2"}, nullptr},
+        {{"--map", "2", "--level", "11"}, "1 to 10"},
+        {{"--tdm", "insane"}, "easy, medium, hard"},
+        {{"--coins", "-5"}, "0 to 1000000"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("fireteam"), const_cast<char*>("autoplay")};
+        for (auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+        std::string error;
+        auto o = app::ParseAutoplayOptions(static_cast<int>(argv.size()), argv.data(), 2, error);
+        if (!c.error) {
+            EXPECT_TRUE(o.has_value()) << c.args[0] << ": " << error;
+        } else {
+            EXPECT_FALSE(o.has_value()) << c.args[0];
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(AutoplayModesTest, ATeamDeathmatchNeedsItsFeeAndPlaysToItsPanel) {
+    ModeRun poor = Fireteam("autoplay --tdm hard --profile :memory: --quiet");
+    EXPECT_EQ(poor.status, 2);
+    EXPECT_NE(poor.out.find("entry fee is 2000"), std::string::npos) << poor.out;
+
+    ModeRun r = Fireteam("autoplay --tdm easy --coins 1000 --seed 4 --profile :memory:");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("entry fee 1000 coins"), std::string::npos);
+    EXPECT_NE(r.out.find("ally "), std::string::npos);
+    EXPECT_NE(r.out.find("killed by the player"), std::string::npos);
+    EXPECT_NE(r.out.find("score: player's team"), std::string::npos);
+    const bool won = r.out.find("result: won, points 50 - ") != std::string::npos;
+    const bool lost = r.out.find("result: lost, points ") != std::string::npos;
+    EXPECT_TRUE(won != lost) << r.out;
+    if (won) EXPECT_NE(r.out.find("coins paid 3000"), std::string::npos);
+}
+
+TEST(AutoplayModesTest, ASurvivalLevelPlaysToItsEndWithAPlacing) {
+    ModeRun r = Fireteam("autoplay --map 2 --level 1 --seed 4 --profile :memory:");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("map 2 (Survival)"), std::string::npos);
+    EXPECT_NE(r.out.find("fighters left"), std::string::npos);
+    EXPECT_NE(r.out.find(", rank "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"SurvivalLevel1Complete\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ft::test
