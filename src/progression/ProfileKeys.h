@@ -72,5 +72,8 @@ inline constexpr const char* FirstTime = "FirstTime";
 inline constexpr const char* isOnceG = "isOnceG";
 inline constexpr const char* ProfileVersion = "v1.0";  // the profile initialisation has run
 inline constexpr const char* tdmPause = "tdmPause";
+// 1 from the menu's team-deathmatch button until the level screen has opened its
+// team-deathmatch view (the menu itself is gone by then).
+inline constexpr const char* MenuTdm = "MenuTdm";
 
 }  // namespace ft::keys

@@ -1,0 +1,19 @@
+// The front end's scenes: the splash step, "MainMenu", "LevelSelection" and "GunSelection".
+#pragma once
+
+namespace ft {
+class World;
+class GameObject;
+namespace content {
+
+void BuildSplash(World& world);
+void BuildMainMenu(World& world);
+void BuildLevelSelection(World& world);
+void BuildGunSelection(World& world);
+
+// The splash step on its own panel: a loading bar into "MainMenu" and the timed hand-over to
+// build index 1, for any start-up scene to carry.
+GameObject& SplashStep(World& world, GameObject* parent);
+
+}  // namespace content
+}  // namespace ft

@@ -1,0 +1,90 @@
+#include "content/FrontEndScenes.h"
+#include "content/GunTable.h"
+#include "content/MenuKit.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/World.h"
+#include "progression/GunSelectionManager.h"
+#include "progression/ShopManager.h"
+
+namespace ft::content {
+
+void BuildGunSelection(World& w) {
+    GameObject& root = w.CreateObject("GunSelection");
+    auto& store = root.AddComponent<GunSelectionManager>();
+    store.audioSource = &Speaker(root, MakeClip("click", 0.15f));
+    Ref<GunSelectionManager> s(&store);
+    auto bind = [s](void (GunSelectionManager::*op)()) { return [s, op] { if (s) ((*s).*op)(); }; };
+
+    Label(w, "Title", &root, "Gun Store");
+    store.playerCoinsText = &CoinsLabel(w, &root);
+
+    // Per-gun tables, index = gun number; element 0 is not a gun.
+    store.total_guns = kGunCount + 1;
+    store._guns.emplace_back();
+    store._description.emplace_back();
+    store.powerVal = store.damageVal = store.rangeVal = store.gripVal = {0.0f};
+    store.Gunprice = {0};
+    store.islocked = {false};
+    GameObject& models = w.CreateObject("Guns", &root);
+    for (const GunSpec& g : Guns()) {
+        GameObject& model = w.CreateObject("Gun" + std::to_string(g.number), &models);
+        Label(w, "Name", &model, g.name);
+        model.SetActive(false);
+        store._guns.emplace_back(&model);
+        store._description.push_back(g.description);
+        store.powerVal.push_back(g.power);
+        store.damageVal.push_back(g.damageBar);
+        store.rangeVal.push_back(g.rangeBar);
+        store.gripVal.push_back(g.grip);
+        store.Gunprice.push_back(g.price);
+        store.islocked.push_back(true);
+    }
+
+    store._Descriptiontxt = &Label(w, "Description", &root, "");
+    GameObject& stats = w.CreateObject("Stats", &root);
+    store.power = &Picture(w, "Power", &stats, "bar_fill");
+    store.damage = &Picture(w, "Damage", &stats, "bar_fill");
+    store.range = &Picture(w, "Range", &stats, "bar_fill");
+    store.grip = &Picture(w, "Grip", &stats, "bar_fill");
+
+    Button& buy = PushButton(w, "Buy", &root, "Buy", bind(&GunSelectionManager::PurchaseGun));
+    store._price = &Label(w, "Price", &buy.gameObject(), "0");
+    store._buyGun = &buy.gameObject();
+    store._selectGun = &PushButton(w, "Choose", &root, "Choose", bind(&GunSelectionManager::_selectGuns)).gameObject();
+    PushButton(w, "Back", &root, "Back", bind(&GunSelectionManager::BackButton));
+    store.nocoins = &Notice(w, "NotEnoughCoins", &root, "Not enough coins");
+
+    // Guns 17 to 20: the level notices and the rewarded videos that grant them.
+    store.level15 = &Panel(w, "UnlocksAtLevel15", &root, false);
+    Label(w, "Text", &*store.level15, "Or unlock it by reaching level 15");
+    store.level30 = &Panel(w, "UnlocksAtLevel30", &root, false);
+    Label(w, "Text", &*store.level30, "Or unlock it by reaching level 30");
+    store.Watch1 = &RewardedVideoButtonObject(w, "WatchForGun17", &root, "Watch a video to get it", 0);
+    store.Watch2 = &RewardedVideoButtonObject(w, "WatchForGun18", &root, "Watch a video to play it once", 1);
+    store.WatchGold = &RewardedVideoButtonObject(w, "WatchForGun19", &root, "Watch a video to get it", 2);
+    store.WatchGold1 = &RewardedVideoButtonObject(w, "WatchForGun20", &root, "Watch a video to get it", 3);
+
+    // Two ways to browse: one gun at a time with arrows, or the whole list.
+    GameObject& arrows = Panel(w, "Arrows", &root);
+    store.prev = &PushButton(w, "Previous", &arrows, "<", bind(&GunSelectionManager::_previousGun)).gameObject();
+    store.next = &PushButton(w, "Next", &arrows, ">", bind(&GunSelectionManager::_nextGun)).gameObject();
+    GameObject& list = Panel(w, "GunList", &root, false);
+    store.selection_buttons.emplace_back();
+    for (const GunSpec& g : Guns()) {
+        const int n = g.number;
+        Button& b = PushButton(w, "ListGun" + std::to_string(n), &list, g.name, [s, n] { if (s) s->_onGun(n); });
+        Picture(w, "Icon", &b.gameObject(), "gun_icon");
+        store.selection_buttons.emplace_back(&b.gameObject());
+    }
+    GameObject& tabsObj = w.CreateObject("StoreTabs", &root);
+    auto& shop = tabsObj.AddComponent<ShopManager>();
+    Ref<ShopManager> sh(&shop);
+    for (GameObject* t : TabBar(w, "Tabs", &tabsObj, {"One by one", "All guns"}, [sh](int i) { if (sh) sh->open_panel(i); }))
+        shop.buttons.emplace_back(t);
+    shop.panels = {&arrows, &list};
+
+    store.LoadingDailog = &LoadingPanel(w, "LoadingPanel", &root, "GamePlayLevelBased", 40.0f);
+    store.TDMLoadingDailog = &LoadingPanel(w, "TDMLoadingPanel", &root, "TDM", 25.0f);
+}
+
+}  // namespace ft::content

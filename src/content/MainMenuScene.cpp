@@ -1,0 +1,45 @@
+#include "content/FrontEndScenes.h"
+#include "content/MenuKit.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/World.h"
+#include "progression/MainMenu.h"
+#include "services/AdsManager.h"
+
+namespace ft::content {
+
+void BuildMainMenu(World& w) {
+    GameObject& root = w.CreateObject("MainMenu");
+    auto& menu = root.AddComponent<MainMenu>();
+    Speaker(root, MakeClip("click", 0.15f));
+    Ref<MainMenu> m(&menu);
+    auto bind = [m](void (MainMenu::*op)()) { return [m, op] { if (m) ((*m).*op)(); }; };
+
+    Label(w, "Title", &root, "FIRETEAM");
+    menu.playerCoinsText = &CoinsLabel(w, &root);
+
+    GameObject& buttons = w.CreateObject("Buttons", &root);
+    PushButton(w, "Play", &buttons, "Play", bind(&MainMenu::PlayButton));
+    PushButton(w, "TeamDeathmatch", &buttons, "Team Deathmatch", bind(&MainMenu::TDMLoad));
+    PushButton(w, "Store", &buttons, "Gun Store", bind(&MainMenu::GunsStore));
+    Button& freeCoins = PushButton(w, "FreeCoins", &buttons, "Free Coins", bind(&MainMenu::ShowRewardedVideo));
+    freeCoins.AddListener([] {
+        if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo(5);  // 1000 coins once watched
+    });
+    PushButton(w, "MoreGames", &buttons, "More Games", bind(&MainMenu::MoreGamesButton));
+    PushButton(w, "RateUs", &buttons, "Rate Us", bind(&MainMenu::RateUsButton));
+    PushButton(w, "Exit", &buttons, "Exit", bind(&MainMenu::ExitButton));
+
+    menu.rewardText = &Panel(w, "FreeCoinsNotice", &root, false);
+    Label(w, "Text", &*menu.rewardText, "Watch a video to earn 1000 coins");
+    PushButton(w, "OK", &*menu.rewardText, "OK", bind(&MainMenu::SetFalseText));
+
+    // The player's profile opens on the very first run; its contents come with the profile screen.
+    GameObject& profilePanel = Panel(w, "ProfilePanel", &root, true);
+    Label(w, "Title", &profilePanel, "Welcome, soldier");
+    PushButton(w, "Close", &profilePanel, "Close", [p = Ref<GameObject>(&profilePanel)] { Hide(p); });
+    menu.profile_panel = &profilePanel;
+
+    menu.loading = &LoadingPanel(w, "LoadingPanel", &root, "LevelSelection", 50.0f);
+}
+
+}  // namespace ft::content

@@ -1,0 +1,27 @@
+#include "content/FrontEndScenes.h"
+#include "content/MenuKit.h"
+#include "platform/engine/World.h"
+#include "progression/StartNextScene.h"
+#include "services/AdsManager.h"
+
+namespace ft::content {
+
+GameObject& SplashStep(World& w, GameObject* parent) {
+    GameObject& splash = Panel(w, "Splash", parent);
+    Label(w, "Title", &splash, "FIRETEAM");
+    Label(w, "Tagline", &splash, "Squad up. Move out.");
+    // The bar takes 5 s; the timed step hands over at 6 s should the bar be held up.
+    LoadingPanel(w, "LoadingPanel", &splash, "MainMenu", 20.0f, true);
+    auto& next = splash.AddComponent<StartNextScene>();
+    next.mNextScene = 1;
+    next.mPlaySceneInSeconds = 6.0f;
+    return splash;
+}
+
+void BuildSplash(World& w) {
+    // The start-up scene creates the ad service; it lives for the whole run.
+    w.CreateObject("AdsManager").AddComponent<AdsManager>();
+    SplashStep(w, nullptr);
+}
+
+}  // namespace ft::content
