@@ -39,7 +39,8 @@ void BuildMainMenu(World& w) {
     PushButton(w, "Close", &profilePanel, "Close", [p = Ref<GameObject>(&profilePanel)] { Hide(p); });
     menu.profile_panel = &profilePanel;
 
-    menu.loading = &LoadingPanel(w, "LoadingPanel", &root, "LevelSelection", 50.0f);
+    // Slow enough that the store shortcut (3 s) leaves before this bar would take the player to the level screen.
+    menu.loading = &LoadingPanel(w, "LoadingPanel", &root, "LevelSelection", 25.0f);
 }
 
 }  // namespace ft::content
