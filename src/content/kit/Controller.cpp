@@ -1,0 +1,74 @@
+#include "content/kit/Controller.h"
+
+#include <string>
+
+#include "content/SceneKit.h"
+#include "content/kit/PlayerRig.h"
+#include "combat/PlayerWeapons.h"
+#include "content/kit/WeaponRig.h"
+#include "match/GameManager.h"
+#include "match/LevelStats.h"
+#include "match/Timer.h"
+#include "platform/engine/World.h"
+
+namespace ft::content {
+
+Controller BuildController(World& w, const ControllerOptions& o, const PlayerRig& player, const WeaponRig* weapons) {
+    Controller c;
+    GameObject& gmObj = w.CreateObject("GameManager");
+    c.root = &gmObj;
+    auto& gm = gmObj.AddComponent<GameManager>();
+    c.gm = &gm;
+    c.timer = &gmObj.AddComponent<Timer>();
+    Speaker(gmObj);
+    gm.isLevelBased = o.levelBased;
+    gm.isFort = o.fort;
+    gm.isSurvival = o.survival;
+    gm.FreeMode = o.freeMode;
+    gm.isTDM = o.tdm;
+    gm.selectedEnv = o.selectedEnv;
+    gm.activePlayer = player.player;
+    if (weapons) gm.playerWeapons = weapons->weapons;
+    gm.playerHealth = gm.maxPlayerHealth = o.playerHealth;
+    gm.pickSound = MakeClip("pickup", 0.4f);
+    gm.headShotClip = MakeClip("headshot_bell", 0.6f);
+    gm.headShotAudio = &Speaker(gmObj);
+    gm.PowerAudio = &Speaker(gmObj);
+    gm.FriendSound = &Speaker(gmObj, MakeClip("friendly_fire", 0.8f));
+    gm.DummyAudioSource = &Speaker(gmObj);
+    gm.swordAttack = MakeClip("sword_attack", 0.8f);
+    gm.arrowAttack = MakeClip("arrow_attack", 0.8f);
+    gm.atStartVO = {MakeClip("vo_move_out", 2.0f), MakeClip("vo_lock_and_load", 2.0f)};
+    gm.atGrenadeVo = {MakeClip("vo_grenade_out", 1.2f)};
+    gm.atSurpriceVo = {MakeClip("vo_contact", 1.2f)};
+    gm.atReloadVO = {MakeClip("vo_reloading", 1.0f), MakeClip("vo_cover_me", 1.0f)};
+    gm.atEnemyDieVO = {MakeClip("vo_tango_down", 1.0f), MakeClip("vo_got_him", 1.0f)};
+    gm.Blood = &Panel(w, "BloodSplash", nullptr, false);
+    gm.grenadeIndicator = &Panel(w, "GrenadeIndicator", nullptr, false);
+    gm.weaponPickHolder = &w.CreateObject("WeaponPickHolder");
+    gm.weaponPickUp = &Marker(w, "WeaponPickUp", {}, &*gm.weaponPickHolder);
+    gm.weaponPickUp->SetActive(false);
+    gm.activeObjective = &Marker(w, "ObjectiveMarker", o.objective);
+    gm.activeObjective->SetActive(false);
+    gm.cutSceneForLevels = &Panel(w, "LevelIntroShot", nullptr, false);
+    gm.fadeScreen = &Panel(w, "LevelIntroFade", nullptr, false);
+    gm.NewEnvCutScene = &Panel(w, "NewEnvironmentCutScene", nullptr, false);
+    gm.KillCamActive = &Panel(w, "KillCam", nullptr, false);
+    gm.fades = &Panel(w, "EndFade", nullptr, false);
+
+    // Levels: one LevelStats each; the controller reads the one being played.
+    if (!o.levels.empty()) {
+        GameObject& levels = w.CreateObject("Levels");
+        for (const LevelSpec& spec : o.levels) {
+            auto& stats = w.CreateObject("Level" + std::to_string(spec.index + 1), &levels).AddComponent<LevelStats>();
+            stats.time = spec.timeLimit;
+            stats.missionText = spec.missionText;
+            if (spec.index == o.levelIndex) gm.levelStats = &stats;
+        }
+        if (!gm.levelStats)
+            w.log().LogWarning("No level data for level index " + std::to_string(o.levelIndex) + "; the level has no time limit");
+    }
+    return c;
+}
+
+}  // namespace ft::content

@@ -1,0 +1,31 @@
+#include "content/kit/MissionScene.h"
+
+namespace ft::content {
+
+MissionSceneOptions StoryMission(int levelIndex) {
+    MissionSceneOptions o;
+    o.player.health = MissionPlayerHealth(levelIndex);
+    o.controller.playerHealth = MissionPlayerHealth(levelIndex);
+    o.controller.levelIndex = levelIndex;
+    return o;
+}
+
+MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
+    MissionScene s;
+    s.field = BuildBattlefield(w, o.field);
+    s.player = BuildPlayerRig(w, o.player);
+    const WeaponRig* weapons = nullptr;
+    if (o.weaponRig) {
+        s.weapons = BuildWeaponRig(w, s.player, o.weapons);
+        weapons = &s.weapons;
+    }
+    s.controller = BuildController(w, o.controller, s.player, weapons);
+    s.hud = BuildHud(w, s.controller, weapons);
+    s.controls = BuildControls(w, s.controller, weapons);
+    s.dialogs = BuildDialogs(w, s.controller);
+    s.ends = BuildEndScreens(w, o.ends, s.controller, s.hud, s.controls, weapons);
+    s.spawner = BuildSpawner(w, o.spawner, s.field, s.controller, s.hud, s.ends);
+    return s;
+}
+
+}  // namespace ft::content

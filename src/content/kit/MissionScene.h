@@ -1,0 +1,46 @@
+// The kit parts assembled into a level-based gameplay scene, in their build order. Scenes and
+// test fixtures start from a preset (`StoryMission`) and override what differs.
+#pragma once
+#include "content/kit/Battlefield.h"
+#include "content/kit/Controller.h"
+#include "content/kit/Dialogs.h"
+#include "content/kit/EndScreens.h"
+#include "content/kit/Hud.h"
+#include "content/kit/PlayerRig.h"
+#include "content/kit/Spawner.h"
+#include "content/kit/WeaponRig.h"
+
+namespace ft {
+class World;
+namespace content {
+
+struct MissionSceneOptions {
+    BattlefieldOptions field = WarZoneYard();
+    PlayerRigOptions player;
+    bool weaponRig = true;
+    WeaponRigOptions weapons;
+    ControllerOptions controller;
+    EndScreenOptions ends;
+    SpawnerOptions spawner;
+};
+
+struct MissionScene {
+    Battlefield field;
+    PlayerRig player;
+    WeaponRig weapons;  // empty without a weapon rig
+    Controller controller;
+    Hud hud;
+    Controls controls;
+    Dialogs dialogs;
+    EndScreens ends;
+    Spawner spawner;
+};
+
+// Map 0's first environment, story mode, at `levelIndex` (0-based).
+MissionSceneOptions StoryMission(int levelIndex);
+
+// Creates the scene's objects; call it inside a scene build (or `World::Build`).
+MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o);
+
+}  // namespace content
+}  // namespace ft
