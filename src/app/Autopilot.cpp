@@ -46,11 +46,12 @@ int Autopilot::GrenadesLeft() const {
     return t ? std::atoi(t->text.c_str()) : 0;
 }
 
-bool Autopilot::AmmoEmpty(bool& low, bool& dry) const {
-    low = dry = false;
+bool Autopilot::AmmoEmpty(bool& low, bool& dry, bool& blade) const {
+    low = dry = blade = false;
     Text* t = Shown<Text>(world_, "Ammo");
     if (!t) return false;
     if (t->text == "-") {
+        blade = true;
         dry = injectionTime_ <= 0;  // a knife or bare hands: no use at range (unless it is the injection)
         return false;
     }
@@ -175,8 +176,8 @@ void Autopilot::BeforeFrame(float dt) {
     }
     Move(*in, *cam, kCover[cover_]);
 
-    bool low = false, dry = false;
-    bool empty = AmmoEmpty(low, dry);
+    bool low = false, dry = false, blade = false;
+    bool empty = AmmoEmpty(low, dry, blade);
     // Duck behind the crate to reload; stand up to fight.
     bool wantCrouch = empty && !dry;
     if (wantCrouch != crouched_) {
@@ -204,13 +205,14 @@ void Autopilot::BeforeFrame(float dt) {
     }
     unseenFor_ = 0;
 
-    // Two or more close together at grenade range: lob one.
-    if (grenadeCooldown_ <= 0 && seen.size() >= 2 && GrenadesLeft() > 0) {
+    // Two or more close together at grenade range, or anyone in range while no gun is left to
+    // fight with: lob one.
+    if (grenadeCooldown_ <= 0 && (seen.size() >= 2 || dry) && GrenadesLeft() > 0) {
         const Seen& a = seen[0];
-        const Seen& b = seen[1];
+        const Seen& b = seen.size() >= 2 ? seen[1] : seen[0];
         float apart = Vector3::Distance(a.aimPoint, b.aimPoint);
         float range = a.distance;
-        if (apart < 10.0f && range > 10.0f && range < 32.0f) {
+        if (apart < 10.0f && range > 8.0f && range < 32.0f) {
             Vector3 mid = (a.root->transform().position() + b.root->transform().position()) * 0.5f;
             float angle = 0.5f * std::asin(Mathf::Clamp(9.81f * range / (kThrowSpeed * kThrowSpeed), 0.f, 1.f)) * Mathf::Rad2Deg;
             AimAt(*in, *cam, mid, dt, angle - PitchTo(mid - cam->transform().position()));
@@ -224,9 +226,9 @@ void Autopilot::BeforeFrame(float dt) {
     }
 
     const Seen& t = seen.front();
-    if (t.root != aimTarget_) {
+    if (t.root->instanceId() != aimTargetId_) {
         // A new enemy: a moment to react, and the first aim is rough.
-        aimTarget_ = t.root;
+        aimTargetId_ = t.root->instanceId();
         reaction_ = random_.Range(0.35f, 0.7f);
         float spread = 0.5f + t.distance * 0.05f;
         aimError_ = Vector3{random_.Range(-spread, spread), random_.Range(-spread, spread), 0};
@@ -240,7 +242,10 @@ void Autopilot::BeforeFrame(float dt) {
     }
     // Short bursts keep the recoil down.
     burst_ = std::fmod(burst_ + dt, 0.5f);
-    in->fireHold = reaction_ <= 0 && burst_ < 0.35f && CrosshairOnEnemy();
+    // A blade only reaches arm's length; swinging it at range would also keep the hand too busy
+    // to change to a gun.
+    const bool inReach = !blade || t.distance < 2.5f;
+    in->fireHold = inReach && !(dry && !blade) && reaction_ <= 0 && burst_ < 0.35f && CrosshairOnEnemy();
 }
 
 }  // namespace ft::app

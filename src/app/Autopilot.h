@@ -41,7 +41,7 @@ private:
     void Move(InputState& in, const ViewCamera& cam, Vector3 goal);
     float HealthFraction() const;
     int GrenadesLeft() const;
-    bool AmmoEmpty(bool& low, bool& dry) const;
+    bool AmmoEmpty(bool& low, bool& dry, bool& blade) const;
     bool CrosshairOnEnemy() const;
     void Note(const std::string& what) { lastAction_ = what; }
 
@@ -53,9 +53,9 @@ private:
     float scan_ = 0;
     float switchWait_ = 0;
     float burst_ = 0;
-    bool crouched_ = false;
-    float injectionTime_ = 0;  // the hands are busy with an injection for a few seconds  // the crouch button is a toggle: remember what was pressed
-    GameObject* aimTarget_ = nullptr;  // compared only, never dereferenced
+    bool crouched_ = false;  // the crouch button is a toggle: remember what was pressed
+    float injectionTime_ = 0;  // the hands are busy with an injection for a few seconds
+    uint64_t aimTargetId_ = 0;        // by instance id: a new soldier may reuse a dead one's address
     float reaction_ = 0;              // seconds before a new target is fired at
     Vector3 aimError_;                // where the thumb is off the target, shrinking as it tracks
     bool grenadeHeld_ = false;

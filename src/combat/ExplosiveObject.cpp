@@ -36,7 +36,16 @@ void ExplosiveObject::Start() {
     myTransform = &gameObject();
     initialHitPoints = hitPoints;
     aSource = GetComponent<AudioSource>();
+    started_ = true;
+    ChoosePower();
+}
 
+void ExplosiveObject::OnEnable() {
+    // The first life chooses on its first frame; every later life (out of the pool) on showing.
+    if (started_) ChoosePower();
+}
+
+void ExplosiveObject::ChoosePower() {
     if (!isGrenade) return;
     GameManager* gm = GameManager::instance.get();
     switch (profile().GetInt(keys::SelectedPower)) {
@@ -110,7 +119,9 @@ Routine ExplosiveObject::Detonate() {
             rayHit = true;
         } else {
             RaycastHit hit;
-            rayHit = Physics::Raycast(world(), here, centre - here, hit, radius * 2.0f);
+            // Trigger volumes are not cover, as for every other ray in the game.
+            rayHit = Physics::Raycast(world(), here, centre - here, hit, radius * 2.0f, Physics::DefaultRaycastLayers,
+                                      QueryTriggerInteraction::Ignore);
             inSight = rayHit && hit.collider == first;
         }
         if (!rayHit) continue;
@@ -162,6 +173,7 @@ Routine ExplosiveObject::DetectDestroyed() {
 void ExplosiveObject::ResetExplosiveObject() {
     detonated = false;
     audioPlayed = false;
+    notBygrenade = false;  // the next life chooses its power afresh
     hitPoints = initialHitPoints;
     if (auto* mesh = GetComponent<MeshRenderer>()) mesh->SetEnabled(true);
     // A recycled projectile must be solid again, or its next throw falls through the floor.

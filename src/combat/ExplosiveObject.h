@@ -46,6 +46,11 @@ public:
     void ResetExplosiveObject();
 
     void Start() override;
+    void OnEnable() override;  // a pooled projectile thrown again chooses its power again
+
+private:
+    void ChoosePower();
+    bool started_ = false;
 };
 
 }  // namespace ft

@@ -81,6 +81,10 @@ public:
     Ref<GameObject> injectanim;
 
     Ref<GunUnit> backupGunUnit;  // the unit of entry backupWeapon, remembered at start
+    // The injection keeps its own way back: a throw during it must not overwrite the gun the
+    // player held before the needle came out.
+    int injectionReturnWeapon = 0;
+    bool grenadeDisplayReturnPending = false;  // the select-grenade show has yet to hand back
 
     // --- inventory ----------------------------------------------------------------------------
     // Created suspended: the caller starts it here or on the match controller.
@@ -97,6 +101,10 @@ public:
     void MoveBackFromInjection();
     void offInvulnerable();
 
+    // Whether SelectWeapon(index, isOffhandThrow, ...) would equip at all: callers that set flags
+    // or spend a charge around an equip ask first, so a refused equip changes nothing.
+    bool CanSelect(int index, bool isOffhandThrow) const;
+
     // The unit of entry `index` of weaponOrder, or null (out of range, absent, or no unit).
     GunUnit* UnitAt(int index) const;
     GunUnit* GrenadeUnitAt(int index) const;
@@ -106,7 +114,9 @@ public:
     void LateUpdate() override;
 
 private:
-    void OffhandThrow(const std::string& key);
+    bool OffhandThrow(const std::string& key);
+    bool ThrowableReturnPending() const;
+    void ReturnTo(int weapon, bool endOffhandThrow);
     void SelectPrevious();
     void SelectNext();
     void SetInjectionButton(bool interactable);

@@ -51,7 +51,7 @@ void PlayerWeapons::Update() {
 
     // 2. the throwable is done: bring the previous weapon back
     if (grenadeThrownState) {
-        StartRoutine(SelectWeapon(prevWepToGrenIndex, false, true), "SelectWeapon");
+        ReturnTo(prevWepToGrenIndex, true);
         pullGrenadeState = false;
         grenadeThrownState = false;
         offhandThrowActive = false;
@@ -71,12 +71,13 @@ void PlayerWeapons::Update() {
                 currentGrenade = next;
             GrenadeGunUnitComponent = GrenadeUnitAt(currentGrenade);
             GunUnit* g = GrenadeGunUnitComponent.get();
-            if (g && g->haveWeapon && g->ammo > 0) {
+            if (g && g->haveWeapon && g->ammo > 0 && CanSelect(g->weaponNumber, true)) {
                 grenadeWeapon = g->weaponNumber;
                 prevWepToGrenIndex = currentWeapon;
                 displayingGrenade = true;
                 grenDisplayTime = Now();
                 StartRoutine(SelectWeapon(grenadeWeapon, true, false), "SelectWeapon");
+                grenadeDisplayReturnPending = true;
                 StartRoutine(DisplayGrenadeSwitch(), "DisplayGrenadeSwitch");
             }
             if (gm) gm->UpdateGrenadeAmmo();
@@ -92,17 +93,19 @@ void PlayerWeapons::Update() {
         // 6. sword power: a charge becomes one more throwable, spent at once by the throw
         if (currentWeapon != grenadeWeapon && g && g->swordCharges > 0 && !displayingGrenade &&
             p.GetInt("SelectedPower") == 1 && in->swordHold && !pullGrenadeState && !rotating) {
-            OffhandThrow("SwordNo");
-            p.SetInt("haveGrenade", p.GetInt("haveGrenade") + 1);
-            g->ammo += 1;
+            if (OffhandThrow("SwordNo")) {
+                p.SetInt("haveGrenade", p.GetInt("haveGrenade") + 1);
+                g->ammo += 1;
+            }
             if (gm) gm->UpdateSwordAmmo();
         }
         // 7. arrow power
         if (currentWeapon != grenadeWeapon && g && g->arrowCharges > 0 && !displayingGrenade &&
             p.GetInt("SelectedPower") == 3 && in->arrowHold && !pullGrenadeState && !rotating) {
-            OffhandThrow("ArrowNo");
-            p.SetInt("haveGrenade", p.GetInt("haveGrenade") + 1);
-            g->ammo += 1;
+            if (OffhandThrow("ArrowNo")) {
+                p.SetInt("haveGrenade", p.GetInt("haveGrenade") + 1);
+                g->ammo += 1;
+            }
             if (gm) gm->UpdateArrowAmmo();
         }
 
@@ -204,7 +207,10 @@ void PlayerWeapons::SelectNext() {
     if (found >= 0) StartRoutine(SelectWeapon(found, false, false), "SelectWeapon");
 }
 
-void PlayerWeapons::OffhandThrow(const std::string& key) {
+// Starts the throw unless the throwable cannot come out (not owned, weapon hidden, a pull under
+// way); then nothing is set and nothing is charged.
+bool PlayerWeapons::OffhandThrow(const std::string& key) {
+    if (!CanSelect(grenadeWeapon, true)) return false;
     if (GunUnit* cur = CurrentGunUnitComponent.get()) cur->CancelWeaponPull();
     offhandThrowActive = true;
     prevWepToGrenIndex = currentWeapon;
@@ -212,11 +218,26 @@ void PlayerWeapons::OffhandThrow(const std::string& key) {
     pullGrenadeState = true;
     grenadeThrownState = false;
     profile().SetInt(key, profile().GetInt(key) - 1);  // may go below 0: the HUD then offers a recharge
+    return true;
 }
 
 Routine PlayerWeapons::DisplayGrenadeSwitch() {
     co_await Wait(1.0f);
-    StartRoutine(SelectWeapon(prevWepToGrenIndex, false, true), "SelectWeapon");
+    grenadeDisplayReturnPending = false;
+    ReturnTo(prevWepToGrenIndex, true);
+}
+
+// The throwable is out (thrown or shown) and will hand back to prevWepToGrenIndex by itself.
+bool PlayerWeapons::ThrowableReturnPending() const { return offhandThrowActive || grenadeDisplayReturnPending; }
+
+// Back to the weapon held before a throw or an injection; if that one can no longer be held
+// (dropped meanwhile), the backup gun or empty hands, so the throwable never stays in hand.
+void PlayerWeapons::ReturnTo(int weapon, bool endOffhandThrow) {
+    if (!CanSelect(weapon, false)) {
+        GunUnit* backup = UnitAt(backupWeapon);
+        weapon = backup && backup->haveWeapon && CanSelect(backupWeapon, false) ? backupWeapon : 0;
+    }
+    StartRoutine(SelectWeapon(weapon, false, endOffhandThrow), "SelectWeapon");
 }
 
 void PlayerWeapons::SetInjectionButton(bool on) {
@@ -229,11 +250,22 @@ void PlayerWeapons::SetInjectionButton(bool on) {
 }
 
 void PlayerWeapons::PlayInjectionAnimation() {
-    prevWepToGrenIndex = currentWeapon;
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->GetInjection() <= 0) {
+        Log("No injection in stock");
+        return;
+    }
+    // A throw in flight would hand back to the gun; it hands back to the injection's empty
+    // hands instead, and the injection returns the gun when it is over.
+    if (ThrowableReturnPending()) {
+        injectionReturnWeapon = prevWepToGrenIndex;
+        prevWepToGrenIndex = 0;
+    } else {
+        injectionReturnWeapon = currentWeapon;
+    }
     StartRoutine(SelectWeapon(0, false, false), "SelectWeapon");
     Show(injectanim);
     PlayerBody* body = PlayerBodyComponent.get();
-    GameManager* gm = GameManager::instance.get();
     if (body) body->invulnerable = true;
     if (gm) gm->DeductInjection(1);
     Invoke("MoveBackFromInjection", 3.0f, [this] { MoveBackFromInjection(); });
@@ -258,7 +290,9 @@ void PlayerWeapons::MoveBackFromInjection() {
         body->invulnerable = true;
         body->HealPlayer(300.0f, false);
     }
-    StartRoutine(SelectWeapon(prevWepToGrenIndex, false, false), "SelectWeapon");
+    // A throw started during the injection brings the gun back itself when it is over.
+    if (ThrowableReturnPending()) prevWepToGrenIndex = injectionReturnWeapon;
+    else ReturnTo(injectionReturnWeapon, false);
     if (GunUnit* cur = CurrentGunUnitComponent.get()) cur->crosshairVisibleState = true;
     SetInjectionButton(true);
     Invoke("offInvulnerable", 10.0f, [this] { offInvulnerable(); });

@@ -47,6 +47,16 @@ GunUnit* PlayerWeapons::GrenadeUnitAt(int index) const {
     return w && *w ? (*w)->GetComponent<GunUnit>() : nullptr;
 }
 
+bool PlayerWeapons::CanSelect(int index, bool isOffhandThrow) const {
+    const Ref<GameObject>* w = TryAtQuiet(const_cast<std::vector<Ref<GameObject>>&>(weaponOrder), index);
+    GunUnit* target = w && *w ? (*w)->GetComponent<GunUnit>() : nullptr;
+    if (!target) return false;
+    if (!target->haveWeapon && index != 0) return false;
+    if (!target->cycleSelect && !isOffhandThrow) return false;
+    if (PlayerMoverComponent && PlayerMoverComponent->hideWeapon) return false;
+    return !pullGrenadeState;
+}
+
 void PlayerWeapons::Start() {
     ProfileStore& p = profile();
     // 1-2: the gun chosen in the store is in hand whatever the gun keys say.
@@ -142,13 +152,8 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
     }
     dropWeapon = false;
 
-    GunUnit* target = UnitAt(index);
+    if (!UnitAt(index) || !CanSelect(index, isOffhandThrow)) co_return;  // UnitAt logs a bad index
     PlayerMover* mover = PlayerMoverComponent.get();
-    if (!target) co_return;
-    if (!target->haveWeapon && index != 0) co_return;
-    if (!target->cycleSelect && !isOffhandThrow) co_return;
-    if (mover && mover->hideWeapon) co_return;
-    if (pullGrenadeState) co_return;
 
     if (index != 0)
         if (GunUnit* hands = UnitAt(0)) hands->haveWeapon = false;
@@ -214,6 +219,9 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
             if (PlayerBody* body = PlayerBodyComponent.get()) body->currentGun = unit;
             if (ViewCamera* view = ViewCameraComponent.get()) view->gunObj = weapon;
             CurrentGunUnitComponent = unit;
+            // A second equip of the gun in hand (the opening arms the player twice) must not
+            // lower it again: the height rule below is for a weapon coming out.
+            const bool alreadyInHand = index == currentWeapon && weapon->activeSelf();
             weapon->SetActive(true);
             if (endOffhandThrow) {
                 if (unit) unit->offhandThrow = true;
@@ -221,8 +229,10 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
             }
             if (unit) unit->InitializeWeapon();
             currentWeapon = index;
-            Vector3& lp = weapon->transform().localPosition;
-            lp = lp + Vector3{0.0f, lp.y - 0.3f, 0.0f};
+            if (!alreadyInHand) {
+                Vector3& lp = weapon->transform().localPosition;
+                lp = lp + Vector3{0.0f, lp.y - 0.3f, 0.0f};
+            }
             if (SinceLoad() > kQuickSwitch) {
                 if (ads) ads->switchMove = 0.0f;
                 if (mover && (mover->canRun || mover->proneMove)) {

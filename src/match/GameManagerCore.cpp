@@ -43,9 +43,11 @@ void GameManager::Awake() {
         SetEnemyCounter();
         SetLevelData();
     }
+    // The injection button shows the stock and works only while there is one, in every mode.
+    SetText(injectionCount, GetInjection());
+    if (Button* button = GrandparentButton(injectionCount)) button->interactable = GetInjection() > 0;
     if (FreeMode) {
         FreeMode = true;
-        SetText(injectionCount, profile().GetInt(keys::InjectionPref, 0));
         Invoke("onFreeModePanel", 3.0f, [this] { onFreeModePanel(); });
         world().analytics().ProgressionEvent(ProgressionStatus::Start, "FreeMode Start");
     }
@@ -150,10 +152,10 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (!FreeMode) return;
-    const int injections = profile().GetInt(keys::InjectionPref, 0);
+    const int injections = GetInjection();
     SetText(gameCoins, profile().GetInt(keys::Coins, 0));
     SetText(injectionCount, injections);
-    if (Button* button = GrandparentButton(injectionCount)) button->interactable = injections != 0;
+    if (Button* button = GrandparentButton(injectionCount)) button->interactable = injections > 0;
 }
 
 // --- opening routines ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // Match controller: the controller's health pair, the low-health offer, the mission death,
 // injections and the grenade, sword and arrow counters.
+#include <algorithm>
+
 #include "combat/PlayerWeapons.h"
 #include "match/GameManager.h"
 #include "platform/engine/World.h"
@@ -18,6 +20,14 @@ float TdmHealth(const GameManager& gm) {
     if (gm.Medium) return 2000.0f;
     if (gm.Hard) return 1600.0f;
     return 0.0f;
+}
+
+// The injection button (two levels above the count) works exactly while the stock is above 0.
+void ShowInjectionStock(const Ref<Text>& count, int stock) {
+    SetText(count, stock);
+    if (count && count->gameObject().parent())
+        if (GameObject* button = count->gameObject().parent()->parent())
+            if (auto* b = button->GetComponent<Button>()) b->interactable = stock > 0;
 }
 
 }  // namespace
@@ -77,19 +87,20 @@ void GameManager::RefillPlayerHealth() {
 }
 
 void GameManager::SetInjection(int injectionAmount) {
-    profile().SetInt(keys::InjectionPref, GetInjection() + injectionAmount);
-    profile().Save();
-}
-
-int GameManager::GetInjection() { return profile().GetInt(keys::InjectionPref, 0); }
-
-void GameManager::DeductInjection(int injectionAmount) {
-    const int stock = GetInjection() - injectionAmount;
+    const int stock = GetInjection() + injectionAmount;
     profile().SetInt(keys::InjectionPref, stock);
     profile().Save();
-    if (injectionCount && injectionCount->gameObject().parent())
-        if (GameObject* button = injectionCount->gameObject().parent()->parent())
-            if (auto* b = button->GetComponent<Button>()) b->interactable = stock != 0;
+    ShowInjectionStock(injectionCount, stock);
+}
+
+// A stock below 0 (an old save that spent one too many) counts as none.
+int GameManager::GetInjection() { return std::max(0, profile().GetInt(keys::InjectionPref, 0)); }
+
+void GameManager::DeductInjection(int injectionAmount) {
+    const int stock = std::max(0, GetInjection() - injectionAmount);
+    profile().SetInt(keys::InjectionPref, stock);
+    profile().Save();
+    ShowInjectionStock(injectionCount, stock);
 }
 
 void GameManager::playInjectionSound() {

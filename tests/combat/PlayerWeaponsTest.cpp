@@ -278,6 +278,7 @@ TEST_F(PlayerWeaponsTest, SwordAndArrowChargesAndTheRecharge) {
 
 TEST_F(PlayerWeaponsTest, InjectionProtectsHealsAndRestoresTheGun) {
     OwnDefault();
+    profile().SetInt("InjectionPref", 1);
     Make();
     GameObject* button = nullptr;
     world.Build([&] {
@@ -296,6 +297,7 @@ TEST_F(PlayerWeaponsTest, InjectionProtectsHealsAndRestoresTheGun) {
     EXPECT_FLOAT_EQ(gm->playerHealth, 1200);
     EXPECT_FLOAT_EQ(gm->maxPlayerHealth, 1200);
     EXPECT_FALSE(button->GetComponent<Button>()->enabled());
+    EXPECT_EQ(profile().GetInt("InjectionPref"), 0);
     Seconds(0.5f);
     EXPECT_EQ(rig->currentWeapon, kHands);
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/World.h"
+#include "platform/framework/EffectPool.h"
 #include "platform/framework/GrenadeFuse.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/PlayerBody.h"
@@ -19,8 +20,7 @@ namespace ft::content {
 namespace {
 
 GunUnit& Weapon(World& w, GameObject& rig, const std::string& name, GameObject& dropTemplate) {
-    GameObject& o = w.CreateObject(name, &rig);
-    o.transform().localPosition = {0.25f, -0.25f, 0.5f};
+    GameObject& o = w.CreateObject(name, &rig);  // at rest on the rig, where a put-away weapon goes
     auto& unit = o.AddComponent<GunUnit>();
     unit.WeaponAnimatorComponent = &o.AddComponent<Animator>();
     unit.weaponDropObj = &dropTemplate;
@@ -28,8 +28,9 @@ GunUnit& Weapon(World& w, GameObject& rig, const std::string& name, GameObject& 
     return unit;
 }
 
-// A power projectile; the grenade carries a fuse, the sword and arrow go off by themselves.
-GameObject& Projectile(World& w, const std::string& name, bool fused) {
+// A power projectile, recycled through its pool; the grenade carries a fuse, the sword and
+// arrow go off by themselves.
+GameObject& Projectile(World& w, const std::string& name, bool fused, EffectPool& pool, int& poolIndex) {
     GameObject& p = w.CreateTemplate(name);
     auto& col = p.AddComponent<SphereCollider>();
     col.radius = 0.08f;
@@ -40,6 +41,7 @@ GameObject& Projectile(World& w, const std::string& name, bool fused) {
     ex.hitPoints = ex.initialHitPoints = 50.0f;
     Speaker(p, MakeClip(name + "_blast", 1.5f));
     if (fused) p.AddComponent<GrenadeFuse>();
+    poolIndex = ex.objectPoolIndex = pool.AddPool(name, &p);
     return p;
 }
 
@@ -100,9 +102,11 @@ WeaponRig BuildWeaponRig(World& w, PlayerRig& player, const WeaponRigOptions& o)
     throwable.addsToTotalWeaps = false;
     throwable.droppable = false;
     throwable.weaponDropObj = nullptr;
-    r.grenade = &Projectile(w, "GrenadeProjectile", true);
-    r.sword = &Projectile(w, "SwordProjectile", false);
-    r.arrow = &Projectile(w, "ArrowProjectile", false);
+    throwable.haveWeapon = true;  // owned for the whole match: every power is thrown through it
+    auto& pool = w.CreateObject("EffectPool").AddComponent<EffectPool>();
+    r.grenade = &Projectile(w, "GrenadeProjectile", true, pool, throwable.grenadePool);
+    r.sword = &Projectile(w, "SwordProjectile", false, pool, throwable.swordPool);
+    r.arrow = &Projectile(w, "ArrowProjectile", false, pool, throwable.arrowPool);
     throwable.grenadeObj = r.grenade;
     throwable.swordObj = r.sword;
     throwable.arrowObj = r.arrow;

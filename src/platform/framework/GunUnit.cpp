@@ -1,6 +1,7 @@
 #include "platform/framework/GunUnit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "combat/AnimalCharacterDamage.h"
 #include "combat/ExplosiveObject.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/World.h"
 #include "platform/framework/AimDownSights.h"
 #include "platform/framework/BreakableProp.h"
+#include "platform/framework/EffectPool.h"
 #include "platform/framework/FallingFruit.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/LandMine.h"
@@ -77,7 +79,7 @@ bool GunUnit::Fire() {
     if (PlayerWeapons* pw = PlayerWeaponsComponent.get(); pw && pw->switching) return false;
     if (PlayerBody* body = PlayerBodyComponent.get(); body && body->hitPoints < 1) return false;
     const double now = time().time;
-    if (now - lastShotTime < fireRate) return false;
+    if (now < nextShotTime) return false;
     if (reloadingNow()) return false;
     if (!meleeSwing) {
         if (bulletsLeft <= 0) {
@@ -90,6 +92,13 @@ bool GunUnit::Fire() {
     // Letting go of the trigger for a moment settles the recoil.
     shotsInString = now - lastShotTime > std::max(0.3, 2.5 * fireRate) ? 0 : shotsInString + 1;
     lastShotTime = now;
+    // Rounds can only leave on a frame. A trigger held through the round's due time keeps the
+    // gun's own rhythm (the next is due one interval after this one was due, not after the
+    // frame that fired it), so fast guns keep their rate at any frame rate; a fresh pull starts
+    // the count from now.
+    const bool dueThisFrame = now - nextShotTime <= time().deltaTime + 1e-6;
+    if (fireRate > 0.0f) nextShotTime = (dueThisFrame ? nextShotTime : now) + fireRate;
+    else nextShotTime = std::nextafter(now, std::numeric_limits<double>::infinity());  // once a frame
     shooting = true;
     ++shotsFired;
     if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Fire");
@@ -194,14 +203,19 @@ Routine GunUnit::Throw() {
         dir = cam->transform().forward();
         rot = cam->transform().rotation();
     }
-    if (tmpl) {
-        GameObject& thrown = world().Instantiate(*tmpl, origin + dir * 0.6f, rot);
+    const int poolIndex = power == kSwordPower ? swordPool : power == kArrowPower ? arrowPool : grenadePool;
+    GameObject* taken = nullptr;
+    if (EffectPool* pool = EffectPool::instance.get(); pool && poolIndex != 0)
+        taken = pool->Take(poolIndex, origin + dir * 0.6f, rot);
+    if (taken || tmpl) {
+        GameObject& thrown = taken ? *taken : world().Instantiate(*tmpl, origin + dir * 0.6f, rot);
         Rigidbody* body = thrown.GetComponent<Rigidbody>();
         if (!body) body = &thrown.AddComponent<Rigidbody>();
         // Blades and arrows fly straight; a grenade is lobbed.
         const bool lob = power != kSwordPower && power != kArrowPower;
         body->velocity = dir * throwSpeed + (lob ? Vector3::up() * 3.0f : Vector3{});
-        if (!lob) body->useGravity = false;
+        body->angularVelocity = Vector3{};  // a pooled one may still spin from its last flight
+        body->useGravity = lob;
     } else {
         LogWarning("GunUnit: the throwable has no projectile template for power " + std::to_string(power));
     }
@@ -231,7 +245,15 @@ void GunUnit::Update() {
     if (!in) return;
     if (PlayerWeapons* pw = PlayerWeaponsComponent.get(); pw && pw->CurrentGunUnitComponent != this) return;
     if (in->reloadPress) StartReload();
-    if (in->fireHold) Fire();
+    if (in->fireHold) FireHeld();
+}
+
+int GunUnit::FireHeld() {
+    // A long frame may owe several rounds; the bound only guards against absurd scene values.
+    constexpr int kMostRoundsPerFrame = 32;
+    int fired = 0;
+    while (fired < kMostRoundsPerFrame && Fire()) ++fired;
+    return fired;
 }
 
 }  // namespace ft

@@ -82,6 +82,10 @@ public:
     Ref<GameObject> grenadeObj;     // projectile templates by power: grenade, sword, arrow
     Ref<GameObject> swordObj;
     Ref<GameObject> arrowObj;
+    // Pools (EffectPool registry index) the projectiles are taken from; 0: a fresh copy each throw.
+    int grenadePool = 0;
+    int swordPool = 0;
+    int arrowPool = 0;
     float throwSpeed = 18.0f;
     float pullTime = 0.4f;          // hand comes up before the release
     float releaseTime = 0.35f;      // follow-through before the previous weapon returns
@@ -96,6 +100,7 @@ public:
     Ref<AudioSource> aSource;
 
     double lastShotTime = -std::numeric_limits<double>::infinity();
+    double nextShotTime = -std::numeric_limits<double>::infinity();  // when the next round is due
     int shotsFired = 0;             // rounds fired since the level began (transcript)
     int shotsInString = 0;          // rounds fired without letting go of the trigger
 
@@ -103,6 +108,7 @@ public:
     void InitializeWeapon();        // each time the unit is equipped
     void CancelWeaponPull();        // abandon a throw that has not been released
     bool Fire();                    // one shot if the fire rate, clip and state allow; true if fired
+    int FireHeld();                 // a held trigger this frame: every round that came due; how many
     bool StartReload();             // starts "Reload" if the clip can take rounds and reserve is left
     void StopReload();
     bool reloadingNow() const;
