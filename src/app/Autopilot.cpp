@@ -190,8 +190,14 @@ void Autopilot::BeforeFrame(float dt) {
         switchWait_ = 1.5f;
         Note("switched weapon");
     }
-    std::vector<Seen> seen = VisibleEnemies(*cam);
     grenadeCooldown_ -= dt;
+    if (lobFor_ > 0) {
+        // The pin is out: hold the throwing angle until the grenade has left the hand.
+        lobFor_ -= dt;
+        AimAt(*in, *cam, lobPoint_, dt, lobPitch_ - PitchTo(lobPoint_ - cam->transform().position()));
+        return;
+    }
+    std::vector<Seen> seen = VisibleEnemies(*cam);
     if (seen.empty()) {
         unseenFor_ += dt;
         if (low) in->reloadPress = true;
@@ -205,30 +211,35 @@ void Autopilot::BeforeFrame(float dt) {
     }
     unseenFor_ = 0;
 
-    // Two or more close together at grenade range, or anyone in range while no gun is left to
-    // fight with: lob one.
-    if (grenadeCooldown_ <= 0 && (seen.size() >= 2 || dry) && GrenadesLeft() > 0) {
+    // Two or more close together at grenade range, one who has held out under fire for a while,
+    // or anyone in range while no gun is left to fight with: lob one.
+    const bool dugIn = trackedFor_ > 6.0f;
+    if (grenadeCooldown_ <= 0 && (seen.size() >= 2 || dry || dugIn) && GrenadesLeft() > 0) {
         const Seen& a = seen[0];
-        const Seen& b = seen.size() >= 2 ? seen[1] : seen[0];
+        const Seen& b = seen.size() >= 2 && !dugIn ? seen[1] : seen[0];
         float apart = Vector3::Distance(a.aimPoint, b.aimPoint);
         float range = a.distance;
         if (apart < 10.0f && range > 8.0f && range < 32.0f) {
-            Vector3 mid = (a.root->transform().position() + b.root->transform().position()) * 0.5f;
-            float angle = 0.5f * std::asin(Mathf::Clamp(9.81f * range / (kThrowSpeed * kThrowSpeed), 0.f, 1.f)) * Mathf::Rad2Deg;
-            AimAt(*in, *cam, mid, dt, angle - PitchTo(mid - cam->transform().position()));
+            lobPoint_ = (a.root->transform().position() + b.root->transform().position()) * 0.5f;
+            lobPitch_ = 0.5f * std::asin(Mathf::Clamp(9.81f * range / (kThrowSpeed * kThrowSpeed), 0.f, 1.f)) * Mathf::Rad2Deg;
+            lobFor_ = 0.6f;
+            AimAt(*in, *cam, lobPoint_, dt, lobPitch_ - PitchTo(lobPoint_ - cam->transform().position()));
             in->SetGrenadeButton(true);
             grenadeHeld_ = true;
             grenadeCooldown_ = 10.0f;
+            trackedFor_ = 0;
             ++grenades_;
-            Note("threw a grenade");
+            Note("pulled a grenade");
             return;
         }
     }
 
     const Seen& t = seen.front();
+    trackedFor_ += dt;
     if (t.root->instanceId() != aimTargetId_) {
         // A new enemy: a moment to react, and the first aim is rough.
         aimTargetId_ = t.root->instanceId();
+        trackedFor_ = 0;
         reaction_ = random_.Range(0.35f, 0.7f);
         float spread = 0.5f + t.distance * 0.05f;
         aimError_ = Vector3{random_.Range(-spread, spread), random_.Range(-spread, spread), 0};

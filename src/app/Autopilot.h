@@ -59,6 +59,10 @@ private:
     float reaction_ = 0;              // seconds before a new target is fired at
     Vector3 aimError_;                // where the thumb is off the target, shrinking as it tracks
     bool grenadeHeld_ = false;
+    float lobFor_ = 0;                // the arm is up: keep the lob's aim until the grenade leaves
+    Vector3 lobPoint_;
+    float lobPitch_ = 0;
+    float trackedFor_ = 0;            // seconds on the same enemy without dropping him
     int cover_ = 0;
     float lastHealth_ = 1.0f;
     float hurtSinceMove_ = 0;

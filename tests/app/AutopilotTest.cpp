@@ -1,0 +1,53 @@
+// The autopilot through whole missions of the shipped scene: what a player meets over minutes.
+#include "TestWorld.h"
+#include "app/Autopilot.h"
+#include "app/FrontEnd.h"
+#include "combat/PlayerWeapons.h"
+#include "content/Scenes.h"
+#include "platform/framework/GunUnit.h"
+#include "platform/framework/NpcHealth.h"
+#include "progression/ProfileKeys.h"
+
+namespace ft::test {
+namespace {
+
+struct Mission {
+    int level;  // as shown to the player
+    uint64_t seed;
+};
+
+class AutopilotMissionTest : public WorldTest, public ::testing::WithParamInterface<Mission> {};
+
+// A gun that can still fire a round; a blade, bare hands or the throwable are no gun.
+bool UsableGun(const PlayerWeapons& rig) {
+    const GunUnit* u = rig.CurrentGunUnitComponent.get();
+    return u && !u->meleeSwing && !u->isThrowable && (u->bulletsLeft > 0 || u->ammo > 0);
+}
+
+// These missions once ran dry and kept swinging a knife at range for minutes, which held the
+// weapon controls shut while grenades and other guns were left.
+TEST_P(AutopilotMissionTest, NeverStandsLongWithoutAUsableGun) {
+    const Mission m = GetParam();
+    profile().SetInt(keys::Env_1, 13);
+    content::RegisterScenes(world);
+    world.LoadScene(app::ChooseLevel(profile(), 0, m.level - 1));
+    app::Autopilot pilot(world, m.seed);
+    float stretch = 0, worst = 0;
+    for (int f = 0; f < 60 * 600 && !world.Find("WinScreen") && !world.Find("LoseScreen"); ++f) {
+        pilot.BeforeFrame(kFrame);
+        world.Tick(kFrame);
+        const PlayerWeapons* rig = world.FindObjectOfType<PlayerWeapons>();
+        bool enemies = false;
+        for (const NpcHealth* h : world.FindObjectsOfType<NpcHealth>()) enemies = enemies || !h->dead;
+        stretch = rig && enemies && !UsableGun(*rig) && world.time().timeScale > 0 ? stretch + kFrame : 0;
+        worst = std::max(worst, stretch);
+    }
+    EXPECT_LE(worst, 20.0f) << "level " << m.level << ", seed " << m.seed;
+}
+INSTANTIATE_TEST_SUITE_P(Missions, AutopilotMissionTest, ::testing::Values(Mission{9, 4}, Mission{6, 3}, Mission{10, 14}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
+                         });
+
+}  // namespace
+}  // namespace ft::test
