@@ -163,11 +163,115 @@ bool BoxCollider::IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistanc
     return BoxRay(worldBox(), origin, unitDir, maxDistance, distance, normal);
 }
 
-OrientedBox MeshCollider::worldBox() const { return MakeBox(transform(), center, size); }
+// Ericson's closest point on a triangle.
+Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c) {
+    Vector3 ab = b - a, ac = c - a, ap = p - a;
+    float d1 = Vector3::Dot(ab, ap), d2 = Vector3::Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    Vector3 bp = p - b;
+    float d3 = Vector3::Dot(ab, bp), d4 = Vector3::Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    Vector3 cp = p - c;
+    float d5 = Vector3::Dot(ab, cp), d6 = Vector3::Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    float denom = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+namespace {
+// A mesh's vertices in world space without walking the hierarchy per vertex.
+struct MeshPose {
+    Vector3 position, scale;
+    Quaternion rotation;
+    explicit MeshPose(const Transform& t) : position(t.position()), scale(t.lossyScale()), rotation(t.rotation()) {}
+    Vector3 operator()(Vector3 v) const { return position + rotation * Vector3::Scale(v, scale); }
+};
+
+}  // namespace
+
+// Both faces count: level meshes come with either winding.
+bool RayTriangle(Vector3 origin, Vector3 dir, Vector3 a, Vector3 b, Vector3 c, float maxDistance, float& distance,
+                 Vector3& normal) {
+    Vector3 e1 = b - a, e2 = c - a;
+    Vector3 pv = Vector3::Cross(dir, e2);
+    float det = Vector3::Dot(e1, pv);
+    if (std::fabs(det) < 1e-12f) return false;
+    float inv = 1.0f / det;
+    Vector3 tv = origin - a;
+    float u = Vector3::Dot(tv, pv) * inv;
+    if (u < 0 || u > 1) return false;
+    Vector3 qv = Vector3::Cross(tv, e1);
+    float v = Vector3::Dot(dir, qv) * inv;
+    if (v < 0 || u + v > 1) return false;
+    float t = Vector3::Dot(e2, qv) * inv;
+    if (t < 0 || t > maxDistance) return false;
+    distance = t;
+    Vector3 n = Vector3::Cross(e1, e2).normalized();
+    normal = Vector3::Dot(n, dir) > 0 ? -n : n;
+    return true;
+}
+
+void MeshCollider::SetBox(Vector3 c, Vector3 s) {
+    Vector3 h = s * 0.5f;
+    vertices.clear();
+    for (int i = 0; i < 8; ++i)
+        vertices.push_back(c + Vector3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
+    triangles = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+}
+
+OrientedBox MeshCollider::worldBox() const {
+    if (!hasTriangles()) return MakeBox(transform(), center, size);
+    Vector3 lo = vertices.front(), hi = vertices.front();
+    for (Vector3 v : vertices) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    return MakeBox(transform(), (lo + hi) * 0.5f, hi - lo);
+}
 Bounds MeshCollider::bounds() const { return BoxBounds(worldBox()); }
-Vector3 MeshCollider::ClosestPoint(Vector3 p) const { return BoxClosest(worldBox(), p); }
+Vector3 MeshCollider::ClosestPoint(Vector3 p) const {
+    if (!hasTriangles()) return BoxClosest(worldBox(), p);
+    MeshPose pose(transform());
+    Vector3 best = p;
+    float bestD = std::numeric_limits<float>::infinity();
+    int n = static_cast<int>(vertices.size());
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        int ia = triangles[i], ib = triangles[i + 1], ic = triangles[i + 2];
+        if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
+        Vector3 q = ClosestOnTriangle(p, pose(vertices[ia]), pose(vertices[ib]), pose(vertices[ic]));
+        float d = (q - p).sqrMagnitude();
+        if (d < bestD) {
+            bestD = d;
+            best = q;
+        }
+    }
+    return best;
+}
 bool MeshCollider::IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistance, float& distance, Vector3& normal) const {
-    return BoxRay(worldBox(), origin, unitDir, maxDistance, distance, normal);
+    if (!hasTriangles()) return BoxRay(worldBox(), origin, unitDir, maxDistance, distance, normal);
+    MeshPose pose(transform());
+    bool found = false;
+    float best = maxDistance;
+    int n = static_cast<int>(vertices.size());
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        int ia = triangles[i], ib = triangles[i + 1], ic = triangles[i + 2];
+        if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
+        float d;
+        Vector3 nn;
+        if (RayTriangle(origin, unitDir, pose(vertices[ia]), pose(vertices[ib]), pose(vertices[ic]), best, d, nn)) {
+            found = true;
+            best = d;
+            distance = d;
+            normal = nn;
+        }
+    }
+    return found;
 }
 
 // --- CapsuleCollider --------------------------------------------------------------------------------

@@ -3,11 +3,13 @@
 // layer is its object's layer; its rigid body is the nearest Rigidbody on its object or a parent.
 //
 // Shapes are given in the object's local space (center, size...) and follow the object's world
-// position, rotation and scale. A MeshCollider is treated as a box of the given size: levels
-// only need it for props and walls.
+// position, rotation and scale. A MeshCollider with triangles is that triangle mesh (static
+// level geometry; on a body it counts as the convex hull of its vertices); without triangles it
+// is a box of the given size, as props and walls use it.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -34,6 +36,7 @@ namespace detail {
 // Book-keeping a copy must not inherit: an instantiated collider registers on its own.
 struct PhysicsSlot {
     int index = -1;
+    int node = -1;       // the physics object it belongs to
     bool seen = false;   // position recorded at a fixed step
     bool mover = false;  // has moved since it joined physics
     Vector3 lastPosition;
@@ -46,6 +49,7 @@ struct PhysicsSlot {
 class Collider : public Component {
 public:
     bool isTrigger = false;
+    float bounciness = 0.0f;  // 0 stops dead, 1 keeps all its speed; a pair takes the larger
 
     void OnEnable() override;
     void OnDisable() override;
@@ -93,6 +97,10 @@ struct OrientedBox {
 
 // The point of the box nearest to p (p itself when inside). Shared by colliders and contacts.
 Vector3 BoxClosest(const OrientedBox& b, Vector3 p);
+Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c);
+// A ray (unit direction) against one triangle, either face; the normal faces the ray.
+bool RayTriangle(Vector3 origin, Vector3 dir, Vector3 a, Vector3 b, Vector3 c, float maxDistance, float& distance,
+                 Vector3& normal);
 
 class BoxCollider : public Collider {
     FT_COMPONENT(BoxCollider)
@@ -124,9 +132,15 @@ public:
 class MeshCollider : public Collider {
     FT_COMPONENT(MeshCollider)
 public:
-    Vector3 center;
-    Vector3 size = Vector3::one();
+    Vector3 center;                  // the box form's centre
+    Vector3 size = Vector3::one();   // the box form's size
     bool convex = false;
+    std::vector<Vector3> vertices;   // in the object's own space
+    std::vector<int> triangles;      // three vertex indices per triangle
+
+    bool hasTriangles() const { return triangles.size() >= 3 && !vertices.empty(); }
+    // The triangles as a mesh of the given box (twelve triangles), e.g. for level walls.
+    void SetBox(Vector3 boxCenter, Vector3 boxSize);
 
     OrientedBox worldBox() const;
     Bounds bounds() const override;

@@ -1,5 +1,8 @@
 #include "platform/engine/Physics.h"
 
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +14,6 @@ constexpr float kContactSkin = 0.05f;  // a resting body counts as touching with
 constexpr int kMaxCellsPerCollider = 64;
 
 float Comp(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 // A collider reduced to one of two convex forms: a swept sphere (sphere, capsule) or a box.
 struct Shape {
@@ -143,50 +145,600 @@ bool ShapesOverlap(const Shape& x, const Shape& y, float skin) {
     return (p - q).sqrMagnitude() <= r * r;
 }
 
-// How the swept sphere s leaves box b.
-bool SweptSphereOutOfBox(const Shape& s, const OrientedBox& b, Vector3& normal, float& depth) {
-    Vector3 p, q;
-    SegmentBox(s.a, s.b, b, p, q);
-    Vector3 d = p - q;
-    float m = d.magnitude();
-    if (m > 1e-5f) {
-        if (m >= s.r) return false;
-        normal = d / m;
-        depth = s.r - m;
-        return true;
-    }
-    // The core is inside the box: leave through the nearest face.
-    Vector3 rel = p - b.center;
-    float best = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < 3; ++i) {
-        float local = Vector3::Dot(rel, b.axis[i]);
-        float pen = Comp(b.half, i) - std::fabs(local);
-        if (pen < best) {
-            best = pen;
-            normal = b.axis[i] * (local < 0 ? -1.0f : 1.0f);
-        }
-    }
-    depth = best + s.r;
-    return true;
-}
-
 bool MarkedForDestroy(const GameObject& o) {
     for (const GameObject* g = &o; g; g = g->parent())
         if (g->markedForDestroy()) return true;
     return false;
 }
 
-int CellOf(float v, float size) {
-    float c = std::floor(v / size);
-    return static_cast<int>(Mathf::Clamp(c, -1.0e9f, 1.0e9f));
+
+btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 Ft(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion Ft(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// A pair takes the bouncier of its two surfaces.
+btScalar CombineBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRestitution(), b->getRestitution());
 }
 
-bool Finite(const Bounds& b) {
-    return std::isfinite(b.center.x) && std::isfinite(b.center.y) && std::isfinite(b.center.z) &&
-           std::isfinite(b.extents.x) && std::isfinite(b.extents.y) && std::isfinite(b.extents.z);
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b))); }
+bool Near(Vector3 a, Vector3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
+bool Near(Quaternion a, Quaternion b) {
+    auto close = [](Quaternion p, Quaternion q) { return Near(p.x, q.x) && Near(p.y, q.y) && Near(p.z, q.z) && Near(p.w, q.w); };
+    return close(a, b) || close(a, Quaternion{-b.x, -b.y, -b.z, -b.w});  // q and -q turn alike
+}
+
+enum ShapeKind { kSphere, kBox, kCapsule, kMesh };
+
+// One collider's shape as Bullet will hold it: its kind, size in world units, and the world
+// pose of its own frame (centre and rotation).
+struct Spec {
+    int kind = kSphere;
+    Vector3 dims;
+    Vector3 pos;
+    Quaternion rot;
+    int layer = 0;
+    float bounciness = 0;
+    Vector3 localPos;  // on a body: the pose in the body's frame when built
+    Quaternion localRot;
+};
+
+Spec SpecOf(const Collider& c) {
+    Spec s;
+    const Transform& t = c.transform();
+    s.layer = c.layer();
+    s.bounciness = Mathf::Clamp01(c.bounciness);
+    if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+        s.kind = kSphere;
+        s.pos = sp->worldCenter();
+        s.rot = t.rotation();
+        s.dims = {std::max(sp->worldRadius(), 1e-3f), 0, 0};
+    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        Vector3 a, b;
+        float r;
+        cap->WorldSegment(a, b, r);
+        s.kind = kCapsule;
+        s.pos = (a + b) * 0.5f;
+        s.rot = t.rotation();
+        s.dims = {std::max(r, 1e-3f), (b - a).magnitude() * 0.5f, static_cast<float>(Mathf::Clamp(cap->direction, 0, 2))};
+    } else if (auto* m = dynamic_cast<const MeshCollider*>(&c); m && m->hasTriangles()) {
+        s.kind = kMesh;
+        s.pos = t.position();
+        s.rot = t.rotation();
+        s.dims = t.lossyScale();
+    } else {
+        OrientedBox box;
+        if (auto* bx = dynamic_cast<const BoxCollider*>(&c)) box = bx->worldBox();
+        else if (m) box = m->worldBox();
+        else {
+            Bounds bb = c.bounds();
+            box = {bb.center, {Vector3::right(), Vector3::up(), Vector3::forward()}, bb.extents};
+        }
+        s.kind = kBox;
+        s.pos = box.center;
+        s.rot = m || dynamic_cast<const BoxCollider*>(&c) ? t.rotation() : Quaternion::identity();
+        s.dims = Vector3::Max(box.half, Vector3{1e-3f, 1e-3f, 1e-3f});
+    }
+    return s;
+}
+
+bool SameShape(const Spec& a, const Spec& b) {
+    return a.kind == b.kind && Near(a.dims, b.dims) && a.layer == b.layer && a.bounciness == b.bounciness;
+}
+
+// Slab test of a ray against a box grown by `margin`; the entry distance when it is hit.
+bool RayBox(const btDbvtVolume& v, const btVector3& o, const btVector3& inv, float margin, float tMax, float& tEnter) {
+    float t0 = 0, t1 = tMax;
+    const btVector3& lo = v.Mins();
+    const btVector3& hi = v.Maxs();
+    for (int k = 0; k < 3; ++k) {
+        float a = (lo[k] - margin - o[k]) * inv[k];
+        float b = (hi[k] + margin - o[k]) * inv[k];
+        if (std::isnan(a) || std::isnan(b)) {  // parallel to the slab and on its plane
+            if (o[k] < lo[k] - margin || o[k] > hi[k] + margin) return false;
+            continue;
+        }
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    tEnter = t0;
+    return true;
+}
+
+bool BoxesTouch(const btDbvtVolume& v, const btVector3& lo, const btVector3& hi, float margin) {
+    const btVector3& a = v.Mins();
+    const btVector3& b = v.Maxs();
+    for (int k = 0; k < 3; ++k)
+        if (a[k] - margin > hi[k] || b[k] + margin < lo[k]) return false;
+    return true;
 }
 
 }  // namespace
+
+// --- the Bullet side ------------------------------------------------------------------------------
+
+// One Bullet collision object: a static collider, a trigger, or a rigid body with the solid
+// colliders it carries.
+struct PhysicsWorld::Impl {
+    enum Kind { Static, Trigger, Body };
+    struct Node {
+        int id = -1;
+        Kind kind = Static;
+        Rigidbody* body = nullptr;
+        std::vector<Collider*> colliders;  // registration order
+        std::vector<Spec> specs;           // as built
+        std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the last one is the object's own
+        std::vector<btVector3> meshVertices;
+        std::vector<int> meshIndices;
+        std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+        btBvhTriangleMeshShape* bvh = nullptr;  // set when the node is one static triangle mesh
+        std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Body nodes in the world
+        bool inWorld = false;
+        bool dirty = true;
+        bool dynamic = false;   // a body the solver moves
+        bool kinematic = false;
+        float mass = 0;
+        bool freeze = false;
+        Vector3 pos;  // pose last written to or read from Bullet
+        Quaternion rot;
+        btRigidBody* rigid() const { return kind == Body && inWorld ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    };
+
+    struct Filter : btOverlapFilterCallback {
+        Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+            return impl->Collides(*NodeOf(a), *NodeOf(b));
+        }
+    };
+
+    PhysicsWorld& pw;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+    std::vector<std::unique_ptr<Node>> nodes;  // by id; null where free
+    std::vector<int> freeIds;
+    struct JointRec {
+        CharacterJoint* joint;
+        std::unique_ptr<btTypedConstraint> constraint;
+    };
+    std::vector<JointRec> joints;
+    bool structureDirty = true;
+    bool jointsDirty = true;
+    std::vector<std::pair<const btDbvtNode*, float>> stack;  // reused by every walk
+    std::vector<std::pair<int, RaycastHit>> rayScratch;
+    std::vector<int> overlapScratch;
+    std::unordered_map<const Rigidbody*, Vector3> impactVelocity;
+
+    explicit Impl(PhysicsWorld& owner) : pw(owner) {
+        filter.impl = this;
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dynamics.setGravity(btVector3(0, 0, 0));  // the engine applies gravity with the other forces
+        dynamics.setForceUpdateAllAabbs(false);    // static boxes are re-placed by Sync only
+        gCalculateCombinedRestitutionCallback = &CombineBounciness;
+    }
+    ~Impl() {
+        RemoveJoints();
+        for (auto& n : nodes)
+            if (n) TakeOut(*n);
+    }
+
+    static Node* NodeOf(const btBroadphaseProxy* p) {
+        return static_cast<Node*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer());
+    }
+    static Node* NodeOf(const btCollisionObject* o) { return static_cast<Node*>(o->getUserPointer()); }
+    Node* NodeAt(int id) const {
+        return id >= 0 && id < static_cast<int>(nodes.size()) ? nodes[static_cast<size_t>(id)].get() : nullptr;
+    }
+
+    Node& NewNode(Kind kind) {
+        int id;
+        if (!freeIds.empty()) {
+            // Lowest free id first, so a replayed game numbers its nodes the same way.
+            auto it = std::min_element(freeIds.begin(), freeIds.end());
+            id = *it;
+            freeIds.erase(it);
+        } else {
+            id = static_cast<int>(nodes.size());
+            nodes.emplace_back();
+        }
+        nodes[static_cast<size_t>(id)] = std::make_unique<Node>();
+        Node& n = *nodes[static_cast<size_t>(id)];
+        n.id = id;
+        n.kind = kind;
+        return n;
+    }
+
+    void DeleteNode(Node& n) {
+        if (n.kind == Body) RemoveJoints();
+        TakeOut(n);
+        for (Collider* c : n.colliders) c->slot_.node = -1;
+        int id = n.id;
+        nodes[static_cast<size_t>(id)].reset();
+        freeIds.push_back(id);
+    }
+
+    void TakeOut(Node& n) {
+        if (!n.inWorld) return;
+        if (n.kind == Body) dynamics.removeRigidBody(static_cast<btRigidBody*>(n.object.get()));
+        else dynamics.removeCollisionObject(n.object.get());
+        n.inWorld = false;
+    }
+
+    bool LayersTouch(int a, int b) const {
+        if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+        return !(pw.layerIgnore_[a] & (1u << b));
+    }
+
+    bool CollidersTouch(const Collider& a, const Collider& b) const {
+        return &a.gameObject() != &b.gameObject() && LayersTouch(a.layer(), b.layer()) && !pw.GetIgnoreCollision(a, b);
+    }
+
+    // Whether the solver should look at this pair at all: one side must be a moving body.
+    bool Collides(const Node& a, const Node& b) const {
+        if (a.kind == Trigger || b.kind == Trigger) return false;
+        if (!a.dynamic && !b.dynamic) return false;
+        if (&a == &b) return false;
+        for (Collider* ca : a.colliders)
+            for (Collider* cb : b.colliders)
+                if (CollidersTouch(*ca, *cb)) return true;
+        return false;
+    }
+
+    // --- structure ---------------------------------------------------------------------------
+
+    // Puts every collider into the node it belongs to: its body's, or one of its own.
+    void Resolve() {
+        structureDirty = false;
+        for (Collider* c : pw.colliders_) {
+            Rigidbody* rb = c->isTrigger ? nullptr : c->attachedRigidbody();
+            Node* want = rb ? NodeAt(rb->slot_.node) : nullptr;
+            Node* have = NodeAt(c->slot_.node);
+            if (have) {
+                bool fits = want ? have == want
+                                 : (have->kind == (c->isTrigger ? Trigger : Static) && have->colliders.size() == 1);
+                if (fits) continue;
+                Detach(*c, *have);
+            }
+            if (want) {
+                auto& v = want->colliders;
+                v.insert(std::upper_bound(v.begin(), v.end(), c,
+                                          [](Collider* x, Collider* y) { return x->slot_.index < y->slot_.index; }),
+                         c);
+                c->slot_.node = want->id;
+                want->dirty = true;
+            } else {
+                Node& n = NewNode(c->isTrigger ? Trigger : Static);
+                n.colliders.push_back(c);
+                c->slot_.node = n.id;
+            }
+        }
+    }
+
+    void Detach(Collider& c, Node& n) {
+        c.slot_.node = -1;
+        std::erase(n.colliders, &c);
+        if (n.kind != Body) DeleteNode(n);
+        else n.dirty = true;
+    }
+
+    std::unique_ptr<btCollisionShape> MakeShape(Node& n, const Spec& s, const Collider& c, bool forBody) {
+        switch (s.kind) {
+            case kSphere: return std::make_unique<btSphereShape>(s.dims.x);
+            case kCapsule: {
+                float r = s.dims.x, h = s.dims.y * 2.0f;
+                int axis = static_cast<int>(s.dims.z);
+                if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+                if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+                return std::make_unique<btCapsuleShape>(r, h);
+            }
+            case kMesh: {
+                const auto& m = static_cast<const MeshCollider&>(c);
+                int nv = static_cast<int>(m.vertices.size());
+                if (forBody) {
+                    auto hull = std::make_unique<btConvexHullShape>();
+                    for (Vector3 v : m.vertices) hull->addPoint(Bt(Vector3::Scale(v, s.dims)), false);
+                    hull->recalcLocalAabb();
+                    return hull;
+                }
+                n.meshVertices.clear();
+                n.meshIndices.clear();
+                for (Vector3 v : m.vertices) n.meshVertices.push_back(Bt(Vector3::Scale(v, s.dims)));
+                for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+                    int a = m.triangles[i], b = m.triangles[i + 1], d = m.triangles[i + 2];
+                    if (a < 0 || b < 0 || d < 0 || a >= nv || b >= nv || d >= nv) continue;  // skip broken triangles
+                    n.meshIndices.insert(n.meshIndices.end(), {a, b, d});
+                }
+                if (n.meshIndices.empty()) return std::make_unique<btBoxShape>(btVector3(1e-3f, 1e-3f, 1e-3f));
+                n.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+                    static_cast<int>(n.meshIndices.size() / 3), n.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+                    static_cast<int>(n.meshVertices.size()), &n.meshVertices[0][0], static_cast<int>(sizeof(btVector3)));
+                auto bvh = std::make_unique<btBvhTriangleMeshShape>(n.meshArray.get(), true);
+                n.bvh = bvh.get();
+                return bvh;
+            }
+            default: return std::make_unique<btBoxShape>(Bt(s.dims));
+        }
+    }
+
+    void Rebuild(Node& n) {
+        if (n.kind == Body) RemoveJoints();
+        TakeOut(n);
+        n.dirty = false;
+        n.object.reset();
+        n.shapes.clear();
+        n.meshArray.reset();
+        n.bvh = nullptr;
+        n.specs.clear();
+        for (Collider* c : n.colliders) n.specs.push_back(SpecOf(*c));
+        float bounce = 0;
+        for (const Spec& s : n.specs) bounce = std::max(bounce, s.bounciness);
+        if (n.kind != Body) {
+            if (n.colliders.empty()) return;
+            const Spec& s = n.specs.front();
+            n.shapes.push_back(MakeShape(n, s, *n.colliders.front(), false));
+            auto obj = std::make_unique<btCollisionObject>();
+            obj->setCollisionShape(n.shapes.back().get());
+            obj->setWorldTransform(btTransform(Bt(s.rot), Bt(s.pos)));
+            obj->setUserPointer(&n);
+            obj->setRestitution(bounce);
+            int flags = btCollisionObject::CF_STATIC_OBJECT;
+            if (n.kind == Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            obj->setCollisionFlags(flags);
+            obj->forceActivationState(ISLAND_SLEEPING);  // never integrated; Sync re-places it
+            n.pos = s.pos;
+            n.rot = s.rot;
+            n.object = std::move(obj);
+            n.dynamic = false;
+            dynamics.addCollisionObject(n.object.get());
+            n.inWorld = true;
+            return;
+        }
+        // A body: one compound of its solid colliders in the body's own frame.
+        Rigidbody& rb = *n.body;
+        n.pos = rb.transform().position();
+        n.rot = rb.transform().rotation();
+        n.kinematic = rb.isKinematic;
+        n.mass = rb.mass;
+        n.freeze = rb.freezeRotation;
+        n.dynamic = false;
+        jointsDirty = true;
+        if (n.colliders.empty()) return;  // moved by the engine alone
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(n.colliders.size()));
+        btTransform bodyPose(Bt(n.rot), Bt(n.pos));
+        btTransform inv = bodyPose.inverse();
+        float smallest = std::numeric_limits<float>::infinity();
+        Quaternion invRot = n.rot.Inverse();
+        for (size_t i = 0; i < n.colliders.size(); ++i) {
+            Spec& s = n.specs[i];
+            s.localPos = invRot * (s.pos - n.pos);
+            s.localRot = invRot * s.rot;
+            n.shapes.push_back(MakeShape(n, s, *n.colliders[i], true));
+            compound->addChildShape(inv * btTransform(Bt(s.rot), Bt(s.pos)), n.shapes.back().get());
+            float size = s.kind == kSphere || s.kind == kCapsule ? s.dims.x : std::min({s.dims.x, s.dims.y, s.dims.z});
+            if (s.kind == kMesh) size = 0.1f;
+            smallest = std::min(smallest, size);
+        }
+        btScalar mass = n.kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (!n.kinematic) compound->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        info.m_restitution = bounce;
+        info.m_friction = 0.6f;
+        info.m_startWorldTransform = bodyPose;
+        auto body = std::make_unique<btRigidBody>(info);
+        n.shapes.push_back(std::move(compound));
+        body->setUserPointer(&n);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        if (n.kinematic) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        } else {
+            n.dynamic = true;
+            if (n.freeze) body->setAngularFactor(0);
+            // Small fast things (grenades, shells) are swept so they do not pass through walls.
+            body->setCcdMotionThreshold(smallest * 0.5f);
+            body->setCcdSweptSphereRadius(smallest * 0.4f);
+        }
+        n.object = std::move(body);
+        dynamics.addRigidBody(static_cast<btRigidBody*>(n.object.get()));
+        static_cast<btRigidBody*>(n.object.get())->setGravity(btVector3(0, 0, 0));
+        n.inWorld = true;
+    }
+
+    // Brings one node in line with its colliders: rebuilt when a shape changed, re-placed when
+    // it moved.
+    void Refresh(Node& n) {
+        if (n.dirty) return Rebuild(n);
+        if (n.kind != Body) {
+            if (n.colliders.empty() || !n.inWorld) return;
+            Spec s = SpecOf(*n.colliders.front());
+            if (!SameShape(s, n.specs.front())) return Rebuild(n);
+            if (s.pos == n.pos && s.rot == n.rot) return;
+            n.pos = s.pos;
+            n.rot = s.rot;
+            n.object->setWorldTransform(btTransform(Bt(s.rot), Bt(s.pos)));
+            dynamics.updateSingleAabb(n.object.get());
+            return;
+        }
+        Rigidbody& rb = *n.body;
+        if (rb.isKinematic != n.kinematic || rb.mass != n.mass || rb.freezeRotation != n.freeze) return Rebuild(n);
+        Vector3 pos = rb.transform().position();
+        Quaternion rot = rb.transform().rotation();
+        if (!n.colliders.empty()) {
+            Quaternion invRot = rot.Inverse();
+            for (size_t i = 0; i < n.colliders.size(); ++i) {
+                Spec s = SpecOf(*n.colliders[i]);
+                const Spec& was = n.specs[i];
+                if (!SameShape(s, was)) return Rebuild(n);
+                // A part that moved against its body (not with it) changes the body's shape.
+                if (!Near(invRot * (s.pos - pos), was.localPos) || !Near(invRot * s.rot, was.localRot)) return Rebuild(n);
+            }
+        }
+        if (pos == n.pos && rot == n.rot) return;
+        n.pos = pos;
+        n.rot = rot;
+        if (btRigidBody* b = n.rigid()) {
+            btTransform t(Bt(rot), Bt(pos));
+            b->setWorldTransform(t);
+            if (!n.kinematic) b->setInterpolationWorldTransform(t);
+            dynamics.updateSingleAabb(b);
+        }
+    }
+
+    void Sync() {
+        pw.moved_ = false;
+        if (structureDirty) Resolve();
+        for (auto& n : nodes)
+            if (n) Refresh(*n);
+        if (jointsDirty) AddJoints();
+    }
+
+    // --- joints ------------------------------------------------------------------------------
+
+    void RemoveJoints() {
+        for (auto& j : joints) dynamics.removeConstraint(j.constraint.get());
+        joints.clear();
+        jointsDirty = true;
+    }
+
+    void AddJoints() {
+        jointsDirty = false;
+        for (CharacterJoint* j : pw.joints_) {
+            Rigidbody* own = j->gameObject().GetComponent<Rigidbody>();
+            Rigidbody* other = j->connectedBody.get();
+            if (!own || !other || own == other) continue;
+            Node* a = NodeAt(own->slot_.node);
+            Node* b = NodeAt(other->slot_.node);
+            if (!a || !b || !a->rigid() || !b->rigid() || (!a->dynamic && !b->dynamic)) continue;
+            Vector3 at = j->transform().TransformPoint(j->anchor);
+            btTransform pivot(Bt(j->transform().rotation()), Bt(at));
+            btTransform fa = btTransform(Bt(a->rot), Bt(a->pos)).inverse() * pivot;
+            btTransform fb = btTransform(Bt(b->rot), Bt(b->pos)).inverse() * pivot;
+            auto c = std::make_unique<btConeTwistConstraint>(*a->rigid(), *b->rigid(), fa, fb);
+            float swing = std::max(0.0f, j->swingLimit) * Mathf::Deg2Rad;
+            c->setLimit(swing, swing, std::max(0.0f, j->twistLimit) * Mathf::Deg2Rad);
+            dynamics.addConstraint(c.get(), true);
+            joints.push_back({j, std::move(c)});
+        }
+    }
+
+    // --- walks over the broadphase trees -------------------------------------------------------
+
+    template <class Leaf>
+    void WalkRay(Vector3 origin, Vector3 dir, float& best, float margin, Leaf&& leaf) {
+        btVector3 o = Bt(origin);
+        btVector3 inv(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
+        stack.clear();
+        for (const btDbvt& set : broadphase.m_sets) {
+            float t;
+            if (set.m_root && RayBox(set.m_root->volume, o, inv, margin, best, t)) stack.emplace_back(set.m_root, t);
+        }
+        while (!stack.empty()) {
+            auto [node, t] = stack.back();
+            stack.pop_back();
+            if (t > best) continue;
+            if (node->isleaf()) {
+                leaf(*NodeOf(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject)));
+                continue;
+            }
+            float t0, t1;
+            bool h0 = RayBox(node->childs[0]->volume, o, inv, margin, best, t0);
+            bool h1 = RayBox(node->childs[1]->volume, o, inv, margin, best, t1);
+            // The nearer child goes on top so it is opened first.
+            if (h0 && h1) {
+                if (t0 <= t1) {
+                    stack.emplace_back(node->childs[1], t1);
+                    stack.emplace_back(node->childs[0], t0);
+                } else {
+                    stack.emplace_back(node->childs[0], t0);
+                    stack.emplace_back(node->childs[1], t1);
+                }
+            } else if (h0) {
+                stack.emplace_back(node->childs[0], t0);
+            } else if (h1) {
+                stack.emplace_back(node->childs[1], t1);
+            }
+        }
+    }
+
+    template <class Leaf>
+    void WalkBox(Vector3 lo, Vector3 hi, float margin, Leaf&& leaf) {
+        btVector3 a = Bt(lo), b = Bt(hi);
+        stack.clear();
+        for (const btDbvt& set : broadphase.m_sets)
+            if (set.m_root) stack.emplace_back(set.m_root, 0.0f);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back().first;
+            stack.pop_back();
+            if (!BoxesTouch(node->volume, a, b, margin)) continue;
+            if (node->isleaf()) {
+                leaf(*NodeOf(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject)));
+                continue;
+            }
+            stack.emplace_back(node->childs[1], 0.0f);
+            stack.emplace_back(node->childs[0], 0.0f);
+        }
+    }
+
+    // Exact tests against one collider, using the node's triangle tree for a static mesh.
+    bool RayCollider(const Node& n, const Collider& c, Vector3 origin, Vector3 dir, float maxDistance, float& distance,
+                     Vector3& normal) const {
+        if (!n.bvh) return c.IntersectRay(origin, dir, maxDistance, distance, normal);
+        struct Hit : btTriangleCallback {
+            btVector3 o, d;
+            float best;
+            bool found = false;
+            btVector3 normal;
+            void processTriangle(btVector3* tri, int, int) override {
+                float t;
+                Vector3 nn;
+                if (RayTriangle(Ft(o), Ft(d), Ft(tri[0]), Ft(tri[1]), Ft(tri[2]), best, t, nn)) {
+                    best = t;
+                    normal = Bt(nn);
+                    found = true;
+                }
+            }
+        } hit;
+        btTransform inv = btTransform(Bt(n.rot), Bt(n.pos)).inverse();
+        hit.o = inv * Bt(origin);
+        hit.d = inv.getBasis() * Bt(dir);
+        hit.best = maxDistance;
+        float reach = std::isfinite(maxDistance) ? maxDistance : 1.0e6f;
+        n.bvh->performRaycast(&hit, hit.o, hit.o + hit.d * reach);
+        if (!hit.found) return false;
+        distance = hit.best;
+        normal = Ft(btMatrix3x3(Bt(n.rot)) * hit.normal);
+        return true;
+    }
+
+    Vector3 ClosestOn(const Node& n, const Collider& c, Vector3 p, float radius) const {
+        if (!n.bvh) return c.ClosestPoint(p);
+        struct Closest : btTriangleCallback {
+            btVector3 p;
+            float best = std::numeric_limits<float>::infinity();
+            btVector3 point;
+            void processTriangle(btVector3* tri, int, int) override {
+                Vector3 q = ClosestOnTriangle(Ft(p), Ft(tri[0]), Ft(tri[1]), Ft(tri[2]));
+                float d = (q - Ft(p)).sqrMagnitude();
+                if (d < best) {
+                    best = d;
+                    point = Bt(q);
+                }
+            }
+        } near;
+        btTransform pose(Bt(n.rot), Bt(n.pos));
+        near.p = pose.inverse() * Bt(p);
+        btVector3 r(radius, radius, radius);
+        n.bvh->processAllTriangles(&near, near.p - r, near.p + r);
+        if (!std::isfinite(near.best)) return p + Vector3{radius * 2 + 1, 0, 0};  // nothing within reach
+        return Ft(pose * near.point);
+    }
+};
 
 int LayerMask::GetMask(std::initializer_list<int> layers) {
     unsigned m = 0;
@@ -195,17 +747,19 @@ int LayerMask::GetMask(std::initializer_list<int> layers) {
     return static_cast<int>(m);
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
-
-size_t PhysicsWorld::CellHash::operator()(const CellKey& k) const noexcept {
-    uint64_t h = static_cast<uint32_t>(k.x) * 73856093ull ^ static_cast<uint32_t>(k.y) * 19349663ull ^
-                 static_cast<uint32_t>(k.z) * 83492791ull;
-    return static_cast<size_t>(h);
-}
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld::Pair PhysicsWorld::MakePair(const Collider& a, const Collider& b) {
     uint64_t x = a.instanceId(), y = b.instanceId();
     return x < y ? Pair{x, y} : Pair{y, x};
+}
+
+int PhysicsWorld::simulatedBodyCount() const {
+    int n = 0;
+    for (auto& node : impl_->nodes)
+        if (node && node->dynamic && node->inWorld) ++n;
+    return n;
 }
 
 // --- registration -----------------------------------------------------------------------------------
@@ -216,9 +770,10 @@ void PhysicsWorld::Register(Collider& c) {
     c.slot_.seen = true;
     c.slot_.lastPosition = c.transform().position();
     c.slot_.index = static_cast<int>(colliders_.size());
+    c.slot_.node = -1;
     colliders_.push_back(&c);
     byId_[c.instanceId()] = &c;
-    dirty_ = true;
+    impl_->structureDirty = true;
 }
 
 // Removes element i and renumbers the slots of those after it.
@@ -230,19 +785,24 @@ template <class T> void PhysicsWorld::EraseAndReindex(std::vector<T*>& v, int i)
 void PhysicsWorld::Unregister(Collider& c) {
     int i = c.slot_.index;
     if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i] != &c) return;
+    // Its physics object goes at once: nothing may keep pointing at a collider that left.
+    if (Impl::Node* n = impl_->NodeAt(c.slot_.node)) impl_->Detach(c, *n);
     // Erase in place so queries keep returning colliders in registration order.
     EraseAndReindex(colliders_, i);
     c.slot_.index = -1;
     byId_.erase(c.instanceId());
     DropPairsOf(c);
-    gridBounds_.clear();  // indices moved: the grid must be rebuilt
-    dirty_ = true;
+    impl_->structureDirty = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
     if (b.slot_.index >= 0) return;
     b.slot_.index = static_cast<int>(bodies_.size());
     bodies_.push_back(&b);
+    Impl::Node& n = impl_->NewNode(Impl::Body);
+    n.body = &b;
+    b.slot_.node = n.id;
+    impl_->structureDirty = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
@@ -250,6 +810,20 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     if (i < 0 || i >= static_cast<int>(bodies_.size()) || bodies_[i] != &b) return;
     EraseAndReindex(bodies_, i);
     b.slot_.index = -1;
+    if (Impl::Node* n = impl_->NodeAt(b.slot_.node)) impl_->DeleteNode(*n);  // its colliders stand on their own
+    b.slot_.node = -1;
+    impl_->impactVelocity.erase(&b);
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::Register(CharacterJoint& j) {
+    if (std::find(joints_.begin(), joints_.end(), &j) == joints_.end()) joints_.push_back(&j);
+    impl_->jointsDirty = true;
+}
+
+void PhysicsWorld::Unregister(CharacterJoint& j) {
+    std::erase(joints_, &j);
+    impl_->RemoveJoints();
 }
 
 void PhysicsWorld::DropPairsOf(const Collider& c) {
@@ -263,7 +837,7 @@ void PhysicsWorld::OnSceneUnload() {
     triggerPairs_.clear();
     collisionPairs_.clear();
     ignored_.clear();
-    dirty_ = true;
+    moved_ = true;
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
@@ -275,176 +849,41 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     } else {
         ignored_.erase(MakePair(a, b));
     }
+    // The solver's pair is dropped or found again by putting both objects back in the world.
+    Impl::Node* na = impl_->NodeAt(a.slot_.node);
+    Impl::Node* nb = impl_->NodeAt(b.slot_.node);
+    if (na) na->dirty = true;
+    if (nb) nb->dirty = true;
+    moved_ = true;
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
     return ignored_.count(MakePair(a, b)) > 0;
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        world_.log().LogWarning("IgnoreLayerCollision: layers are 0 to 31, got " + std::to_string(a) + " and " +
+                                std::to_string(b) + "; ignored");
+        return;
+    }
+    if (ignore) {
+        layerIgnore_[a] |= 1u << b;
+        layerIgnore_[b] |= 1u << a;
+    } else {
+        layerIgnore_[a] &= ~(1u << b);
+        layerIgnore_[b] &= ~(1u << a);
+    }
+    for (auto& n : impl_->nodes)
+        if (n) n->dirty = true;
+    moved_ = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !impl_->LayersTouch(a, b); }
+
 // --- shape tests ------------------------------------------------------------------------------------
 
 bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) { return ShapesOverlap(ShapeOf(a), ShapeOf(b), 0.0f); }
-
-bool PhysicsWorld::Penetration(const Collider& a, const Collider& b, Vector3& normal, float& depth) {
-    Shape x = ShapeOf(a), y = ShapeOf(b);
-    if (!x.box && !y.box) {
-        Vector3 c1, c2;
-        SegmentSegment(x.a, x.b, y.a, y.b, c1, c2);
-        Vector3 d = c1 - c2;
-        float m = d.magnitude(), r = x.r + y.r;
-        if (m >= r) return false;
-        normal = m > 1e-6f ? d / m : Vector3::up();
-        depth = r - m;
-        return true;
-    }
-    if (x.box && y.box) return BoxBox(x.obb, y.obb, 0.0f, &normal, &depth) && depth > 0;
-    if (!x.box) return SweptSphereOutOfBox(x, y.obb, normal, depth);
-    if (!SweptSphereOutOfBox(y, x.obb, normal, depth)) return false;
-    normal = -normal;
-    return true;
-}
-
-// --- broad phase -------------------------------------------------------------------------------------
-
-void PhysicsWorld::BuildGrid() {
-    cells_.clear();
-    oversized_.clear();
-    size_t n = colliders_.size();
-    gridBounds_.assign(n, Bounds{});
-    if (stamp_.size() < n) stamp_.resize(n, 0);
-    bool first = true;
-    Vector3 lo, hi;
-    Vector3 margin{gridMargin, gridMargin, gridMargin};
-    for (size_t i = 0; i < n; ++i) {
-        Bounds b = colliders_[i]->bounds();
-        b.extents = Abs(b.extents) + margin;
-        gridBounds_[i] = b;
-        if (!Finite(b)) {
-            oversized_.push_back(static_cast<int>(i));
-            continue;
-        }
-        lo = first ? b.min() : Vector3::Min(lo, b.min());
-        hi = first ? b.max() : Vector3::Max(hi, b.max());
-        first = false;
-        if (CellCount(b) > kMaxCellsPerCollider) {
-            oversized_.push_back(static_cast<int>(i));
-            continue;
-        }
-        PlaceInGrid(static_cast<int>(i), true);
-    }
-    worldBounds_ = first ? Bounds{} : Bounds::FromMinMax(lo, hi);
-    dirty_ = false;
-}
-
-void PhysicsWorld::EnsureGrid() {
-    if (cellSize < 0.01f) cellSize = 0.01f;
-    if (dirty_ || gridBounds_.size() != colliders_.size()) {
-        BuildGrid();
-        moved_ = false;
-    } else if (moved_) {
-        RefreshMoved();
-    }
-}
-
-double PhysicsWorld::CellCount(const Bounds& b) const {
-    Vector3 mn = b.min(), mx = b.max();
-    return double(CellOf(mx.x, cellSize) - CellOf(mn.x, cellSize) + 1) * double(CellOf(mx.y, cellSize) - CellOf(mn.y, cellSize) + 1) *
-           double(CellOf(mx.z, cellSize) - CellOf(mn.z, cellSize) + 1);
-}
-
-// Inserts or removes collider `index` in the cells its recorded grid bounds cover.
-void PhysicsWorld::PlaceInGrid(int index, bool insert) {
-    const Bounds& b = gridBounds_[static_cast<size_t>(index)];
-    Vector3 mn = b.min(), mx = b.max();
-    int x0 = CellOf(mn.x, cellSize), x1 = CellOf(mx.x, cellSize);
-    int y0 = CellOf(mn.y, cellSize), y1 = CellOf(mx.y, cellSize);
-    int z0 = CellOf(mn.z, cellSize), z1 = CellOf(mx.z, cellSize);
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y)
-            for (int z = z0; z <= z1; ++z) {
-                if (insert) {
-                    cells_[CellKey{x, y, z}].push_back(index);
-                    continue;
-                }
-                auto it = cells_.find(CellKey{x, y, z});
-                if (it == cells_.end()) continue;
-                auto& v = it->second;
-                v.erase(std::remove(v.begin(), v.end(), index), v.end());
-            }
-}
-
-// Most colliders stand still: only those that left their margin are moved between cells.
-void PhysicsWorld::RefreshMoved() {
-    moved_ = false;
-    Vector3 margin{gridMargin, gridMargin, gridMargin};
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Bounds b = colliders_[i]->bounds();
-        b.extents = Abs(b.extents);
-        const Bounds& g = gridBounds_[i];
-        if (!Finite(b)) {
-            BuildGrid();
-            return;
-        }
-        Vector3 bmin = b.min(), bmax = b.max(), gmin = g.min(), gmax = g.max();
-        bool inside = bmin.x >= gmin.x && bmin.y >= gmin.y && bmin.z >= gmin.z && bmax.x <= gmax.x && bmax.y <= gmax.y &&
-                      bmax.z <= gmax.z;
-        if (inside) continue;
-        if (std::find(oversized_.begin(), oversized_.end(), static_cast<int>(i)) != oversized_.end()) {
-            BuildGrid();  // rare: a huge collider moved
-            return;
-        }
-        int idx = static_cast<int>(i);
-        PlaceInGrid(idx, false);
-        b.extents = b.extents + margin;
-        if (CellCount(b) > kMaxCellsPerCollider) {
-            BuildGrid();
-            return;
-        }
-        gridBounds_[i] = b;
-        worldBounds_ = Bounds::FromMinMax(Vector3::Min(worldBounds_.min(), b.min()), Vector3::Max(worldBounds_.max(), b.max()));
-        PlaceInGrid(idx, true);
-    }
-}
-
-uint32_t PhysicsWorld::NextStamp() {
-    if (++queryStamp_ == 0) {
-        std::fill(stamp_.begin(), stamp_.end(), 0u);
-        queryStamp_ = 1;
-    }
-    return queryStamp_;
-}
-
-template <class Fn>
-void PhysicsWorld::ForEachCandidate(const Bounds& box, Fn&& fn) {
-    EnsureGrid();
-    uint32_t s = NextStamp();
-    auto visit = [&](int i) {
-        if (stamp_[i] == s) return;
-        stamp_[i] = s;
-        if (gridBounds_[i].Intersects(box)) fn(i);
-    };
-    for (int i : oversized_) visit(i);
-    Vector3 mn = box.min(), mx = box.max();
-    if (!Finite(box)) {
-        for (size_t i = 0; i < colliders_.size(); ++i) visit(static_cast<int>(i));
-        return;
-    }
-    int x0 = CellOf(mn.x, cellSize), x1 = CellOf(mx.x, cellSize);
-    int y0 = CellOf(mn.y, cellSize), y1 = CellOf(mx.y, cellSize);
-    int z0 = CellOf(mn.z, cellSize), z1 = CellOf(mx.z, cellSize);
-    double count = double(x1 - x0 + 1) * double(y1 - y0 + 1) * double(z1 - z0 + 1);
-    if (count > double(colliders_.size()) + 8) {  // a huge box: walking every collider is cheaper
-        for (size_t i = 0; i < colliders_.size(); ++i) visit(static_cast<int>(i));
-        return;
-    }
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y)
-            for (int z = z0; z <= z1; ++z) {
-                auto it = cells_.find(CellKey{x, y, z});
-                if (it == cells_.end()) continue;
-                for (int i : it->second) visit(i);
-            }
-}
 
 bool PhysicsWorld::Accepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const {
     int layer = c.layer();
@@ -457,140 +896,131 @@ bool PhysicsWorld::Accepts(const Collider& c, int layerMask, QueryTriggerInterac
     return !MarkedForDestroy(c.gameObject());
 }
 
-// --- queries -----------------------------------------------------------------------------------------
-
-// Walks the grid cells the ray crosses, nearest first, calling visitCell(cellExitDistance) after
-// each cell's colliders were offered to test(i). visitCell returns false to stop early.
-template <class Test, class Stop>
-void PhysicsWorld::WalkRay(Vector3 origin, Vector3 dir, float maxDistance, Test&& test, Stop&& stop) {
-    EnsureGrid();
-    uint32_t s = NextStamp();
-    auto offer = [&](int i) {
-        if (stamp_[i] == s) return;
-        stamp_[i] = s;
-        test(i);
-    };
-    for (int i : oversized_) offer(i);
-    if (colliders_.empty()) return;
-    // Clip the ray to the box around every inserted collider.
-    float t0 = 0, t1 = maxDistance;
-    Vector3 lo = worldBounds_.min(), hi = worldBounds_.max();
-    for (int k = 0; k < 3; ++k) {
-        float o = Comp(origin, k), d = Comp(dir, k), l = Comp(lo, k), h = Comp(hi, k);
-        if (std::fabs(d) < 1e-12f) {
-            if (o < l || o > h) return;
-            continue;
-        }
-        float a = (l - o) / d, b = (h - o) / d;
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return;
-    }
-    if ((t1 - t0) / cellSize * 3.0f > 50000.0f) {  // absurdly long walk: test everything instead
-        for (size_t i = 0; i < colliders_.size(); ++i) offer(static_cast<int>(i));
-        return;
-    }
-    Vector3 p = origin + dir * t0;
-    int cell[3] = {CellOf(p.x, cellSize), CellOf(p.y, cellSize), CellOf(p.z, cellSize)};
-    int step[3];
-    float tMax[3], tDelta[3];
-    for (int k = 0; k < 3; ++k) {
-        float d = Comp(dir, k);
-        if (d > 1e-12f) {
-            step[k] = 1;
-            tMax[k] = t0 + ((cell[k] + 1) * cellSize - Comp(p, k)) / d;
-            tDelta[k] = cellSize / d;
-        } else if (d < -1e-12f) {
-            step[k] = -1;
-            tMax[k] = t0 + (cell[k] * cellSize - Comp(p, k)) / d;
-            tDelta[k] = -cellSize / d;
-        } else {
-            step[k] = 0;
-            tMax[k] = tDelta[k] = std::numeric_limits<float>::infinity();
-        }
-    }
-    for (int guard = 0; guard < 200000; ++guard) {
-        auto it = cells_.find(CellKey{cell[0], cell[1], cell[2]});
-        if (it != cells_.end())
-            for (int i : it->second) offer(i);
-        int k = tMax[0] < tMax[1] ? (tMax[0] < tMax[2] ? 0 : 2) : (tMax[1] < tMax[2] ? 1 : 2);
-        float exit = tMax[k];
-        if (stop(exit) || exit > t1) return;
-        cell[k] += step[k];
-        tMax[k] += tDelta[k];
-    }
+void PhysicsWorld::Prepare() {
+    if (moved_ || impl_->structureDirty) impl_->Sync();
 }
+
+// --- queries -----------------------------------------------------------------------------------------
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
+    Prepare();
     bool found = false;
     float best = maxDistance;
-    WalkRay(
-        origin, dir, maxDistance,
-        [&](int i) {
-            Collider& c = *colliders_[i];
-            if (!Accepts(c, layerMask, triggers)) return;
+    impl_->WalkRay(origin, dir, best, moveMargin, [&](const Impl::Node& n) {
+        for (Collider* c : n.colliders) {
+            if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
             float d;
-            Vector3 n;
-            if (c.IntersectRay(origin, dir, best, d, n) && (!found || d < best)) {
+            Vector3 nn;
+            if (impl_->RayCollider(n, *c, origin, dir, best, d, nn) && (!found || d < best ||
+                                                                         (d == best && c->slot_.index < hit.collider->slot_.index))) {
                 found = true;
                 best = d;
-                hit.collider = &c;
+                hit.collider = c;
                 hit.distance = d;
                 hit.point = origin + dir * d;
-                hit.normal = n;
+                hit.normal = nn;
             }
-        },
-        [&](float cellExit) { return found && best <= cellExit; });
+        }
+    });
     return found;
+}
+
+int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, RaycastHit* results, int capacity, float maxDistance,
+                                  int layerMask, QueryTriggerInteraction triggers) {
+    Vector3 dir = direction.normalized();
+    if (!results || capacity <= 0 || dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return 0;
+    Prepare();
+    int count = 0;
+    float reach = maxDistance;
+    auto before = [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.collider->slot_.index < b.collider->slot_.index;
+    };
+    impl_->WalkRay(origin, dir, reach, moveMargin, [&](const Impl::Node& n) {
+        for (Collider* c : n.colliders) {
+            if (!Accepts(*c, layerMask, triggers)) continue;
+            ++narrowTests_;
+            RaycastHit h;
+            if (!impl_->RayCollider(n, *c, origin, dir, maxDistance, h.distance, h.normal)) continue;
+            h.collider = c;
+            h.point = origin + dir * h.distance;
+            // Keep the nearest `capacity` hits sorted; once full, farther branches are skipped.
+            if (count == capacity && !before(h, results[count - 1])) continue;
+            int k = count < capacity ? count++ : count - 1;
+            while (k > 0 && before(h, results[k - 1])) {
+                results[k] = std::move(results[k - 1]);
+                --k;
+            }
+            results[k] = std::move(h);
+            if (count == capacity) reach = results[count - 1].distance;
+        }
+    });
+    return count;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
-    std::vector<std::pair<int, RaycastHit>> found;
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return {};
-    WalkRay(
-        origin, dir, maxDistance,
-        [&](int i) {
-            Collider& c = *colliders_[i];
-            if (!Accepts(c, layerMask, triggers)) return;
+    Prepare();
+    auto& found = impl_->rayScratch;
+    found.clear();
+    float reach = maxDistance;
+    impl_->WalkRay(origin, dir, reach, moveMargin, [&](const Impl::Node& n) {
+        for (Collider* c : n.colliders) {
+            if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
             RaycastHit h;
-            if (c.IntersectRay(origin, dir, maxDistance, h.distance, h.normal)) {
-                h.collider = &c;
+            if (impl_->RayCollider(n, *c, origin, dir, maxDistance, h.distance, h.normal)) {
+                h.collider = c;
                 h.point = origin + dir * h.distance;
-                found.emplace_back(i, std::move(h));
+                found.emplace_back(c->slot_.index, std::move(h));
             }
-        },
-        [](float) { return false; });
+        }
+    });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
     });
     std::vector<RaycastHit> out;
     out.reserve(found.size());
     for (auto& f : found) out.push_back(std::move(f.second));
+    found.clear();
     return out;
+}
+
+int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, Collider** results, int capacity, int layerMask,
+                                        QueryTriggerInteraction triggers) {
+    auto& hits = impl_->overlapScratch;
+    hits.clear();
+    if (!(radius >= 0) || !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return 0;
+    Prepare();
+    Vector3 r{radius, radius, radius};
+    impl_->WalkBox(center - r, center + r, moveMargin, [&](const Impl::Node& n) {
+        for (Collider* c : n.colliders) {
+            if (!Accepts(*c, layerMask, triggers)) continue;
+            ++narrowTests_;
+            if ((impl_->ClosestOn(n, *c, center, radius) - center).sqrMagnitude() <= radius * radius) hits.push_back(c->slot_.index);
+        }
+    });
+    std::sort(hits.begin(), hits.end());
+    int count = 0;
+    for (int i : hits) {
+        if (count >= capacity || !results) break;
+        results[count++] = colliders_[static_cast<size_t>(i)];
+    }
+    if (!results || capacity <= 0) count = static_cast<int>(hits.size());  // a count-only call
+    return count;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
                                                    QueryTriggerInteraction triggers) {
-    std::vector<int> hits;
-    if (!(radius >= 0)) return {};
-    ForEachCandidate(Bounds{center, {radius, radius, radius}}, [&](int i) {
-        Collider& c = *colliders_[i];
-        if (!Accepts(c, layerMask, triggers)) return;
-        ++narrowTests_;
-        if ((c.ClosestPoint(center) - center).sqrMagnitude() <= radius * radius) hits.push_back(i);
-    });
-    std::sort(hits.begin(), hits.end());
+    int n = OverlapSphereNonAlloc(center, radius, nullptr, 0, layerMask, triggers);
     std::vector<Collider*> out;
-    out.reserve(hits.size());
-    for (int i : hits) out.push_back(colliders_[i]);
+    out.reserve(static_cast<size_t>(n));
+    for (int i : impl_->overlapScratch) out.push_back(colliders_[static_cast<size_t>(i)]);
     return out;
 }
 
@@ -600,64 +1030,65 @@ bool PhysicsWorld::Pairable(const Collider& a, const Collider& b) const {
     if (&a == &b || &a.gameObject() == &b.gameObject()) return false;
     Rigidbody* ra = a.attachedRigidbody();
     if (ra && ra == b.attachedRigidbody()) return false;
-    return !GetIgnoreCollision(a, b);
+    return impl_->LayersTouch(a.layer(), b.layer()) && !GetIgnoreCollision(a, b);
 }
 
 void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
-    attached_.assign(colliders_.size(), nullptr);
-    for (size_t i = 0; i < colliders_.size(); ++i) attached_[i] = colliders_[i]->attachedRigidbody();
-    for (auto* b : bodies_) b->Integrate(dt, gravity);
-    impactVelocity_.clear();
-    for (auto* b : bodies_) impactVelocity_[b] = b->velocity;
-    moved_ = true;
-    SolveBodies(dt);
-    moved_ = true;
-    UpdateContacts();
-    moved_ = true;
-}
+    Impl& im = *impl_;
+    for (auto* b : bodies_) b->IntegrateVelocity(dt, gravity);
+    im.Sync();
+    im.impactVelocity.clear();
+    for (auto* b : bodies_) {
+        im.impactVelocity[b] = b->velocity;
+        Impl::Node* n = im.NodeAt(b->slot_.node);
+        btRigidBody* rb = n ? n->rigid() : nullptr;
+        if (!rb || !n->dynamic) continue;
+        rb->setLinearVelocity(Bt(b->velocity));
+        rb->setAngularVelocity(Bt(b->freezeRotation ? Vector3{} : b->angularVelocity));
+    }
+    im.dynamics.stepSimulation(dt, 0, dt);
 
-void PhysicsWorld::SolveBodies(float dt) {
-    std::vector<int> own, candidates;
-    for (auto* body : bodies_) {
-        if (body->isKinematic) continue;
-        own.clear();
-        for (size_t i = 0; i < colliders_.size(); ++i)
-            if (attached_[i] == body && !colliders_[i]->isTrigger) own.push_back(static_cast<int>(i));
-        if (own.empty()) continue;
-        bool grounded = false;
-        for (int pass = 0; pass < 4; ++pass) {
-            bool moved = false;
-            for (int ci : own) {
-                Collider& c = *colliders_[ci];
-                candidates.clear();
-                ForEachCandidate(c.bounds(), [&](int o) { candidates.push_back(o); });
-                for (int o : candidates) {
-                    Collider& other = *colliders_[o];
-                    Rigidbody* ob = attached_[o];
-                    if (o == ci || other.isTrigger || ob == body || (ob && !ob->isKinematic)) continue;
-                    if (MarkedForDestroy(other.gameObject()) || GetIgnoreCollision(c, other)) continue;
-                    ++narrowTests_;
-                    Vector3 n;
-                    float depth;
-                    if (!Penetration(c, other, n, depth) || depth <= 0) continue;
-                    Transform& t = body->transform();
-                    t.SetPosition(t.position() + n * depth);
-                    float vn = Vector3::Dot(body->velocity, n);
-                    if (vn < 0) body->velocity -= n * vn;
-                    if (n.y > 0.7f) grounded = true;
-                    moved = true;
-                }
-            }
-            if (!moved) break;
-        }
-        if (grounded) {
-            // Ground friction, so a barrel or a grenade comes to rest instead of sliding forever.
-            float keep = std::max(0.0f, 1.0f - 4.0f * dt);
-            body->velocity = {body->velocity.x * keep, body->velocity.y, body->velocity.z * keep};
-            body->angularVelocity *= keep;
+    // Read the solver's answer back, and let bodies resting on the ground lose their slide, so
+    // a barrel or a grenade comes to rest instead of sliding forever.
+    std::vector<char> grounded(im.nodes.size(), 0);
+    for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+        Impl::Node* a = Impl::NodeOf(m->getBody0());
+        Impl::Node* b = Impl::NodeOf(m->getBody1());
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > kContactSkin) continue;
+            float up = p.m_normalWorldOnB.y();  // from b towards a
+            if (a->dynamic && up > 0.7f) grounded[static_cast<size_t>(a->id)] = 1;
+            if (b->dynamic && -up > 0.7f) grounded[static_cast<size_t>(b->id)] = 1;
         }
     }
+    float keep = std::max(0.0f, 1.0f - 4.0f * dt);
+    for (auto* b : bodies_) {
+        Impl::Node* n = im.NodeAt(b->slot_.node);
+        btRigidBody* rb = n ? n->rigid() : nullptr;
+        if (!rb || !n->dynamic) {
+            b->IntegratePose(dt);  // nothing solid to collide with: the engine moves it
+            continue;
+        }
+        const btTransform& t = rb->getWorldTransform();
+        Transform& tr = b->transform();
+        tr.SetPosition(Ft(t.getOrigin()));
+        tr.SetRotation(Ft(t.getRotation()).normalized());
+        n->pos = tr.position();
+        n->rot = tr.rotation();
+        b->velocity = Ft(rb->getLinearVelocity());
+        b->angularVelocity = b->freezeRotation ? Vector3{} : Ft(rb->getAngularVelocity());
+        if (grounded[static_cast<size_t>(n->id)]) {
+            b->velocity = {b->velocity.x * keep, b->velocity.y, b->velocity.z * keep};
+            b->angularVelocity *= keep;
+        }
+    }
+    moved_ = true;
+    im.Sync();  // triggers and queries see where the bodies went
+    UpdateContacts();
+    moved_ = true;
 }
 
 void PhysicsWorld::UpdateContacts() {
@@ -665,10 +1096,11 @@ void PhysicsWorld::UpdateContacts() {
         Ref<Collider> a, b;
         enum Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
         Vector3 relativeVelocity, point, normal;  // normal points from b towards a
+        Pair key;
     };
+    Impl& im = *impl_;
     std::set<Pair> triggers, collisions;
     std::vector<Event> events;
-    std::vector<int> candidates;
 
     for (auto* c : colliders_) {
         Vector3 p = c->transform().position();
@@ -676,52 +1108,71 @@ void PhysicsWorld::UpdateContacts() {
         c->slot_.seen = true;
         c->slot_.lastPosition = p;
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        if (MarkedForDestroy(c.gameObject())) continue;
-        Rigidbody* body = attached_.size() == colliders_.size() ? attached_[i] : c.attachedRigidbody();
-        bool dynamic = body && !body->isKinematic;
-        if (!c.isTrigger && !dynamic) continue;
+
+    // Collisions: what the solver found touching, one report per pair of colliders.
+    auto velocityOf = [&](Rigidbody* b) {
+        if (!b) return Vector3{};
+        auto it = im.impactVelocity.find(b);
+        return it != im.impactVelocity.end() ? it->second : b->velocity;
+    };
+    auto colliderOf = [](const Impl::Node& n, int index) -> Collider* {
+        if (n.colliders.empty()) return nullptr;
+        return index >= 0 && index < static_cast<int>(n.colliders.size()) ? n.colliders[static_cast<size_t>(index)]
+                                                                           : n.colliders.front();
+    };
+    for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+        Impl::Node* na = Impl::NodeOf(m->getBody0());
+        Impl::Node* nb = Impl::NodeOf(m->getBody1());
+        if (!na->dynamic && !nb->dynamic) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > kContactSkin) continue;
+            Collider* a = colliderOf(*na, na->kind == Impl::Body ? p.m_index0 : 0);
+            Collider* b = colliderOf(*nb, nb->kind == Impl::Body ? p.m_index1 : 0);
+            if (!a || !b || a->isTrigger || b->isTrigger) continue;
+            if (MarkedForDestroy(a->gameObject()) || MarkedForDestroy(b->gameObject()) || !Pairable(*a, *b)) continue;
+            Pair key = MakePair(*a, *b);
+            if (!collisions.insert(key).second || collisionPairs_.count(key)) continue;
+            Vector3 point = (Ft(p.getPositionWorldOnA()) + Ft(p.getPositionWorldOnB())) * 0.5f;
+            events.push_back({a, b, Event::CollisionEnter, velocityOf(na->body) - velocityOf(nb->body), point,
+                              Ft(p.m_normalWorldOnB), key});
+        }
+    }
+    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+
+    // Triggers: our own exact shape tests against what the tree puts near each trigger.
+    for (Collider* cp : colliders_) {
+        Collider& c = *cp;
+        if (!c.isTrigger || MarkedForDestroy(c.gameObject())) continue;
+        Rigidbody* body = c.attachedRigidbody();
         Bounds box = c.bounds();
-        if (!c.isTrigger) box.extents += Vector3{kContactSkin, kContactSkin, kContactSkin};
-        candidates.clear();
-        ForEachCandidate(box, [&](int o) { candidates.push_back(o); });
-        for (int o : candidates) {
-            if (o == static_cast<int>(i)) continue;
-            Collider& other = *colliders_[o];
-            if (MarkedForDestroy(other.gameObject()) || !Pairable(c, other)) continue;
-            Pair p = MakePair(c, other);
-            if (c.isTrigger) {
+        box.extents = Vector3{std::fabs(box.extents.x), std::fabs(box.extents.y), std::fabs(box.extents.z)};
+        im.WalkBox(box.min(), box.max(), 0.0f, [&](const Impl::Node& n) {
+            for (Collider* op : n.colliders) {
+                Collider& other = *op;
+                if (&other == &c || MarkedForDestroy(other.gameObject()) || !Pairable(c, other)) continue;
+                Pair p = MakePair(c, other);
                 if (triggers.count(p)) continue;
                 // Level geometry that never moves does not touch itself, as in the engine.
-                if (!body && !attached_[o] && !c.moved() && !other.moved()) continue;
+                if (!body && !other.attachedRigidbody() && !c.moved() && !other.moved()) continue;
                 ++narrowTests_;
                 if (ShapesOverlap(ShapeOf(c), ShapeOf(other), 0.0f)) triggers.insert(p);
-            } else if (!other.isTrigger) {
-                if (collisions.count(p)) continue;
-                ++narrowTests_;
-                if (!ShapesOverlap(ShapeOf(c), ShapeOf(other), kContactSkin)) continue;
-                collisions.insert(p);
-                if (collisionPairs_.count(p)) continue;
-                Rigidbody* ob = attached_[o];
-                Vector3 va = impactVelocity_.count(body) ? impactVelocity_[body] : body->velocity;
-                Vector3 vb = ob ? (impactVelocity_.count(ob) ? impactVelocity_[ob] : ob->velocity) : Vector3{};
-                Vector3 point = other.ClosestPoint(c.bounds().center);
-                Vector3 normal = (c.bounds().center - point).normalized();
-                events.push_back({&c, &other, Event::CollisionEnter, va - vb, point, normal});
             }
-        }
+        });
     }
     for (const Pair& p : triggerPairs_) {
         if (triggers.count(p)) continue;
-        Collider* a = byId_[p.first];
-        Collider* b = byId_[p.second];
+        auto ia = byId_.find(p.first);
+        auto ib = byId_.find(p.second);
+        Collider* a = ia != byId_.end() ? ia->second : nullptr;
+        Collider* b = ib != byId_.end() ? ib->second : nullptr;
         // An object being destroyed leaves without a report, like one disabled.
         if (!a || !b || MarkedForDestroy(a->gameObject()) || MarkedForDestroy(b->gameObject())) continue;
-        events.push_back({a, b, Event::TriggerExit, {}, {}, {}});
+        events.push_back({a, b, Event::TriggerExit, {}, {}, {}, p});
     }
     for (const Pair& p : triggers)
-        if (!triggerPairs_.count(p)) events.push_back({byId_[p.first], byId_[p.second], Event::TriggerEnter, {}, {}, {}});
+        if (!triggerPairs_.count(p)) events.push_back({byId_[p.first], byId_[p.second], Event::TriggerEnter, {}, {}, {}, p});
     triggerPairs_ = std::move(triggers);
     collisionPairs_ = std::move(collisions);
 
@@ -774,6 +1225,9 @@ bool Raycast(World& w, Vector3 o, Vector3 d, float m, int l, QueryTriggerInterac
 std::vector<RaycastHit> RaycastAll(World& w, Vector3 o, Vector3 d, float m, int l, QueryTriggerInteraction t) {
     return w.System<PhysicsWorld>().RaycastAll(o, d, m, l, t);
 }
+int RaycastNonAlloc(World& w, Vector3 o, Vector3 d, RaycastHit* r, int n, float m, int l, QueryTriggerInteraction t) {
+    return w.System<PhysicsWorld>().RaycastNonAlloc(o, d, r, n, m, l, t);
+}
 bool Linecast(World& w, Vector3 s, Vector3 e, RaycastHit& h, int l, QueryTriggerInteraction t) {
     return Raycast(w, s, e - s, h, (e - s).magnitude(), l, t);
 }
@@ -784,14 +1238,25 @@ bool Linecast(World& w, Vector3 s, Vector3 e, int l, QueryTriggerInteraction t) 
 std::vector<Collider*> OverlapSphere(World& w, Vector3 c, float r, int l, QueryTriggerInteraction t) {
     return w.System<PhysicsWorld>().OverlapSphere(c, r, l, t);
 }
+int OverlapSphereNonAlloc(World& w, Vector3 c, float r, Collider** out, int n, int l, QueryTriggerInteraction t) {
+    return w.System<PhysicsWorld>().OverlapSphereNonAlloc(c, r, out, n, l, t);
+}
 bool CheckSphere(World& w, Vector3 c, float r, int l, QueryTriggerInteraction t) {
-    return !OverlapSphere(w, c, r, l, t).empty();
+    Collider* one = nullptr;
+    return OverlapSphereNonAlloc(w, c, r, &one, 1, l, t) > 0;
 }
 void IgnoreCollision(Collider& a, Collider& b, bool ignore) { a.world().System<PhysicsWorld>().IgnoreCollision(a, b, ignore); }
 bool GetIgnoreCollision(const Collider& a, const Collider& b) {
     return a.world().System<PhysicsWorld>().GetIgnoreCollision(a, b);
 }
+void IgnoreLayerCollision(World& w, int a, int b, bool ignore) { w.System<PhysicsWorld>().IgnoreLayerCollision(a, b, ignore); }
+bool GetIgnoreLayerCollision(World& w, int a, int b) { return w.System<PhysicsWorld>().GetIgnoreLayerCollision(a, b); }
 void SyncTransforms(World& w) { w.System<PhysicsWorld>().SyncTransforms(); }
 }  // namespace Physics
+
+// --- joints -------------------------------------------------------------------------------------------
+
+void CharacterJoint::OnEnable() { world().System<PhysicsWorld>().Register(*this); }
+void CharacterJoint::OnDisable() { world().System<PhysicsWorld>().Unregister(*this); }
 
 }  // namespace ft

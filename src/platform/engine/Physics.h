@@ -1,12 +1,17 @@
-// Physics: colliders, rigid bodies, queries and contact reports. Include this one header.
+// Physics: colliders, rigid bodies, joints, queries and contact reports. Include this one header.
+//
+// Under it sits Bullet: one dynamics world per World, stepped once per engine fixed step.
+// Colliders without a body are static collision objects, re-placed when their transform
+// changed; a body's solid colliders form one compound rigid body; triggers are collision
+// objects the solver never sees (their reports come from our own exact shape tests).
 //
 // Queries are free functions in namespace Physics taking the World first:
 //   Physics::Raycast(world, origin, direction, hit, maxDistance, layerMask, triggers)
-// They test real shapes (sphere, oriented box, capsule); a uniform grid narrows each query to
-// the colliders near it. The grid is rebuilt lazily, once per phase of the frame (fixed step,
-// update, late update) and whenever a collider joins or leaves; an object teleported farther
-// than the grid's margin within one phase is found from the next phase, or at once after
-// Physics::SyncTransforms(world).
+// They walk Bullet's broadphase tree themselves (nearest branch first, pruned by the best hit
+// so far) and test the real shapes (sphere, oriented box, capsule, triangle mesh). The tree is
+// brought up to date once per phase of the frame (fixed step, update, late update) and whenever
+// a collider joins or leaves; an object moved farther than `moveMargin` within one phase is
+// found from the next phase, or at once after Physics::SyncTransforms(world).
 //
 // Layer masks are int bitmasks, bit n = layer n. The default mask skips layer 2 ("Ignore
 // Raycast"), as the engine's default does.
@@ -20,18 +25,21 @@
 //   collision a non-kinematic body's solid collider starting to touch another solid collider
 //             reports OnCollisionEnter.
 // Both objects hear each report, every component on them (disabled ones too, so a component
-// can enable itself in response). Colliders on the same object or the same body never pair, nor
-// do pairs passed to IgnoreCollision. A collider that is disabled or destroyed while touching
+// can enable itself in response), in the order of the pairs' instance ids. Colliders on the
+// same object or the same body never pair, nor do pairs passed to IgnoreCollision or layers
+// passed to IgnoreLayerCollision. A collider that is disabled or destroyed while touching
 // leaves silently: no exit is reported to it or about it.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/CharacterJoint.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/World.h"
@@ -76,29 +84,40 @@ struct Collision {
 class PhysicsWorld : public WorldSystem {
 public:
     explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;  // what QueryTriggerInteraction::UseGlobal means
-    float cellSize = 4.0f;           // grid cell edge in metres
-    float gridMargin = 1.0f;         // how far a collider may move before the grid must be rebuilt
+    float moveMargin = 1.0f;         // how far a collider may move within a phase and still be found
 
     // --- queries (see namespace Physics for the usual entry points) ---------------------------
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                  QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                        QueryTriggerInteraction triggers);  // nearest first
+    // The nearest hits that fit in `results`, nearest first; returns how many were written.
+    int RaycastNonAlloc(Vector3 origin, Vector3 direction, RaycastHit* results, int capacity, float maxDistance,
+                        int layerMask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask,
                                          QueryTriggerInteraction triggers);
+    // The first colliders (in registration order) that fit in `results`; returns how many.
+    int OverlapSphereNonAlloc(Vector3 center, float radius, Collider** results, int capacity, int layerMask,
+                              QueryTriggerInteraction triggers);
     void SyncTransforms() { moved_ = true; }
 
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+    // The layer collision matrix: contacts and trigger reports between the two layers (or not).
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
-    // --- registration (colliders and bodies call these from OnEnable/OnDisable) ----------------
+    // --- registration (colliders, bodies and joints call these from OnEnable/OnDisable) -------
     void Register(Collider& c);
     void Unregister(Collider& c);
     void Register(Rigidbody& b);
     void Unregister(Rigidbody& b);
+    void Register(CharacterJoint& j);
+    void Unregister(CharacterJoint& j);
     const std::vector<Collider*>& colliders() const { return colliders_; }
 
     // --- world system ---------------------------------------------------------------------------
@@ -107,59 +126,37 @@ public:
     void LateUpdate() override { moved_ = true; }
     void OnSceneUnload() override;
 
-    // Shape-against-shape tests, shared by contacts and the body solver.
+    // Shape against shape (their real forms; a triangle mesh counts as its box).
     static bool Overlap(const Collider& a, const Collider& b);
-    // How far and along which unit normal `a` must move to leave `b` (false if apart).
-    static bool Penetration(const Collider& a, const Collider& b, Vector3& normal, float& depth);
 
-    // Narrow-phase shape tests since the world began; shows the grid is doing its work.
+    // Exact shape tests run by queries and trigger checks since the world began.
     uint64_t narrowTests() const { return narrowTests_; }
     size_t triggerPairCount() const { return triggerPairs_.size(); }
     size_t collisionPairCount() const { return collisionPairs_.size(); }
+    int simulatedBodyCount() const;  // bodies the solver moves (dynamic, with a solid collider)
 
 private:
+    struct Impl;
     using Pair = std::pair<uint64_t, uint64_t>;  // instance ids, smaller first
     static Pair MakePair(const Collider& a, const Collider& b);
     bool Pairable(const Collider& a, const Collider& b) const;
     bool Accepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const;
-    void EnsureGrid();
-    void BuildGrid();
-    uint32_t NextStamp();
-    template <class Fn> void ForEachCandidate(const Bounds& box, Fn&& fn);
-    template <class Test, class Stop> void WalkRay(Vector3 origin, Vector3 dir, float maxDistance, Test&& test, Stop&& stop);
-    void SolveBodies(float dt);
+    void Prepare();  // brings the index up to date before a query
     void UpdateContacts();
     void DropPairsOf(const Collider& c);
+    template <class T> static void EraseAndReindex(std::vector<T*>& v, int i);
 
     World& world_;
+    std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<Rigidbody*> attached_;                      // per collider, taken each fixed step
-    std::unordered_map<const Rigidbody*, Vector3> impactVelocity_;  // before the solver stopped it
+    std::vector<CharacterJoint*> joints_;
     std::unordered_map<uint64_t, Collider*> byId_;
     std::set<Pair> ignored_;
     std::set<Pair> triggerPairs_;
     std::set<Pair> collisionPairs_;
-
-    struct CellKey {
-        int x, y, z;
-        bool operator==(const CellKey&) const = default;
-    };
-    struct CellHash {
-        size_t operator()(const CellKey& k) const noexcept;
-    };
-    std::unordered_map<CellKey, std::vector<int>, CellHash> cells_;
-    std::vector<int> oversized_;   // colliders spanning too many cells to insert
-    std::vector<Bounds> gridBounds_;  // per collider, as inserted (with the margin)
-    std::vector<uint32_t> stamp_;  // per collider: last query that visited it
-    uint32_t queryStamp_ = 0;
-    Bounds worldBounds_;
-    bool dirty_ = true;   // colliders joined or left: rebuild the grid
-    bool moved_ = true;   // things may have moved: re-place the colliders that left their cells
-    void RefreshMoved();
-    void PlaceInGrid(int index, bool insert);
-    double CellCount(const Bounds& b) const;
-    template <class T> static void EraseAndReindex(std::vector<T*>& v, int i);
+    uint32_t layerIgnore_[32] = {};  // bit b of row a: layers a and b do not touch
+    bool moved_ = true;   // things may have moved: re-place the colliders that did
     uint64_t narrowTests_ = 0;
 };
 
@@ -184,6 +181,12 @@ bool Linecast(World& world, Vector3 start, Vector3 end, RaycastHit& hit, int lay
               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 bool Linecast(World& world, Vector3 start, Vector3 end, int layerMask = DefaultRaycastLayers,
               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+// Allocation-free forms: fill the caller's buffer, return how many were written.
+int RaycastNonAlloc(World& world, Vector3 origin, Vector3 direction, RaycastHit* results, int capacity,
+                    float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+int OverlapSphereNonAlloc(World& world, Vector3 center, float radius, Collider** results, int capacity,
+                          int layerMask = AllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 // Colliders touching the sphere (their shape, not just their box), in registration order.
 std::vector<Collider*> OverlapSphere(World& world, Vector3 center, float radius, int layerMask = AllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -192,6 +195,9 @@ bool CheckSphere(World& world, Vector3 center, float radius, int layerMask = Def
 // No contacts between the two from now on (or again, with ignore false); rays are unaffected.
 void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 bool GetIgnoreCollision(const Collider& a, const Collider& b);
+// No contacts or trigger reports between the two layers (or again, with ignore false).
+void IgnoreLayerCollision(World& world, int layerA, int layerB, bool ignore = true);
+bool GetIgnoreLayerCollision(World& world, int layerA, int layerB);
 // After teleporting objects, makes the next query see them where they are now.
 void SyncTransforms(World& world);
 }  // namespace Physics

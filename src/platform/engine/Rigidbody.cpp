@@ -73,7 +73,7 @@ void Rigidbody::MoveRotation(Quaternion r) {
 Vector3 Rigidbody::position() const { return transform().position(); }
 Quaternion Rigidbody::rotation() const { return transform().rotation(); }
 
-void Rigidbody::Integrate(float dt, Vector3 gravity) {
+void Rigidbody::IntegrateVelocity(float dt, Vector3 gravity) {
     Transform& t = transform();
     if (isKinematic) {
         pendingAcceleration_ = pendingAngularAcceleration_ = {};
@@ -92,16 +92,23 @@ void Rigidbody::Integrate(float dt, Vector3 gravity) {
     if (angularDrag > 0) angularVelocity *= 1.0f / (1.0f + angularDrag * dt);
     pendingAcceleration_ = pendingAngularAcceleration_ = {};
     if (freezeRotation) angularVelocity = {};
-
+    // MovePosition on a dynamic body places it outright; the solver carries on from there.
     if (hasMovePosition_) t.SetPosition(movePosition_);
-    else t.SetPosition(t.position() + velocity * dt);
-    if (hasMoveRotation_) {
-        t.SetRotation(moveRotation_);
-    } else {
+    if (hasMoveRotation_) t.SetRotation(moveRotation_);
+    movedThisStep_ = hasMovePosition_;
+    rotatedThisStep_ = hasMoveRotation_;
+    hasMovePosition_ = hasMoveRotation_ = false;
+}
+
+void Rigidbody::IntegratePose(float dt) {
+    if (isKinematic) return;
+    Transform& t = transform();
+    if (!movedThisStep_) t.SetPosition(t.position() + velocity * dt);
+    if (!rotatedThisStep_) {
         float w = angularVelocity.magnitude();
         if (w > 1e-6f) t.SetRotation((Quaternion::AngleAxis(w * dt * Mathf::Rad2Deg, angularVelocity / w) * t.rotation()).normalized());
     }
-    hasMovePosition_ = hasMoveRotation_ = false;
+    movedThisStep_ = rotatedThisStep_ = false;
 }
 
 }  // namespace ft

@@ -1,7 +1,8 @@
 // Rigidbody: moves its object (and the colliders on it and its children) under gravity, forces
 // and impulses in each fixed step. A kinematic body is moved only by MovePosition/MoveRotation
-// or its transform; forces do nothing to it. Dynamic bodies are pushed out of static and
-// kinematic colliders; bodies do not push each other (the game never stacks them).
+// or its transform; forces do nothing to it, but it pushes dynamic bodies out of its way.
+// Dynamic bodies collide with everything solid, each other included, bounce by their
+// colliders' bounciness and tumble by their shape's inertia; the solver is Bullet's.
 #pragma once
 #include "platform/engine/Collider.h"
 #include "platform/engine/Component.h"
@@ -49,8 +50,11 @@ public:
     Quaternion rotation() const;
     bool IsSleeping() const { return false; }
 
-    // Used by PhysicsWorld each fixed step.
-    void Integrate(float dt, Vector3 gravity);
+    // Used by PhysicsWorld each fixed step: forces, gravity and drag into the velocity (and a
+    // kinematic body's MovePosition); then, for a body with nothing solid to collide with, the
+    // move itself.
+    void IntegrateVelocity(float dt, Vector3 gravity);
+    void IntegratePose(float dt);
 
 private:
     friend class PhysicsWorld;
@@ -62,6 +66,8 @@ private:
     Vector3 movePosition_;
     bool hasMoveRotation_ = false;
     Quaternion moveRotation_;
+    bool movedThisStep_ = false;
+    bool rotatedThisStep_ = false;
 };
 
 }  // namespace ft
