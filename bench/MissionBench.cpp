@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Autopilot.h"
-#include "app/FrontEnd.h"
+#include "app/ScreenPilot.h"
 #include "content/Scenes.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
@@ -26,13 +26,22 @@ void BM_LevelOneMission(benchmark::State& state) {
     for (auto _ : state) {
         ft::World world(Services(static_cast<uint64_t>(state.iterations()) + 1));
         ft::content::RegisterScenes(world);
-        world.LoadScene(ft::app::ChooseLevel(world.profile(), 0, 0));
+        // The way in is the player's, through the screens; only the mission is counted.
+        state.PauseTiming();
+        world.LoadScene(ft::content::kSplashScene);
+        std::string why;
+        if (!ft::app::ScreenPilot::PassScreens(world, {0, 0, -1}, why)) {
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        const double frontEnd = world.time().unscaledTime;
+        state.ResumeTiming();
         ft::app::Autopilot pilot(world, 1);
         for (int f = 0; f < 60 * 120 && !world.Find("WinScreen") && !world.Find("LoseScreen"); ++f) {
             pilot.BeforeFrame(1.0f / 60.0f);
             world.Tick(1.0f / 60.0f);
         }
-        simulated += world.time().unscaledTime;
+        simulated += world.time().unscaledTime - frontEnd;
     }
     state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }

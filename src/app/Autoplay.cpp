@@ -10,7 +10,7 @@
 
 #include "app/AutoplayOptions.h"
 #include "app/Autopilot.h"
-#include "app/FrontEnd.h"
+#include "app/ScreenPilot.h"
 #include "app/Transcript.h"
 #include "content/Scenes.h"
 #include "platform/engine/World.h"
@@ -98,58 +98,64 @@ int RunAutoplay(int argc, char** argv, int first) {
     ProfileStore& profile = *services.profile;
     if (opt.coins >= 0 && !profile.HasKey(keys::Coins)) profile.SetInt(keys::Coins, opt.coins);
     const int levelIndex = opt.level - 1;
-    std::string scene;
-    int coinsBefore = 0;
-    std::string heading;
-    if (opt.tdm >= 0) {
-        static const char* kDifficulty[] = {"easy", "medium", "hard"};
-        std::string why;
-        const int coinsOnEntry = profile.GetInt(keys::Coins);
-        scene = ChooseTdm(profile, opt.tdm, why);
-        if (scene.empty()) {
-            std::fprintf(stderr, "fireteam autoplay: cannot enter the %s team deathmatch: %s (a blank profile can start with --coins N)\n",
-                         kDifficulty[opt.tdm], why.c_str());
-            return 2;
-        }
-        coinsBefore = profile.GetInt(keys::Coins);
-        heading = "scene: TDM, team deathmatch " + std::string(kDifficulty[opt.tdm]) + ", entry fee " +
-                  std::to_string(coinsOnEntry - coinsBefore) + " coins, seed " + std::to_string(opt.seed);
-    } else {
-        const int unlocked = UnlockedLevelIndex(profile, opt.map);
-        if (levelIndex > unlocked) {
-            std::fprintf(stderr, "fireteam autoplay: level %d of map %d is locked (accepted: 1 to %d on this profile)\n", opt.level,
-                         opt.map, unlocked + 1);
-            return 2;
-        }
-        scene = ChooseLevel(profile, opt.map, levelIndex);
-        coinsBefore = profile.GetInt(keys::Coins);
-        heading = "scene: " + scene + ", map " + std::to_string(opt.map) + (opt.map == 2 ? " (Survival)" : " (War Zone)") +
-                  ", level " + std::to_string(opt.level) + " (index " + std::to_string(levelIndex) + "), seed " +
-                  std::to_string(opt.seed);
-    }
+    const int coinsOnEntry = profile.GetInt(keys::Coins);
+    static const char* const kDifficulty[] = {"easy", "medium", "hard"};
 
     World world(services);
     content::RegisterScenes(world);
     Transcript transcript(world, stdout, opt.quiet);
-    transcript.Line(heading);
-    world.LoadScene(scene);
-    Autopilot pilot(world, opt.seed);
-
-    auto t0 = std::chrono::steady_clock::now();
     size_t logSeen = 0;
-    std::string result;
-    double endAt = -1;
-    const int maxFrames = static_cast<int>(opt.maxSeconds / kFrame);
-    int frame = 0;
-    for (; frame < maxFrames; ++frame) {
-        if (result.empty()) pilot.BeforeFrame(kFrame);
-        world.Tick(kFrame);
-        transcript.AfterFrame();
+    auto relayLog = [&] {
         const auto& entries = log->Entries();
         for (; logSeen < entries.size(); ++logSeen)
             if (entries[logSeen].level >= LogLevel::Warning && !opt.quiet)
                 transcript.Event(std::string(entries[logSeen].level == LogLevel::Error ? "error: " : "warning: ") +
                                  entries[logSeen].text);
+    };
+
+    // The front end: from the splash through the menu, the level screen and the store, by their buttons.
+    world.LoadScene(content::kSplashScene);
+    ScreenPilot screens(world, {opt.map, levelIndex, opt.tdm}, [&](const std::string& s) { transcript.Event(s); });
+    const int maxFrames = static_cast<int>(opt.maxSeconds / kFrame);
+    int frame = 0;
+    for (; frame < maxFrames; ++frame) {
+        screens.BeforeFrame(kFrame);
+        if (screens.done() || !screens.failure().empty()) break;
+        world.Tick(kFrame);
+        transcript.AfterFrame();
+        relayLog();
+    }
+    if (!screens.done()) {
+        profile.Save();
+        const std::string why = screens.failure().empty() ? "the screens did not lead into a mission in time" : screens.failure();
+        if (opt.tdm >= 0) {
+            std::fprintf(stderr, "fireteam autoplay: cannot enter the %s team deathmatch: %s (a blank profile can start with --coins N)\n",
+                         kDifficulty[opt.tdm], why.c_str());
+        } else {
+            std::fprintf(stderr, "fireteam autoplay: %s\n", why.c_str());
+        }
+        return 2;
+    }
+    const int coinsBefore = profile.GetInt(keys::Coins);
+    if (opt.tdm >= 0) {
+        transcript.Line("scene: TDM, team deathmatch " + std::string(kDifficulty[opt.tdm]) + ", entry fee " +
+                        std::to_string(coinsOnEntry - coinsBefore) + " coins, gun " + screens.gunTaken() + ", seed " +
+                        std::to_string(opt.seed));
+    } else {
+        transcript.Line("scene: " + world.activeScene().name + ", map " + std::to_string(opt.map) +
+                        (opt.map == 2 ? " (Survival)" : " (War Zone)") + ", level " + std::to_string(opt.level) + " (index " +
+                        std::to_string(levelIndex) + "), gun " + screens.gunTaken() + ", seed " + std::to_string(opt.seed));
+    }
+    Autopilot pilot(world, opt.seed);
+
+    auto t0 = std::chrono::steady_clock::now();
+    std::string result;
+    double endAt = -1;
+    for (; frame < maxFrames; ++frame) {
+        if (result.empty()) pilot.BeforeFrame(kFrame);
+        world.Tick(kFrame);
+        transcript.AfterFrame();
+        relayLog();
         if (result.empty()) {
             if (Shown(world, "WinScreen") || Shown(world, "CoinRewardScreen") || Shown(world, "WeaponRewardScreen") ||
                 Shown(world, "TDMWinPanel"))

@@ -1,0 +1,243 @@
+#include "app/ScreenPilot.h"
+
+#include <sstream>
+
+#include "content/Scenes.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ui.h"
+#include "platform/engine/World.h"
+
+namespace ft::app {
+
+namespace {
+constexpr float kPause = 0.4f;   // between two decisions on a screen
+constexpr float kGlance = 0.15f; // reading one gun in the store's list
+constexpr float kGiveUp = 40.0f; // a screen that never leaves after the last press
+const char* const kMapTabs[] = {"War Zone", "Arabian City", "Survival", "China Town"};
+const char* const kDifficulties[] = {"Easy", "Medium", "Hard"};
+
+bool FrontEndScene(const std::string& name) {
+    return name.empty() || name == content::kSplashScene || name == "MainMenu" || name == "LevelSelection" || name == "GunSelection";
+}
+int Number(const std::string& s) {
+    std::string digits;
+    for (char c : s)
+        if (c >= '0' && c <= '9') digits += c;
+    return digits.empty() ? 0 : std::stoi(digits);
+}
+std::string Caption(const GameObject* o) {
+    if (!o) return {};
+    GameObject* c = o->FindChild("Caption");
+    auto* t = c ? c->GetComponent<Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+GameObject* ChildCaptioned(const GameObject* parent, const std::string& prefix) {
+    if (!parent) return nullptr;
+    for (GameObject* c : parent->children())
+        if (Caption(c).rfind(prefix, 0) == 0) return c;
+    return nullptr;
+}
+bool Pressable(GameObject* o) {
+    auto* b = o ? o->GetComponent<Button>() : nullptr;
+    return b && b->interactable && b->isActiveAndEnabled();
+}
+float Fill(GameObject* o) {
+    auto* i = o ? o->GetComponent<Image>() : nullptr;
+    return i ? i->fillAmount() : 0.0f;
+}
+}  // namespace
+
+ScreenPilot::ScreenPilot(World& world, Goal goal, Say say) : world_(world), goal_(goal), say_(std::move(say)) {}
+
+GameObject* ScreenPilot::At(const std::string& path) const {
+    std::stringstream ss(path);
+    std::string seg;
+    GameObject* o = nullptr;
+    while (std::getline(ss, seg, '/')) {
+        if (!o) {
+            o = world_.Find(seg);
+        } else {
+            GameObject* next = nullptr;
+            for (GameObject* c : o->children())
+                if (c->name == seg) {
+                    next = c;
+                    break;
+                }
+            o = next;
+        }
+        if (!o) return nullptr;
+    }
+    return o;
+}
+
+bool ScreenPilot::Shown(const std::string& path) const {
+    GameObject* o = At(path);
+    return o && o->activeInHierarchy();
+}
+
+bool ScreenPilot::Press(const std::string& path) {
+    GameObject* o = At(path);
+    auto* b = o ? o->GetComponent<Button>() : nullptr;
+    wait_ = kPause;
+    return b && b->Press();
+}
+
+std::string ScreenPilot::TextOf(const std::string& path) const {
+    GameObject* o = At(path);
+    auto* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+
+void ScreenPilot::BeforeFrame(float dt) {
+    if (done_ || !failure_.empty()) return;
+    const std::string& scene = world_.activeScene().name;
+    if (scene != scene_) {
+        scene_ = scene;
+        leaving_ = false;
+        leaveAttempts_ = 0;
+        wait_ = kPause;
+        if (!FrontEndScene(scene)) {
+            done_ = true;
+            return;
+        }
+        const std::string coins = TextOf(scene + "/CoinBalance/Coins");
+        if (say_ && scene != content::kSplashScene) say_("screen: " + scene + (coins.empty() ? "" : " (coins " + coins + ")"));
+    }
+    if (wait_ > 0) {
+        wait_ -= dt;
+        return;
+    }
+    if (leaving_) {
+        wait_ = 1.0f;
+        if (++leaveAttempts_ > kGiveUp) Fail(scene_ + " did not hand over to the next screen");
+    }
+    if (scene == "MainMenu") OnMenu();
+    else if (scene == "LevelSelection") OnLevelScreen();
+    else if (scene == "GunSelection") OnStore();
+}
+
+void ScreenPilot::OnMenu() {
+    if (Shown("MainMenu/ProfilePanel")) {
+        Press("MainMenu/ProfilePanel/Close");
+        return;
+    }
+    if (leaving_) return;
+    Press(goal_.tdm >= 0 ? "MainMenu/Buttons/TeamDeathmatch" : "MainMenu/Buttons/Play");
+    leaving_ = true;
+}
+
+void ScreenPilot::OnLevelScreen() {
+    if (leaving_) return;
+    GameObject* tabs = At("LevelSelection/Tabs");
+    if (goal_.tdm >= 0) {
+        if (!Shown("LevelSelection/TeamDeathmatch")) {
+            GameObject* tab = ChildCaptioned(tabs, "Team Deathmatch");
+            if (!Pressable(tab)) return Fail("the level screen offers no team deathmatch");
+            Press("LevelSelection/Tabs/" + tab->name);
+            return;
+        }
+        const std::string name = kDifficulties[goal_.tdm];
+        GameObject* button = ChildCaptioned(At("LevelSelection/TeamDeathmatch"), name);
+        if (!Pressable(button)) return Fail("the team-deathmatch view offers no " + name + " match");
+        const int fee = Number(Caption(button));
+        const std::string coins = TextOf("LevelSelection/CoinBalance/Coins");
+        Press("LevelSelection/TeamDeathmatch/" + button->name);
+        if (Shown("LevelSelection/NotEnoughCoins"))
+            return Fail("the entry fee is " + std::to_string(fee) + " coins and the profile has " + coins);
+        if (say_)
+            say_("team deathmatch " + name + ": entry fee " + std::to_string(fee) + " paid, coins " + coins + " -> " +
+                 TextOf("LevelSelection/CoinBalance/Coins"));
+        leaving_ = true;
+        return;
+    }
+
+    const std::string mapName = goal_.map >= 0 && goal_.map < 4 ? kMapTabs[goal_.map] : "";
+    GameObject* tab = ChildCaptioned(tabs, mapName.empty() ? "?" : mapName);
+    if (!tab) return Fail("the level screen has no tab for map " + std::to_string(goal_.map));
+    GameObject* lit = tab->FindChild("Highlight");
+    if (!(lit && lit->activeSelf())) {
+        if (!Pressable(tab)) return Fail("the " + mapName + " tab is locked");
+        Press("LevelSelection/Tabs/" + tab->name);
+        return;
+    }
+    const std::string wanted = std::to_string(goal_.levelIndex + 1);
+    GameObject* button = nullptr;
+    int open = 0;
+    if (GameObject* list = At("LevelSelection/Levels"))
+        for (GameObject* b : list->children()) {
+            if (!b->activeInHierarchy()) continue;
+            if (Pressable(b)) ++open;
+            GameObject* n = b->FindChild("Number");
+            if (n && n->GetComponent<Text>() && n->GetComponent<Text>()->text == wanted) button = b;
+        }
+    if (!button) return Fail("level " + wanted + " is not on the " + mapName + " screen");
+    if (!Pressable(button))
+        return Fail("level " + wanted + " of map " + std::to_string(goal_.map) + " is locked (accepted: 1 to " +
+                    std::to_string(open) + " on this profile)");
+    Press("LevelSelection/Levels/" + button->name);
+    if (say_) say_(mapName + " level " + wanted + " chosen");
+    leaving_ = true;
+}
+
+void ScreenPilot::OnStore() {
+    if (leaving_) {
+        if (!Shown("GunSelection/LoadingPanel") && !Shown("GunSelection/TDMLoadingPanel"))
+            Fail("the store could not open the mission's scene");
+        return;
+    }
+    if (!Shown("GunSelection/GunList")) {
+        GameObject* tab = ChildCaptioned(At("GunSelection/StoreTabs/Tabs"), "All guns");
+        if (!Pressable(tab)) return Fail("the store shows no list of guns");
+        Press("GunSelection/StoreTabs/Tabs/" + tab->name);
+        return;
+    }
+    GameObject* list = At("GunSelection/GunList");
+    const auto& entries = list->children();
+    if (browsed_ < static_cast<int>(entries.size())) {
+        // Read the gun this entry shows: its name, whether it is ours, its bars.
+        Press("GunSelection/GunList/" + entries[static_cast<size_t>(browsed_)]->name);
+        wait_ = kGlance;
+        std::string name;
+        if (GameObject* models = At("GunSelection/Guns"))
+            for (GameObject* m : models->children())
+                if (m->activeSelf()) name = TextOf("GunSelection/Guns/" + m->name + "/Name");
+        if (Shown("GunSelection/Choose") && !name.empty()) {
+            owned_ += (owned_.empty() ? "" : ", ") + name;
+            // A knife or a launcher is no main gun.
+            const bool mainGun = name.find("Knife") == std::string::npos && name.find("Launcher") == std::string::npos;
+            const float score = Fill(At("GunSelection/Stats/Power")) + Fill(At("GunSelection/Stats/Damage")) +
+                                Fill(At("GunSelection/Stats/Range")) + Fill(At("GunSelection/Stats/Grip"));
+            if (mainGun && score > bestScore_) {
+                bestScore_ = score;
+                bestGun_ = browsed_;
+                bestName_ = name;
+            }
+        }
+        ++browsed_;
+        return;
+    }
+    if (bestScore_ < 0) return Fail("the store shows no gun the player owns");
+    if (gunTaken_.empty()) {
+        Press("GunSelection/GunList/" + entries[static_cast<size_t>(bestGun_)]->name);
+        gunTaken_ = bestName_;
+        return;
+    }
+    if (!Press("GunSelection/Choose")) return Fail("the store did not offer " + bestName_);
+    if (say_) say_("gun: " + gunTaken_ + " taken (owned: " + owned_ + ")");
+    leaving_ = true;
+}
+
+bool ScreenPilot::PassScreens(World& world, Goal goal, std::string& why, float maxSeconds) {
+    ScreenPilot pilot(world, goal, nullptr);
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int f = 0; f < static_cast<int>(maxSeconds / kFrame); ++f) {
+        pilot.BeforeFrame(kFrame);
+        if (pilot.done()) return true;
+        if (!pilot.failure().empty()) break;
+        world.Tick(kFrame);
+    }
+    why = pilot.failure().empty() ? "the screens did not lead into a mission in time" : pilot.failure();
+    return false;
+}
+
+}  // namespace ft::app

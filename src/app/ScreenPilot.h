@@ -1,0 +1,64 @@
+// ScreenPilot: passes the front-end screens as a person would, from the splash to the first
+// frame of a gameplay scene. It reads what the screens show (captions, numbers, the coin
+// balance, which buttons are lit, locked or offered, the store's stat bars) and presses their
+// buttons, with a short pause between presses. It never reads or writes the game's own state.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace ft {
+class World;
+class GameObject;
+class Button;
+namespace app {
+
+class ScreenPilot {
+public:
+    struct Goal {
+        int map = 0;         // level screen tab: 0 War Zone, 1 Arabian City, 2 Survival, 3 China Town
+        int levelIndex = 0;  // the button numbered levelIndex + 1
+        int tdm = -1;        // 0 easy, 1 medium, 2 hard: the team-deathmatch view instead of a level
+    };
+    using Say = std::function<void(const std::string&)>;
+
+    ScreenPilot(World& world, Goal goal, Say say);
+
+    void BeforeFrame(float dt);
+    bool done() const { return done_; }                      // a gameplay scene is running
+    const std::string& failure() const { return failure_; }  // why the goal cannot be reached
+    const std::string& gunTaken() const { return gunTaken_; }
+
+    // Runs the world from its current scene until a gameplay scene is running; false (with
+    // `why`) when the screens refuse the goal or `maxSeconds` pass.
+    static bool PassScreens(World& world, Goal goal, std::string& why, float maxSeconds = 120.0f);
+
+private:
+    GameObject* At(const std::string& path) const;  // "Root/Child/..." among the scene's objects
+    bool Shown(const std::string& path) const;
+    bool Press(const std::string& path);
+    std::string TextOf(const std::string& path) const;
+    void OnMenu();
+    void OnLevelScreen();
+    void OnStore();
+    void Fail(const std::string& why) { failure_ = why; }
+
+    World& world_;
+    Goal goal_;
+    Say say_;
+    std::string scene_;
+    float wait_ = 0;      // a person's pause before the next press
+    bool leaving_ = false;
+    int leaveAttempts_ = 0;
+    // The store: browse every gun in the list once, then take the best owned one.
+    int browsed_ = 0;
+    int bestGun_ = 0;
+    float bestScore_ = -1;
+    std::string bestName_;
+    std::string owned_;
+    std::string gunTaken_;
+    bool done_ = false;
+    std::string failure_;
+};
+
+}  // namespace app
+}  // namespace ft
