@@ -30,7 +30,7 @@ void BM_LevelOneMission(benchmark::State& state) {
         state.PauseTiming();
         world.LoadScene(ft::content::kSplashScene);
         std::string why;
-        if (!ft::app::ScreenPilot::PassScreens(world, {0, 0, -1}, why)) {
+        if (!ft::app::ScreenPilot::PassScreens(world, {0, 0, -1, {}}, why)) {
             state.SkipWithError(why.c_str());
             break;
         }

@@ -115,7 +115,7 @@ int RunAutoplay(int argc, char** argv, int first) {
 
     // The front end: from the splash through the menu, the level screen and the store, by their buttons.
     world.LoadScene(content::kSplashScene);
-    ScreenPilot screens(world, {opt.map, levelIndex, opt.tdm}, [&](const std::string& s) { transcript.Event(s); });
+    ScreenPilot screens(world, {opt.map, levelIndex, opt.tdm, {}}, [&](const std::string& s) { transcript.Event(s); });
     const int maxFrames = static_cast<int>(opt.maxSeconds / kFrame);
     int frame = 0;
     for (; frame < maxFrames; ++frame) {

@@ -205,9 +205,11 @@ void ScreenPilot::OnStore() {
             owned_ += (owned_.empty() ? "" : ", ") + name;
             // A knife or a launcher is no main gun.
             const bool mainGun = name.find("Knife") == std::string::npos && name.find("Launcher") == std::string::npos;
-            const float score = Fill(At("GunSelection/Stats/Power")) + Fill(At("GunSelection/Stats/Damage")) +
+            float score = Fill(At("GunSelection/Stats/Power")) + Fill(At("GunSelection/Stats/Damage")) +
                                 Fill(At("GunSelection/Stats/Range")) + Fill(At("GunSelection/Stats/Grip"));
-            if (mainGun && score > bestScore_) {
+            const bool favourite = !goal_.gun.empty() && name == goal_.gun;
+            if (favourite) score += 100.0f;  // taken whatever its bars say
+            if ((mainGun || favourite) && score > bestScore_) {
                 bestScore_ = score;
                 bestGun_ = browsed_;
                 bestName_ = name;

@@ -18,6 +18,7 @@ public:
         int map = 0;         // level screen tab: 0 War Zone, 1 Arabian City, 2 Survival, 3 China Town
         int levelIndex = 0;  // the button numbered levelIndex + 1
         int tdm = -1;        // 0 easy, 1 medium, 2 hard: the team-deathmatch view instead of a level
+        std::string gun;     // a favourite gun by the name the store shows; empty: the best owned one
     };
     using Say = std::function<void(const std::string&)>;
 

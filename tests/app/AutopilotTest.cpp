@@ -1,7 +1,7 @@
 // The autopilot through whole missions of the shipped scene: what a player meets over minutes.
 #include "TestWorld.h"
 #include "app/Autopilot.h"
-#include "app/FrontEnd.h"
+#include "app/ScreenPilot.h"
 #include "combat/PlayerWeapons.h"
 #include "content/Scenes.h"
 #include "platform/framework/GunUnit.h"
@@ -30,7 +30,9 @@ TEST_P(AutopilotMissionTest, NeverStandsLongWithoutAUsableGun) {
     const Mission m = GetParam();
     profile().SetInt(keys::Env_1, 13);
     content::RegisterScenes(world);
-    world.LoadScene(app::ChooseLevel(profile(), 0, m.level - 1));
+    world.LoadScene(content::kSplashScene);
+    std::string why;
+    ASSERT_TRUE(app::ScreenPilot::PassScreens(world, {0, m.level - 1, -1, {}}, why)) << why;
     app::Autopilot pilot(world, m.seed);
     float stretch = 0, worst = 0;
     for (int f = 0; f < 60 * 600 && !world.Find("WinScreen") && !world.Find("LoseScreen"); ++f) {

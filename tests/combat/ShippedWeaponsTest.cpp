@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "TestWorld.h"
-#include "app/FrontEnd.h"
+#include "app/ScreenPilot.h"
+#include "content/GunTable.h"
 #include "combat/ExplosiveObject.h"
 #include "combat/PlayerWeapons.h"
 #include "content/Scenes.h"
@@ -37,7 +38,11 @@ protected:
     // Loads the first mission and presses Start on its briefing after `briefingSeconds`.
     void Play(float briefingSeconds = 0.5f) {
         content::RegisterScenes(world);
-        world.LoadScene(app::ChooseLevel(profile(), 0, 0));
+        // Through the screens; a gun set up by the test is the player's favourite in the store.
+        const content::GunSpec* favourite = profile().HasKey(keys::CurrentGun) ? content::FindGun(profile().GetInt(keys::CurrentGun)) : nullptr;
+        world.LoadScene(content::kSplashScene);
+        std::string why;
+        ASSERT_TRUE(app::ScreenPilot::PassScreens(world, {0, 0, -1, favourite ? favourite->name : ""}, why)) << why;
         Frames(1);
         rig = world.FindObjectOfType<PlayerWeapons>();
         GameObject* player = world.FindWithTag("Player");
