@@ -23,8 +23,8 @@ namespace ft::content {
 
 namespace {
 
-// Survival is a long fight: more armour than a mission, growing slowly with the roster.
-float SurvivalHealthFor(int levelIndex) { return 4000.0f + 400.0f * static_cast<float>(std::clamp(levelIndex, 0, 9)); }
+// Survival is a long fight against the whole roster: far more armour than a mission.
+float SurvivalHealthFor(int levelIndex) { return 8000.0f + 1000.0f * static_cast<float>(std::clamp(levelIndex, 0, 9)); }
 
 const char* kBriefs[kSurvivalLevels] = {
     "Last one standing wins. Forty fighters enter the yard.",
@@ -71,7 +71,6 @@ void BuildGamePlayLevelBased2(World& w) {
     ui.isSurvival = true;
     spawner->StoryMode = false;
     spawner->SurvivalMode = true;
-    spawner->maxEnemiesToBeSpawn = 3;  // a wave of three never outnumbers what the spawner accepts
     // Riflemen first, armour from the fourth level, the elite from the eighth.
     spawner->enemies = {&BuildSoldierTemplate(w, SoldierKind("Rifleman"))};
     if (levelIndex >= 3) spawner->enemies.emplace_back(&BuildSoldierTemplate(w, SoldierKind("Swat")));

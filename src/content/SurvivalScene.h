@@ -1,5 +1,5 @@
 // "GamePlayLevelBased2": map 2, the ten survival levels. A last-man-standing match in the yard:
-// a roster of level index x 10 + 39 enemies comes in waves of three, the HUD counts the fighters
+// a roster of level index x 10 + 39 enemies comes in waves of two, the HUD counts the fighters
 // still standing, and the player's placing is kept as the level's rank.
 #pragma once
 
