@@ -160,7 +160,7 @@ void Transcript::AfterFrame() {
             GameObject* e = gm->CurrentEnemies[seenEnemies_].get();
             if (!e) continue;
             ++arrivals_;
-            Tracked t{e, e->GetComponent<NpcHealth>(), e->name + " #" + std::to_string(arrivals_), false};
+            Tracked t{e, e->GetComponent<NpcHealth>(), e->name + " #" + std::to_string(arrivals_), false, false, {}};
             Vector3 p = e->transform().position();
             Event(Fmt("enemy arrives: %s at (%.0f, %.0f)", t.name.c_str(), p.x, p.z));
             enemies_.push_back(std::move(t));

@@ -70,7 +70,9 @@ TEST(AutoplayModesTest, ATeamDeathmatchNeedsItsFeeAndPlaysToItsPanel) {
     const bool won = r.out.find("result: won, points 50 - ") != std::string::npos;
     const bool lost = r.out.find("result: lost, points ") != std::string::npos;
     EXPECT_TRUE(won != lost) << r.out;
-    if (won) EXPECT_NE(r.out.find("coins paid 3000"), std::string::npos);
+    if (won) {
+        EXPECT_NE(r.out.find("coins paid 3000"), std::string::npos);
+    }
 }
 
 TEST(AutoplayModesTest, ASurvivalLevelPlaysToItsEndWithAPlacing) {
