@@ -3,6 +3,7 @@
 #include "match/GameManager.h"
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"
+#include "platform/framework/PlayerBody.h"
 #include "platform/framework/SquadSpawner.h"
 #include "platform/store/ProfileStore.h"
 #include "presentation/UIManager.h"
@@ -18,6 +19,12 @@ void HideBodies(World& world) {
 
 void StopAudio() {
     if (UIManager::instance) UIManager::instance->StopAllAudios();
+}
+
+// The score is final once a team has won: a death of the player in the seconds before the
+// dance would otherwise add a point the result panel shows.
+void FreezeScore(GameManager& gm) {
+    if (PlayerBody* body = gm.playerBody()) body->invulnerable = true;
 }
 
 }  // namespace
@@ -37,6 +44,7 @@ void GameManager::TDMWin() {
     }
     SetCrosshair(false);
     if (nPCSpawnerEnemy) nPCSpawnerEnemy->pauseSpawning = true;
+    FreezeScore(*this);
     StartRoutine(FadeOn(), "FadeOn");
     StopAudio();
     Invoke("onEndDance", 3.0f, [this] { onEndDance(); });
@@ -50,6 +58,7 @@ void GameManager::TDMLose() {
     SetText(rewardTextTDMLose, reward);
     SetCrosshair(false);
     if (nPCSpawnerEnemy) nPCSpawnerEnemy->pauseSpawning = true;
+    FreezeScore(*this);
     StartRoutine(FadeOn(), "FadeOn");
     Show(TDM_EnemyWinTeam);
 }

@@ -93,7 +93,9 @@ TEST_F(SurvivalMatchTest, LevelZeroFromFortyFightersToRankOne) {
     auto watch = [&] {
         for (const char* clip : {"vo_30_left", "vo_20_left", "vo_10_left", "vo_5_left", "vo_23_left"})
             if (Played(clip) > 0) voiceAtKill.emplace(clip, gm->totalKilledEnemies);
-        if (gm->totalKilledEnemies == 10) EXPECT_TRUE(IsShown(gm->EnemyLeftBadge));  // with the voice
+        if (gm->totalKilledEnemies == 10) {
+            EXPECT_TRUE(IsShown(gm->EnemyLeftBadge));  // with the voice
+        }
     };
     while (gm->totalKilledEnemies < 39) ASSERT_TRUE(ShootUntil(39, watch));
     TickUntil([&] { return IsShown(ui->WinDialouge); }, 30.0f);

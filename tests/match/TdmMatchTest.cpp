@@ -83,9 +83,11 @@ TEST_F(TdmMatchTest, AWinPaysTheDifficultysRewardOnce) {
         EXPECT_EQ(profile().GetInt(keys::Coins), 100 + c.prize);
         EXPECT_TRUE(enemies->pauseSpawning);
         EXPECT_FALSE(body->crosshairEnabled);
-        // Later kills change nothing: the match is decided once.
+        // Later kills and deaths change nothing: the match is decided once.
         Kill(*enemies, true);
         Kill(*allies, false);
+        body->ApplyDamage(1.0e6f);
+        EXPECT_FALSE(body->dead);
         EXPECT_EQ(profile().GetInt(keys::Coins), 100 + c.prize);
         EXPECT_EQ(EventCount(c.event), 1);
         EXPECT_FALSE(IsShown(gm->TDM_EnemyWinTeam));
@@ -207,7 +209,9 @@ TEST_F(TdmMatchTest, RespawnOnMediumRestoresHealthGrenadesAndGuns) {
     EXPECT_TRUE(backup->haveWeapon);
     EXPECT_FALSE(weapons.deadDropped);
     for (int i = 0; i < 20; ++i)
-        if (GunUnit* u = weapons.UnitAt(i)) EXPECT_TRUE(u->ammo >= 50 && u->ammo <= 59) << i << ": " << u->ammo;
+        if (GunUnit* u = weapons.UnitAt(i)) {
+            EXPECT_TRUE(u->ammo >= 50 && u->ammo <= 59) << i << ": " << u->ammo;
+        }
     EXPECT_EQ(beyond->ammo, 7);
     EXPECT_EQ(world.System<AudioMixer>().PlayedCount("respawn"), respawnSounds + 1);
     const Vector3 at = body->transform().position();
@@ -228,7 +232,9 @@ TEST_F(TdmMatchTest, RespawnSoundWithFewerThanTwentyWeaponsChangesOnlyThose) {
     weapons.weaponOrder.resize(5);
     gm->RespawnSound();
     for (int i = 0; i < 5; ++i)
-        if (GunUnit* u = weapons.UnitAt(i)) EXPECT_TRUE(u->ammo >= 50 && u->ammo <= 59) << i;
+        if (GunUnit* u = weapons.UnitAt(i)) {
+            EXPECT_TRUE(u->ammo >= 50 && u->ammo <= 59) << i;
+        }
     EXPECT_EQ(dropped->ammo, 7);
 }
 
