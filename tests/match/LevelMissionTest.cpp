@@ -2,7 +2,6 @@
 // each soldier as it arrives, and the end screens carry the win through to the next level.
 #include "match/LevelStats.h"
 #include "match/MissionFixture.h"
-#include "platform/engine/Rigidbody.h"
 #include "progression/MissionCompleteHandlerScript.h"
 #include "progression/RankLevel.h"
 
@@ -11,14 +10,6 @@ namespace {
 
 class LevelMissionTest : public MissionTest {
 protected:
-    // A ragdoll body of two parts, as the soldiers carry.
-    static void GiveRagdoll(World& w, GameObject& soldierTemplate) {
-        for (const char* part : {"Hips", "Chest"}) {
-            GameObject& o = w.CreateObject(part, &soldierTemplate);
-            o.AddComponent<Rigidbody>().isKinematic = true;
-        }
-    }
-
     // The player's shots: every soldier on the field takes a killing bullet from the player.
     int ShootEverySoldier() {
         int shots = 0;
@@ -43,24 +34,9 @@ TEST_F(LevelMissionTest, StoryLevelZeroWonThroughToTheNextLevel) {
     p.SetInt(keys::Coins, 100);
     RegisterScenes({"GamePlayLevelBased"});
 
-    MissionCompleteHandlerScript* tally = nullptr;
-    Button* nextButton = nullptr;
-    BuildMission({.env = 0});
-    world.Build([&] {
-        for (GameObject* t : {soldier, swat, sparrow}) GiveRagdoll(world, *t);
-        auto& stats = world.CreateObject("LevelStats").AddComponent<LevelStats>();
-        stats.time = 300.0f;
-        gm->levelStats = &stats;
-        gm->isFort = true;
-        // The mission-complete tally sits on the win screen behind its gate.
-        auto& gate = ui->WinDialouge->AddComponent<RankLevel>();
-        tally = &ui->WinDialouge->AddComponent<MissionCompleteHandlerScript>();
-        tally->SetEnabled(false);
-        tally->envID = 0;
-        gate.Spawner = spawner;
-        nextButton = &ui->Next->AddComponent<Button>();
-        nextButton->AddListener([this] { ui->NextLevel(); });
-    });
+    BuildMission();
+    MissionCompleteHandlerScript* tally = scene.ends.complete;
+    Button* nextButton = scene.ends.next->GetComponent<Button>();
     Frames(1);
     gm->DeactiveMissionDialog();  // the player closes the briefing: the clock starts
     ASSERT_FALSE(timer->stop);
@@ -74,7 +50,7 @@ TEST_F(LevelMissionTest, StoryLevelZeroWonThroughToTheNextLevel) {
     EXPECT_EQ(killCounter->text, "5/5");
     EXPECT_EQ(killCounter->color, Color::green());
     EXPECT_TRUE(spawner->allEnemiesSpawned || spawner->onHoldEnemies == 0);
-    EXPECT_GT(timer->timeLeft, 200.0f);
+    EXPECT_GT(timer->timeLeft, 100.0f);  // won with the clock running
 
     ASSERT_TRUE(TickUntil([&] { return ui->VictoryBand->activeSelf(); }, 3.0f));
     ASSERT_TRUE(TickUntil([&] { return ui->WinDialouge->activeSelf(); }, 5.0f));

@@ -1,11 +1,12 @@
-// A small level-based gameplay scene for mission and end-screen tests: the controller with its
-// timer, the spawner (enabled by the controller), spawn points, soldier templates, the player
-// and the end screens.
+// The level-based gameplay scene for mission and end-screen tests, built from the same kit parts
+// as the shipped scene, with overrides: open ground with the test's spawn points, the mode flags
+// and the map. Tests set the profile's level choice first (the spawner reads it when enabled).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "TestWorld.h"
+#include "content/kit/MissionScene.h"
 #include "match/GameManager.h"
 #include "match/SoloModeHandlerScript.h"
 #include "match/Timer.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Ui.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
+#include "platform/store/ProfileStore.h"
 #include "presentation/UIManager.h"
 #include "progression/ProfileKeys.h"
 #include "services/AdsManager.h"
@@ -23,13 +25,14 @@ struct MissionOptions {
     bool story = true;
     bool survival = false;
     bool freeMode = false;
-    int env = 1;
+    int env = 0;
     bool ads = false;
     std::vector<Vector3> enemyPoints = {{30, 0, 0}, {0, 0, 30}, {-30, 0, 0}};
 };
 
 class MissionTest : public WorldTest {
 protected:
+    content::MissionScene scene;
     GameManager* gm = nullptr;
     Timer* timer = nullptr;
     UIManager* ui = nullptr;
@@ -46,84 +49,40 @@ protected:
     static Text& Label(World& w, const std::string& name, GameObject* parent) {
         return w.CreateObject(name, parent).AddComponent<Text>();
     }
-    static GameObject& Panel(World& w, const std::string& name, GameObject* parent) {
-        GameObject& o = w.CreateObject(name, parent);
-        o.SetActive(false);
-        return o;
+
+    // The shipped scene's options for the profile's level, with the test's overrides.
+    content::MissionSceneOptions SceneOptions(const MissionOptions& o) {
+        content::MissionSceneOptions s = content::StoryMission(profile().GetInt(keys::SelectedLevelID));
+        s.field = content::OpenGround({{1, 0, 1}}, o.enemyPoints);
+        s.player.position = {0, 0, 0};
+        s.controller.fort = o.story && o.env == 0;
+        s.controller.survival = o.survival;
+        s.controller.freeMode = o.freeMode;
+        s.controller.selectedEnv = o.env;
+        s.ends.envID = o.env;
+        s.ends.survival = o.survival;
+        s.spawner.story = o.story;
+        s.spawner.survival = o.survival;
+        s.spawner.freeMode = o.freeMode;
+        return s;
     }
 
-    // The profile's level choice must be set before building: the spawner reads it when enabled.
-    void BuildMission(const MissionOptions& o = {}) {
+    void BuildMission(const MissionOptions& o = {}) { BuildMission(o, SceneOptions(o)); }
+    void BuildMission(const MissionOptions& o, const content::MissionSceneOptions& s) {
         world.Build([&] {
             if (o.ads) ads = &world.CreateObject("Ads").AddComponent<AdsManager>();
-
-            soldier = &world.CreateTemplate("Soldier");
-            soldier->AddComponent<NpcHealth>();
-            soldier->layer = 13;
-            swat = &world.CreateTemplate("Swat");
-            swat->AddComponent<NpcHealth>();
-            sparrow = &world.CreateTemplate("DeathSparrow");
-            sparrow->AddComponent<NpcHealth>();
-
-            GameObject& p = world.CreateObject("Player");
-            p.tag = "Player";
-            p.AddComponent<PlayerBody>();
-            player = &p;
-
-            GameObject& hud = world.CreateObject("HUD");
-            killCounter = &Label(world, "KillCounter", &hud);
-            timerText = &Label(world, "TimerText", &hud);
-            rewardLabel = &Label(world, "RewardLabel", &hud);
-
-            GameObject& solo = world.CreateObject("SoloMode");
-            solo.SetActive(false);  // the controller switches it on
-            spawner = &solo.AddComponent<SoloModeHandlerScript>();
-            spawner->StoryMode = o.story;
-            spawner->SurvivalMode = o.survival;
-            spawner->FreeMode = o.freeMode;
-            GameObject& ps = world.CreateObject("PlayerSpawns", &solo);
-            world.CreateObject("P0", &ps).transform().SetPosition({1, 0, 1});
-            GameObject& es = world.CreateObject("EnemySpawns", &solo);
-            for (size_t i = 0; i < o.enemyPoints.size(); ++i)
-                world.CreateObject("E" + std::to_string(i), &es).transform().SetPosition(o.enemyPoints[i]);
-            spawner->PSpawnHolder = &ps;
-            spawner->SSpawnHolder = &es;
-            spawner->enemies = {soldier};
-            spawner->SwatEnemy = swat;
-            spawner->DeathSparrow = {sparrow};
-            GameObject& counters = world.CreateObject("Counters", &hud);
-            spawner->LevelCounter = &Label(world, "LevelCounter", &counters);
-            spawner->enemyCounter = &Label(world, "EnemyCounter", &counters);
-
-            GameObject& g = world.CreateObject("GameManager");
-            gm = &g.AddComponent<GameManager>();
-            timer = &g.AddComponent<Timer>();
-            g.AddComponent<AudioSource>();
-            timer->timerText = timerText;
-            gm->isLevelBased = true;
-            gm->isSurvival = o.survival;
-            gm->FreeMode = o.freeMode;
-            gm->selectedEnv = o.env;
-            gm->activePlayer = player;
-            gm->soloMode = &solo;
-            gm->enemiesCounter = killCounter;
-            gm->rewardTextLevel = rewardLabel;
-            gm->rewardTextLevelLose = &Label(world, "LoseReward", &hud);
-            gm->playerHealth = gm->maxPlayerHealth = 100;
-
-            GameObject& u = world.CreateObject("UI");
-            ui = &u.AddComponent<UIManager>();
-            ui->isSurvival = o.survival;
-            ui->PauseDialouge = &Panel(world, "Pause", &u);
-            ui->LoadingDialouge = &Panel(world, "Loading", &u);
-            ui->VictoryBand = &Panel(world, "VictoryBand", &u);
-            ui->WinDialouge = &Panel(world, "Win", &u);
-            ui->rewardedScreen = &Panel(world, "RewardCoins", &u);
-            ui->rewardedScreenWeapon = &Panel(world, "RewardWeapon", &u);
-            ui->PlayerDiedScene = &Panel(world, "PlayerDied", &u);
-            ui->LoseDialouge = &Panel(world, "Lose", &u);
-            ui->Next = &world.CreateObject("Next", &u);
-            ui->headhsotsText = &Label(world, "Headshots", &u);
+            scene = content::BuildMissionScene(world, s);
+            gm = scene.controller.gm;
+            timer = scene.controller.timer;
+            ui = scene.ends.ui;
+            spawner = scene.spawner.spawner;
+            player = scene.player.player;
+            soldier = scene.spawner.enemies.front();
+            swat = scene.spawner.swat;
+            sparrow = scene.spawner.sparrows.front();
+            killCounter = scene.hud.kills;
+            timerText = scene.hud.timer;
+            rewardLabel = &*gm->rewardTextLevel;
         });
     }
 
@@ -142,6 +101,12 @@ protected:
         return out;
     }
     int SoldierCount() const { return static_cast<int>(Soldiers().size()); }
+
+    // Odd levels open with the start countdown, which holds game time still until "go".
+    void PassCountdown() {
+        Frames(1);
+        ASSERT_TRUE(TickUntil([&] { return !scene.dialogs.countdown->activeSelf() && world.time().timeScale == 1.0f; }, 6.0f));
+    }
 
     // A kill as the soldiers' report delivers it to the controller.
     void ReportKill() {

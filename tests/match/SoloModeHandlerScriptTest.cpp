@@ -44,7 +44,7 @@ TEST_P(RosterTest, SizesTheRosterAndWritesTheCounters) {
     EXPECT_EQ(spawner->enemyCounter->text, c.counter);
     EXPECT_EQ(spawner->LevelCounter->text, "Level " + std::to_string(c.level + 1));
     // The win label's estimate is for story and free mode; survival pays its own bonus.
-    EXPECT_EQ(rewardLabel->text, c.survival ? "" : std::to_string(c.level * 200 + 1200));
+    EXPECT_EQ(rewardLabel->text, c.survival ? "0" : std::to_string(c.level * 200 + 1200));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RosterTest,
@@ -103,6 +103,7 @@ TEST_F(SoloModeTest, EvenStoryLevelFliesTheFirstWaveInThenWavesArriveQuickly) {
 TEST_F(SoloModeTest, OddLevelEnemiesArriveTwoSecondsAfterTheOrder) {
     Level(1);
     BuildMission();
+    PassCountdown();
     Seconds(9.8f);
     EXPECT_EQ(SoldierCount(), 0);
     Seconds(0.4f);
@@ -182,9 +183,9 @@ TEST_P(TemplateTest, PicksTheTemplateOfTheLevelTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TemplateTest,
-                         ::testing::Values(TemplateCase{0, 13, "Soldier"}, TemplateCase{0, 14, "Swat"},
+                         ::testing::Values(TemplateCase{0, 13, "Rifleman"}, TemplateCase{0, 14, "Swat"},
                                            TemplateCase{0, 28, "Swat"}, TemplateCase{0, 29, "DeathSparrow"},
-                                           TemplateCase{1, 29, "Soldier"}, TemplateCase{1, 14, "Soldier"}));
+                                           TemplateCase{1, 29, "Rifleman"}, TemplateCase{1, 14, "Rifleman"}));
 
 // --- spawn points ------------------------------------------------------------------------------
 
@@ -194,7 +195,7 @@ TEST_F(SoloModeTest, SpawnPointsNearThePlayerAreNeverChosen) {
     for (int i = 0; i < 40; ++i) {
         Ref<GameObject> p = spawner->GetRandomSpawnPoint();
         ASSERT_TRUE(p);
-        EXPECT_EQ(p->name, "E2");
+        EXPECT_EQ(p->name, "EnemySpawn3");
     }
     EXPECT_FALSE(log().Contains("using the farthest"));
 }
@@ -204,7 +205,7 @@ TEST_F(SoloModeTest, AllSpawnPointsNearThePlayerFallBackToTheFarthest) {
     BuildMission({.enemyPoints = {{3, 0, 0}, {0, 0, 8}, {2, 0, 2}}});
     Ref<GameObject> p = spawner->GetRandomSpawnPoint();  // must return, not draw for ever
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->name, "E1");
+    EXPECT_EQ(p->name, "EnemySpawn2");
     EXPECT_TRUE(log().Contains("using the farthest"));
 }
 

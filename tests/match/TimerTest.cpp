@@ -10,6 +10,7 @@ protected:
     void SetUp() override {
         profile().SetInt(keys::SelectedLevelID, 1);
         BuildMission();
+        PassCountdown();
     }
 };
 

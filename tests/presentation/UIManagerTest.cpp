@@ -15,6 +15,7 @@ protected:
         gm->levelNo = level;
         gm->mapNo = map;
         Frames(1);
+        PassCountdown();
     }
     void EndMatch(bool won, float delay = 0.0f) { ui->StartRoutine(ui->GameOverUI(won, delay)); }
 };
