@@ -177,8 +177,6 @@ TEST_F(ExplosiveObjectTest, EnemyGrenadeHitsThePlayerFullyAndRestoresTime) {
     GameObject& indicator = world.CreateObject("GrenadeIndicator");
     gm->grenadeIndicator = &indicator;
     body->transform().SetPosition({14, 0, 0});
-    auto& cap = body->gameObject().AddComponent<CapsuleCollider>();
-    cap.center = {0, 0.9f, 0};
     float before = body->hitPoints;
 
     Ref<GameObject> grenade = &world.CreateObject("Grenade");

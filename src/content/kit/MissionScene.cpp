@@ -24,7 +24,7 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     s.controls = BuildControls(w, s.controller, weapons);
     s.dialogs = BuildDialogs(w, s.controller);
     s.ends = BuildEndScreens(w, o.ends, s.controller, s.hud, s.controls, weapons);
-    s.spawner = BuildSpawner(w, o.spawner, s.field, s.controller, s.hud, s.ends);
+    if (o.levelSpawner) s.spawner = BuildSpawner(w, o.spawner, s.field, s.controller, s.hud, s.ends);
     return s;
 }
 

@@ -21,6 +21,7 @@ struct MissionSceneOptions {
     WeaponRigOptions weapons;
     ControllerOptions controller;
     EndScreenOptions ends;
+    bool levelSpawner = true;  // off for modes without the level spawner (team deathmatch)
     SpawnerOptions spawner;
 };
 
@@ -33,7 +34,7 @@ struct MissionScene {
     Controls controls;
     Dialogs dialogs;
     EndScreens ends;
-    Spawner spawner;
+    Spawner spawner;  // empty without the level spawner
 };
 
 // Map 0's first environment, story mode, at `levelIndex` (0-based).

@@ -39,7 +39,7 @@ TEST_F(NpcBrainTest, OpposingSoldiersFindShootAndKillEachOther) {
 }
 
 TEST_F(NpcBrainTest, PicksTheNearestHostileAndIgnoresItsOwnSide) {
-    body->transform().SetPosition({0, 0, 8});
+    body->transform().SetPosition({-6, 0, 8});  // off the line between the two sides
     Soldier enemy = MakeSoldier(world, {"Enemy", {0, 0, 0}, false});
     Soldier ally = MakeSoldier(world, {"Ally", {0, 0, 15}, true});
     Soldier otherEnemy = MakeSoldier(world, {"Enemy2", {3, 0, 0}, false});

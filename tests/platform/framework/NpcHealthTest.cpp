@@ -123,6 +123,7 @@ TEST_F(KillReportTest, LastEnemyWithPlainFireStartsTheFinalShotAndStays) {
     h.headObject = &head;
     gm->AliveEnemies = 1;
     profile().SetInt(keys::SelectedPower, 0);
+    profile().SetInt(keys::MeelePower, 0);  // a gun in hand, not the bare hands
     Ref<GameObject> soldier = &h.gameObject();
     Kill(h);
     EXPECT_TRUE(shot->enabled());
