@@ -154,7 +154,7 @@ TEST_F(ExplosiveObjectTest, AfterTheSoundItIsRemovedOrRecycled) {
     Seconds(1.0f);
     EXPECT_FALSE(plainObj);
 
-    auto& pool = world.CreateObject("Pool").AddComponent<EffectPool>();
+    EffectPool& pool = *EffectPool::instance;  // the weapon rig's pool
     int index = pool.AddPool("Grenades", nullptr);
     ExplosiveObject& pooled = Barrel({10, 0.5f, 0});
     pooled.objectPoolIndex = index;
