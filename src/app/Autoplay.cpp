@@ -1,6 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,14 +9,14 @@
 
 #include "app/AutoplayOptions.h"
 #include "app/Autopilot.h"
+#include "app/CliProfile.h"
 #include "app/ScreenPilot.h"
 #include "app/Transcript.h"
 #include "content/Scenes.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 #include "platform/sdk/RecordingAnalytics.h"
-#include "platform/store/MemoryProfileStore.h"
-#include "platform/store/SqliteProfileStore.h"
+#include "progression/MissionCompleteHandlerScript.h"
 #include "progression/ProfileKeys.h"
 
 namespace ft::app {
@@ -25,39 +24,14 @@ namespace ft::app {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string DirOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A profile path we can create or write; checked before anything is written.
-bool WritablePath(const std::string& path, std::string& why) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            why = "is a directory";
-            return false;
-        }
-        if (access(path.c_str(), W_OK) != 0) {
-            why = "is not writable";
-            return false;
-        }
-        return true;
-    }
-    std::string dir = DirOf(path);
-    if (stat(dir.c_str(), &st) != 0) {
-        why = "is in a folder that does not exist (" + dir + ")";
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode) || access(dir.c_str(), W_OK | X_OK) != 0) {
-        why = "is in a folder that cannot be written (" + dir + ")";
-        return false;
-    }
-    return true;
-}
-
 bool Shown(World& w, const char* name) { return w.Find(name) != nullptr; }
+
+// Index of the highest playable level of `map` on this profile.
+int UnlockedLevelIndex(const ProfileStore& profile, int map) {
+    std::string key;
+    int cap = 0;
+    return MissionCompleteHandlerScript::UnlockKeyOf(map, key, cap) ? profile.GetInt(key) : 0;
+}
 }  // namespace
 
 int RunAutoplay(int argc, char** argv, int first) {
@@ -69,33 +43,48 @@ int RunAutoplay(int argc, char** argv, int first) {
     }
     AutoplayOptions opt = *parsed;
     if (opt.help) {
-        std::fputs(AutoplayUsage(), stdout);
+        std::fputs(AutoplayUsage().c_str(), stdout);
         return 0;
     }
 
     auto log = std::make_shared<LogSink>();
     log->SetCapacity(20000);
+    auto opened = OpenProfile(opt.profile, ProfileAccess::Play, *log, error);
+    if (!opened) {
+        PrintLog(*log, 0, stderr, true, error);
+        std::fprintf(stderr, "fireteam autoplay: %s\n", error.c_str());
+        return 2;
+    }
+    // What happened before play (a profile set aside, say) is shown before anything else.
+    size_t logSeen = PrintLog(*log, 0, stdout, !opt.quiet);
+    const std::string analyticsPath = opened->file ? opened->Folder() + "/analytics.jsonl" : "";
+    const bool newAnalytics = !analyticsPath.empty() && access(analyticsPath.c_str(), F_OK) != 0;
+    // A run refused before play leaves nothing behind: no new profile, no new analytics file.
+    auto refuse = [&](const std::string& line) {
+        for (const auto& entries = log->Entries(); logSeen < entries.size(); ++logSeen)
+            if (entries[logSeen].level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", entries[logSeen].text.c_str());
+        if (opened->file) opened->file->Abandon();
+        if (newAnalytics) unlink(analyticsPath.c_str());
+        std::fprintf(stderr, "fireteam autoplay: %s\n", line.c_str());
+        return 2;
+    };
+    if (opt.tdm < 0) {
+        const int unlocked = UnlockedLevelIndex(*opened->store, opt.map);
+        if (opt.level - 1 > unlocked)
+            return refuse("level " + std::to_string(opt.level) + " of map " + std::to_string(opt.map) +
+                          " is locked (accepted: 1 to " + std::to_string(unlocked + 1) + " on this profile)");
+    }
+
     WorldServices services;
     services.log = log;
     services.seed = opt.seed;
     services.clock = std::make_shared<SystemClock>();
-    std::string profilePath = opt.profile.empty() ? SqliteProfileStore::DefaultPath() : opt.profile;
-    if (profilePath == ":memory:") {
-        services.profile = std::make_shared<MemoryProfileStore>();
-        services.analytics = std::make_shared<RecordingAnalytics>();
-    } else {
-        std::string why;
-        if (!WritablePath(profilePath, why)) {
-            std::fprintf(stderr, "fireteam autoplay: profile path '%s' %s (accepted: a writable file path, or :memory:)\n",
-                         profilePath.c_str(), why.c_str());
-            return 2;
-        }
-        services.profile = std::make_shared<SqliteProfileStore>(profilePath, *log);
-        services.analytics = std::make_shared<JsonLinesAnalytics>(DirOf(profilePath) + "/analytics.jsonl", *log);
-    }
+    services.profile = opened->store;
+    if (opened->file) services.analytics = std::make_shared<JsonLinesAnalytics>(analyticsPath, *log);
+    else services.analytics = std::make_shared<RecordingAnalytics>();
     services.analytics->Initialize();
 
-    ProfileStore& profile = *services.profile;
+    ProfileStore& profile = *opened->store;
     if (opt.coins >= 0 && !profile.HasKey(keys::Coins)) profile.SetInt(keys::Coins, opt.coins);
     const int levelIndex = opt.level - 1;
     const int coinsOnEntry = profile.GetInt(keys::Coins);
@@ -104,7 +93,6 @@ int RunAutoplay(int argc, char** argv, int first) {
     World world(services);
     content::RegisterScenes(world);
     Transcript transcript(world, stdout, opt.quiet);
-    size_t logSeen = 0;
     auto relayLog = [&] {
         const auto& entries = log->Entries();
         for (; logSeen < entries.size(); ++logSeen)
@@ -117,6 +105,7 @@ int RunAutoplay(int argc, char** argv, int first) {
     world.LoadScene(content::kSplashScene);
     ScreenPilot screens(world, {opt.map, levelIndex, opt.tdm, {}}, [&](const std::string& s) { transcript.Event(s); });
     const int maxFrames = static_cast<int>(opt.maxSeconds / kFrame);
+    bool stoppedUnsaved = false;
     int frame = 0;
     for (; frame < maxFrames; ++frame) {
         screens.BeforeFrame(kFrame);
@@ -126,15 +115,11 @@ int RunAutoplay(int argc, char** argv, int first) {
         relayLog();
     }
     if (!screens.done()) {
-        profile.Save();
         const std::string why = screens.failure().empty() ? "the screens did not lead into a mission in time" : screens.failure();
-        if (opt.tdm >= 0) {
-            std::fprintf(stderr, "fireteam autoplay: cannot enter the %s team deathmatch: %s (a blank profile can start with --coins N)\n",
-                         kDifficulty[opt.tdm], why.c_str());
-        } else {
-            std::fprintf(stderr, "fireteam autoplay: %s\n", why.c_str());
-        }
-        return 2;
+        if (opt.tdm >= 0)
+            return refuse("cannot enter the " + std::string(kDifficulty[opt.tdm]) + " team deathmatch: " + why +
+                          " (a blank profile can start with --coins N)");
+        return refuse(why);
     }
     const int coinsBefore = profile.GetInt(keys::Coins);
     if (opt.tdm >= 0) {
@@ -168,24 +153,39 @@ int RunAutoplay(int argc, char** argv, int first) {
         } else if (world.time().unscaledTime - endAt > 1.0) {
             pilot.OnEndScreen();
         }
+        if (opened->file && opened->file->GaveUp()) {
+            stoppedUnsaved = true;  // nothing more will be saved: say so and stop rather than play on
+            break;
+        }
     }
     profile.Save();
+    const bool saved = !opened->file || (opened->file->Healthy() && !opened->file->GaveUp());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const int coinsPaid = profile.GetInt(keys::Coins) - coinsBefore;
-    if (result.empty()) {
+    const long long coinsPaid = static_cast<long long>(profile.GetInt(keys::Coins)) - coinsBefore;
+    if (stoppedUnsaved) {
+        transcript.Line("result: " + (result.empty() ? std::string("unfinished") : result) + ", play stopped after " +
+                        std::to_string(static_cast<int>(world.time().unscaledTime)) + " s: the saved profile cannot be written");
+    } else if (result.empty()) {
         transcript.Line("result: unfinished after " + std::to_string(static_cast<int>(opt.maxSeconds)) + " s");
     } else {
         char buf[256];
-        std::snprintf(buf, sizeof buf, "result: %s, %scoins paid %d (kills %d, headshots %d, hits taken %d, grenades %d, injections %d)",
+        std::snprintf(buf, sizeof buf, "result: %s, %scoins paid %lld (kills %d, headshots %d, hits taken %d, grenades %d, injections %d)",
                       result.c_str(), transcript.Summary().c_str(), coinsPaid, transcript.kills(), transcript.headshots(), transcript.hitsTaken(),
                       pilot.grenadesThrown(), pilot.injectionsTaken());
         transcript.Line(buf);
+    }
+    if (!saved) {
+        for (; logSeen < log->Entries().size(); ++logSeen)
+            if (log->Entries()[logSeen].level == LogLevel::Error) transcript.Line("error: " + log->Entries()[logSeen].text);
+        transcript.Line("error: the saved profile " + opened->path + " could not be written (" + opened->file->WriteFailure() +
+                        "); this run's progress is not saved");
     }
     double sim = world.time().unscaledTime;
     char last[160];
     std::snprintf(last, sizeof last, "simulated %.1f s in %.2f s of wall-clock time (%.0fx real time)", sim, wall,
                   wall > 0 ? sim / wall : 0.0);
     transcript.Line(last);
+    if (!saved) return 3;
     return result.empty() ? 1 : 0;
 }
 

@@ -26,6 +26,6 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, char** argv, int f
 // survival levels. 0 for a map not built yet.
 int PlayableLevels(int map);
 
-const char* AutoplayUsage();
+std::string AutoplayUsage();
 
 }  // namespace ft::app

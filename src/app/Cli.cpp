@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/CliOptions.h"
+#include "app/CliProfile.h"
 #include "content/DemoScene.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
@@ -19,25 +21,24 @@ void PrintUsage(FILE* out) {
                  "usage: fireteam COMMAND [options]\n"
                  "commands:\n"
                  "  autoplay [options]   play one mission headless with the autopilot (autoplay --help)\n"
-                 "  demo [--seconds N]   run the engine demo scene headless and print what happens\n"
+                 "  profile [--profile PATH] show | get KEY | set KEY VALUE | reset\n"
+                 "                       show or change the saved profile (profile --help)\n"
+                 "  demo [--seconds S]   run the engine demo scene headless and print what happens\n"
                  "  --help               show this text\n");
 }
 
 int RunDemo(int argc, char** argv) {
     float seconds = 6.0f;
-    for (int i = 2; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--seconds" && i + 1 < argc) {
-            char* end = nullptr;
-            seconds = std::strtof(argv[++i], &end);
-            if (!end || *end || seconds <= 0 || seconds > 3600) {
-                std::fprintf(stderr, "fireteam: --seconds needs a number of seconds between 0 and 3600\n");
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "fireteam: unknown option '%s' for demo (accepted: --seconds N)\n", a.c_str());
-            return 2;
-        }
+    CliOptions cli("demo", "runs the engine demo scene headless and prints what happens");
+    cli.Seconds("--seconds", seconds, 1, 3600, "simulated seconds, 1 to 3600 (default 6)");
+    std::string error;
+    if (!cli.Parse(argc, argv, 2, error)) {
+        std::fprintf(stderr, "fireteam demo: %s\n", error.c_str());
+        return 2;
+    }
+    if (cli.HelpAsked()) {
+        std::fputs(cli.Usage().c_str(), stdout);
+        return 0;
     }
     WorldServices s;
     s.profile = std::make_shared<MemoryProfileStore>();
@@ -63,14 +64,24 @@ int RunDemo(int argc, char** argv) {
 }  // namespace
 
 int RunCli(int argc, char** argv) {
-    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
-        PrintUsage(argc < 2 ? stderr : stdout);
-        return argc < 2 ? 2 : 0;
+    if (argc < 2) {
+        PrintUsage(stderr);
+        return 2;
     }
-    std::string cmd = argv[1];
+    const std::string cmd = argv[1];
+    if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+        if (argc > 2) {
+            std::fprintf(stderr, "fireteam: unexpected argument '%s' after %s (for a command's options: fireteam COMMAND --help)\n",
+                         argv[2], cmd.c_str());
+            return 2;
+        }
+        PrintUsage(stdout);
+        return 0;
+    }
     if (cmd == "autoplay") return RunAutoplay(argc, argv, 2);
+    if (cmd == "profile") return RunProfile(argc, argv, 2);
     if (cmd == "demo") return RunDemo(argc, argv);
-    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, demo, --help)\n", cmd.c_str());
+    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, profile, demo, --help)\n", cmd.c_str());
     return 2;
 }
 

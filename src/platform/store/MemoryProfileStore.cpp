@@ -4,11 +4,9 @@ namespace ft {
 
 bool MemoryProfileStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-int32_t MemoryProfileStore::GetInt(const std::string& key, int32_t defaultValue) const {
+const ProfileStore::Value* MemoryProfileStore::Raw(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const auto* value = std::get_if<int32_t>(&it->second);
-    return value ? *value : defaultValue;
+    return it == values_.end() ? nullptr : &it->second;
 }
 
 std::string MemoryProfileStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -18,7 +16,7 @@ std::string MemoryProfileStore::GetString(const std::string& key, const std::str
     return value ? *value : defaultValue;
 }
 
-void MemoryProfileStore::SetInt(const std::string& key, int32_t value) { values_[key] = value; }
+void MemoryProfileStore::SetInt(const std::string& key, int32_t value) { values_[key] = int64_t{value}; }
 
 void MemoryProfileStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
 

@@ -6,20 +6,19 @@
 #include "platform/store/ProfileStore.h"
 
 #include <map>
-#include <variant>
 
 namespace ft {
 
 class MemoryProfileStore : public ProfileStore {
 public:
     bool HasKey(const std::string& key) const override;
-    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
     void SetInt(const std::string& key, int32_t value) override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
+    const Value* Raw(const std::string& key) const override;
 
     void Save() override { ++saves_; }
     void EndFrame() override {}
@@ -27,7 +26,7 @@ public:
     [[nodiscard]] int Saves() const noexcept { return saves_; }  // explicit saves so far
 
 private:
-    std::map<std::string, std::variant<int32_t, std::string>> values_;
+    std::map<std::string, Value> values_;
     int saves_ = 0;
 };
 

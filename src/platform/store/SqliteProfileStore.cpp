@@ -2,9 +2,15 @@
 
 #include "platform/engine/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -17,6 +23,10 @@
 // write() returns), so the per-frame commits skip the fsync. Save() commits with
 // synchronous=FULL, which fsyncs the log and with it every earlier commit, so what was saved
 // survives a power cut as well.
+//
+// The one-player lock is an open-file-description lock on one byte far past anything SQLite
+// locks, so it never meets SQLite's own locks, and it stays with our descriptor whatever SQLite
+// opens and closes on the same file.
 
 namespace ft {
 namespace fs = std::filesystem;
@@ -68,17 +78,40 @@ bool Exists(const std::string& path) {
 // The side files SQLite keeps next to a database; they travel with it when it is set aside.
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
+constexpr off_t kPlayLockByte = off_t{1} << 40;
+
+// Takes the play lock on fd without waiting: 0, or the errno (EAGAIN: another player holds it).
+int LockForPlay(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kPlayLockByte;
+    lock.l_len = 1;
+    if (fcntl(fd, F_OFD_SETLK, &lock) == 0) return 0;
+    if (errno == EAGAIN || errno == EACCES) return EAGAIN;
+    if (errno != EINVAL) return errno;
+    // A file system without these locks: a whole-file lock serves as well.
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    return errno == EWOULDBLOCK ? EAGAIN : errno;
+}
+
+// A non-empty file must start with SQLite's header; anything else is not ours to open (SQLite
+// itself would take a short stray file for an empty database and write over it).
+bool HasSqliteHeader(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_size == 0) return true;
+    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char head[16] = {};
+    return pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
 }  // namespace
 
-SqliteProfileStore::SqliteProfileStore(std::string path, LogSink& log) : path_(std::move(path)), log_(log) {
+SqliteProfileStore::SqliteProfileStore(std::string path, LogSink& log, ProfileAccess access)
+    : path_(std::move(path)), log_(log), access_(access) {
     if (path_.empty()) {
-        log_.LogError("Saved profile: no file given; playing on a blank profile in memory, nothing will be kept");
+        Refuse(ProfileOpenState::Failed, "Saved profile: no file given; playing on a blank profile in memory, nothing will be kept");
         return;
-    }
-    if (path_ != ":memory:") {
-        std::error_code ec;
-        const fs::path parent = fs::path(path_).parent_path();
-        if (!parent.empty()) fs::create_directories(parent, ec);  // a failure shows up at open
     }
     Open();
 }
@@ -86,6 +119,7 @@ SqliteProfileStore::SqliteProfileStore(std::string path, LogSink& log) : path_(s
 SqliteProfileStore::~SqliteProfileStore() {
     Flush(true);
     Close();
+    Unlock();
 }
 
 std::string SqliteProfileStore::DefaultPath() {
@@ -102,45 +136,195 @@ std::string SqliteProfileStore::DefaultPath() {
     return (dir / "profile.db").string();
 }
 
+void SqliteProfileStore::Refuse(ProfileOpenState state, const std::string& why) {
+    state_ = state;
+    failure_ = why;
+    log_.LogError(why);
+}
+
+// A regular file, or none yet in a folder we may write; links are followed to what they name.
+bool SqliteProfileStore::CheckPath(std::string& why) {
+    std::error_code ec;
+    fs::path path = fs::absolute(path_, ec);
+    if (ec) {
+        why = "has no absolute form (" + ec.message() + ")";
+        return false;
+    }
+    path_ = path.lexically_normal().string();
+    const fs::file_status target = fs::status(path_, ec);
+    if (fs::exists(target)) {
+        if (!fs::is_regular_file(target)) {
+            why = fs::is_directory(target) ? "is a folder, not a file" : "is not a regular file (a device or other special file)";
+            return false;
+        }
+        path_ = fs::canonical(path_, ec).string();
+        if (ec) {
+            why = "cannot be resolved (" + ec.message() + ")";
+            return false;
+        }
+        return true;
+    }
+    if (fs::is_symlink(fs::symlink_status(path_, ec))) {
+        why = "is a link to nothing";
+        return false;
+    }
+    if (access_ == ProfileAccess::Read) return true;  // nothing there yet: a blank profile
+    const fs::path parent = fs::path(path_).parent_path();
+    if (!fs::is_directory(parent, ec)) {
+        why = "is in a folder that does not exist (" + parent.string() + ")";
+        return false;
+    }
+    if (::access(parent.c_str(), W_OK | X_OK) != 0) {
+        why = "is in a folder that cannot be written (" + parent.string() + ")";
+        return false;
+    }
+    path_ = (fs::canonical(parent, ec) / fs::path(path_).filename()).string();
+    return true;
+}
+
+SqliteProfileStore::OpenResult SqliteProfileStore::Lock(std::string& why) {
+    Unlock();
+    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    created_ = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return OpenResult::Failed;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "not a regular file";
+        return OpenResult::Failed;
+    }
+    if (const int error = LockForPlay(fd); error != 0) {
+        ::close(fd);
+        if (error == EAGAIN) {
+            state_ = ProfileOpenState::InUse;
+            why = "in use by another fireteam program";
+        } else {
+            why = std::string("could not be locked (") + std::strerror(error) + ")";
+        }
+        return OpenResult::Failed;
+    }
+    lockFd_ = fd;
+    return OpenResult::Ok;
+}
+
+void SqliteProfileStore::Unlock() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+}
+
 void SqliteProfileStore::Open() {
+    const bool play = access_ == ProfileAccess::Play;
     std::string why;
+    if (path_ != ":memory:") {
+        if (!CheckPath(why)) {
+            Refuse(ProfileOpenState::Failed, "Saved profile " + path_ + " " + why + "; it can only be a file");
+            return;
+        }
+        if (play && Lock(why) != OpenResult::Ok) {
+            if (state_ == ProfileOpenState::InUse)
+                Refuse(ProfileOpenState::InUse, "Saved profile " + path_ + " is in use by another fireteam program; close it first");
+            else
+                Refuse(ProfileOpenState::Failed, "Saved profile " + path_ + " could not be opened (" + why + "); it was left as it is");
+            return;
+        }
+        if (!play && !Exists(path_)) return;  // nothing saved yet: reads serve a blank profile
+    }
+    // A reader leaves no side files of its own behind (SQLite makes them even to read).
+    std::vector<std::string> newSideFiles;
+    if (!play && path_ != ":memory:")
+        for (const char* suffix : {"-wal", "-shm"})
+            if (!Exists(path_ + suffix)) newSideFiles.push_back(path_ + suffix);
     const OpenResult result = TryOpen(why);
-    if (result == OpenResult::Ok) return;
+    if (!play) {
+        Close();
+        RemoveIfUnused(newSideFiles);
+    }
+    if (result == OpenResult::Ok) return;  // a reader has everything in memory now and holds nothing
     Close();
-    if (result == OpenResult::Failed) {
-        log_.LogError("Saved profile " + path_ + " could not be opened (" + why +
-                      "); playing on a blank profile in memory, nothing will be kept");
+    if (result == OpenResult::Failed || !play) {
+        Unlock();
+        if (result == OpenResult::Failed)
+            Refuse(ProfileOpenState::Failed, "Saved profile " + path_ + " could not be opened (" + why + "); it was left as it is");
+        else
+            Refuse(ProfileOpenState::Failed, "Saved profile " + path_ + " is not a readable profile (" + why +
+                                                 "); it was left as it is, the next game sets it aside");
         return;
     }
     std::string aside;
     if (!SetAside(aside)) {
-        log_.LogError("Saved profile " + path_ + " is not a readable profile (" + why + ") and could not be moved to " +
-                      aside + "; left it untouched and playing on a blank profile in memory");
+        Unlock();
+        Refuse(ProfileOpenState::Failed, "Saved profile " + path_ + " is not a readable profile (" + why +
+                                             ") and could not be moved to " + aside + "; it was left as it is");
         return;
     }
+    // The lock went aside with the old file; the fresh one needs its own.
     std::string whyFresh;
-    if (TryOpen(whyFresh) == OpenResult::Ok) {
+    if (Lock(whyFresh) == OpenResult::Ok && TryOpen(whyFresh) == OpenResult::Ok) {
         log_.LogError("Saved profile " + path_ + " is not a readable profile (" + why + "); moved it to " + aside +
                       " and started a blank profile");
         return;
     }
     Close();
-    log_.LogError("Saved profile " + path_ + " is not a readable profile (" + why + "); moved it to " + aside +
-                  " but a fresh file could not be made (" + whyFresh + "); playing on a blank profile in memory");
+    Unlock();
+    Refuse(state_ == ProfileOpenState::InUse ? ProfileOpenState::InUse : ProfileOpenState::Failed,
+           "Saved profile " + path_ + " is not a readable profile (" + why + "); moved it to " + aside +
+               " but a fresh file could not be made (" + whyFresh + ")");
+}
+
+// Only while no player holds the file: a playing program's side files are never touched.
+void SqliteProfileStore::RemoveIfUnused(const std::vector<std::string>& sideFiles) {
+    if (sideFiles.empty()) return;
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    if (LockForPlay(fd) == 0) {
+        std::error_code ec;
+        for (const std::string& file : sideFiles)
+            if (fs::is_regular_file(file, ec)) fs::remove(file, ec);  // a reader's log holds no frames
+    }
+    ::close(fd);
+}
+
+void SqliteProfileStore::Abandon() {
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    Close();
+    if (created_) {
+        std::error_code ec;
+        for (const char* suffix : kSideFiles) fs::remove(path_ + suffix, ec);
+        fs::remove(path_, ec);
+        created_ = false;
+    }
+    Unlock();
 }
 
 SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
     values_.clear();
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool play = access_ == ProfileAccess::Play;
+    if (path_ != ":memory:") {
+        const int fd = play ? lockFd_ : ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            why = std::strerror(errno);
+            return OpenResult::Failed;
+        }
+        const bool header = HasSqliteHeader(fd);
+        if (!play) ::close(fd);
+        if (!header) {
+            why = "it does not start as an SQLite file";
+            return OpenResult::NotAProfile;
+        }
+    }
+    const int flags = (play ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW;
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        // An existing file that cannot even be read is lost to us as it is: set it aside.
-        std::error_code ec;
-        const bool file = fs::is_regular_file(path_, ec);
-        return file && ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) ? OpenResult::NotAProfile
-                                                                                         : OpenResult::Failed;
+        return IsNotAProfile(rc) ? OpenResult::NotAProfile : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // Any failure from here on: garbage or corrupt pages mean the file is not a profile; a
     // passing trouble (locked, I/O error, out of memory) leaves the file alone.
@@ -157,6 +341,26 @@ SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
         }
         sqlite3_finalize(statement);
         return code == SQLITE_DONE ? SQLITE_OK : code;
+    };
+    // Integers are read at full width and checked by the game's reads; anything else under an
+    // integer entry (text, a fraction) is kept as text, so that a read reports it, not takes it for 0.
+    auto LoadRows = [&](std::map<std::string, Value>& into) {
+        int unknown = 0;
+        const int code = query("SELECT key, kind, ival, sval FROM profile", [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) == SQLITE_NULL) return;
+            const int kind = sqlite3_column_int(s, 1);
+            if (kind == kKindInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER)
+                into[ColumnText(s, 0)] = static_cast<int64_t>(sqlite3_column_int64(s, 2));
+            else if (kind == kKindInt)
+                into[ColumnText(s, 0)] = ColumnText(s, 2);
+            else if (kind == kKindText)
+                into[ColumnText(s, 0)] = ColumnText(s, 3);
+            else
+                ++unknown;
+        });
+        if (unknown)
+            log_.LogWarning("Saved profile " + path_ + ": skipped " + std::to_string(unknown) + " entries of an unknown kind");
+        return code;
     };
 
     // Reads the whole file once: finds garbage, torn pages and broken indexes before we trust it.
@@ -183,7 +387,16 @@ SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
             if (table.rfind("sqlite_", 0) != 0) return fail(SQLITE_NOTADB, "a database of something else (table " + table + ")");
     }
 
-    // A read-only file still serves its profile; its writes fail and are retried later.
+    std::map<std::string, Value> loaded;
+    if (!play) {
+        if (hasProfile) {
+            rc = LoadRows(loaded);
+            if (rc != SQLITE_OK) return fail(rc, "");
+        }
+        values_ = std::move(loaded);
+        return OpenResult::Ok;
+    }
+
     query("PRAGMA journal_mode = WAL", [](sqlite3_stmt*) {});
     Exec(db_, "PRAGMA synchronous = NORMAL");
 
@@ -192,20 +405,8 @@ SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
         if (rc != SQLITE_OK) return fail(rc, "");
     }
 
-    std::map<std::string, Value> loaded;
-    int unknown = 0;
-    rc = query("SELECT key, kind, ival, sval FROM profile", [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) == SQLITE_NULL) return;
-        const int kind = sqlite3_column_int(s, 1);
-        if (kind == kKindInt)
-            loaded[ColumnText(s, 0)] = static_cast<int32_t>(sqlite3_column_int(s, 2));
-        else if (kind == kKindText)
-            loaded[ColumnText(s, 0)] = ColumnText(s, 3);
-        else
-            ++unknown;
-    });
+    rc = LoadRows(loaded);
     if (rc != SQLITE_OK) return fail(rc, "");
-    if (unknown) log_.LogWarning("Saved profile " + path_ + ": skipped " + std::to_string(unknown) + " entries of an unknown kind");
 
     const char* upsert = "INSERT OR REPLACE INTO profile(key, ival, sval, kind) VALUES(?1, ?2, ?3, ?4)";
     const char* erase = "DELETE FROM profile WHERE key = ?1";
@@ -243,11 +444,9 @@ void SqliteProfileStore::Close() {
 
 bool SqliteProfileStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-int32_t SqliteProfileStore::GetInt(const std::string& key, int32_t defaultValue) const {
+const ProfileStore::Value* SqliteProfileStore::Raw(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const auto* value = std::get_if<int32_t>(&it->second);
-    return value ? *value : defaultValue;
+    return it == values_.end() ? nullptr : &it->second;
 }
 
 std::string SqliteProfileStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -257,7 +456,7 @@ std::string SqliteProfileStore::GetString(const std::string& key, const std::str
     return value ? *value : defaultValue;
 }
 
-void SqliteProfileStore::SetInt(const std::string& key, int32_t value) { Write(key, value); }
+void SqliteProfileStore::SetInt(const std::string& key, int32_t value) { Write(key, int64_t{value}); }
 
 void SqliteProfileStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 
@@ -291,7 +490,7 @@ void SqliteProfileStore::Save() { Flush(true); }
 void SqliteProfileStore::EndFrame() { Flush(false); }
 
 void SqliteProfileStore::Flush(bool durable) {
-    if (!db_) return;
+    if (!db_ || gaveUp_) return;
     bool ok = true;
     if (pending_.empty() && !pendingDeleteAll_) {
         if (!durable || !unsynced_) return;
@@ -308,8 +507,17 @@ void SqliteProfileStore::Flush(bool durable) {
             pendingDeleteAll_ = false;
         }
     }
-    if (!ok) return;
+    if (!ok) {
+        // A write that never succeeds (a full disk, a file whose rules reject it) is not tried for ever.
+        if (++failedFlushes_ >= kMaxFailedFlushes) {
+            gaveUp_ = true;
+            log_.LogError("Saved profile " + path_ + ": giving up after " + std::to_string(failedFlushes_) +
+                          " failed writes (" + writeFailure_ + "); what changed since the last good write is not saved");
+        }
+        return;
+    }
     unsynced_ = !durable;
+    failedFlushes_ = 0;
     if (failing_) {
         failing_ = false;
         log_.Log("Saved profile " + path_ + ": writing again, nothing was lost");
@@ -319,7 +527,7 @@ void SqliteProfileStore::Flush(bool durable) {
 bool SqliteProfileStore::WriteQueue() {
     auto fail = [&]() {
         const std::string what = sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");  // an abandoned write leaves no lock behind
         ReportWriteFailure(what);
         return false;
     };
@@ -329,8 +537,8 @@ bool SqliteProfileStore::WriteQueue() {
         sqlite3_stmt* statement = value ? upsert_ : erase_;
         BindText(statement, 1, key);
         if (value) {
-            if (const auto* number = std::get_if<int32_t>(&*value)) {
-                sqlite3_bind_int(statement, 2, *number);
+            if (const auto* number = std::get_if<int64_t>(&*value)) {
+                sqlite3_bind_int64(statement, 2, *number);
                 sqlite3_bind_int(statement, 4, kKindInt);
             } else {
                 BindText(statement, 3, std::get<std::string>(*value));
@@ -344,6 +552,7 @@ bool SqliteProfileStore::WriteQueue() {
 }
 
 void SqliteProfileStore::ReportWriteFailure(const std::string& what) {
+    writeFailure_ = what;
     if (failing_) return;  // once per streak, not once per frame
     failing_ = true;
     log_.LogError("Saved profile " + path_ + ": could not write (" + what +
