@@ -157,7 +157,8 @@ bool CliOptions::Parse(int argc, char** argv, int first, std::string& error) {
             help_ = true;
             continue;
         }
-        if (arg.size() < 2 || arg[0] != '-' || arg == "--") {
+        const bool negativeNumber = arg.size() > 1 && arg[0] == '-' && IsDigit(arg[1]);
+        if (arg.size() < 2 || arg[0] != '-' || arg == "--" || negativeNumber) {
             if (arguments_ && arguments_->size() < maxArguments_) {
                 arguments_->push_back(arg);
                 continue;

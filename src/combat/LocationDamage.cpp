@@ -82,7 +82,7 @@ void LocationDamage::ScoreHeadShot() {
         } else if (gm->isLevelBased) {
             if ((!gm->isSurvival && alive > 0) || gm->isSurvival) gm->AddHeadshotsLevelBased();
             gm->AddHeadshotsToProfileStore();
-            profile().SetInt(keys::HeadShotCount, profile().GetInt(keys::HeadShotCount) + 1);
+            profile().AddInt(keys::HeadShotCount, 1);
         }
     }
     headShotState = true;

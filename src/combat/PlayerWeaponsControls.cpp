@@ -94,7 +94,7 @@ void PlayerWeapons::Update() {
         if (currentWeapon != grenadeWeapon && g && g->swordCharges > 0 && !displayingGrenade &&
             p.GetInt("SelectedPower") == 1 && in->swordHold && !pullGrenadeState && !rotating) {
             if (OffhandThrow("SwordNo")) {
-                p.SetInt("haveGrenade", p.GetInt("haveGrenade") + 1);
+                p.AddInt("haveGrenade", 1);
                 g->ammo += 1;
             }
             if (gm) gm->UpdateSwordAmmo();
@@ -103,7 +103,7 @@ void PlayerWeapons::Update() {
         if (currentWeapon != grenadeWeapon && g && g->arrowCharges > 0 && !displayingGrenade &&
             p.GetInt("SelectedPower") == 3 && in->arrowHold && !pullGrenadeState && !rotating) {
             if (OffhandThrow("ArrowNo")) {
-                p.SetInt("haveGrenade", p.GetInt("haveGrenade") + 1);
+                p.AddInt("haveGrenade", 1);
                 g->ammo += 1;
             }
             if (gm) gm->UpdateArrowAmmo();
@@ -217,7 +217,7 @@ bool PlayerWeapons::OffhandThrow(const std::string& key) {
     StartRoutine(SelectWeapon(grenadeWeapon, true, false), "SelectWeapon");
     pullGrenadeState = true;
     grenadeThrownState = false;
-    profile().SetInt(key, profile().GetInt(key) - 1);  // may go below 0: the HUD then offers a recharge
+    profile().AddInt(key, -1);  // may go below 0: the HUD then offers a recharge
     return true;
 }
 

@@ -112,13 +112,13 @@ void GameManager::FinalHeadShot() {
 
 void GameManager::AddKillToProfileStore() {
     ProfileStore& p = profile();
-    p.SetInt(keys::TotalKills, p.GetInt(keys::TotalKills) + 1);
+    p.AddInt(keys::TotalKills, 1);
     p.Save();
 }
 
 void GameManager::AddHeadshotsToProfileStore() {
     ProfileStore& p = profile();
-    p.SetInt(keys::TotalHeadshots, p.GetInt(keys::TotalHeadshots) + 1);
+    p.AddInt(keys::TotalHeadshots, 1);
     p.Save();
 }
 

@@ -39,7 +39,7 @@ void GameManager::TDMWin() {
     else if (Medium) prize = 5000;
     else if (Hard) prize = 8000;
     if (prize > 0) {
-        profile().SetInt(keys::Coins, profile().GetInt(keys::Coins, 0) + prize);
+        profile().AddInt(keys::Coins, prize);
         SetText(TDMReward, "Reward: " + std::to_string(prize));
     }
     SetCrosshair(false);

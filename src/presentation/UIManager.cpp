@@ -17,7 +17,7 @@ namespace {
 void HideBannerAd() {
     if (AdsManager::Instance) AdsManager::Instance->HideBanner();
 }
-void AddCoins(ProfileStore& p, int amount) { p.SetInt(keys::Coins, p.GetInt(keys::Coins) + amount); }
+void AddCoins(ProfileStore& p, int amount) { p.AddInt(keys::Coins, amount); }
 void SetCrosshair(GameManager* gm, bool on) {
     if (!gm || !gm->activePlayer) return;
     if (auto* body = gm->activePlayer->GetComponent<PlayerBody>()) body->crosshairEnabled = on;
@@ -184,7 +184,7 @@ void UIManager::UnlockLevel() {
     const std::string key = keys::UnlockedLevels(gm->mapNo);
     const int current = p.GetInt(keys::CurrentLevel);
     if (current != p.GetInt(key)) return;  // a replay of an older level
-    p.SetInt(key, p.GetInt(key) + 1);
+    p.AddInt(key, 1);
     p.SetInt(keys::CurrentLevel, current + 1);
 }
 
@@ -234,7 +234,7 @@ void UIManager::NextLevel() {
 
     GameManager* gm = GameManager::instance.get();
     if (gm && gm->isLevelBased) {
-        p.SetInt(keys::CurrentLevel, p.GetInt(keys::CurrentLevel) + 1);
+        p.AddInt(keys::CurrentLevel, 1);
         const int map = p.GetInt(keys::CurrentMap);
         static const std::vector<std::string> kLevelScenes = {"GamePlayLevelBased", "GamePlayLevelBased1",
                                                               "GamePlayLevelBased2", "GamePlayLevelBased3"};

@@ -71,13 +71,13 @@ void MissionCompleteHandlerScript::GiveReward() {
         Vector3 scale;
         switch (*kind) {
             case 0:
-                p.SetInt(keys::haveGrenade, p.GetInt(keys::haveGrenade) + 2);
+                p.AddInt(keys::haveGrenade, 2);
                 caption = "2 Grenades.";
                 scale = {0.516f, 0.516f, 0.516f};
                 break;
             case 1:
                 // The kits join the injection stock the player heals with in play.
-                p.SetInt(keys::InjectionPref, p.GetInt(keys::InjectionPref) + 2);
+                p.AddInt(keys::InjectionPref, 2);
                 p.Save();
                 caption = "2 Health Kits.";
                 scale = {0.516f, 0.516f, 0.516f};

@@ -5,6 +5,6 @@
 
 namespace ft {
 
-void addcoins::Start() { profile().SetInt(keys::Coins, profile().GetInt(keys::Coins) + 1000000); }
+void addcoins::Start() { profile().AddInt(keys::Coins, 1000000); }
 
 }  // namespace ft

@@ -49,6 +49,13 @@ bool Exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
+std::optional<app::AutoplayOptions> Parse(const std::vector<std::string>& args, std::string& error) {
+    std::vector<char*> argv{const_cast<char*>("fireteam"), const_cast<char*>("autoplay")};
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    return app::ParseAutoplayOptions(static_cast<int>(argv.size()), argv.data(), 2, error);
+}
+
+// Numbers are plain decimal in range, nothing is guessed, and each refusal says what fits.
 TEST(AutoplayOptionsTest, BadInputIsNamedWithTheAcceptedValues) {
     struct Case {
         std::vector<std::string> args;
@@ -56,30 +63,50 @@ TEST(AutoplayOptionsTest, BadInputIsNamedWithTheAcceptedValues) {
     };
     const Case cases[] = {
         {{"--level", "15"}, "1 to 14"},
-        {{"--level", "0"}, "1 to 14"},
-        {{"--level", "two"}, "not a playable level"},
+        {{"--level", "0"}, "from 1 to 40, not '0'"},
+        {{"--level", "two"}, "not 'two'"},
+        {{"--level", " 3"}, "not ' 3'"},
+        {{"--level", "3 "}, "not '3 '"},
+        {{"--level", "+3"}, "not '+3'"},
+        {{"--level", "0x3"}, "not '0x3'"},
         {{"--map", "1"}, "not built yet"},
-        {{"--map", "x"}, "not a map number"},
-        {{"--seed", "abc"}, "not a number"},
-        {{"--seed", "-4"}, "not a number"},
-        {{"--max-seconds", "0"}, "above 0"},
-        {{"--profile"}, "needs a value"},
-        {{"--bogus"}, "unknown option"},
+        {{"--map", "x"}, "--map needs a whole number from 0 to 3"},
+        {{"--seed", "abc"}, "from 0 to 18446744073709551615, not 'abc'"},
+        {{"--seed", "-4"}, "not '-4'"},
+        {{"--seed", " -1"}, "not ' -1'"},
+        {{"--seed", "+5"}, "not '+5'"},
+        {{"--seed", "18446744073709551616"}, "not '18446744073709551616'"},
+        {{"--max-seconds", "0"}, "from 1 to 86400"},
+        {{"--max-seconds", "0.001"}, "from 1 to 86400"},
+        {{"--max-seconds", "nan"}, "not 'nan'"},
+        {{"--max-seconds", "inf"}, "not 'inf'"},
+        {{"--max-seconds", "1e3"}, "not '1e3'"},
+        {{"--max-seconds", "5."}, "not '5.'"},
+        {{"--tdm", "extreme"}, "one of easy, medium, hard"},
+        {{"--profile"}, "--profile needs a value"},
+        {{"--profile", "--quiet"}, "--profile needs a value"},
+        {{"--profile", ""}, "--profile needs PATH"},
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--quiet", "--quiet"}, "--quiet is given twice"},
+        {{"--quiet=yes"}, "--quiet takes no value"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"garbage"}, "unexpected argument 'garbage'"},
+        {{"--help", "garbage"}, "unexpected argument 'garbage'"},
     };
     for (const auto& c : cases) {
-        std::vector<char*> argv{const_cast<char*>("fireteam"), const_cast<char*>("autoplay")};
-        for (auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
         std::string error;
-        auto o = app::ParseAutoplayOptions(static_cast<int>(argv.size()), argv.data(), 2, error);
+        auto o = Parse(c.args, error);
         EXPECT_FALSE(o.has_value()) << c.args[0];
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
-    std::vector<const char*> good{"fireteam", "autoplay", "--map", "0", "--level", "3", "--seed", "18446744073709551615", "--quiet"};
     std::string error;
-    auto o = app::ParseAutoplayOptions(static_cast<int>(good.size()), const_cast<char**>(good.data()), 2, error);
+    auto o = Parse({"--map", "0", "--level", "3", "--seed=18446744073709551615", "--max-seconds", "2.5", "--tdm", "hard", "--quiet"}, error);
     ASSERT_TRUE(o.has_value()) << error;
     EXPECT_EQ(o->level, 3);
     EXPECT_EQ(o->seed, 18446744073709551615ull);
+    EXPECT_FLOAT_EQ(o->maxSeconds, 2.5f);
+    EXPECT_EQ(o->tdm, 2);
     EXPECT_TRUE(o->quiet);
 }
 

@@ -184,7 +184,7 @@ TEST_F(ScoringTest, LifetimeTotalsAreOnDiskAtOnce) {
 
     // A second reader of the same file, before any frame has ended: the saves are already there.
     LogSink readerLog;
-    SqliteProfileStore reader(path, readerLog);
+    SqliteProfileStore reader(path, readerLog, ProfileAccess::Read);  // a second look while the game holds the file
     EXPECT_EQ(reader.GetInt(keys::TotalKills), 2);
     EXPECT_EQ(reader.GetInt(keys::TotalHeadshots), 1);
 }

@@ -29,7 +29,7 @@ void EnemyAiHealth::ReportKill() {
     if (gm->isLevelBased) {
         gm->UpdateObjective();
         gm->EnemyKilledReward();
-        profile().SetInt(keys::Coins, profile().GetInt(keys::Coins, 0) + 100);
+        profile().AddInt(keys::Coins, 100);
     }
     gm->AddKillToProfileStore();
 }

@@ -73,7 +73,7 @@ void NpcHealth::ReportKill() {
             if (gm->FreeMode) {
                 gm->AddKillStreak();
                 gm->EnemyKilledReward();
-                p.SetInt(keys::Coins, p.GetInt(keys::Coins, 0) + 200);
+                p.AddInt(keys::Coins, 200);
             }
             if (gm->isTDM && lastHitFromPlayer) {
                 gm->AddKillStreak();
@@ -111,7 +111,7 @@ void NpcHealth::CountKill(bool addKillCount) {
         ++gm->totalKilledEnemies;
         gm->SetEnemyCounter();
     }
-    if (addKillCount) profile().SetInt(keys::KillCount, profile().GetInt(keys::KillCount) + 1);
+    if (addKillCount) profile().AddInt(keys::KillCount, 1);
 }
 
 bool NpcHealth::StartFinalShot() {

@@ -46,20 +46,20 @@ TEST(SqliteProfileStore, WritesReachTheFileAtEndFrameNotBefore) {
     game.SetInt("Coins", 1200);
     game.SetString("avatarnameis", "Ace");
     {
-        SqliteProfileStore reader(path, log);  // a second look at the file, as a reopen would see it
+        SqliteProfileStore reader(path, log, ProfileAccess::Read);  // a second look at the file, as a reopen would see it
         EXPECT_FALSE(reader.HasKey("Coins"));
     }
     game.EndFrame();
     EXPECT_EQ(game.PendingWrites(), 0u);
     {
-        SqliteProfileStore reader(path, log);
+        SqliteProfileStore reader(path, log, ProfileAccess::Read);
         EXPECT_EQ(reader.GetInt("Coins"), 1200);
         EXPECT_EQ(reader.GetString("avatarnameis"), "Ace");
     }
     game.SetInt("TotalKills", 1);
     game.Save();
     {
-        SqliteProfileStore reader(path, log);
+        SqliteProfileStore reader(path, log, ProfileAccess::Read);
         EXPECT_EQ(reader.GetInt("TotalKills"), 1);
     }
     EXPECT_TRUE(log.Entries().empty());
@@ -207,6 +207,10 @@ void WriteGarbage(const std::string& path) {
     WriteFile(path, "This is not a profile. " + bytes);
 }
 
+void WriteOneByte(const std::string& path) { WriteFile(path, "x"); }
+
+void WriteShortText(const std::string& path) { WriteFile(path, "Coins=500\n"); }
+
 void WriteForeignDatabase(const std::string& path) { RunSql(path, "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);"); }
 
 void WriteProfileOfAnotherShape(const std::string& path) { RunSql(path, "CREATE TABLE profile(key TEXT PRIMARY KEY, value TEXT);"); }
@@ -256,7 +260,8 @@ TEST_P(SqliteProfileBrokenFile, IsSetAsideReportedOnceAndPlayStartsBlank) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SqliteProfileBrokenFile,
-                         testing::Values(BrokenFileCase{"Garbage", WriteGarbage}, BrokenFileCase{"ForeignDatabase", WriteForeignDatabase},
+                         testing::Values(BrokenFileCase{"Garbage", WriteGarbage}, BrokenFileCase{"OneByte", WriteOneByte},
+                                         BrokenFileCase{"ShortText", WriteShortText}, BrokenFileCase{"ForeignDatabase", WriteForeignDatabase},
                                          BrokenFileCase{"OtherShape", WriteProfileOfAnotherShape}, BrokenFileCase{"DamagedPages", DamagePages}),
                          [](const testing::TestParamInfo<BrokenFileCase>& info) { return std::string(info.param.name); });
 
@@ -274,6 +279,74 @@ TEST(SqliteProfileStore, ASecondBrokenFileDoesNotOverwriteTheFirst) {
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file"}));
     EXPECT_EQ(ErrorLines(log), 2);
+}
+
+// A broken file opened only to read is reported and left exactly as it is.
+TEST(SqliteProfileStore, AReaderLeavesABrokenFileAlone) {
+    TempDirectory dir;
+    const std::string path = dir.File("profile.db");
+    WriteFile(path, "x");
+    LogSink log;
+    SqliteProfileStore reader(path, log, ProfileAccess::Read);
+    EXPECT_EQ(reader.OpenState(), ProfileOpenState::Failed);
+    EXPECT_NE(reader.OpenFailure().find("not a readable profile"), std::string::npos) << reader.OpenFailure();
+    EXPECT_EQ(ReadFile(path), "x");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"profile.db"}));
+}
+
+// --- other programs on the same file -----------------------------------------------------
+
+// Only what this program wrote goes to the file: a value changed on disk by someone else
+// while we play is not overwritten with the one we loaded.
+TEST(SqliteProfileStore, WritesOnlyTheKeysItChanged) {
+    TempDirectory dir;
+    const std::string path = dir.File("profile.db");
+    LogSink log;
+    SqliteProfileStore store(path, log);
+    store.SetInt("Coins", 100);
+    store.SetInt("Gun7", 0);
+    store.EndFrame();
+    RunSql(path, "UPDATE profile SET ival = 4600 WHERE key = 'Coins';");
+    store.SetInt("Gun7", 1);
+    store.Save();
+    LogSink later;
+    SqliteProfileStore reader(path, later, ProfileAccess::Read);
+    EXPECT_EQ(reader.GetInt("Coins"), 4600);
+    EXPECT_EQ(reader.GetInt("Gun7"), 1);
+}
+
+// A reader's lock is brief; a write that meets it waits instead of failing.
+TEST(SqliteProfileStore, AWriteWaitsOutABriefLockOfAnotherProgram) {
+    TempDirectory dir;
+    const std::string path = dir.File("profile.db");
+    LogSink log;
+    SqliteProfileStore store(path, log);
+    store.SetInt("Coins", 1);
+    store.EndFrame();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            _exit(3);
+        const char go = 1;
+        if (write(ready[1], &go, 1) != 1) _exit(4);
+        usleep(300 * 1000);  // holds the write lock a moment, as a tool reading the file might
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    store.SetInt("Coins", 2);
+    store.EndFrame();
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(store.Healthy());
+    EXPECT_EQ(store.PendingWrites(), 0u);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
 }
 
 // --- a disk that refuses writes -------------------------------------------------------------
@@ -335,7 +408,7 @@ TEST(SqliteProfileStore, RefusedWritesAreReportedOnceServedFromMemoryAndRetried)
     EXPECT_EQ(ErrorLines(log), 1);
 
     LogSink later;
-    SqliteProfileStore reopened(path, later);
+    SqliteProfileStore reopened(path, later, ProfileAccess::Read);
     EXPECT_EQ(reopened.GetInt("Coins"), 250);
     EXPECT_EQ(reopened.GetString("avatarnameis"), "Ace");
     EXPECT_EQ(reopened.GetInt("TotalKills"), 1);
