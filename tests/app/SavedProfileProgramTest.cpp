@@ -106,8 +106,9 @@ TEST(ProfileCommand, SetsGetsShowsAndResetsKeys) {
     EXPECT_EQ(show.out, "profile: " + db + "\nEnv_1 = 3\nLastClaimed = 12/23/2026 18:00:00\navatarnameis = Ace of Spades\n");
 
     // The unlocked level can be played at once.
-    Outcome play = Fireteam({"autoplay", "--level", "4", "--max-seconds", "1", "--quiet", "--profile", db});
+    Outcome play = Fireteam({"autoplay", "--level", "4", "--max-seconds", "30", "--quiet", "--profile", db});
     EXPECT_EQ(play.status, 1) << "unfinished, not refused: " << play.out;
+    EXPECT_NE(play.out.find("level 4 (index 3)"), std::string::npos) << play.out;
 
     Outcome reset = Profile(db, {"reset"});
     EXPECT_EQ(reset.status, 0) << reset.out;
