@@ -137,7 +137,10 @@ int RunAutoplay(int argc, char** argv, int first) {
     std::string result;
     double endAt = -1;
     for (; frame < maxFrames; ++frame) {
-        if (result.empty()) pilot.BeforeFrame(kFrame);
+        if (result.empty()) {
+            screens.InMission(kFrame);
+            pilot.BeforeFrame(kFrame);
+        }
         world.Tick(kFrame);
         transcript.AfterFrame();
         relayLog();

@@ -229,6 +229,27 @@ void ScreenPilot::OnStore() {
     leaving_ = true;
 }
 
+void ScreenPilot::InMission(float dt) {
+    if (!Shown("AirDropPanel")) return;
+    if (wait_ > 0) {
+        wait_ -= dt;  // real time: play is frozen while the panel is up
+        return;
+    }
+    GameObject* page = At("AirDropPanel/Page1");
+    if (!page || !page->activeInHierarchy()) {
+        Press("AirDropPanel/Page2/Back");
+        return;
+    }
+    for (GameObject* b : page->children())
+        if (b->name != "More" && Pressable(b)) {
+            const std::string name = Caption(b);
+            Press("AirDropPanel/Page1/" + b->name);
+            if (say_) say_("air drop: " + name + " taken");
+            return;
+        }
+    Press("AirDropPanel/LeaveIt");
+}
+
 bool ScreenPilot::PassScreens(World& world, Goal goal, std::string& why, float maxSeconds) {
     ScreenPilot pilot(world, goal, nullptr);
     constexpr float kFrame = 1.0f / 60.0f;

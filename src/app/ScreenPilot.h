@@ -25,6 +25,8 @@ public:
     ScreenPilot(World& world, Goal goal, Say say);
 
     void BeforeFrame(float dt);
+    // In a mission: the air drop's gun choice, which freezes play until answered.
+    void InMission(float dt);
     bool done() const { return done_; }                      // a gameplay scene is running
     const std::string& failure() const { return failure_; }  // why the goal cannot be reached
     const std::string& gunTaken() const { return gunTaken_; }

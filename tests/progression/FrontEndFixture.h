@@ -45,7 +45,7 @@ protected:
         auto* b = o->GetComponent<Button>();
         return b && b->Press();
     }
-    bool ShownAt(const std::string& root, const std::string& path) const {
+    bool ShownAt(const std::string& root, const std::string& path = {}) const {
         GameObject* o = At(root, path);
         return o && o->activeInHierarchy();
     }

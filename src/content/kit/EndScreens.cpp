@@ -1,4 +1,5 @@
 #include "content/kit/EndScreens.h"
+#include "progression/ShowLevel.h"
 
 #include "content/SceneKit.h"
 #include "content/kit/Controller.h"
@@ -38,6 +39,7 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     PushButton(w, "Resume", &pause, "Resume", [uiRef] { if (uiRef) uiRef->Resume(); });
     PushButton(w, "Restart", &pause, "Restart", [uiRef] { if (uiRef) uiRef->Restart(); });
     PushButton(w, "Home", &pause, "Home", [uiRef] { if (uiRef) uiRef->Menu(); });
+    Label(w, "LevelLabel", &pause, "").gameObject().AddComponent<ShowLevel>();
 
     GameObject& loading = Panel(w, "LoadingPanel", &ends, false);
     ui.LoadingDialouge = &loading;

@@ -7,6 +7,7 @@ MissionSceneOptions StoryMission(int levelIndex) {
     o.player.health = MissionPlayerHealth(levelIndex);
     o.controller.playerHealth = MissionPlayerHealth(levelIndex);
     o.controller.levelIndex = levelIndex;
+    o.airDrop = levelIndex % 4 == 3;  // every fourth level drops a crate of guns
     return o;
 }
 
@@ -25,6 +26,7 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     s.dialogs = BuildDialogs(w, s.controller);
     s.ends = BuildEndScreens(w, o.ends, s.controller, s.hud, s.controls, weapons);
     if (o.levelSpawner) s.spawner = BuildSpawner(w, o.spawner, s.field, s.controller, s.hud, s.ends);
+    if (o.airDrop && weapons) s.drop = BuildAirDrop(w, o.drop, *weapons);
     return s;
 }
 

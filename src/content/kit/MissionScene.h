@@ -1,6 +1,7 @@
 // The kit parts assembled into a level-based gameplay scene, in their build order. Scenes and
 // test fixtures start from a preset (`StoryMission`) and override what differs.
 #pragma once
+#include "content/kit/AirDrop.h"
 #include "content/kit/Battlefield.h"
 #include "content/kit/Controller.h"
 #include "content/kit/Dialogs.h"
@@ -23,6 +24,8 @@ struct MissionSceneOptions {
     EndScreenOptions ends;
     bool levelSpawner = true;  // off for modes without the level spawner (team deathmatch)
     SpawnerOptions spawner;
+    bool airDrop = false;  // a crate of guns on the field (needs the weapon rig)
+    AirDropOptions drop;
 };
 
 struct MissionScene {
@@ -35,6 +38,7 @@ struct MissionScene {
     Dialogs dialogs;
     EndScreens ends;
     Spawner spawner;  // empty without the level spawner
+    AirDrop drop;     // empty without an air drop
 };
 
 // Map 0's first environment, story mode, at `levelIndex` (0-based).
