@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "content/LevelBasedScene.h"
 #include "content/SceneKit.h"
-#include "content/SoldierKinds.h"
+#include "content/kit/MissionScene.h"
 #include "match/DisableObject.h"
 #include "match/GameManager.h"
-#include "match/LevelStats.h"
 #include "match/SoloModeHandlerScript.h"
 #include "match/SurvivalModeDeathg.h"
 #include "match/Timer.h"
 #include "platform/engine/World.h"
-#include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"
 #include "presentation/UIManager.h"
-#include "progression/MissionCompleteHandlerScript.h"
 #include "progression/ProfileKeys.h"
 
 namespace ft::content {
@@ -26,7 +22,7 @@ namespace {
 // Survival is a long fight against the whole roster: far more armour than a mission.
 float SurvivalHealthFor(int levelIndex) { return 8000.0f + 1000.0f * static_cast<float>(std::clamp(levelIndex, 0, 9)); }
 
-const char* kBriefs[kSurvivalLevels] = {
+const char* const kBriefs[kSurvivalLevels] = {
     "Last one standing wins. Forty fighters enter the yard.",
     "Fifty in the ring. Keep moving, keep firing.",
     "Sixty hostiles. Armour is coming in with them.",
@@ -39,75 +35,32 @@ const char* kBriefs[kSurvivalLevels] = {
     "The final ring. Be the last one standing.",
 };
 
-}  // namespace
-
-float SurvivalTimeLimit(int levelIndex) {
-    const int roster = std::max(0, levelIndex) * 10 + 39;
-    return 120.0f + 40.0f * static_cast<float>(roster);
+std::vector<LevelSpec> SurvivalLevels() {
+    std::vector<LevelSpec> levels;
+    for (int i = 0; i < kSurvivalLevels; ++i) levels.push_back({i, SurvivalTimeLimit(i), kBriefs[i]});
+    return levels;
 }
 
-void BuildGamePlayLevelBased2(World& w) {
-    // The yard, the player's rig, the HUD, the controls, the dialogs, the end screens and the
-    // level spawner as every level-based scene has them; survival changes what follows.
-    BuildGamePlayLevelBased(w);
-    const int levelIndex = w.profile().GetInt(keys::SelectedLevelID);
+// What survival adds to a level-based scene: the briefing shown 4 s in, the clock and
+// fighters-left boxes shown 3 s in, the enemies-left badge and its voice-overs, the advert
+// countdown, and the death screen that leads to the lose screen.
+void AddSurvivalPieces(World& w, MissionScene& s) {
+    GameManager& gm = *s.controller.gm;
+    UIManager& ui = *s.ends.ui;
+    GameObject* hud = s.hud.root;
 
-    GameManager* gmp = w.FindObjectOfType<GameManager>();
-    UIManager* uip = w.FindObjectOfType<UIManager>();
-    if (!gmp || !uip || !gmp->soloMode) {
-        w.log().LogError("GamePlayLevelBased2: the level-based scene lacks its controller, end screens or spawner");
-        return;
-    }
-    GameManager& gm = *gmp;
-    UIManager& ui = *uip;
-    auto* spawner = gm.soloMode->GetComponent<SoloModeHandlerScript>();
-    GameObject* hud = gm.canvasMain.get();
-    GameObject* controls = gm.controlsCanvas.get();
+    // The briefing: its Start button starts the clock and arms the player.
+    s.dialogs.mission->SetActive(false);
+    gm.Dialouge = s.dialogs.mission;
 
-    // --- modes ------------------------------------------------------------------------------
-    gm.isFort = false;
-    gm.isSurvival = true;
-    gm.selectedEnv = 2;
-    ui.isSurvival = true;
-    spawner->StoryMode = false;
-    spawner->SurvivalMode = true;
-    // Riflemen first, armour from the fourth level, the elite from the eighth.
-    spawner->enemies = {&BuildSoldierTemplate(w, SoldierKind("Rifleman"))};
-    if (levelIndex >= 3) spawner->enemies.emplace_back(&BuildSoldierTemplate(w, SoldierKind("Swat")));
-    if (levelIndex >= 7) spawner->enemies.emplace_back(&BuildSoldierTemplate(w, SoldierKind("DeathSparrow")));
-
-    const float health = SurvivalHealthFor(levelIndex);
-    gm.playerHealth = gm.maxPlayerHealth = health;
-    if (PlayerBody* body = gm.playerBody()) body->hitPoints = body->maximumHitPoints = health;
-
-    // The level's data: the war-zone table does not apply here.
-    auto& stats = w.CreateObject("SurvivalLevel" + std::to_string(levelIndex + 1)).AddComponent<LevelStats>();
-    stats.time = SurvivalTimeLimit(levelIndex);
-    stats.missionText = levelIndex >= 0 && levelIndex < kSurvivalLevels ? kBriefs[levelIndex] : "Be the last one standing.";
-    gm.levelStats = &stats;
-    if (levelIndex < 0 || levelIndex >= kSurvivalLevels)
-        w.log().LogWarning("Survival level index " + std::to_string(levelIndex) + " is not one of the ten; playing it with the default brief");
-
-    // --- the briefing: shown 4 s in, its Start button starts the clock and arms the player ----
-    if (gm.missionInstructionBox) {
-        gm.missionInstructionBox->SetActive(false);
-        gm.Dialouge = gm.missionInstructionBox;
-    }
-    SetText(gm.missionText, stats.missionText);
-
-    // --- survival HUD: the clock box and the fighters-left box appear 3 s in ------------------
-    if (GameObject* oldTimer = w.Find("Timer")) oldTimer->name = "MissionTimer";
     GameObject& timerBox = Panel(w, "TimerBox", hud, false);
-    if (auto* timer = gm.GetComponent<Timer>()) {
-        if (timer->timerText) timer->timerText->gameObject().SetActive(false);
-        timer->timerText = &Label(w, "Timer", &timerBox, "00:00");
-    }
+    s.hud.timer->gameObject().SetParent(&timerBox, false);
     gm.TimerBox = &timerBox;
     GameObject& countBox = Panel(w, "CountBox", hud, false);
     gm.CountBox = &countBox;
     Label(w, "FightersLeftCaption", &countBox, "Fighters left");
     gm.EnemyLeftCounter = &Label(w, "FightersLeft", &countBox, "0");
-    spawner->enemyCounter = gm.EnemyLeftCounter;  // the roster and the player, at the start
+    s.spawner.spawner->enemyCounter = gm.EnemyLeftCounter;  // the roster and the player, at the start
 
     GameObject& badge = Panel(w, "EnemyLeftBadge", hud, false);
     Label(w, "EnemyLeftBadgeText", &badge, "Enemies left");
@@ -117,31 +70,58 @@ void BuildGamePlayLevelBased2(World& w) {
     for (int left : {30, 20, 10, 5})
         gm.sequentialVOs.push_back({MakeClip("vo_" + std::to_string(left) + "_left", 1.5f), left});
 
-    // The advert notice after the 10th, 20th and 30th kills: a short countdown, then the advert.
+    // After the 10th, 20th and 30th kills: a short countdown, then the advert.
     GameObject& adNotice = Panel(w, "AdsCountdown", hud, false);
     Label(w, "AdsCountdownCaption", &adNotice, "Advert in");
-    auto& countdown = adNotice.AddComponent<DisableObject>();
-    countdown.countDown = &Label(w, "AdsCountdownText", &adNotice, "5");
+    adNotice.AddComponent<DisableObject>().countDown = &Label(w, "AdsCountdownText", &adNotice, "5");
     gm.AdsPanel = &adNotice;
 
-    // --- end screens: the placing, the death screen, no supply crates --------------------------
-    if (ui.WinDialouge) {
-        gm.TotalEnemies = &Label(w, "SurvivalPlacing", ui.WinDialouge.get(), "1");
-        if (auto* complete = ui.WinDialouge->GetComponent<MissionCompleteHandlerScript>()) {
-            complete->envID = 2;
-            complete->rewardedLevelCount.clear();
-            complete->rewardType.clear();
-        }
-    }
-    if (ui.PlayerDiedScene) {
-        GameObject& died = *ui.PlayerDiedScene;
-        GameObject& text = Panel(w, "EliminatedText", &died, false);
-        Label(w, "EliminatedCaption", &text, "ELIMINATED");
-        gm.Rank = &Label(w, "RankText", &text, "0");
-        auto& death = died.AddComponent<SurvivalModeDeathg>();
-        death.survivalObjToDisable = {hud, controls};
-        death.deathText = &text;
-    }
+    gm.TotalEnemies = &Label(w, "SurvivalPlacing", s.ends.win, "1");
+    GameObject& died = *ui.PlayerDiedScene;
+    GameObject& text = Panel(w, "EliminatedText", &died, false);
+    Label(w, "EliminatedCaption", &text, "ELIMINATED");
+    gm.Rank = &Label(w, "RankText", &text, "0");
+    auto& death = died.AddComponent<SurvivalModeDeathg>();
+    death.survivalObjToDisable = {hud, s.controls.root};
+    death.deathText = &text;
+}
+
+}  // namespace
+
+float SurvivalTimeLimit(int levelIndex) {
+    const int roster = std::max(0, levelIndex) * 10 + 39;
+    return 120.0f + 40.0f * static_cast<float>(roster);
+}
+
+MissionSceneOptions SurvivalMission(int levelIndex) {
+    MissionSceneOptions o;
+    const float health = SurvivalHealthFor(levelIndex);
+    o.player.health = health;
+    o.controller.playerHealth = health;
+    o.controller.fort = false;
+    o.controller.survival = true;
+    o.controller.selectedEnv = 2;
+    o.controller.levels = SurvivalLevels();
+    o.controller.levelIndex = levelIndex;
+    o.ends.envID = 2;
+    o.ends.survival = true;
+    o.ends.rewardedLevelCount.clear();
+    o.ends.rewardType.clear();
+    o.spawner.story = false;
+    o.spawner.survival = true;
+    // Riflemen first, armour from the fourth level, the elite from the eighth.
+    o.spawner.enemies = {SoldierKind("Rifleman")};
+    if (levelIndex >= 3) o.spawner.enemies.push_back(SoldierKind("Swat"));
+    if (levelIndex >= 7) o.spawner.enemies.push_back(SoldierKind("DeathSparrow"));
+    return o;
+}
+
+void BuildGamePlayLevelBased2(World& w) {
+    const int levelIndex = w.profile().GetInt(keys::SelectedLevelID);
+    if (levelIndex < 0 || levelIndex >= kSurvivalLevels)
+        w.log().LogWarning("Survival level index " + std::to_string(levelIndex) + " is not one of the ten; it has no clock");
+    MissionScene s = BuildMissionScene(w, SurvivalMission(levelIndex));
+    AddSurvivalPieces(w, s);
 }
 
 }  // namespace ft::content

@@ -5,9 +5,9 @@
 
 #include "combat/NPCAttack.h"
 #include "combat/PlayerWeapons.h"
-#include "content/LevelBasedScene.h"
 #include "content/SceneKit.h"
 #include "content/SoldierKinds.h"
+#include "content/kit/MissionScene.h"
 #include "match/DisableObject.h"
 #include "match/GameManager.h"
 #include "match/TDMResult.h"
@@ -88,33 +88,34 @@ void BuildTdm(World& w) {
     const int difficulty = w.profile().GetInt(keys::DifficulltyLevel);
     const TdmBalance balance = BalanceFor(difficulty);
 
-    // The yard, the player's rig, the HUD, the controls and the pause menu as in every gameplay
-    // scene; the mission-only pieces (spawner, briefing, timer, mission screens) stay unused.
-    BuildGamePlayLevelBased(w);
-    GameManager* gmp = w.FindObjectOfType<GameManager>();
-    UIManager* uip = w.FindObjectOfType<UIManager>();
-    PlayerBody* bodyp = gmp ? gmp->playerBody() : nullptr;
-    if (!gmp || !uip || !bodyp) {
-        w.log().LogError("TDM: the gameplay scene lacks its controller, end screens or player");
-        return;
-    }
-    GameManager& gm = *gmp;
-    UIManager& ui = *uip;
-    PlayerBody& body = *bodyp;
-    GameObject* hud = gm.canvasMain.get();
-    GameObject* controls = gm.controlsCanvas.get();
+    // The yard without the level spawner's points: the squads bring their own.
+    BattlefieldOptions yard = WarZoneYard();
+    yard.enemySpawns.clear();
+    Battlefield field = BuildBattlefield(w, yard);
+    PlayerRigOptions rig;
+    rig.health = 2500.0f;  // the controller sets the difficulty's health when it is enabled
+    PlayerRig player = BuildPlayerRig(w, rig);
+    WeaponRig weapons = BuildWeaponRig(w, player, {});
+    ControllerOptions co;
+    co.levelBased = false;
+    co.fort = false;
+    co.tdm = true;
+    co.selectedEnv = 100;
+    co.playerHealth = rig.health;
+    co.levels.clear();
+    Controller controller = BuildController(w, co, player, &weapons);
+    Hud hudKit = BuildHud(w, controller, &weapons);
+    Controls controlsKit = BuildControls(w, controller, &weapons);
+    EndScreens endsKit = BuildEndScreens(w, {}, controller, hudKit, controlsKit, &weapons);
 
-    gm.isLevelBased = false;
-    gm.isFort = false;
-    gm.isTDM = true;
-    gm.selectedEnv = 100;
-    gm.soloMode = nullptr;
-    gm.levelStats = nullptr;
-    Hide(gm.missionInstructionBox);
-    if (GameObject* t = w.Find("Timer")) t->SetActive(false);
-    if (GameObject* k = w.Find("KillsOfTotal")) k->SetActive(false);
-    if (GameObject* r = w.Find("LevelReward")) r->SetActive(false);
-    if (GameObject* l = w.Find("LevelNumber")) l->SetActive(false);
+    GameManager& gm = *controller.gm;
+    UIManager& ui = *endsKit.ui;
+    PlayerBody& body = *player.body;
+    GameObject* hud = hudKit.root;
+    GameObject* controls = controlsKit.root;
+    // No mission clock, roster or level bonus in a team deathmatch.
+    for (Text* t : {hudKit.timer, hudKit.kills, gm.rewardTextLevel.get()})
+        if (t) t->gameObject().SetActive(false);
 
     // --- the two squads -----------------------------------------------------------------------
     SquadSpawner& enemies = Squad(w, "EnemySquad", {{-40, 0, 40}, {-20, 0, 44}, {0, 0, 46}, {20, 0, 44}, {40, 0, 40}},
@@ -129,9 +130,7 @@ void BuildTdm(World& w) {
     gm.nPCSpawnerFriend = &allies;
 
     // The player comes back at the home end of the yard, behind the allies' line.
-    GameObject& respawns = w.CreateObject("PlayerSpawnPointsTDM");
-    for (Vector3 p : {Vector3{-10, 0, -42}, Vector3{0, 0, -44}, Vector3{10, 0, -42}})
-        gm.playerSpawnPointsTDM.emplace_back(&Marker(w, "TdmRespawn", p, &respawns));
+    for (GameObject* point : field.playerSpawns->children()) gm.playerSpawnPointsTDM.emplace_back(point);
 
     // --- the player's death: kill camera, fade to black and back -------------------------------
     GameObject& fade = w.CreateObject("ScreenFade", hud);
@@ -143,7 +142,7 @@ void BuildTdm(World& w) {
     killCam.SetActive(false);
     body.killCam = &killCam;
     body.respawnHitPoints = 2500.0f;
-    gm.SpawnSound = &Speaker(*w.Find("GameManager"), MakeClip("respawn", 1.0f));
+    gm.SpawnSound = &Speaker(*controller.root, MakeClip("respawn", 1.0f));
 
     // --- the opening: three shots over the yard, then the countdown ---------------------------
     GameObject& cut = w.CreateTemplate("TdmCutScene");
