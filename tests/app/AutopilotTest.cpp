@@ -24,8 +24,8 @@ bool UsableGun(const PlayerWeapons& rig) {
     return u && !u->meleeSwing && !u->isThrowable && (u->bulletsLeft > 0 || u->ammo > 0);
 }
 
-// These missions once ran dry and kept swinging a knife at range for minutes, which held the
-// weapon controls shut while grenades and other guns were left.
+// On these missions a pilot that swings a knife at range ran dry and stood for over a minute:
+// the swings held the weapon controls shut while other guns and grenades were left.
 TEST_P(AutopilotMissionTest, NeverStandsLongWithoutAUsableGun) {
     const Mission m = GetParam();
     profile().SetInt(keys::Env_1, 13);
@@ -46,7 +46,7 @@ TEST_P(AutopilotMissionTest, NeverStandsLongWithoutAUsableGun) {
     }
     EXPECT_LE(worst, 20.0f) << "level " << m.level << ", seed " << m.seed;
 }
-INSTANTIATE_TEST_SUITE_P(Missions, AutopilotMissionTest, ::testing::Values(Mission{9, 4}, Mission{6, 3}, Mission{10, 14}),
+INSTANTIATE_TEST_SUITE_P(Missions, AutopilotMissionTest, ::testing::Values(Mission{8, 15}, Mission{6, 15}, Mission{14, 20}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
                          });
