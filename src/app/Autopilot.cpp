@@ -13,7 +13,8 @@ namespace ft::app {
 namespace {
 constexpr float kTurnRate = 220.0f;  // degrees per second a thumb can swing the view
 constexpr float kAimGain = 7.0f;     // how fast the view closes on where the thumb wants it
-constexpr float kThrowSpeed = 18.0f;
+constexpr float kThrowSpeed = 18.0f;  // how hard the throwable is thrown, and how much it lifts
+constexpr float kThrowLift = 3.0f;
 constexpr int kSoldierLayer = 13;
 constexpr float kSpotRange = 60.0f;  // beyond this a soldier is a few pixels on a phone: not noticed
 
@@ -27,6 +28,20 @@ template <class T> T* Shown(World& w, const std::string& name) {
 
 // Cover spots behind the crates nearest the player's side of the yard.
 const Vector3 kCover[] = {{0, 0, -27.5f}, {-14, 0, -29.5f}, {14, 0, -29.5f}};
+// The lowest arc of a throw (at the throwable's speed, with the hand's lift) that lands at
+// `to`: what a player learns after a few throws.
+float LobPitch(Vector3 from, Vector3 to) {
+    const float g = 9.81f;
+    const float height = from.y - to.y;
+    const float reach = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.z - from.z) * (to.z - from.z));
+    for (float deg = -10.0f; deg <= 45.0f; deg += 0.5f) {
+        const float vx = kThrowSpeed * std::cos(deg * Mathf::Deg2Rad);
+        const float vy = kThrowSpeed * std::sin(deg * Mathf::Deg2Rad) + kThrowLift;
+        const float flight = (vy + std::sqrt(std::max(0.0f, vy * vy + 2.0f * g * height))) / g;
+        if (vx * flight >= reach) return deg;
+    }
+    return 45.0f;
+}
 }  // namespace
 
 Autopilot::Autopilot(World& world, uint64_t seed) : world_(world), random_(seed ^ 0xA11CEull) {}
@@ -191,11 +206,33 @@ void Autopilot::BeforeFrame(float dt) {
         Note("switched weapon");
     }
     grenadeCooldown_ -= dt;
-    if (lobFor_ > 0) {
-        // The pin is out: hold the throwing angle until the grenade has left the hand.
-        lobFor_ -= dt;
-        AimAt(*in, *cam, lobPoint_, dt, lobPitch_ - PitchTo(lobPoint_ - cam->transform().position()));
-        return;
+    if (lobAim_ > 0 || lobFor_ > 0) {
+        const Vector3 eye = cam->transform().position();
+        const float extra = lobPitch_ - PitchTo(lobPoint_ - eye);
+        if (lobFor_ > 0) {
+            // The pin is out: hold the throwing angle until the grenade has left the hand.
+            lobFor_ -= dt;
+            AimAt(*in, *cam, lobPoint_, dt, extra);
+            return;
+        }
+        lobAim_ -= dt;
+        // The button is pressed with a still thumb once the arc is lined up (a grenade is not
+        // pulled while the view is being dragged).
+        const bool lined = std::fabs(Mathf::DeltaAngle(cam->yaw, YawTo(lobPoint_ - eye))) < 2.0f &&
+                           std::fabs(cam->pitch - lobPitch_) < 2.0f;
+        if (lined) {
+            in->SetGrenadeButton(true);
+            grenadeHeld_ = true;
+            lobAim_ = 0;
+            lobFor_ = 0.6f;
+            ++grenades_;
+            Note("pulled a grenade");
+            return;
+        }
+        if (lobAim_ > 0) {
+            AimAt(*in, *cam, lobPoint_, dt, extra);
+            return;
+        }
     }
     std::vector<Seen> seen = VisibleEnemies(*cam);
     if (seen.empty()) {
@@ -221,15 +258,11 @@ void Autopilot::BeforeFrame(float dt) {
         float range = a.distance;
         if (apart < 10.0f && range > 8.0f && range < 32.0f) {
             lobPoint_ = (a.root->transform().position() + b.root->transform().position()) * 0.5f;
-            lobPitch_ = 0.5f * std::asin(Mathf::Clamp(9.81f * range / (kThrowSpeed * kThrowSpeed), 0.f, 1.f)) * Mathf::Rad2Deg;
-            lobFor_ = 0.6f;
-            AimAt(*in, *cam, lobPoint_, dt, lobPitch_ - PitchTo(lobPoint_ - cam->transform().position()));
-            in->SetGrenadeButton(true);
-            grenadeHeld_ = true;
+            lobPitch_ = LobPitch(cam->transform().position(), lobPoint_);
+            lobAim_ = 1.0f;
             grenadeCooldown_ = 10.0f;
             trackedFor_ = 0;
-            ++grenades_;
-            Note("pulled a grenade");
+            AimAt(*in, *cam, lobPoint_, dt, lobPitch_ - PitchTo(lobPoint_ - cam->transform().position()));
             return;
         }
     }

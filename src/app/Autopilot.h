@@ -59,6 +59,7 @@ private:
     float reaction_ = 0;              // seconds before a new target is fired at
     Vector3 aimError_;                // where the thumb is off the target, shrinking as it tracks
     bool grenadeHeld_ = false;
+    float lobAim_ = 0;                // lining up a throw, for at most this long
     float lobFor_ = 0;                // the arm is up: keep the lob's aim until the grenade leaves
     Vector3 lobPoint_;
     float lobPitch_ = 0;
