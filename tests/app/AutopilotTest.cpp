@@ -7,6 +7,7 @@
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcHealth.h"
 #include "progression/ProfileKeys.h"
+#include "platform/framework/ShotEffects.h"
 
 namespace ft::test {
 namespace {
@@ -50,6 +51,35 @@ INSTANTIATE_TEST_SUITE_P(Missions, AutopilotMissionTest, ::testing::Values(Missi
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
                          });
+
+// A player lines up and throws real grenades, and some land among soldiers.
+TEST(AutopilotGrenadeTest, ThrowsGrenadesThatHurtSoldiers) {
+    TestServices services;
+    World world(services.Make(3));
+    content::RegisterScenes(world);
+    world.LoadScene(app::ChooseLevel(*services.profile, 0, 0));
+    const int stock = services.profile->GetInt(keys::haveGrenade);
+    app::Autopilot pilot(world, 3);
+    auto byGrenade = [](const NpcHealth& h) {
+        return h.lastHitExplosion && h.lastAttacker && h.lastAttacker->name.find("Grenade") != std::string::npos;
+    };
+    auto hurt = std::make_shared<bool>(false);
+    std::vector<Ref<NpcHealth>> watched;
+    for (int f = 0; f < 60 * 300 && !world.Find("WinScreen") && !world.Find("LoseScreen"); ++f) {
+        pilot.BeforeFrame(1.0f / 60.0f);
+        world.Tick(1.0f / 60.0f);
+        for (NpcHealth* h : world.FindObjectsOfType<NpcHealth>()) {
+            *hurt = *hurt || byGrenade(*h);
+            // A soldier the blast kills is carried off within the frame: ask him as he falls.
+            if (std::find(watched.begin(), watched.end(), Ref<NpcHealth>(h)) != watched.end()) continue;
+            watched.emplace_back(h);
+            h->onDeath.push_back([hurt, byGrenade](NpcHealth& dying) { *hurt = *hurt || byGrenade(dying); });
+        }
+    }
+    EXPECT_GT(pilot.grenadesThrown(), 0);
+    EXPECT_EQ(services.profile->GetInt(keys::haveGrenade), stock - pilot.grenadesThrown());
+    EXPECT_TRUE(*hurt);
+}
 
 }  // namespace
 }  // namespace ft::test
