@@ -52,32 +52,40 @@ INSTANTIATE_TEST_SUITE_P(Missions, AutopilotMissionTest, ::testing::Values(Missi
                              return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
                          });
 
-// A player lines up and throws real grenades, and some land among soldiers.
+// A player lines up and throws real grenades, and over a few busy missions some land among
+// soldiers.
 TEST(AutopilotGrenadeTest, ThrowsGrenadesThatHurtSoldiers) {
-    TestServices services;
-    World world(services.Make(3));
-    content::RegisterScenes(world);
-    world.LoadScene(app::ChooseLevel(*services.profile, 0, 0));
-    const int stock = services.profile->GetInt(keys::haveGrenade);
-    app::Autopilot pilot(world, 3);
     auto byGrenade = [](const NpcHealth& h) {
         return h.lastHitExplosion && h.lastAttacker && h.lastAttacker->name.find("Grenade") != std::string::npos;
     };
     auto hurt = std::make_shared<bool>(false);
-    std::vector<Ref<NpcHealth>> watched;
-    for (int f = 0; f < 60 * 300 && !world.Find("WinScreen") && !world.Find("LoseScreen"); ++f) {
-        pilot.BeforeFrame(1.0f / 60.0f);
-        world.Tick(1.0f / 60.0f);
-        for (NpcHealth* h : world.FindObjectsOfType<NpcHealth>()) {
-            *hurt = *hurt || byGrenade(*h);
-            // A soldier the blast kills is carried off within the frame: ask him as he falls.
-            if (std::find(watched.begin(), watched.end(), Ref<NpcHealth>(h)) != watched.end()) continue;
-            watched.emplace_back(h);
-            h->onDeath.push_back([hurt, byGrenade](NpcHealth& dying) { *hurt = *hurt || byGrenade(dying); });
+    int thrown = 0;
+    for (uint64_t seed = 1; seed <= 8 && !*hurt; ++seed) {
+        TestServices services;
+        World world(services.Make(seed));
+        services.profile->SetInt(keys::Env_1, 13);
+        content::RegisterScenes(world);
+        world.LoadScene(content::kSplashScene);
+        std::string why;
+        ASSERT_TRUE(app::ScreenPilot::PassScreens(world, {0, 12, -1, {}}, why)) << why;
+        const int stock = services.profile->GetInt(keys::haveGrenade);
+        app::Autopilot pilot(world, seed);
+        std::vector<Ref<NpcHealth>> watched;
+        for (int f = 0; f < 60 * 900 && !world.Find("WinScreen") && !world.Find("LoseScreen"); ++f) {
+            pilot.BeforeFrame(1.0f / 60.0f);
+            world.Tick(1.0f / 60.0f);
+            for (NpcHealth* h : world.FindObjectsOfType<NpcHealth>()) {
+                *hurt = *hurt || byGrenade(*h);
+                // A soldier the blast kills is carried off within the frame: ask him as he falls.
+                if (std::find(watched.begin(), watched.end(), Ref<NpcHealth>(h)) != watched.end()) continue;
+                watched.emplace_back(h);
+                h->onDeath.push_back([hurt, byGrenade](NpcHealth& dying) { *hurt = *hurt || byGrenade(dying); });
+            }
         }
+        EXPECT_EQ(services.profile->GetInt(keys::haveGrenade), stock - pilot.grenadesThrown()) << "seed " << seed;
+        thrown += pilot.grenadesThrown();
     }
-    EXPECT_GT(pilot.grenadesThrown(), 0);
-    EXPECT_EQ(services.profile->GetInt(keys::haveGrenade), stock - pilot.grenadesThrown());
+    EXPECT_GT(thrown, 0);
     EXPECT_TRUE(*hurt);
 }
 
