@@ -78,14 +78,14 @@ TEST_F(PlayerWeaponsTest, LateSwitchWaitsSoundsAndAnimates) {
     Make();
     SettleIn();
     auto& mixer = world.System<AudioMixer>();
-    const int soundsBefore = mixer.PlayedCount("change");
+    const int soundsBefore = mixer.PlayedCount("weapon_change");
     const int switchesBefore = Weapon(kRifle).GetComponent<Animator>()->TriggerCount("Switch");
     EXPECT_EQ(camera->GetComponent<Animator>()->TriggerCount("CamSwitch"), 0);  // the opening equip is silent
     rig->StartRoutine(rig->SelectWeapon(kPistol, false, false));
     EXPECT_EQ(rig->currentWeapon, kRifle);  // lowering for 0.2 s first
     EXPECT_EQ(Weapon(kRifle).GetComponent<Animator>()->TriggerCount("Switch"), switchesBefore + 1);
     EXPECT_EQ(camera->GetComponent<Animator>()->TriggerCount("CamSwitch"), 1);
-    EXPECT_EQ(mixer.PlayedCount("change"), soundsBefore + 1);
+    EXPECT_EQ(mixer.PlayedCount("weapon_change"), soundsBefore + 1);
     Seconds(0.25f);
     EXPECT_EQ(rig->currentWeapon, kPistol);
     EXPECT_TRUE(Weapon(kPistol).activeSelf());

@@ -1,7 +1,12 @@
-// A player with a weapon rig standing on open ground, a match controller, and helpers to press
-// the controls. Weapons: 0 hands, 1 pistol (backup), 2 rifle, 3 shotgun, 4 the throwable.
+// The shipped player and weapon rig (kit parts) standing on open ground, a match controller, and
+// helpers to press the controls. Weapons: 0 hands, 1 pistol (backup), 2 rifle, 3 shotgun, 4 the
+// throwable.
 #pragma once
 #include "TestWorld.h"
+#include "content/kit/Battlefield.h"
+#include "content/kit/Controller.h"
+#include "content/kit/PlayerRig.h"
+#include "content/kit/WeaponRig.h"
 #include "combat/PlayerWeapons.h"
 #include "match/GameManager.h"
 #include "platform/engine/Animator.h"
@@ -42,66 +47,47 @@ protected:
         profile().SetInt("haveGrenade", 2);
     }
 
+    // Three guns of the store's kinds; the kit adds the hands before and the throwable after.
+    static std::vector<content::GunSpec> TestGuns() {
+        std::vector<content::GunSpec> guns(3);
+        const char* names[] = {"Pistol", "Rifle", "Shotgun"};
+        const content::GunKind kinds[] = {content::GunKind::Pistol, content::GunKind::Rifle, content::GunKind::Shotgun};
+        for (int i = 0; i < 3; ++i) {
+            guns[static_cast<size_t>(i)].number = i + 1;
+            guns[static_cast<size_t>(i)].name = names[i];
+            guns[static_cast<size_t>(i)].kind = kinds[i];
+            guns[static_cast<size_t>(i)].damage = 40;
+            guns[static_cast<size_t>(i)].reserve = 30;
+        }
+        return guns;
+    }
+
+    // The shipped player and weapon rig on open ground, with a controller outside level play.
     void Make() {
         world.Build([&] {
-            GameObject& ground = world.CreateObject("Ground");
-            ground.AddComponent<BoxCollider>().size = {200, 1, 200};
-            ground.transform().localPosition = {0, -0.5f, 0};
+            content::BuildBattlefield(world, content::OpenGround({}, {}));
+            content::PlayerRig p = content::BuildPlayerRig(world, {.position = {0, 0, 0}, .health = 100});
+            content::WeaponRig r = content::BuildWeaponRig(world, p, {.guns = TestGuns()});
+            content::ControllerOptions c;
+            c.levelBased = false;
+            c.fort = false;
+            c.levels.clear();
+            c.playerHealth = 1000;
+            gm = content::BuildController(world, c, p, &r).gm;
 
-            player = &world.CreateObject("Player");
-            player->tag = "Player";
-            player->layer = 11;
-            input = &player->AddComponent<InputState>();
-            mover = &player->AddComponent<PlayerMover>();
-            mover->InputComponent = input;
-            body = &player->AddComponent<PlayerBody>();
-            body->hitPoints = body->maximumHitPoints = 100;
-            player->AddComponent<AimDownSights>();
-
-            GameObject& camRig = world.CreateObject("CameraRig");
-            camera = &world.CreateObject("MainCamera", &camRig);
-            camera->tag = "MainCamera";
-            camera->AddComponent<Animator>();
-            view = &camera->AddComponent<ViewCamera>();
-            view->playerObj = player;
-
-            grenadeTemplate = &world.CreateTemplate("GrenadeProjectile");
-            grenadeTemplate->AddComponent<SphereCollider>().radius = 0.1f;
-            grenadeTemplate->AddComponent<Rigidbody>();
-
-            GameObject& rigObj = world.CreateObject("Weapons");
-            rigObj.AddComponent<AudioSource>();
-            loopSource = &rigObj.AddComponent<AudioSource>();
-            rig = &rigObj.AddComponent<PlayerWeapons>();
-            rig->changesnd = MakeClip("change", 0.5f);
-            const char* names[] = {"Hands", "Pistol", "Rifle", "Shotgun", "Throwable"};
-            for (int i = 0; i < 5; ++i) {
-                GameObject& w = world.CreateObject(names[i], &rigObj);
-                w.transform().localPosition = {0, 0.3f, 0};  // rest height the switch keeps
-                auto& anim = w.AddComponent<Animator>();
-                auto& u = w.AddComponent<GunUnit>();
-                u.WeaponAnimatorComponent = &anim;
-                u.weaponId = i;
-                u.ammo = 60;
-                u.maxAmmo = 90;
-                u.damage = 40;
-                rig->weaponOrder.emplace_back(&w);
-                units.push_back(&u);
-            }
-            units[kHands]->haveWeapon = true;
-            units[kHands]->meleeSwing = true;
-            units[kThrowable]->isThrowable = true;
-            units[kThrowable]->cycleSelect = false;
-            units[kThrowable]->addsToTotalWeaps = false;
-            units[kThrowable]->haveWeapon = true;
-            units[kThrowable]->ammo = 2;
-            units[kThrowable]->grenadeObj = grenadeTemplate;
-            rig->grenadeOrder.emplace_back(&units[kThrowable]->gameObject());
-
-            GameObject& gmObj = world.CreateObject("GameManager");
-            gm = &gmObj.AddComponent<GameManager>();
-            gm->playerWeapons = rig;
-            gm->playerHealth = gm->maxPlayerHealth = 1000;
+            player = p.player;
+            input = p.input;
+            mover = p.mover;
+            body = p.body;
+            camera = p.camera;
+            view = p.view;
+            rig = r.weapons;
+            grenadeTemplate = r.grenade;
+            units.push_back(r.hands);
+            for (GunUnit* g : r.guns) units.push_back(g);
+            units.push_back(r.throwable);
+            std::vector<AudioSource*> sources = r.root->GetComponents<AudioSource>();
+            loopSource = sources.size() > 1 ? sources[1] : nullptr;  // the gun's own sounds
         });
     }
 
