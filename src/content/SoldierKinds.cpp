@@ -7,13 +7,14 @@
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/World.h"
+#include "platform/framework/Layers.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
 
 namespace ft::content {
 
 namespace {
-constexpr int kSoldierLayer = 13;
+constexpr int kSoldierLayer = layers::kSoldier;
 
 std::vector<SoldierSpec> MakeKinds() {
     std::vector<SoldierSpec> k(3);
@@ -45,6 +46,7 @@ GameObject& BodyPart(World& w, GameObject& root, const std::string& name, Vector
     body.mass = 8.0f;
     return part;
 }
+GameObject& FillSoldier(World& w, GameObject& root, const SoldierSpec& spec, bool friendly);
 }  // namespace
 
 const std::vector<SoldierSpec>& SoldierKinds() {
@@ -59,7 +61,18 @@ const SoldierSpec& SoldierKind(const std::string& name) {
 }
 
 GameObject& BuildSoldierTemplate(World& w, const SoldierSpec& spec, bool friendly) {
-    GameObject& root = w.CreateTemplate(friendly ? "Friend" + spec.name : spec.name);
+    return FillSoldier(w, w.CreateTemplate(friendly ? "Friend" + spec.name : spec.name), spec, friendly);
+}
+
+GameObject& BuildSoldier(World& w, const SoldierSpec& spec, bool friendly, Vector3 at, float yaw) {
+    GameObject& root = w.CreateObject(friendly ? "Friend" + spec.name : spec.name);
+    root.transform().SetPosition(at);
+    root.transform().SetRotation(Quaternion::Euler(0, yaw, 0));
+    return FillSoldier(w, root, spec, friendly);
+}
+
+namespace {
+GameObject& FillSoldier(World& w, GameObject& root, const SoldierSpec& spec, bool friendly) {
     root.layer = kSoldierLayer;
 
     auto& health = root.AddComponent<NpcHealth>();
@@ -109,5 +122,6 @@ GameObject& BuildSoldierTemplate(World& w, const SoldierSpec& spec, bool friendl
     attack.muzzleFlashTransform = &muzzle;
     return root;
 }
+}  // namespace
 
 }  // namespace ft::content

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
+
 namespace ft {
 class World;
 class GameObject;
@@ -31,6 +33,8 @@ const SoldierSpec& SoldierKind(const std::string& name);  // the rifleman when u
 // A soldier template (never found, never awake) built from a kind; `friendly` puts it on the
 // player's side. Layer 13, body parts tagged "Flesh", a head that scores headshots.
 GameObject& BuildSoldierTemplate(World& world, const SoldierSpec& spec, bool friendly = false);
+// The same soldier, live, standing at `at` facing `yaw` degrees (0 faces +Z).
+GameObject& BuildSoldier(World& world, const SoldierSpec& spec, bool friendly, Vector3 at, float yaw = 0.0f);
 
 }  // namespace content
 }  // namespace ft

@@ -18,7 +18,7 @@ protected:
         Vector3 from = part.transform().position() + Vector3{0, 0, distance};
         part.ApplyDamage(damage, {0, 0, -1}, from, &body->gameObject(), true, explosion);
     }
-    int HeadshotSounds() { return world.System<AudioMixer>().PlayedCount("HeadShot"); }
+    int HeadshotSounds() { return world.System<AudioMixer>().PlayedCount("headshot"); }
 };
 
 TEST_F(LocationDamageTest, PlayerDamageIsMultipliedSoldierDamageIsNot) {
@@ -76,7 +76,8 @@ TEST_F(LocationDamageTest, LastEnemyOfAMissionLeavesTheHeadshotToTheFinalScene) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aliveAfter);
         Soldier s = MakeTarget();
-        gm->AliveEnemies = c.aliveAfter;
+        // The kill report counts this kill first: `aliveAfter` of the roster are left.
+        gm->totalKilledEnemies = spawner->enemiesInSelectedLevel - c.aliveAfter - 1;
         int level = gm->headshotLvlBased, total = profile().GetInt(keys::TotalHeadshots);
         int count = profile().GetInt(keys::HeadShotCount), sounds = HeadshotSounds();
         PlayerShot(*s.head, 100, 5);

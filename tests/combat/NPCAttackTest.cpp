@@ -87,6 +87,7 @@ TEST_F(NPCAttackTest, AimPointSpreadAndEyeLift) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance + (c.crouched ? 100 : 0) + (c.prone ? 200 : 0));
         Soldier s = MakeSoldier(world, {"S", {}});
+        s.attack->inaccuracy = 0.5f;  // the bounds below are for a half-metre aim offset
         s.brain->SetEnabled(false);
         s.brain->target = &player;
         s.brain->playerTransform = &player;

@@ -69,6 +69,7 @@ TEST_F(NpcBrainTest, WalksIntoRangeThenFires) {
     Soldier red = MakeSoldier(world, {"Red", {0, 0, 0}, false});
     Soldier blue = MakeSoldier(world, {"Blue", {0, 0, 30}, true, 1e6f, 180.0f});
     red.brain->attackRange = 10.0f;
+    red.agent->stoppingDistance = 6.0f;  // as the builder derives it from the range
     blue.brain->attackRange = 0.0f;
     blue.agent->speed = 0.0f;
     Seconds(1.0f);
