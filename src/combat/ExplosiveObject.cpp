@@ -15,6 +15,7 @@
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 

@@ -22,6 +22,7 @@
 #include "platform/framework/ViewCamera.h"
 #include "progression/ProfileKeys.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 

@@ -5,6 +5,7 @@
 #include "platform/store/ProfileStore.h"
 #include "presentation/UIManager.h"
 #include "progression/ProfileKeys.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 

@@ -2,7 +2,6 @@
 
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
 

@@ -1,6 +1,7 @@
 #include "match/TDMResult.h"
 
 #include "match/GameManager.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 

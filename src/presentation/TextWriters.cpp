@@ -1,5 +1,6 @@
 #include "presentation/TextWriters.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Ui.h"
 

@@ -1,4 +1,5 @@
 #include "presentation/volumeadjust.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 

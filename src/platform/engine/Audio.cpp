@@ -1,4 +1,5 @@
 #include "platform/engine/Audio.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldSystem.h"
 
 namespace ft {
+
+class World;
 
 struct AudioClip {
     std::string name;

@@ -1,4 +1,5 @@
 #include "platform/engine/Physics.h"
+#include "platform/engine/World.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>

@@ -42,9 +42,11 @@
 #include "platform/engine/CharacterJoint.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Rigidbody.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldSystem.h"
 
 namespace ft {
+
+class World;
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -418,5 +419,7 @@ void TweenSystem::Update(float dt, float unscaledDt) {
     --updating_;
     Sweep();
 }
+
+TweenSystem& Tweens(World& world) { return world.System<TweenSystem>(); }
 
 }  // namespace ft

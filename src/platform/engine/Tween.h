@@ -46,9 +46,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldSystem.h"
 
 namespace ft {
+
+class World;
 
 enum class Ease {
     Linear,
@@ -180,6 +182,6 @@ private:
 };
 
 // Shorthand for the world's tween system.
-inline TweenSystem& Tweens(World& world) { return world.System<TweenSystem>(); }
+TweenSystem& Tweens(World& world);
 
 }  // namespace ft

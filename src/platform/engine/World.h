@@ -26,6 +26,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WorldSystem.h"
 
 namespace ft {
 
@@ -33,27 +34,40 @@ class ProfileStore;
 class AnalyticsClient;
 class AdsSdk;
 
+// The saved profile as the world holds it: the store, and the one call the world makes on it
+// each frame (persist what the frame wrote), bound where the store's type is known, so that the
+// engine never includes the store layer.
+class ProfileService {
+public:
+    ProfileService() = default;
+    template <class Store>
+    ProfileService(std::shared_ptr<Store> store)  // NOLINT(google-explicit-constructor): assigned like the pointer
+        : store_(store) {
+        if (store) endFrame_ = [raw = store.get()] { raw->EndFrame(); };
+    }
+    ProfileStore& operator*() const { return *store_; }
+    ProfileStore* operator->() const { return store_.get(); }
+    ProfileStore* get() const { return store_.get(); }
+    explicit operator bool() const { return static_cast<bool>(store_); }
+    void EndFrame() const {
+        if (endFrame_) endFrame_();
+    }
+
+private:
+    std::shared_ptr<ProfileStore> store_;
+    std::function<void()> endFrame_;
+};
+
 // The services a world is made with. Tests choose them; absent ones get defaults where one
 // is harmless (log, clock, device), the profile and analytics must be given.
 struct WorldServices {
-    std::shared_ptr<ProfileStore> profile;
+    ProfileService profile;
     std::shared_ptr<AnalyticsClient> analytics;
     std::shared_ptr<AdsSdk> ads;
     std::shared_ptr<Clock> clock;
     std::shared_ptr<Device> device;
     std::shared_ptr<LogSink> log;
     uint64_t seed = 1;
-};
-
-// A per-world subsystem (physics, navigation, tweens...). Created on first use by System<T>().
-class WorldSystem {
-public:
-    virtual ~WorldSystem() = default;
-    virtual void FixedStep(float dt) {}
-    virtual void Update(float dt, float unscaledDt) {}
-    virtual void LateUpdate() {}
-    virtual void EndOfFrame() {}
-    virtual void OnSceneUnload() {}
 };
 
 class World {

@@ -4,7 +4,6 @@
 
 #include "match/GameManager.h"
 #include "platform/engine/Bounds.h"
-#include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
 
 namespace ft {

@@ -8,6 +8,7 @@
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PointSound.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 

@@ -13,6 +13,7 @@
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PlayerMover.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 
