@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, or says exactly what to run when not root.
 set -euo pipefail
-PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev libgtest-dev libbullet-dev librecast-dev)
+PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev libgtest-dev libbullet-dev librecast-dev
+  # the desktop window, and the virtual display with software OpenGL its tests run on
+  libsdl2-dev libgl-dev libfreetype-dev libpng-dev libimgui-dev fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/Play.h"
 #include "app/CliOptions.h"
 #include "app/CliProfile.h"
 #include "content/DemoScene.h"
@@ -21,6 +22,7 @@ void PrintUsage(FILE* out) {
                  "usage: fireteam COMMAND [options]\n"
                  "commands:\n"
                  "  autoplay [options]   play one mission headless with the autopilot (autoplay --help)\n"
+                 "  play [options]       play the first mission in a window (play --help)\n"
                  "  profile [--profile PATH] show | get KEY | set KEY VALUE | reset\n"
                  "                       show or change the saved profile (profile --help)\n"
                  "  demo [--seconds S]   run the engine demo scene headless and print what happens\n"
@@ -79,9 +81,10 @@ int RunCli(int argc, char** argv) {
         return 0;
     }
     if (cmd == "autoplay") return RunAutoplay(argc, argv, 2);
+    if (cmd == "play") return RunPlay(argc, argv, 2);
     if (cmd == "profile") return RunProfile(argc, argv, 2);
     if (cmd == "demo") return RunDemo(argc, argv);
-    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, profile, demo, --help)\n", cmd.c_str());
+    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, play, profile, demo, --help)\n", cmd.c_str());
     return 2;
 }
 

@@ -12,9 +12,12 @@
 namespace ft {
 
 // Screen placement shared by every widget (pixels, origin bottom-left of a 1920x1080 canvas).
+// At another window size the canvas scales with the smaller of the two ratios, and each widget
+// keeps its distance to its anchor (a point of the screen, 0..1 each way: 0,0 bottom-left).
 class Widget : public Component {
 public:
     Rect rect{0, 0, 100, 40};
+    Vector2 anchor{0.5f, 0.5f};
     Color color = Color::white();
     bool raycastTarget = true;  // takes touches
 };

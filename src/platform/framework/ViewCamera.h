@@ -25,6 +25,7 @@ public:
     float pitchMin = -80.0f;
     float pitchMax = 80.0f;
     float sensitivity = 1.0f;
+    float fieldOfView = 65.0f;  // vertical, degrees; what a window draws with
     Vector3 animatedAngles;  // camera sway added by weapon animations
     float aimRange = 500.0f;
     int aimMask = ~((1 << 2) | (1 << 11) | (1 << 20));  // the aim never stops on the player itself

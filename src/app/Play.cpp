@@ -1,0 +1,257 @@
+#include "app/Play.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayOptions.h"
+#include "app/ScreenPilot.h"
+#include "app/Transcript.h"
+#include "content/FrontEndScenes.h"
+#include "content/Scenes.h"
+#include "platform/engine/World.h"
+#include "platform/framework/ViewCamera.h"
+#include "platform/sdk/JsonLinesAnalytics.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "platform/store/MemoryProfileStore.h"
+#include "platform/store/SqliteProfileStore.h"
+#include "platform/window/GameWindow.h"
+#include "platform/window/Script.h"
+
+namespace ft::app {
+
+namespace {
+
+struct Shot {
+    double at = 0;
+    std::string path;
+    bool taken = false;
+};
+
+struct PlayOptions {
+    int width = 1280, height = 720;
+    int frames = 0;  // 0: until the window closes
+    std::string script;
+    std::vector<Shot> shots;
+};
+
+const char* PlayUsage() {
+    return "usage: fireteam play [--level N] [--seed N] [--profile PATH|:memory:] [--quiet]\n"
+           "                     [--size WxH] [--frames N] [--script FILE] [--screenshot-at T FILE.png]...\n"
+           "  plays the first mission in a window: mouse to look, W A S D to move, left click fires,\n"
+           "  right click aims, R reloads, G throws a grenade, 1-9 and the wheel change weapons,\n"
+           "  C crouches, Esc pauses, Tab frees the pointer for the buttons on screen, F10 settings, F3 figures\n"
+           "  --size WxH               window size in pixels (default 1280x720)\n"
+           "  --frames N               quit after N frames\n"
+           "  --script FILE            timed input (wait S, key down|up|press K, mouse move DX DY,\n"
+           "                           mouse down|up left|right, wheel N, click WIDGET, quit); play then\n"
+           "                           ticks at a steady 1/60 s so a script replays the same game\n"
+           "  --screenshot-at T FILE   save the frame at T seconds of play as PNG (repeatable)\n"
+           "  other options as for autoplay (fireteam autoplay --help)\n";
+}
+
+bool ParsePositive(const std::string& s, double& out) {
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || !end || *end || !(v >= 0) || v > 1e6) return false;
+    out = v;
+    return true;
+}
+
+std::string DirOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+int RunPlay(int argc, char** argv, int first) {
+    PlayOptions play;
+    std::vector<char*> rest = {argv[0]};
+    for (int i = first; i < argc; ++i) {
+        std::string a = argv[i];
+        auto need = [&](int count) {
+            if (i + count < argc) return true;
+            std::fprintf(stderr, "fireteam play: %s needs %d value%s\n", a.c_str(), count, count > 1 ? "s" : "");
+            return false;
+        };
+        if (a == "--size") {
+            if (!need(1)) return 2;
+            std::string v = argv[++i];
+            int w = 0, h = 0;
+            char x = 0, tail = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || x != 'x' || w < 160 || h < 120 || w > 7680 || h > 4320) {
+                std::fprintf(stderr, "fireteam play: --size '%s' is not a window size (accepted: WxH, 160x120 to 7680x4320)\n", v.c_str());
+                return 2;
+            }
+            play.width = w, play.height = h;
+        } else if (a == "--frames") {
+            if (!need(1)) return 2;
+            double v = 0;
+            if (!ParsePositive(argv[++i], v) || v < 1 || v != static_cast<int>(v)) {
+                std::fprintf(stderr, "fireteam play: --frames '%s' is not a number of frames (accepted: 1 or more)\n", argv[i]);
+                return 2;
+            }
+            play.frames = static_cast<int>(v);
+        } else if (a == "--script") {
+            if (!need(1)) return 2;
+            play.script = argv[++i];
+        } else if (a == "--screenshot-at") {
+            if (!need(2)) return 2;
+            double t = 0;
+            if (!ParsePositive(argv[++i], t)) {
+                std::fprintf(stderr, "fireteam play: --screenshot-at '%s' is not a time in seconds\n", argv[i]);
+                return 2;
+            }
+            play.shots.push_back({t, argv[++i], false});
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    std::string error;
+    auto parsed = ParseAutoplayOptions(static_cast<int>(rest.size()), rest.data(), 1, error);
+    if (!parsed) {
+        std::fprintf(stderr, "fireteam play: %s\n", error.c_str());
+        return 2;
+    }
+    AutoplayOptions opt = *parsed;
+    if (opt.help) {
+        std::fputs(PlayUsage(), stdout);
+        return 0;
+    }
+    std::vector<window::ScriptStep> steps;
+    if (!play.script.empty()) {
+        std::ifstream in(play.script);
+        if (!in) {
+            std::fprintf(stderr, "fireteam play: cannot read the script '%s'\n", play.script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        auto s = window::ParseScript(text.str(), error);
+        if (!s) {
+            std::fprintf(stderr, "fireteam play: %s:%s\n", play.script.c_str(), error.c_str());
+            return 2;
+        }
+        steps = std::move(*s);
+    }
+
+    auto log = std::make_shared<LogSink>();
+    log->SetCapacity(20000);
+    WorldServices services;
+    services.log = log;
+    services.seed = opt.seed;
+    services.clock = std::make_shared<SystemClock>();
+    std::string profilePath = opt.profile.empty() ? SqliteProfileStore::DefaultPath() : opt.profile;
+    if (profilePath == ":memory:") {
+        services.profile = std::make_shared<MemoryProfileStore>();
+        services.analytics = std::make_shared<RecordingAnalytics>();
+    } else {
+        struct stat st {};
+        if (stat(DirOf(profilePath).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "fireteam play: profile path '%s' is in a folder that does not exist (accepted: a writable file path, or :memory:)\n",
+                         profilePath.c_str());
+            return 2;
+        }
+        services.profile = std::make_shared<SqliteProfileStore>(profilePath, *log);
+        services.analytics = std::make_shared<JsonLinesAnalytics>(DirOf(profilePath) + "/analytics.jsonl", *log);
+    }
+    services.analytics->Initialize();
+    ProfileStore& profile = *services.profile;
+    const int levelIndex = opt.level - 1;
+    window::WindowOptions wopt;
+    wopt.width = play.width;
+    wopt.height = play.height;
+    // The game's buttons the keys stand for.
+    wopt.actionButtons = {{"pause", {"PauseButton"}}, {"resume", {"Resume"}}, {"injection", {"InjectionButton"}}};
+    auto win = window::GameWindow::Open(wopt, error);
+    if (!win) {
+        std::fprintf(stderr, "fireteam play: %s (try: fireteam autoplay)\n", error.c_str());
+        return 3;
+    }
+
+    World world(services);
+    content::RegisterScenes(world);
+    // Into the mission through the front end's own buttons, as autoplay goes.
+    world.LoadScene(content::kSplashScene);
+    if (!app::ScreenPilot::PassScreens(world, {opt.map, levelIndex, opt.tdm, {}}, error)) {
+        profile.Save();
+        std::fprintf(stderr, "fireteam play: %s\n", error.c_str());
+        return 2;
+    }
+    Transcript transcript(world, stdout, opt.quiet);
+    transcript.Line("scene: " + world.activeScene().name + ", map " + std::to_string(opt.map) + ", level " + std::to_string(opt.level) +
+                    ", seed " + std::to_string(opt.seed) + ", in a " + std::to_string(win->width()) + "x" +
+                    std::to_string(win->height()) + " window");
+    size_t logSeen = log->Entries().size();
+
+    window::ScriptPlayer script(std::move(steps));
+    const bool scripted = !play.script.empty();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double playTime = 0, logicTotal = 0, drawTotal = 0;
+    int frame = 0;
+    float dt = 1.0f / 60.0f;
+    const auto wallStart = Clock::now();
+    for (;; ++frame) {
+        if (play.frames > 0 && frame >= play.frames) break;
+        if (!win->PollEvents(world)) break;
+        std::vector<std::string> problems;
+        script.Run(playTime, world, *win, problems);
+        for (auto& p : problems) transcript.Event("warning: " + p);
+        if (script.quitRequested()) break;
+        win->ApplyInput(world);
+        if (ViewCamera* view = ViewCamera::Main(world)) view->fieldOfView = win->settings().fieldOfView;
+
+        auto t0 = Clock::now();
+        world.Tick(dt);
+        auto t1 = Clock::now();
+        transcript.AfterFrame();
+        const auto& entries = log->Entries();
+        for (; logSeen < entries.size(); ++logSeen)
+            if (entries[logSeen].level >= LogLevel::Warning && !opt.quiet)
+                transcript.Event(std::string(entries[logSeen].level == LogLevel::Error ? "error: " : "warning: ") + entries[logSeen].text);
+        for (auto& line : win->TakeLog()) transcript.Event("window: " + line);
+
+        win->Draw(world);
+        for (Shot& shot : play.shots)
+            if (!shot.taken && playTime + 1e-9 >= shot.at) {
+                shot.taken = true;
+                if (win->SaveScreenshot(shot.path, error)) transcript.Event("screenshot " + shot.path);
+                else transcript.Event("warning: screenshot not saved: " + error);
+            }
+        win->Present();
+        auto t2 = Clock::now();
+        const double logicMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const double drawMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        logicTotal += logicMs, drawTotal += drawMs;
+        win->SetFrameTimes({logicMs, drawMs});
+
+        playTime += dt;
+        auto now = Clock::now();
+        // A script replays the same game at a steady step; a player gets the measured frame.
+        dt = scripted ? 1.0f / 60.0f : std::min(0.1f, std::max(0.0005f, std::chrono::duration<float>(now - last).count()));
+        last = now;
+    }
+    profile.Save();
+    for (const Shot& shot : play.shots)
+        if (!shot.taken) transcript.Line("warning: no screenshot at " + std::to_string(shot.at) + " s: play ended first");
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    if (frame > 0) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, "frames %d in %.2f s: %.2f ms a frame (logic %.2f ms, drawing %.2f ms), %.1f fps", frame, wall,
+                      1000.0 * wall / frame, logicTotal / frame, drawTotal / frame, wall > 0 ? frame / wall : 0.0);
+        transcript.Line(buf);
+    }
+    return 0;
+}
+
+}  // namespace ft::app

@@ -1,0 +1,162 @@
+#include "content/ScreenLayout.h"
+
+#include <string>
+#include <vector>
+
+#include "content/SceneKit.h"
+#include "platform/engine/Ui.h"
+#include "platform/engine/World.h"
+
+namespace ft::content {
+
+namespace {
+
+struct Place {
+    const char* path;  // "Name" or "Parent/Name"
+    Vector2 anchor;
+    Rect rect;
+    int fontSize = 0;  // 0: as built
+    Color color = Color::white();
+    bool recolour = false;
+};
+
+constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0},
+    kBottom{0.5f, 0};
+constexpr Color kGold{1.0f, 0.84f, 0.3f, 1}, kBackdrop{0.02f, 0.03f, 0.05f, 0.72f};
+
+const std::vector<Place>& Table() {
+    static const std::vector<Place> places = {
+        // --- HUD: health top left, kills and time top middle, coins and pause top right,
+        // ammunition and throwables bottom right, the crosshair in the middle.
+        {"HUD/HealthBar", kTopLeft, {40, 1012, 440, 30}, 0, {0.25f, 0.85f, 0.35f, 1}, true},
+        {"HUD/LevelNumber", kTopLeft, {40, 958, 240, 44}, 30},
+        {"HUD/KillsOfTotal", kTop, {860, 1000, 200, 56}, 44},
+        {"HUD/Timer", kTop, {860, 952, 200, 44}, 34},
+        {"HUD/StreakCount", kTop, {860, 890, 200, 50}, 36, kGold, true},
+        {"HUD/Coins", kTopRight, {1560, 1000, 220, 56}, 40, kGold, true},
+        {"HUD/LevelReward", kTopRight, {1560, 952, 220, 40}, 26, kGold, true},
+        {"HUD/PauseButton", kTopRight, {1800, 972, 96, 88}},
+        {"PauseButton/Caption", kTopRight, {1800, 972, 96, 88}, 44},
+        {"HUD/Ammo", kBottomRight, {1540, 50, 340, 80}, 60},
+        {"HUD/GrenadeCount", kBottomRight, {1540, 140, 110, 56}, 40},
+        {"HUD/SwordCount", kBottomRight, {1655, 140, 110, 56}, 40},
+        {"HUD/ArrowCount", kBottomRight, {1770, 140, 110, 56}, 40},
+        {"HUD/GrenadeCaption", kBottomRight, {1540, 196, 110, 30}, 20},
+        {"HUD/SwordCaption", kBottomRight, {1655, 196, 110, 30}, 20},
+        {"HUD/ArrowCaption", kBottomRight, {1770, 196, 110, 30}, 20},
+        {"Crosshair/CrosshairPart0", kCentre, {922, 538, 26, 4}},
+        {"Crosshair/CrosshairPart1", kCentre, {972, 538, 26, 4}},
+        {"Crosshair/CrosshairPart2", kCentre, {958, 552, 4, 26}},
+        {"Crosshair/CrosshairPart3", kCentre, {958, 502, 4, 26}},
+        {"HeadshotEffect/HeadshotText", kCentre, {660, 640, 600, 80}, 56, {1, 0.3f, 0.2f, 1}, true},
+        {"DeathWarning/DeathWarningText", kTop, {660, 820, 600, 60}, 40, {1, 0.2f, 0.15f, 1}, true},
+        {"BloodSplash/BloodTint", kCentre, {0, 0, 1920, 1080}, 0, {0.7f, 0.0f, 0.0f, 0.28f}, true},
+        {"GrenadeIndicator/GrenadeWarning", kCentre, {760, 300, 400, 60}, 40, {1, 0.55f, 0.1f, 1}, true},
+        // --- touch controls: the heal button bottom left.
+        {"Controls/InjectionButton", kBottomLeft, {40, 40, 150, 150}},
+        {"InjectionButton/Caption", kBottomLeft, {40, 40, 150, 150}, 30},
+        {"InjectionIcon/InjectionCount", kBottomLeft, {40, 140, 150, 44}, 30, kGold, true},
+        // --- dialogs, centred.
+        {"MissionDialog", kCentre, {460, 300, 1000, 480}, 0, kBackdrop, true},
+        {"MissionDialog/MissionText", kCentre, {500, 500, 920, 240}, 40},
+        {"MissionDialog/StartMission", kCentre, {810, 340, 300, 100}},
+        {"StartMission/Caption", kCentre, {810, 340, 300, 100}, 44},
+        {"HealthOffer", kCentre, {460, 340, 1000, 400}, 0, kBackdrop, true},
+        {"HealthOffer/HealthOfferText", kCentre, {500, 560, 920, 120}, 40},
+        {"HealthOffer/Decline", kCentre, {810, 380, 300, 100}},
+        {"Decline/Caption", kCentre, {810, 380, 300, 100}, 40},
+        {"StartCountdown/CountdownText", kCentre, {760, 560, 400, 240}, 160, kGold, true},
+        {"PauseMenu", kCentre, {660, 260, 600, 600}, 0, kBackdrop, true},
+        {"PauseMenu/Title", kCentre, {660, 740, 600, 90}, 60},
+        {"PauseMenu/Resume", kCentre, {760, 600, 400, 100}},
+        {"PauseMenu/Restart", kCentre, {760, 470, 400, 100}},
+        {"PauseMenu/Home", kCentre, {760, 340, 400, 100}},
+        {"LoadingPanel", kCentre, {0, 0, 1920, 1080}, 0, {0.02f, 0.03f, 0.05f, 1}, true},
+        {"LoadingPanel/Title", kCentre, {660, 560, 600, 90}, 56},
+        {"LoadingPanel/LoadingBar", kBottom, {460, 200, 1000, 30}, 0, kGold, true},
+        {"VictoryBand/VictoryText", kCentre, {0, 600, 1920, 160}, 96, kGold, true},
+        {"WinScreen", kCentre, {360, 140, 1200, 800}, 0, kBackdrop, true},
+        {"WinScreen/Title", kCentre, {360, 820, 1200, 90}, 64, kGold, true},
+        {"WinScreen/WinKilled", kCentre, {460, 720, 1000, 60}, 40},
+        {"WinScreen/Headshots", kCentre, {460, 660, 1000, 60}, 36},
+        {"WinScreen/TotalCoins", kCentre, {460, 590, 1000, 60}, 44, kGold, true},
+        {"Reward/RewardCaption", kCentre, {460, 530, 1000, 50}, 32},
+        {"Reward/ClaimReward", kCentre, {760, 420, 400, 90}},
+        {"ItemReward/RewardText", kCentre, {460, 360, 1000, 50}, 32, kGold, true},
+        {"Notice/NoticeText", kCentre, {460, 360, 1000, 50}, 30},
+        {"WinScreen/Next", kCentre, {980, 200, 360, 100}},
+        {"WinScreen/Home", kCentre, {580, 200, 360, 100}},
+        {"LoseScreen", kCentre, {460, 200, 1000, 680}, 0, kBackdrop, true},
+        {"LoseScreen/Title", kCentre, {460, 760, 1000, 90}, 64, {1, 0.3f, 0.25f, 1}, true},
+        {"LoseScreen/LoseReward", kCentre, {460, 560, 1000, 60}, 40, kGold, true},
+        {"LoseScreen/Restart", kCentre, {980, 260, 360, 100}},
+        {"LoseScreen/Home", kCentre, {580, 260, 360, 100}},
+        {"PlayerDiedScreen/Title", kCentre, {460, 500, 1000, 120}, 80, {1, 0.3f, 0.25f, 1}, true},
+        {"Caption", kCentre, {0, 0, 0, 0}, 40},  // every other button's caption: the button's size
+    };
+    return places;
+}
+
+// Backdrops, titles and captions the panels need on a screen; added before the layout.
+void AddDressing(World& w, GameObject& o) {
+    auto child = [&](const char* name) { return o.FindChild(name) != nullptr; };
+    // The panel's own picture: drawn before its children, so behind them.
+    auto backdrop = [&] {
+        if (!o.GetComponent<Widget>()) o.AddComponent<Image>().raycastTarget = false;
+    };
+    auto title = [&](const char* text) {
+        if (!child("Title")) Label(w, "Title", &o, text).raycastTarget = false;
+    };
+    const std::string& n = o.name;
+    if (n == "MissionDialog" || n == "HealthOffer" || n == "PauseMenu" || n == "LoadingPanel" || n == "WinScreen" || n == "LoseScreen")
+        backdrop();
+    if (n == "PauseMenu") title("PAUSED");
+    if (n == "LoadingPanel") title("Loading...");
+    if (n == "WinScreen") title("MISSION COMPLETE");
+    if (n == "LoseScreen") title("MISSION FAILED");
+    if (n == "PlayerDiedScreen") title("YOU ARE DOWN");
+    if (n == "HeadshotEffect" && !child("HeadshotText")) Label(w, "HeadshotText", &o, "HEADSHOT!").raycastTarget = false;
+    if (n == "DeathWarning" && !child("DeathWarningText")) Label(w, "DeathWarningText", &o, "LOW HEALTH").raycastTarget = false;
+    if (n == "GrenadeIndicator" && !child("GrenadeWarning")) Label(w, "GrenadeWarning", &o, "GRENADE!").raycastTarget = false;
+    if (n == "BloodSplash" && !child("BloodTint")) {
+        auto& tint = w.CreateObject("BloodTint", &o).AddComponent<Image>();
+        tint.raycastTarget = false;
+    }
+    if (n == "HUD") {
+        for (auto [name, text] : {std::pair{"GrenadeCaption", "GRENADE"}, {"SwordCaption", "SWORD"}, {"ArrowCaption", "ARROW"}})
+            if (!child(name)) Label(w, name, &o, text).raycastTarget = false;
+    }
+    if (n == "InjectionButton" && !child("Caption")) Label(w, "Caption", &o, "HEAL");
+    if (n == "Next" && !child("Caption")) Label(w, "Caption", &o, "Next level");
+}
+
+void Walk(World& w, GameObject& o, bool dress) {
+    if (dress) AddDressing(w, o);
+    const std::string own = o.name;
+    const std::string parent = o.parent() ? o.parent()->name : std::string();
+    for (auto& c : o.components()) {
+        auto* widget = dynamic_cast<Widget*>(c.get());
+        if (!widget) continue;
+        for (const Place& p : Table()) {
+            const std::string path = p.path;
+            if (path != parent + "/" + own && path != own) continue;
+            widget->anchor = p.anchor;
+            if (p.rect.width > 0) widget->rect = p.rect;
+            else if (auto* b = o.parent() ? o.parent()->GetComponent<Button>() : nullptr) widget->rect = b->rect;
+            if (p.recolour) widget->color = p.color;
+            if (auto* t = dynamic_cast<Text*>(widget); t && p.fontSize > 0) t->fontSize = p.fontSize;
+            break;
+        }
+    }
+    std::vector<GameObject*> kids = o.children();  // dressing may add children
+    for (GameObject* k : kids) Walk(w, *k, dress);
+}
+
+}  // namespace
+
+void LayOutScreens(World& w, std::initializer_list<GameObject*> roots) {
+    for (GameObject* r : roots)
+        if (r) Walk(w, *r, true);
+}
+
+}  // namespace ft::content

@@ -1,0 +1,460 @@
+#include "platform/window/GameWindow.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/engine/Ui.h"
+#include "platform/engine/World.h"
+#include "platform/framework/InputState.h"
+#include "platform/framework/ViewCamera.h"
+#include "platform/window/Gl.h"
+#include "platform/window/Parts.h"
+
+namespace ft::window {
+
+namespace {
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+std::string KeyName(SDL_Scancode sc) { return SDL_GetScancodeName(sc); }
+
+// A button near the middle of the canvas belongs to a dialog (briefing, offer, menu): the
+// pointer is freed for it. The HUD's own buttons sit at the edges and keep the mouse look.
+bool DialogUp(World& world) {
+    for (Widget* wd : world.FindObjectsOfType<Widget>()) {
+        auto* b = dynamic_cast<Button*>(wd);
+        if (!b || !b->interactable || !WidgetClickable(*b) || WidgetAlpha(*b) <= 0.01f) continue;
+        float cx = b->rect.x + b->rect.width * 0.5f, cy = b->rect.y + b->rect.height * 0.5f;
+        if (cx > 480 && cx < 1440 && cy > 160 && cy < 920) return true;
+    }
+    return false;
+}
+}  // namespace
+
+struct GameWindow::Impl {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+    WorldView world3d;
+    ScreenView screens;
+    SoundOut sound;
+    Settings settings;
+    std::string settingsPath;
+    std::vector<std::string> log;
+
+    std::set<std::string> held;         // keys down, by name
+    std::vector<std::string> pressed;   // keys that went down since the last frame
+    bool mouseLeft = false, mouseRight = false;
+    bool lastFire = false, lastZoom = false, lastGrenade = false;
+    float mouseDx = 0, mouseDy = 0, wheel = 0;
+    bool pointerToggled = false;  // the player freed the pointer (touch controls)
+    bool pointerMode = true;
+    bool settingsOpen = false, overlayOpen = false;
+    std::string rebinding;  // the action waiting for a key on the settings screen
+    std::vector<Vector2> clicks;  // pointer clicks, window pixels, origin bottom-left
+    FrameTimes times;
+    double fpsClock = 0;
+    int fpsFrames = 0;
+    float fps = 0;
+    GLuint fbo = 0, fboColor = 0, fboDepth = 0;
+    int fboW = 0, fboH = 0;
+
+    int w() const {
+        int x = 0, y = 0;
+        SDL_GL_GetDrawableSize(window, &x, &y);
+        return x;
+    }
+    int h() const {
+        int x = 0, y = 0;
+        SDL_GL_GetDrawableSize(window, &x, &y);
+        return y;
+    }
+    Vector2 ToPixels(int x, int y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        float sx = ww > 0 ? static_cast<float>(w()) / static_cast<float>(ww) : 1.0f;
+        float sy = wh > 0 ? static_cast<float>(h()) / static_cast<float>(wh) : 1.0f;
+        return {static_cast<float>(x) * sx, static_cast<float>(h()) - static_cast<float>(y) * sy};
+    }
+    bool PressFirstShown(World& world, const std::string& action) {
+        auto it = options.actionButtons.find(action);
+        if (it == options.actionButtons.end()) return false;
+        for (const std::string& name : it->second)
+            if (GameObject* o = world.Find(name))
+                if (auto* b = o->GetComponent<Button>(); b && b->interactable && WidgetClickable(*b) && b->Press()) return true;
+        return false;
+    }
+    void Key(const std::string& name, bool down) {
+        if (down) {
+            if (!rebinding.empty()) {
+                settings.keys[rebinding] = name;
+                rebinding.clear();
+                return;
+            }
+            if (held.insert(name).second) pressed.push_back(name);
+        } else {
+            held.erase(name);
+        }
+    }
+    bool Held(const std::string& action) const { return held.count(settings.KeyFor(action)) > 0; }
+    void SaveSettings() {
+        std::string error;
+        if (!settings.Save(settingsPath, error)) log.push_back("settings not saved: " + error);
+    }
+    void ApplyDisplaySettings() {
+        SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    }
+    void SettingsScreen(World& world);
+    void Overlay(World& world);
+};
+
+GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GameWindow::~GameWindow() {
+    if (!impl_) return;
+    if (ImGui::GetCurrentContext()) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (impl_->gl) SDL_GL_DeleteContext(impl_->gl);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    impl_.reset();
+    SDL_Quit();
+}
+
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    impl->settingsPath = options.settingsPath.empty() ? DefaultSettingsPath() : options.settingsPath;
+    std::vector<std::string> warnings;
+    impl->settings.Load(impl->settingsPath, warnings);
+    for (auto& w : warnings) impl->log.push_back("settings: " + w);
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (impl->settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, flags);
+    if (!impl->window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    impl->gl = SDL_GL_CreateContext(impl->window);
+    if (!impl->gl) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(impl->window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(impl->settings.vsync ? 1 : 0);
+    if (!impl->world3d.Init(error) || !impl->screens.Init(kFont, error)) {
+        SDL_GL_DeleteContext(impl->gl);
+        SDL_DestroyWindow(impl->window);
+        SDL_Quit();
+        return nullptr;
+    }
+    std::string soundError;
+    if (!impl->sound.Open(soundError)) impl->log.push_back(soundError + "; playing without sound");
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;  // our settings file is the only one we write
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->gl);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
+}
+
+bool GameWindow::PollEvents(World& world) {
+    Impl& s = *impl_;
+    SDL_Event e;
+    const bool imgui = s.settingsOpen || s.overlayOpen;
+    while (SDL_PollEvent(&e)) {
+        if (imgui) ImGui_ImplSDL2_ProcessEvent(&e);
+        const bool uiMouse = s.settingsOpen && ImGui::GetIO().WantCaptureMouse;
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT:
+                // Leaving the window pauses the game, as a player alt-tabbing away expects.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && world.time().timeScale > 0) s.PressFirstShown(world, "pause");
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) s.Key(KeyName(e.key.keysym.scancode), true);
+                break;
+            case SDL_KEYUP: s.Key(KeyName(e.key.keysym.scancode), false); break;
+            case SDL_MOUSEMOTION:
+                if (!s.pointerMode) s.mouseDx += static_cast<float>(e.motion.xrel), s.mouseDy += static_cast<float>(e.motion.yrel);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (s.pointerMode) {
+                    if (down && e.button.button == SDL_BUTTON_LEFT && !uiMouse) s.clicks.push_back(s.ToPixels(e.button.x, e.button.y));
+                    if (!down) s.mouseLeft = s.mouseRight = false;
+                } else {
+                    if (e.button.button == SDL_BUTTON_LEFT) s.mouseLeft = down;
+                    if (e.button.button == SDL_BUTTON_RIGHT) s.mouseRight = down;
+                }
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                if (!s.pointerMode) s.wheel += static_cast<float>(e.wheel.y);
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+void GameWindow::ApplyInput(World& world) {
+    Impl& s = *impl_;
+    // Keys with a meaning of their own, then the keyed buttons.
+    for (const std::string& key : s.pressed) {
+        std::string action;
+        for (auto& [a, k] : s.settings.keys)
+            if (k == key) action = a;
+        if (action == "pause") {
+            if (s.settingsOpen) {
+                s.settingsOpen = false;
+                s.SaveSettings();
+            } else if (!s.PressFirstShown(world, "resume")) {
+                s.PressFirstShown(world, "pause");
+            }
+        } else if (action == "pointer") {
+            s.pointerToggled = !s.pointerToggled;
+        } else if (action == "settings") {
+            s.settingsOpen = !s.settingsOpen;
+            if (s.settingsOpen && world.time().timeScale > 0) s.PressFirstShown(world, "pause");
+            if (!s.settingsOpen) s.SaveSettings();
+        } else if (action == "overlay") {
+            s.overlayOpen = !s.overlayOpen;
+        } else if (!action.empty()) {
+            s.PressFirstShown(world, action);
+        }
+    }
+    for (const Vector2& at : s.clicks)
+        if (Button* b = ButtonAt(world, at, s.w(), s.h())) b->Press();
+    s.clicks.clear();
+
+    s.pointerMode = s.pointerToggled || s.settingsOpen || world.time().timeScale <= 0 || DialogUp(world);
+    SDL_SetRelativeMouseMode(s.pointerMode ? SDL_FALSE : SDL_TRUE);
+
+    InputState* in = world.FindObjectOfType<InputState>();
+    if (in) {
+        const bool look = !s.pointerMode;
+        auto axis = [&](const char* plus, const char* minus) {
+            return look ? static_cast<float>(s.Held(plus)) - static_cast<float>(s.Held(minus)) : 0.0f;
+        };
+        in->moveX = axis("right", "left");
+        in->moveY = axis("forward", "back");
+        if (look) {
+            in->lookX += s.mouseDx * s.settings.sensitivity;
+            in->lookY += -s.mouseDy * s.settings.sensitivity * (s.settings.invertY ? -1.0f : 1.0f);
+            in->mouseWheel += s.wheel;
+            for (const std::string& key : s.pressed) {
+                if (key == s.settings.KeyFor("reload")) in->reloadPress = true;
+                if (key == s.settings.KeyFor("crouch")) in->crouchPress = true;
+                if (key == s.settings.KeyFor("jump")) in->jumpPress = true;
+                if (key == s.settings.KeyFor("drop")) in->dropPress = true;
+                if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') in->PressNumber(key[0] - '0');
+            }
+        }
+        in->sprintHold = look && s.Held("sprint");
+        const bool fire = look && s.mouseLeft;
+        if (fire != s.lastFire) in->SetFire(fire);
+        s.lastFire = fire;
+        const bool zoom = look && s.mouseRight;
+        if (zoom && !s.lastZoom) in->zoomPress = true;
+        in->zoomHold = zoom;
+        s.lastZoom = zoom;
+        const bool grenade = look && s.Held("grenade");
+        if (grenade != s.lastGrenade) in->SetGrenadeButton(grenade);
+        s.lastGrenade = grenade;
+    }
+    s.pressed.clear();
+    s.mouseDx = s.mouseDy = s.wheel = 0;
+}
+
+void GameWindow::Impl::SettingsScreen(World& world) {
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(w()) * 0.5f, static_cast<float>(h()) * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(520, 0), ImGuiCond_Always);
+    bool open = true;
+    ImGui::Begin("Settings", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize);
+    ImGui::SliderFloat("Mouse sensitivity", &settings.sensitivity, 0.01f, 2.0f, "%.3f", ImGuiSliderFlags_Logarithmic);
+    ImGui::InputFloat("##fine", &settings.sensitivity, 0.005f, 0.05f, "%.3f deg per pixel");
+    ImGui::Checkbox("Invert Y", &settings.invertY);
+    ImGui::SliderFloat("Field of view", &settings.fieldOfView, 50.0f, 110.0f, "%.0f deg");
+    ImGui::SliderFloat("Master volume", &settings.masterVolume, 0.0f, 1.0f, "%.2f");
+    ImGui::SliderFloat("Effects volume", &settings.effectsVolume, 0.0f, 1.0f, "%.2f");
+    ImGui::SliderFloat("Music volume", &settings.musicVolume, 0.0f, 1.0f, "%.2f");
+    if (ImGui::Checkbox("Fullscreen", &settings.fullscreen)) ApplyDisplaySettings();
+    if (ImGui::Checkbox("Vertical sync", &settings.vsync)) ApplyDisplaySettings();
+    ImGui::SliderFloat("Resolution scale", &settings.resolutionScale, 0.5f, 1.0f, "%.2f");
+    ImGui::Separator();
+    ImGui::TextUnformatted("Keys (click one, then press the new key)");
+    for (const std::string& action : BindableActions()) {
+        std::string label = (rebinding == action ? std::string("press a key...") : settings.KeyFor(action)) + "##" + action;
+        ImGui::TextUnformatted(action.c_str());
+        ImGui::SameLine(160);
+        if (ImGui::Button(label.c_str(), ImVec2(200, 0))) rebinding = action;
+    }
+    if (ImGui::Button("Restore default keys")) settings.RestoreDefaultKeys(), rebinding.clear();
+    ImGui::SameLine();
+    if (ImGui::Button("Close")) open = false;
+    ImGui::End();
+    settings.Clamp();
+    if (!open) {
+        settingsOpen = false;
+        SaveSettings();
+    }
+    (void)world;
+}
+
+void GameWindow::Impl::Overlay(World& world) {
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.55f);
+    ImGui::Begin("##overlay", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav);
+    ImGui::Text("%.0f fps  logic %.2f ms  drawing %.2f ms", static_cast<double>(fps), times.logicMs, times.drawMs);
+    ImGui::Text("objects %zu  time scale %.2f  t %.1f s", world.objectCount(), static_cast<double>(world.time().timeScale),
+                world.time().time);
+    if (ViewCamera* v = ViewCamera::Main(world)) {
+        Vector3 p = v->transform().position();
+        ImGui::Text("eye %.1f %.1f %.1f  yaw %.0f pitch %.0f", static_cast<double>(p.x), static_cast<double>(p.y),
+                    static_cast<double>(p.z), static_cast<double>(v->yaw), static_cast<double>(v->pitch));
+    }
+    ImGui::End();
+}
+
+void GameWindow::Draw(World& world) {
+    Impl& s = *impl_;
+    const int w = s.w(), h = s.h();
+    const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+    if (++s.fpsFrames, now - s.fpsClock >= 1.0) {
+        s.fps = static_cast<float>(s.fpsFrames / (now - s.fpsClock));
+        s.fpsClock = now, s.fpsFrames = 0;
+    }
+    float fov = s.settings.fieldOfView;
+    if (ViewCamera* v = ViewCamera::Main(world)) fov = v->fieldOfView;
+    if (InputState* in = world.FindObjectOfType<InputState>(); in && in->zoomHold) fov *= 0.6f;  // aiming down the sights
+    CameraPose cam = s.world3d.Camera(world, fov, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f);
+
+    // The 3D view at the chosen resolution scale, stretched to the window.
+    const float scale = s.settings.resolutionScale;
+    const int vw = std::max(1, static_cast<int>(static_cast<float>(w) * scale)), vh = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
+    const bool scaled = scale < 0.999f;
+    if (scaled && (s.fboW != vw || s.fboH != vh)) {
+        if (!s.fbo) glGenFramebuffers(1, &s.fbo), glGenRenderbuffers(1, &s.fboColor), glGenRenderbuffers(1, &s.fboDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, s.fboColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, vw, vh);
+        glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, vw, vh);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.fboColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+        s.fboW = vw, s.fboH = vh;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.fbo : 0);
+    glViewport(0, 0, scaled ? vw : w, scaled ? vh : h);
+    s.world3d.Draw(world, cam, now);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, vw, vh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, w, h);
+
+    s.sound.Update(world, cam, s.settings.masterVolume, s.settings.effectsVolume, s.settings.musicVolume);
+    s.screens.Draw(world, w, h, s.sound.subtitles());
+
+    if (s.settingsOpen || s.overlayOpen) {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        if (s.overlayOpen) s.Overlay(world);
+        if (s.settingsOpen) s.SettingsScreen(world);
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+}
+
+void GameWindow::Present() { SDL_GL_SwapWindow(impl_->window); }
+
+bool GameWindow::SaveScreenshot(const std::string& path, std::string& error) {
+    const int w = impl_->w(), h = impl_->h();
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> topDown(bottomUp.size());
+    const size_t row = static_cast<size_t>(w) * 3;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&bottomUp[static_cast<size_t>(h - 1 - y) * row], row, &topDown[static_cast<size_t>(y) * row]);
+    return WritePng(path, w, h, topDown, error);
+}
+
+bool GameWindow::InjectKey(const std::string& keyName, bool down) {
+    SDL_Scancode sc = SDL_GetScancodeFromName(keyName.c_str());
+    if (sc == SDL_SCANCODE_UNKNOWN) return false;
+    impl_->Key(KeyName(sc), down);
+    return true;
+}
+
+void GameWindow::InjectMouseMove(float dx, float dy) {
+    impl_->mouseDx += dx;
+    impl_->mouseDy += dy;
+}
+
+void GameWindow::InjectMouseButton(int button, bool down) {
+    if (button == 1) impl_->mouseLeft = down;
+    if (button == 3) impl_->mouseRight = down;
+}
+
+void GameWindow::InjectWheel(float steps) { impl_->wheel += steps; }
+
+bool GameWindow::ClickWidget(World& world, const std::string& name, std::string& error) {
+    GameObject* o = world.Find(name);
+    Widget* wd = o ? o->GetComponent<Widget>() : nullptr;
+    if (!wd || WidgetAlpha(*wd) <= 0.01f) {
+        error = "no widget named '" + name + "' is on screen";
+        return false;
+    }
+    Rect r = ScreenRect(*wd, impl_->w(), impl_->h());
+    Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    if (!ButtonAt(world, centre, impl_->w(), impl_->h())) {
+        error = "nothing takes a click at '" + name + "'";
+        return false;
+    }
+    impl_->clicks.push_back(centre);  // pressed with the frame's input, as a real click is
+    return true;
+}
+
+void GameWindow::SetFrameTimes(const FrameTimes& t) { impl_->times = t; }
+Settings& GameWindow::settings() { return impl_->settings; }
+int GameWindow::width() const { return impl_->w(); }
+int GameWindow::height() const { return impl_->h(); }
+
+std::vector<std::string> GameWindow::TakeLog() {
+    std::vector<std::string> out;
+    out.swap(impl_->log);
+    return out;
+}
+
+}  // namespace ft::window

@@ -1,0 +1,78 @@
+// GameWindow: the desktop window. SDL2 opens it with an OpenGL 3.3 core context and the sound
+// device; each frame it reads the world (colliders and renderers, the view camera, the widgets,
+// the effects and sounds played) and draws it, and it turns the keyboard and mouse into the
+// player's InputState and presses of the buttons on screen — the same input a touch player
+// gives, so windowed and headless play are one game.
+//
+// The window knows nothing of the game: which buttons pause, resume or heal is told by the
+// program in WindowOptions. No SDL or GL header leaks out of this folder's sources.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/Settings.h"
+
+namespace ft {
+class World;
+namespace window {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Fireteam";
+    std::string settingsPath;  // empty: DefaultSettingsPath()
+    // Buttons the keys press, by action: the first one shown is pressed. "pause" is pressed
+    // too when the window loses focus; "resume" is tried first by the pause key.
+    std::map<std::string, std::vector<std::string>> actionButtons;
+};
+
+struct FrameTimes {
+    double logicMs = 0;  // the world's tick, measured by the caller
+    double drawMs = 0;   // reading the world and drawing it, to the swap
+};
+
+class GameWindow {
+public:
+    // Opens the window, its GL context and the sound device (silence when there is none);
+    // null with `error` set when no window can be made (no display, no OpenGL 3.3).
+    static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Takes the pending window events; false once the player closed the window.
+    bool PollEvents(World& world);
+    // Writes this frame's controls into the player's InputState and presses keyed buttons.
+    // Call once per frame before the world's tick.
+    void ApplyInput(World& world);
+    // Draws the world and its screens; Present shows the frame. A screenshot taken in between
+    // is exactly the frame shown.
+    void Draw(World& world);
+    void Present();
+    bool SaveScreenshot(const std::string& path, std::string& error);  // PNG
+
+    // Scripted input, as if the player did it.
+    bool InjectKey(const std::string& keyName, bool down);  // false: no such key
+    void InjectMouseMove(float dx, float dy);
+    void InjectMouseButton(int button, bool down);  // 1 left, 3 right
+    void InjectWheel(float steps);
+    // Clicks the centre of the shown widget `name` as the mouse would; false with `error` when
+    // it is not on screen or something covers it.
+    bool ClickWidget(World& world, const std::string& name, std::string& error);
+
+    void SetFrameTimes(const FrameTimes& t);
+    Settings& settings();
+    int width() const;
+    int height() const;
+    std::vector<std::string> TakeLog();  // lines the window has to say (settings, sound), once each
+
+private:
+    struct Impl;
+    explicit GameWindow(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace window
+}  // namespace ft

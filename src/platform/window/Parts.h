@@ -1,0 +1,98 @@
+// The window's inner parts, shared by this folder's sources only: the 3D view, the screens,
+// the sound mixer and the screen mapping of widgets. Plain types here; GL and SDL stay in .cpp.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace ft {
+class World;
+class Widget;
+class Button;
+namespace window {
+
+// 4x4 column-major matrix.
+struct Mat4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    Mat4 operator*(const Mat4& o) const;
+    static Mat4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
+    // A model matrix from a position, three (scaled) axes.
+    static Mat4 FromAxes(Vector3 pos, Vector3 x, Vector3 y, Vector3 z);
+};
+
+// Where the camera is this frame, as both views need it.
+struct CameraPose {
+    Vector3 position;
+    Vector3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    float fovY = 70;
+    Mat4 view, proj;
+    bool valid = false;
+};
+
+// A widget's rectangle on a window of w x h pixels (origin bottom-left), by its anchor.
+Rect ScreenRect(const Widget& widget, int w, int h);
+// A text directly under a button: drawn on its button, whose clicks it passes on.
+bool IsCaption(const Widget& widget);
+// Shown on screen: active, enabled, with a visible alpha through its canvas groups.
+float WidgetAlpha(const Widget& widget);
+// Takes clicks: a raycast target whose canvas groups let clicks through.
+bool WidgetClickable(const Widget& widget);
+// The widgets on screen in drawing order (canvas sorting order, then creation order).
+std::vector<Widget*> ScreenWidgets(World& world);
+// The topmost clickable button under a window point (origin bottom-left), or null.
+Button* ButtonAt(World& world, Vector2 point, int w, int h);
+
+class WorldView {
+public:
+    WorldView();
+    ~WorldView();
+    bool Init(std::string& error);
+    CameraPose Camera(World& world, float fovY, float aspect) const;
+    void Draw(World& world, const CameraPose& cam, double realTime);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+class ScreenView {
+public:
+    ScreenView();
+    ~ScreenView();
+    bool Init(const std::string& fontPath, std::string& error);
+    // The widgets, then the subtitles; w x h is the window in pixels.
+    void Draw(World& world, int w, int h, const std::vector<std::string>& subtitles);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Synthesized sounds, one per clip name, mixed with 3D volume and pan.
+class SoundOut {
+public:
+    SoundOut();
+    ~SoundOut();
+    bool Open(std::string& error);  // false: no device, play goes on silently
+    void Update(World& world, const CameraPose& cam, float master, float effects, float music);
+    // Voice-overs started this frame and still running, as subtitles.
+    const std::vector<std::string>& subtitles() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The synthesized wave of a clip (mono, 44100 Hz), from its name alone.
+std::vector<float> SynthesizeClip(const std::string& clipName);
+// "vo_move_out" -> "Move out"; empty for clips that are not voice-overs.
+std::string SubtitleOf(const std::string& clipName);
+
+bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgbTopDown, std::string& error);
+
+}  // namespace window
+}  // namespace ft

@@ -1,0 +1,177 @@
+#include "platform/window/Settings.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace ft::window {
+
+namespace {
+const std::vector<std::pair<std::string, std::string>>& DefaultKeys() {
+    static const std::vector<std::pair<std::string, std::string>> keys = {
+        {"forward", "W"},       {"back", "S"},           {"left", "A"},        {"right", "D"},
+        {"jump", "Space"},      {"crouch", "C"},         {"sprint", "Left Shift"},
+        {"reload", "R"},        {"grenade", "G"},        {"injection", "H"},   {"drop", "Q"},
+        {"pause", "Escape"},    {"pointer", "Tab"},      {"settings", "F10"},  {"overlay", "F3"},
+    };
+    return keys;
+}
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+bool ParseFloat(const std::string& v, float& out) {
+    char* end = nullptr;
+    errno = 0;
+    float f = std::strtof(v.c_str(), &end);
+    if (v.empty() || !end || *end || errno || !std::isfinite(f)) return false;
+    out = f;
+    return true;
+}
+
+bool ParseBool(const std::string& v, bool& out) {
+    if (v == "1" || v == "true" || v == "on" || v == "yes") return out = true, true;
+    if (v == "0" || v == "false" || v == "off" || v == "no") return out = false, true;
+    return false;
+}
+
+bool MakeDirs(const std::string& dir) {
+    std::string sofar;
+    for (size_t i = 0; i <= dir.size(); ++i) {
+        if (i == dir.size() || dir[i] == '/') {
+            if (!sofar.empty() && mkdir(sofar.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+        if (i < dir.size()) sofar += dir[i];
+    }
+    return true;
+}
+}  // namespace
+
+const std::vector<std::string>& BindableActions() {
+    static const std::vector<std::string> actions = [] {
+        std::vector<std::string> a;
+        for (auto& [action, key] : DefaultKeys()) a.push_back(action);
+        return a;
+    }();
+    return actions;
+}
+
+void Settings::RestoreDefaultKeys() {
+    keys.clear();
+    for (auto& [action, key] : DefaultKeys()) keys[action] = key;
+}
+
+std::string Settings::KeyFor(const std::string& action) const {
+    auto it = keys.find(action);
+    return it == keys.end() ? std::string() : it->second;
+}
+
+void Settings::Clamp() {
+    sensitivity = std::clamp(sensitivity, 0.01f, 2.0f);
+    fieldOfView = std::clamp(fieldOfView, 50.0f, 110.0f);
+    masterVolume = std::clamp(masterVolume, 0.0f, 1.0f);
+    effectsVolume = std::clamp(effectsVolume, 0.0f, 1.0f);
+    musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
+    resolutionScale = std::clamp(resolutionScale, 0.5f, 1.0f);
+}
+
+bool Settings::Load(const std::string& path, std::vector<std::string>& warnings) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    std::string section;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        line = Trim(line);
+        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = Trim(line.substr(1, line.size() - 2));
+            continue;
+        }
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            warnings.push_back(path + ":" + std::to_string(n) + ": not a 'key = value' line, skipped");
+            continue;
+        }
+        std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        bool ok = true;
+        if (section == "keys") {
+            if (std::find(BindableActions().begin(), BindableActions().end(), key) == BindableActions().end() || value.empty())
+                ok = false;
+            else
+                keys[key] = value;
+        } else if (key == "sensitivity") ok = ParseFloat(value, sensitivity);
+        else if (key == "invert_y") ok = ParseBool(value, invertY);
+        else if (key == "field_of_view") ok = ParseFloat(value, fieldOfView);
+        else if (key == "master_volume") ok = ParseFloat(value, masterVolume);
+        else if (key == "effects_volume") ok = ParseFloat(value, effectsVolume);
+        else if (key == "music_volume") ok = ParseFloat(value, musicVolume);
+        else if (key == "fullscreen") ok = ParseBool(value, fullscreen);
+        else if (key == "vsync") ok = ParseBool(value, vsync);
+        else if (key == "resolution_scale") ok = ParseFloat(value, resolutionScale);
+        else ok = false;
+        if (!ok) warnings.push_back(path + ":" + std::to_string(n) + ": '" + key + " = " + value + "' is not a setting we know, skipped");
+    }
+    Clamp();
+    return true;
+}
+
+bool Settings::Save(const std::string& path, std::string& error) const {
+    size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeDirs(path.substr(0, slash))) {
+        error = "cannot create the folder of " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    // Written beside and renamed over, so a crash mid-write leaves the old file whole.
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out) {
+            error = "cannot write " + tmp + ": " + std::strerror(errno);
+            return false;
+        }
+        out << "# Fireteam settings\n";
+        out << "sensitivity = " << sensitivity << "\n";
+        out << "invert_y = " << (invertY ? "true" : "false") << "\n";
+        out << "field_of_view = " << fieldOfView << "\n";
+        out << "master_volume = " << masterVolume << "\n";
+        out << "effects_volume = " << effectsVolume << "\n";
+        out << "music_volume = " << musicVolume << "\n";
+        out << "fullscreen = " << (fullscreen ? "true" : "false") << "\n";
+        out << "vsync = " << (vsync ? "true" : "false") << "\n";
+        out << "resolution_scale = " << resolutionScale << "\n";
+        out << "\n[keys]\n";
+        for (const std::string& action : BindableActions()) out << action << " = " << KeyFor(action) << "\n";
+        if (!out.flush()) {
+            error = "cannot write " + tmp;
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::string DefaultSettingsPath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (xdg && *xdg == '/') base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
+    else base = ".";
+    return base + "/fireteam/settings.ini";
+}
+
+}  // namespace ft::window

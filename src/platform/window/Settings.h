@@ -1,0 +1,38 @@
+// Settings: what a PC player tunes, kept in an ini file ($XDG_CONFIG_HOME/fireteam/settings.ini,
+// else ~/.config/fireteam/settings.ini). Unknown keys and bad values are reported and skipped,
+// so a hand-edited file never stops the game; a missing file means the defaults.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ft::window {
+
+// The actions a key can be bound to, in the order the settings screen lists them.
+const std::vector<std::string>& BindableActions();
+
+struct Settings {
+    float sensitivity = 0.15f;  // degrees of turn per pixel of mouse travel, whatever the field of view
+    bool invertY = false;
+    float fieldOfView = 70.0f;  // vertical, degrees
+    float masterVolume = 0.8f;
+    float effectsVolume = 1.0f;
+    float musicVolume = 0.6f;
+    bool fullscreen = false;
+    bool vsync = true;
+    float resolutionScale = 1.0f;  // the 3D view's pixels against the window's (0.5..1)
+    std::map<std::string, std::string> keys;  // action -> key name (SDL's names: "W", "Left Shift")
+
+    Settings() { RestoreDefaultKeys(); }
+    void RestoreDefaultKeys();
+    std::string KeyFor(const std::string& action) const;
+
+    // Reads `path` over the current values; problems go to `warnings`, one line each.
+    bool Load(const std::string& path, std::vector<std::string>& warnings);
+    bool Save(const std::string& path, std::string& error) const;  // creates the folder
+    void Clamp();  // every value within its range
+};
+
+std::string DefaultSettingsPath();
+
+}  // namespace ft::window

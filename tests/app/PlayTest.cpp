@@ -1,0 +1,246 @@
+// `fireteam play` in a real window on a virtual display (Xvfb, Mesa's software OpenGL): each
+// test starts the program with a script and reads the screenshots it saves.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ft::test {
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;  // top row first
+    bool ok() const { return w > 0; }
+    const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
+};
+
+Picture Load(const std::string& path) {
+    Picture p;
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return p;
+    img.format = PNG_FORMAT_RGB;
+    p.rgb.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, p.rgb.data(), 0, nullptr)) return Picture{};
+    p.w = static_cast<int>(img.width), p.h = static_cast<int>(img.height);
+    return p;
+}
+
+// A box in screenshot pixels, top-left origin.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+bool White(const uint8_t* c) { return c[0] > 225 && c[1] > 225 && c[2] > 225; }
+
+int CountWhite(const Picture& p, Box b) {
+    int n = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) n += White(p.at(x, y));
+    return n;
+}
+
+// Pixels that differ clearly between two shots inside a box.
+int CountChanged(const Picture& a, const Picture& b, Box box) {
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const uint8_t *p = a.at(x, y), *q = b.at(x, y);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 40;
+        }
+    return n;
+}
+
+// A display for the program: the one we run under, else a private Xvfb of our own.
+class Display {
+public:
+    Display() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) {
+            name_ = d;
+            return;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid < 0) return;
+        xvfb_ = pid;
+        char buf[32] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n > 0) name_ = std::string(":") + std::string(buf, static_cast<size_t>(n)).substr(0, std::string(buf).find('\n'));
+    }
+    ~Display() {
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    pid_t xvfb_ = -1;
+};
+
+struct Played {
+    int status = -1;
+    std::string out;
+    std::vector<Picture> shots;
+};
+
+std::string TempDir() {
+    char tmpl[] = "/tmp/fireteam-play-XXXXXX";
+    char* d = mkdtemp(tmpl);
+    return d ? d : "/tmp";
+}
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (display_.name().empty()) GTEST_SKIP() << "no display: DISPLAY is unset and Xvfb could not be started (install xvfb)";
+        dir_ = TempDir();
+    }
+
+    // Runs the program with `script`, saving a screenshot at each of `times` (play seconds).
+    Played Play(const std::string& script, const std::vector<double>& times, const std::string& extra = "") {
+        std::ofstream(dir_ + "/script.txt") << script;
+        std::string cmd = "DISPLAY=" + display_.name() + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + dir_ + "/config " +
+                          "LSAN_OPTIONS=suppressions=" + std::string(FIRETEAM_SOURCE_DIR) + "/tests/lsan-window.supp:print_suppressions=0 " +
+                          std::string(FIRETEAM_BINARY_DIR) + "/fireteam play --profile :memory: --script " + dir_ + "/script.txt " + extra;
+        double last = 0;
+        for (size_t i = 0; i < times.size(); ++i) {
+            cmd += " --screenshot-at " + std::to_string(times[i]) + " " + dir_ + "/shot" + std::to_string(i) + ".png";
+            last = std::max(last, times[i]);
+        }
+        cmd += " --frames " + std::to_string(static_cast<int>(last * 60) + 3) + " 2>&1";
+        Played r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+        int st = pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        for (size_t i = 0; i < times.size(); ++i) r.shots.push_back(Load(dir_ + "/shot" + std::to_string(i) + ".png"));
+        return r;
+    }
+
+    static bool AllTaken(const Played& r) {
+        for (auto& s : r.shots)
+            if (!s.ok()) return false;
+        return !r.shots.empty();
+    }
+
+    Display display_;
+    std::string dir_;
+};
+
+// The briefing is dismissed first: until then the pointer belongs to the dialog.
+const char* kStart = "wait 0.2\nclick StartMission\nwait 0.3\n";
+
+// 3D view only: below the top HUD row, above the bottom HUD row, clear of the gun.
+Box World3d(int w, int h) { return {0, h / 8, w * 3 / 5, h * 3 / 4}; }
+
+TEST_F(PlayTest, CrosshairSitsAtTheCentreAtAnyWindowSize) {
+    for (auto [w, h] : {std::pair{1280, 720}, {900, 900}}) {
+        Played r = Play(kStart, {1.0}, "--size " + std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_EQ(r.status, 0) << r.out;
+        ASSERT_TRUE(AllTaken(r)) << r.out;
+        const Picture& p = r.shots[0];
+        ASSERT_EQ(p.w, w);
+        ASSERT_EQ(p.h, h);
+        const int cx = w / 2, cy = h / 2;
+        const int arm = static_cast<int>(20.0f * std::min(w / 1920.0f, h / 1080.0f) * 1.5f);
+        // Four white arms around an open middle.
+        EXPECT_GT(CountWhite(p, {cx - arm - 4, cy - 2, cx - arm + 4, cy + 2}), 4) << w << "x" << h;
+        EXPECT_GT(CountWhite(p, {cx + arm - 4, cy - 2, cx + arm + 4, cy + 2}), 4) << w << "x" << h;
+        EXPECT_GT(CountWhite(p, {cx - 2, cy - arm - 4, cx + 2, cy - arm + 4}), 4) << w << "x" << h;
+        EXPECT_GT(CountWhite(p, {cx - 2, cy + arm - 4, cx + 2, cy + arm + 4}), 4) << w << "x" << h;
+        EXPECT_EQ(CountWhite(p, {cx - 3, cy - 3, cx + 3, cy + 3}), 0) << w << "x" << h;
+    }
+}
+
+TEST_F(PlayTest, HudTextsAreDrawnWhereTheirWidgetsAre) {
+    Played r = Play(kStart, {1.0});
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(AllTaken(r)) << r.out;
+    const Picture& p = r.shots[0];
+    // At 1280x720 the canvas is scaled by 2/3; each text keeps to its corner or edge.
+    struct Where {
+        const char* widget;
+        Box box;
+    };
+    const Where texts[] = {
+        {"Ammo (bottom right)", {1027, 634, 1254, 687}},
+        {"KillsOfTotal (top middle)", {574, 8, 706, 46}},
+        {"Timer (top middle)", {574, 50, 706, 78}},
+        {"LevelNumber (top left)", {27, 48, 187, 78}},
+        {"PauseButton caption (top right)", {1200, 13, 1264, 72}},
+    };
+    for (const Where& t : texts) EXPECT_GT(CountWhite(p, t.box), 30) << t.widget;
+    // Where no widget is there is no text: the sky above the middle of the view.
+    EXPECT_EQ(CountWhite(p, {300, 120, 980, 220}), 0);
+}
+
+TEST_F(PlayTest, AScriptedMouseMoveTurnsTheView) {
+    Played r = Play(std::string(kStart) + "wait 1\nmouse move 400 0\n", {1.2, 1.45, 1.7});
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(AllTaken(r)) << r.out;
+    const Box view = World3d(1280, 720);
+    // Standing still the view barely changes; after the move it is another view.
+    EXPECT_LT(CountChanged(r.shots[0], r.shots[1], view), 200);
+    EXPECT_GT(CountChanged(r.shots[1], r.shots[2], view), 5000);
+}
+
+TEST_F(PlayTest, AnArrivingSoldierAppearsInView) {
+    // The first soldiers enter from the far side about 25 s into the mission; the player faces them.
+    Played r = Play(kStart, {20.0, 24.5, 34.0});
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(AllTaken(r)) << r.out;
+    ASSERT_NE(r.out.find("enemy arrives"), std::string::npos) << r.out;
+    const Box view{0, 720 / 8, 1280, 720 * 3 / 5};
+    EXPECT_LT(CountChanged(r.shots[0], r.shots[1], view), 10) << "nothing moves before the arrival";
+    EXPECT_GT(CountChanged(r.shots[1], r.shots[2], view), 30) << "a soldier is drawn once arrived";
+}
+
+TEST_F(PlayTest, ClickingThePauseButtonShowsThePauseMenuAndFreezesPlay) {
+    Played r = Play(std::string(kStart) + "wait 2\nclick PauseButton\n", {1.5, 2.4, 3.0, 4.5});
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(AllTaken(r)) << r.out;
+    const Box timer{574, 50, 706, 78};
+    const Box menu{507, 273, 773, 447};  // the Resume, Restart and Home buttons
+    // Before the click the clock runs and no menu is up.
+    EXPECT_GT(CountChanged(r.shots[0], r.shots[1], timer), 10);
+    EXPECT_GT(CountChanged(r.shots[1], r.shots[2], menu), 2000) << "the pause menu is shown";
+    EXPECT_GT(CountWhite(r.shots[2], {440, 180, 840, 250}), 100) << "its title";
+    // Paused, nothing moves: the same frame a second and a half later.
+    EXPECT_EQ(CountChanged(r.shots[2], r.shots[3], {0, 0, 1280, 720}), 0);
+}
+
+TEST_F(PlayTest, AFireKeyPressRemovesARoundFromTheAmmunitionLabel) {
+    Played r = Play(std::string(kStart) + "wait 1\nmouse down left\nwait 0.05\nmouse up left\n", {1.2, 1.4, 1.8});
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(AllTaken(r)) << r.out;
+    const Box ammo{1027, 634, 1254, 687};
+    EXPECT_EQ(CountChanged(r.shots[0], r.shots[1], ammo), 0) << "untouched, the count holds";
+    EXPECT_GT(CountChanged(r.shots[1], r.shots[2], ammo), 20) << "one shot, another count";
+}
+
+}  // namespace
+}  // namespace ft::test

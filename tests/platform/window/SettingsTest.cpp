@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/window/Script.h"
+#include "platform/window/Settings.h"
+
+namespace ft::test {
+namespace {
+
+std::string TempDir() {
+    char tmpl[] = "/tmp/fireteam-settings-XXXXXX";
+    char* d = mkdtemp(tmpl);
+    return d ? d : "/tmp";
+}
+
+TEST(WindowSettingsTest, SavedSettingsReadBackAndAMissingFolderIsMade) {
+    window::Settings s;
+    s.sensitivity = 0.235f;
+    s.invertY = true;
+    s.fieldOfView = 95;
+    s.effectsVolume = 0.25f;
+    s.fullscreen = true;
+    s.vsync = false;
+    s.resolutionScale = 0.75f;
+    s.keys["reload"] = "T";
+    s.keys["sprint"] = "Left Ctrl";
+    const std::string path = TempDir() + "/deep/fireteam/settings.ini";
+    std::string error;
+    ASSERT_TRUE(s.Save(path, error)) << error;
+
+    window::Settings back;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(back.Load(path, warnings));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_FLOAT_EQ(back.sensitivity, 0.235f);
+    EXPECT_TRUE(back.invertY);
+    EXPECT_FLOAT_EQ(back.fieldOfView, 95);
+    EXPECT_FLOAT_EQ(back.effectsVolume, 0.25f);
+    EXPECT_TRUE(back.fullscreen);
+    EXPECT_FALSE(back.vsync);
+    EXPECT_FLOAT_EQ(back.resolutionScale, 0.75f);
+    EXPECT_EQ(back.KeyFor("reload"), "T");
+    EXPECT_EQ(back.KeyFor("sprint"), "Left Ctrl");
+    back.RestoreDefaultKeys();
+    EXPECT_EQ(back.KeyFor("reload"), "R");
+    EXPECT_EQ(back.KeyFor("pause"), "Escape");
+}
+
+TEST(WindowSettingsTest, AHandEditedFileWithNonsenseKeepsTheGoodLinesAndSaysWhich) {
+    const std::string path = TempDir() + "/settings.ini";
+    std::ofstream(path) << "sensitivity = fast\n"
+                           "field_of_view = 400\n"        // clamped
+                           "invert_y = maybe\n"
+                           "master_volume = 0.5\n"
+                           "no equals sign here\n"
+                           "colour = blue\n"
+                           "[keys]\n"
+                           "reload = G\n"
+                           "teleport = X\n"
+                           "jump =\n";
+    window::Settings s;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(s.Load(path, warnings));
+    EXPECT_EQ(warnings.size(), 6u);
+    EXPECT_NE(warnings.front().find(":1:"), std::string::npos) << warnings.front();
+    EXPECT_FLOAT_EQ(s.sensitivity, window::Settings{}.sensitivity);
+    EXPECT_FLOAT_EQ(s.fieldOfView, 110);
+    EXPECT_FALSE(s.invertY);
+    EXPECT_FLOAT_EQ(s.masterVolume, 0.5f);
+    EXPECT_EQ(s.KeyFor("reload"), "G");
+    EXPECT_EQ(s.KeyFor("jump"), "Space");
+
+    window::Settings none;
+    EXPECT_FALSE(none.Load(TempDir() + "/absent.ini", warnings));  // defaults stand
+}
+
+TEST(WindowSettingsTest, TheFileLivesInTheUsersConfigFolder) {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/xdg-here", 1);
+    EXPECT_EQ(window::DefaultSettingsPath(), "/tmp/xdg-here/fireteam/settings.ini");
+    setenv("XDG_CONFIG_HOME", "relative/not/allowed", 1);
+    EXPECT_EQ(window::DefaultSettingsPath().find("relative"), std::string::npos);
+    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(WindowScriptTest, CommandsParseAndBadLinesAreNamedByNumber) {
+    std::string error;
+    auto steps = window::ParseScript("# warm up\nwait 0.5\nkey down Left Shift\nkey press R\nmouse move -40 12.5\n"
+                                     "mouse down left\nmouse up right\nwheel -1\nclick PauseButton  # pause\n\nquit\n",
+                                     error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 9u);
+    using K = window::ScriptStep::Kind;
+    EXPECT_EQ((*steps)[0].kind, K::Wait);
+    EXPECT_FLOAT_EQ((*steps)[0].a, 0.5f);
+    EXPECT_EQ((*steps)[1].text, "Left Shift");
+    EXPECT_EQ((*steps)[2].kind, K::KeyPress);
+    EXPECT_FLOAT_EQ((*steps)[3].a, -40);
+    EXPECT_FLOAT_EQ((*steps)[3].b, 12.5f);
+    EXPECT_FLOAT_EQ((*steps)[5].a, 3);
+    EXPECT_EQ((*steps)[7].text, "PauseButton");
+    EXPECT_EQ((*steps)[7].line, 9);
+    EXPECT_EQ((*steps)[8].kind, K::Quit);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"wait", "1: wait needs"},          {"wait -2", "1: wait needs"},          {"wait 1 2", "1: wait needs"},
+        {"wait 1\nkey hold W", "2: key takes"}, {"key down", "1: key needs"},     {"mouse move 3", "1: mouse move needs"},
+        {"mouse down middle", "1: mouse down takes"}, {"click", "1: click needs"}, {"jump 3", "1: unknown command 'jump'"},
+        {"wheel lots", "1: wheel needs"},
+    };
+    for (auto [text, expected] : bad) {
+        EXPECT_FALSE(window::ParseScript(text, error)) << text;
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << text << " -> " << error;
+    }
+}
+
+}  // namespace
+}  // namespace ft::test
