@@ -1,7 +1,5 @@
 #include "app/Play.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "app/AutoplayOptions.h"
+#include "app/CliProfile.h"
 #include "app/ScreenPilot.h"
 #include "app/Transcript.h"
 #include "content/FrontEndScenes.h"
@@ -20,8 +19,6 @@
 #include "platform/framework/ViewCamera.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 #include "platform/sdk/RecordingAnalytics.h"
-#include "platform/store/MemoryProfileStore.h"
-#include "platform/store/SqliteProfileStore.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/Script.h"
 
@@ -65,11 +62,6 @@ bool ParsePositive(const std::string& s, double& out) {
     return true;
 }
 
-std::string DirOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -146,27 +138,24 @@ int RunPlay(int argc, char** argv, int first) {
 
     auto log = std::make_shared<LogSink>();
     log->SetCapacity(20000);
+    auto opened = OpenProfile(opt.profile, ProfileAccess::Play, *log, error);
+    if (!opened) {
+        PrintLog(*log, 0, stderr, true, error);
+        std::fprintf(stderr, "fireteam play: %s\n", error.c_str());
+        return 2;
+    }
+    size_t logSeen = PrintLog(*log, 0, stdout, !opt.quiet);
     WorldServices services;
     services.log = log;
     services.seed = opt.seed;
     services.clock = std::make_shared<SystemClock>();
-    std::string profilePath = opt.profile.empty() ? SqliteProfileStore::DefaultPath() : opt.profile;
-    if (profilePath == ":memory:") {
-        services.profile = std::make_shared<MemoryProfileStore>();
-        services.analytics = std::make_shared<RecordingAnalytics>();
-    } else {
-        struct stat st {};
-        if (stat(DirOf(profilePath).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            std::fprintf(stderr, "fireteam play: profile path '%s' is in a folder that does not exist (accepted: a writable file path, or :memory:)\n",
-                         profilePath.c_str());
-            return 2;
-        }
-        services.profile = std::make_shared<SqliteProfileStore>(profilePath, *log);
-        services.analytics = std::make_shared<JsonLinesAnalytics>(DirOf(profilePath) + "/analytics.jsonl", *log);
-    }
+    services.profile = opened->store;
+    if (opened->file) services.analytics = std::make_shared<JsonLinesAnalytics>(opened->Folder() + "/analytics.jsonl", *log);
+    else services.analytics = std::make_shared<RecordingAnalytics>();
     services.analytics->Initialize();
-    ProfileStore& profile = *services.profile;
+    ProfileStore& profile = *opened->store;
     const int levelIndex = opt.level - 1;
+
     window::WindowOptions wopt;
     wopt.width = play.width;
     wopt.height = play.height;
@@ -191,8 +180,6 @@ int RunPlay(int argc, char** argv, int first) {
     transcript.Line("scene: " + world.activeScene().name + ", map " + std::to_string(opt.map) + ", level " + std::to_string(opt.level) +
                     ", seed " + std::to_string(opt.seed) + ", in a " + std::to_string(win->width()) + "x" +
                     std::to_string(win->height()) + " window");
-    size_t logSeen = log->Entries().size();
-
     window::ScriptPlayer script(std::move(steps));
     const bool scripted = !play.script.empty();
     using Clock = std::chrono::steady_clock;
