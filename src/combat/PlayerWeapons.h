@@ -114,6 +114,18 @@ public:
     void LateUpdate() override;
 
 private:
+    // The input step's numbered parts (Update runs them in order).
+    void ApplyCameraToggle();
+    void FinishOffhandThrow();
+    bool WeaponInputOpen() const;
+    void SelectGrenadeInput();
+    void PowerInput();
+    void SwitchAndDropInput();
+    void UpdateSwitchWindows();
+    void HoldLoopSoundWhilePaused();
+    // SelectWeapon's halves.
+    bool PutAwayForSwitch(int index, bool isOffhandThrow);
+    void ShowSelectedWeapon(int index, bool endOffhandThrow);
     bool OffhandThrow(const std::string& key);
     bool ThrowableReturnPending() const;
     void ReturnTo(int weapon, bool endOffhandThrow);

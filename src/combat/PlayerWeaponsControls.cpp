@@ -24,152 +24,168 @@ constexpr float kGrenadeDisplay = 2.0f;
 constexpr float kInputDelay = 2.0f;  // seconds after load before weapon input counts
 }  // namespace
 
+// The input step, in its numbered order; steps 4 to 9 only while the gate of step 3 is open.
 void PlayerWeapons::Update() {
+    ApplyCameraToggle();       // 1
+    FinishOffhandThrow();      // 2
+    if (WeaponInputOpen()) {   // 3
+        SelectGrenadeInput();  // 4
+        PowerInput();          // 5-7
+        if (!sprintSwitching) SwitchAndDropInput();  // 8
+        if (GameManager* gm = GameManager::instance.get()) gm->UpdateGrenadeAmmo();  // 9
+    }
+    UpdateSwitchWindows();     // 10
+    HoldLoopSoundWhilePaused();  // 11
+}
+
+// 1. The platform asked for the camera toggle: weapon and camera back to rest.
+void PlayerWeapons::ApplyCameraToggle() {
+    if (!cameraToggleState) return;
+    if (GunUnit* cur = CurrentGunUnitComponent.get()) {
+        if (cur->WeaponAnimatorComponent) cur->WeaponAnimatorComponent->SetTrigger("IdleForward");
+        cur->gunAnglesTarget = Vector3{};
+        if (cur->bulletsToReload <= 1 && currentWeapon != 0 && cur->WeaponAnimatorComponent)
+            cur->WeaponAnimatorComponent->SetTrigger("Neutral");
+        if (cur->CameraAnimatorComponent) {
+            cur->CameraAnimatorComponent->speed = 1.0f;
+            cur->CameraAnimatorComponent->SetTrigger("CamIdle");
+        }
+    }
+    if (ViewCamera* view = ViewCameraComponent.get()) view->animatedAngles = Vector3{};
+    cameraToggleState = false;
+}
+
+// 2. The throwable is done: bring the previous weapon back.
+void PlayerWeapons::FinishOffhandThrow() {
+    if (!grenadeThrownState) return;
+    ReturnTo(prevWepToGrenIndex, true);
+    pullGrenadeState = false;
+    grenadeThrownState = false;
+    offhandThrowActive = false;
+}
+
+// 3. Weapon input counts only in play, on the ground or walking, between switches, with the
+// camera toggle let go, not mid-burst (unless dead) and with nothing carried.
+bool PlayerWeapons::WeaponInputOpen() const {
+    const InputState* in = InputComponent.get();
+    const PlayerMover* mover = PlayerMoverComponent.get();
+    const PlayerBody* body = PlayerBodyComponent.get();
+    const GunUnit* cur = CurrentGunUnitComponent.get();
+    return in && SinceLoad() > kInputDelay && time().timeScale > 0 && (!mover || mover->grounded || !mover->sprintActive) &&
+           !switching && !in->toggleCameraHold && (!cur || !cur->shooting || (body && body->hitPoints < 1)) &&
+           !(mover && mover->holdingObject);
+}
+
+// 4. Select grenade: the next throwable in stock is shown for a moment.
+void PlayerWeapons::SelectGrenadeInput() {
+    if (!InputComponent->selectGrenPress || displayingGrenade) return;
+    const int next = currentGrenade + 1 < static_cast<int>(grenadeOrder.size()) ? currentGrenade + 1 : 0;
+    if (GunUnit* candidate = GrenadeUnitAt(next); candidate && candidate->haveWeapon && candidate->ammo > 0)
+        currentGrenade = next;
+    GrenadeGunUnitComponent = GrenadeUnitAt(currentGrenade);
+    GunUnit* g = GrenadeGunUnitComponent.get();
+    if (g && g->haveWeapon && g->ammo > 0 && CanSelect(g->weaponNumber, true)) {
+        grenadeWeapon = g->weaponNumber;
+        prevWepToGrenIndex = currentWeapon;
+        displayingGrenade = true;
+        grenDisplayTime = Now();
+        StartRoutine(SelectWeapon(grenadeWeapon, true, false), "SelectWeapon");
+        grenadeDisplayReturnPending = true;
+        StartRoutine(DisplayGrenadeSwitch(), "DisplayGrenadeSwitch");
+    }
+    if (GameManager* gm = GameManager::instance.get()) gm->UpdateGrenadeAmmo();
+    if (g && g->ammo == 0) g->ammo = 3;
+}
+
+// 5-7. The three powers, each thrown off-hand through the throwable.
+void PlayerWeapons::PowerInput() {
+    InputState* in = InputComponent.get();
+    GunUnit* g = GrenadeGunUnitComponent.get();
+    GameManager* gm = GameManager::instance.get();
+    ProfileStore& p = profile();
+    const bool rotating = ViewCameraComponent && ViewCameraComponent->rotating;
+    if (!g || currentWeapon == grenadeWeapon || displayingGrenade) return;
+    // 5. grenade power
+    if (g->ammo > 0 && p.GetInt("SelectedPower") == 2) {
+        if (in->grenadeHold && !pullGrenadeState && !rotating) OffhandThrow("haveGrenade");
+        if (gm) gm->UpdateGrenadeAmmo();
+    }
+    // 6 and 7. sword and arrow: a charge becomes one more throwable, spent at once by the throw
+    auto blade = [&](int charges, int power, bool held, const char* key, void (GameManager::*show)()) {
+        if (charges <= 0 || p.GetInt("SelectedPower") != power || !held || pullGrenadeState || rotating) return;
+        if (OffhandThrow(key)) {
+            p.AddInt("haveGrenade", 1);
+            g->ammo += 1;
+        }
+        if (gm) (gm->*show)();
+    };
+    blade(g->swordCharges, 1, in->swordHold, "SwordNo", &GameManager::UpdateSwordAmmo);
+    blade(g->arrowCharges, 3, in->arrowHold, "ArrowNo", &GameManager::UpdateArrowAmmo);
+}
+
+// 8. Drops (by the player or by death), next and previous, and the direct choice.
+void PlayerWeapons::SwitchAndDropInput() {
     InputState* in = InputComponent.get();
     PlayerMover* mover = PlayerMoverComponent.get();
     PlayerBody* body = PlayerBodyComponent.get();
-    ViewCamera* view = ViewCameraComponent.get();
-    GameManager* gm = GameManager::instance.get();
-    ProfileStore& p = profile();
-    const bool rotating = view && view->rotating;
-
-    // 1. camera toggle
-    if (cameraToggleState) {
-        if (GunUnit* cur = CurrentGunUnitComponent.get()) {
-            if (cur->WeaponAnimatorComponent) cur->WeaponAnimatorComponent->SetTrigger("IdleForward");
-            cur->gunAnglesTarget = Vector3{};
-            if (cur->bulletsToReload <= 1 && currentWeapon != 0 && cur->WeaponAnimatorComponent)
-                cur->WeaponAnimatorComponent->SetTrigger("Neutral");
-            if (cur->CameraAnimatorComponent) {
-                cur->CameraAnimatorComponent->speed = 1.0f;
-                cur->CameraAnimatorComponent->SetTrigger("CamIdle");
-            }
-        }
-        if (view) view->animatedAngles = Vector3{};
-        cameraToggleState = false;
-    }
-
-    // 2. the throwable is done: bring the previous weapon back
-    if (grenadeThrownState) {
-        ReturnTo(prevWepToGrenIndex, true);
-        pullGrenadeState = false;
-        grenadeThrownState = false;
-        offhandThrowActive = false;
-    }
-
-    // 3. input gate
+    const bool rotating = ViewCameraComponent && ViewCameraComponent->rotating;
     GunUnit* cur = CurrentGunUnitComponent.get();
-    const bool gateOpen = in && SinceLoad() > kInputDelay && time().timeScale > 0 &&
-                          (!mover || mover->grounded || !mover->sprintActive) && !switching &&
-                          !in->toggleCameraHold && (!cur || !cur->shooting || (body && body->hitPoints < 1)) &&
-                          !(mover && mover->holdingObject);
-    if (gateOpen) {
-        // 4. select grenade
-        if (in->selectGrenPress && !displayingGrenade) {
-            const int next = currentGrenade + 1 < static_cast<int>(grenadeOrder.size()) ? currentGrenade + 1 : 0;
-            if (GunUnit* candidate = GrenadeUnitAt(next); candidate && candidate->haveWeapon && candidate->ammo > 0)
-                currentGrenade = next;
-            GrenadeGunUnitComponent = GrenadeUnitAt(currentGrenade);
-            GunUnit* g = GrenadeGunUnitComponent.get();
-            if (g && g->haveWeapon && g->ammo > 0 && CanSelect(g->weaponNumber, true)) {
-                grenadeWeapon = g->weaponNumber;
-                prevWepToGrenIndex = currentWeapon;
-                displayingGrenade = true;
-                grenDisplayTime = Now();
-                StartRoutine(SelectWeapon(grenadeWeapon, true, false), "SelectWeapon");
-                grenadeDisplayReturnPending = true;
-                StartRoutine(DisplayGrenadeSwitch(), "DisplayGrenadeSwitch");
-            }
-            if (gm) gm->UpdateGrenadeAmmo();
-            if (g && g->ammo == 0) g->ammo = 3;
-        }
+    if ((in->dropPress || in->padDown) && currentWeapon != 0 && !pullGrenadeState && !(mover && mover->sprintActive) && cur &&
+        cur->droppable && !cur->dropWillDupe)
+        DropWeapon(currentWeapon);
 
-        GunUnit* g = GrenadeGunUnitComponent.get();
-        // 5. grenade power
-        if (currentWeapon != grenadeWeapon && g && g->ammo > 0 && !displayingGrenade && p.GetInt("SelectedPower") == 2) {
-            if (in->grenadeHold && !pullGrenadeState && !rotating) OffhandThrow("haveGrenade");
-            if (gm) gm->UpdateGrenadeAmmo();
+    cur = CurrentGunUnitComponent.get();
+    if (body && body->hitPoints < 1 && !deadDropped) {
+        // The gun falls from a dead hand whatever its flags say.
+        if (cur) {
+            cur->droppable = true;
+            if (cur->muzzleFlash)
+                if (auto* r = cur->muzzleFlash->GetComponent<Renderer>()) r->SetEnabled(false);
         }
-        // 6. sword power: a charge becomes one more throwable, spent at once by the throw
-        if (currentWeapon != grenadeWeapon && g && g->swordCharges > 0 && !displayingGrenade &&
-            p.GetInt("SelectedPower") == 1 && in->swordHold && !pullGrenadeState && !rotating) {
-            if (OffhandThrow("SwordNo")) {
-                p.AddInt("haveGrenade", 1);
-                g->ammo += 1;
-            }
-            if (gm) gm->UpdateSwordAmmo();
-        }
-        // 7. arrow power
-        if (currentWeapon != grenadeWeapon && g && g->arrowCharges > 0 && !displayingGrenade &&
-            p.GetInt("SelectedPower") == 3 && in->arrowHold && !pullGrenadeState && !rotating) {
-            if (OffhandThrow("ArrowNo")) {
-                p.AddInt("haveGrenade", 1);
-                g->ammo += 1;
-            }
-            if (gm) gm->UpdateArrowAmmo();
-        }
-
-        // 8. switching and dropping
-        if (!sprintSwitching) {
-            cur = CurrentGunUnitComponent.get();
-            if ((in->dropPress || in->padDown) && currentWeapon != 0 && !pullGrenadeState &&
-                !(mover && mover->sprintActive) && cur && cur->droppable && !cur->dropWillDupe)
-                DropWeapon(currentWeapon);
-
-            cur = CurrentGunUnitComponent.get();
-            if (body && body->hitPoints < 1 && !deadDropped) {
-                // The gun falls from a dead hand whatever its flags say.
-                if (cur) {
-                    cur->droppable = true;
-                    if (cur->muzzleFlash)
-                        if (auto* r = cur->muzzleFlash->GetComponent<Renderer>()) r->SetEnabled(false);
-                }
-                deadDropped = true;
-                DropWeapon(currentWeapon);
-            }
-
-            if (time().timeScale > 0) {
-                if ((in->mouseWheel < 0 && !rotating) || in->selectPrevPress || in->padLeft)
-                    SelectPrevious();
-                else if ((in->mouseWheel > 0 && !rotating) || in->selectNextPress || in->padRight ||
-                         (dropWeapon && totalWeapons != 0))
-                    SelectNext();
-            }
-
-            int chosen = -1;
-            if (in->holsterPress) {
-                chosen = 0;
-            } else {
-                for (int n = 1; n <= 9; ++n)
-                    if (in->selectWeaponPress[static_cast<size_t>(n - 1)]) {
-                        if (n < static_cast<int>(weaponOrder.size())) chosen = n;
-                        break;
-                    }
-            }
-            if (chosen >= 0 && chosen != currentWeapon) StartRoutine(SelectWeapon(chosen, false, false), "SelectWeapon");
-        }
-        // 9
-        if (gm) gm->UpdateGrenadeAmmo();
+        deadDropped = true;
+        DropWeapon(currentWeapon);
     }
 
-    // 10. switching windows, every frame
+    if (time().timeScale > 0) {
+        if ((in->mouseWheel < 0 && !rotating) || in->selectPrevPress || in->padLeft)
+            SelectPrevious();
+        else if ((in->mouseWheel > 0 && !rotating) || in->selectNextPress || in->padRight || (dropWeapon && totalWeapons != 0))
+            SelectNext();
+    }
+
+    int chosen = -1;
+    if (in->holsterPress) {
+        chosen = 0;
+    } else {
+        for (int n = 1; n <= 9; ++n)
+            if (in->selectWeaponPress[static_cast<size_t>(n - 1)]) {
+                if (n < static_cast<int>(weaponOrder.size())) chosen = n;
+                break;
+            }
+    }
+    if (chosen >= 0 && chosen != currentWeapon) StartRoutine(SelectWeapon(chosen, false, false), "SelectWeapon");
+}
+
+// 10. The switching windows, every frame.
+void PlayerWeapons::UpdateSwitchWindows() {
     const float now = Now();
     switching = now < switchTime + kSwitchWindow;
     if (now > grenDisplayTime + kGrenadeDisplay) displayingGrenade = false;
     sprintSwitching = now < sprintSwitchTime + kSprintSwitchWindow;
+}
 
-    // 11. the weapon's looping sound holds while the game is paused
-    if (aSources.size() > 1 && aSources[1]) {
-        AudioSource& loop = *aSources[1];
-        if (time().timeScale > 0) {
-            if (audioPaused) {
-                loop.UnPause();
-                audioPaused = false;
-            }
-        } else if (loop.isPlaying()) {
-            loop.Pause();
-            audioPaused = true;
+// 11. The weapon's looping sound holds while the game is paused.
+void PlayerWeapons::HoldLoopSoundWhilePaused() {
+    if (aSources.size() < 2 || !aSources[1]) return;
+    AudioSource& loop = *aSources[1];
+    if (time().timeScale > 0) {
+        if (audioPaused) {
+            loop.UnPause();
+            audioPaused = false;
         }
+    } else if (loop.isPlaying()) {
+        loop.Pause();
+        audioPaused = true;
     }
 }
 

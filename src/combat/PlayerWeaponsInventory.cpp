@@ -140,9 +140,21 @@ void PlayerWeapons::Start() {
                 u->haveWeapon = p.GetInt("Gun" + std::to_string(u->weaponId)) == 1;
 }
 
+// The equip routine: the put-away half, the lowering wait once the level is under way, then
+// the show half. May run on the match controller, so the rig can be gone after the wait.
 Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffhandThrow) {
-    // May run on the match controller: the rig can be gone after the wait.
     Ref<PlayerWeapons> self(this);
+    if (!PutAwayForSwitch(index, isOffhandThrow)) co_return;
+    if (SinceLoad() > kQuickSwitch) {
+        co_await Wait(0.2f);
+        if (!self) co_return;
+    }
+    ShowSelectedWeapon(index, endOffhandThrow);
+}
+
+// Steps 1 to 10 up to the wait: the refusal check, then the weapon in hand is put away.
+// False when the equip is refused (nothing past steps 1 and 2 has changed then).
+bool PlayerWeapons::PutAwayForSwitch(int index, bool isOffhandThrow) {
     if (index == kPowerSlot) profile().SetInt("SelectedPower", 2);
 
     CameraAnimatorComponent = mainCamTransform ? mainCamTransform->GetComponent<Animator>() : nullptr;
@@ -152,7 +164,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
     }
     dropWeapon = false;
 
-    if (!UnitAt(index) || !CanSelect(index, isOffhandThrow)) co_return;  // UnitAt logs a bad index
+    if (!UnitAt(index) || !CanSelect(index, isOffhandThrow)) return false;  // UnitAt logs a bad index
     PlayerMover* mover = PlayerMoverComponent.get();
 
     if (index != 0)
@@ -196,14 +208,14 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
             putAway->SetTrigger("Switch");
         }
     }
-    if (SinceLoad() > kQuickSwitch) {
-        if (ads) ads->switchMove = cur && cur->verticalWeapon && !isOffhandThrow ? -1.2f : -0.4f;
-        co_await Wait(0.2f);
-        if (!self) co_return;
-    }
+    if (SinceLoad() > kQuickSwitch && ads) ads->switchMove = cur && cur->verticalWeapon && !isOffhandThrow ? -1.2f : -0.4f;
+    return true;
+}
 
-    ads = AimDownSightsComponent.get();
-    mover = PlayerMoverComponent.get();
+// Step 11: the chosen weapon comes out, every other one is put away on the rig.
+void PlayerWeapons::ShowSelectedWeapon(int index, bool endOffhandThrow) {
+    AimDownSights* ads = AimDownSightsComponent.get();
+    PlayerMover* mover = PlayerMoverComponent.get();
     for (int i = 0; i < static_cast<int>(weaponOrder.size()); ++i) {
         GameObject* weapon = weaponOrder[i].get();
         if (!weapon) continue;
