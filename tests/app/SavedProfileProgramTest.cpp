@@ -244,6 +244,10 @@ TEST(FullDisk, AProfileThatCannotBeOpenedIsLeftAsItIsAndThePlayRefused) {
     EXPECT_EQ(ReadFile(db), before);
     EXPECT_TRUE(dir.Entries("profile.db.corrupt").empty());
     EXPECT_EQ(Profile(db, {"get", "Env_1"}).out, "5\n");
+
+    Outcome fresh = Fireteam({"autoplay", "--quiet", "--profile", dir.File("new.db")}, "", 1);
+    EXPECT_EQ(fresh.status, 2) << fresh.out;
+    EXPECT_FALSE(Exists(dir.File("new.db"))) << "no empty profile left behind";
 }
 
 TEST(FullDisk, ADiskThatFillsDuringPlaySaysSoAtTheEndAndFails) {

@@ -137,6 +137,13 @@ std::string SqliteProfileStore::DefaultPath() {
 }
 
 void SqliteProfileStore::Refuse(ProfileOpenState state, const std::string& why) {
+    if (created_) {  // a file we only just made for a profile we cannot use: leave nothing behind
+        Close();
+        std::error_code ec;
+        for (const char* suffix : kSideFiles) fs::remove(path_ + suffix, ec);
+        fs::remove(path_, ec);
+        created_ = false;
+    }
     state_ = state;
     failure_ = why;
     log_.LogError(why);
