@@ -161,7 +161,12 @@ void BuildTdm(World& w) {
     gm.playerPointsText = &Label(w, "PlayerPoints", hud, "0");
     gm.enemyPointsText = &Label(w, "EnemyPoints", hud, "0");
     gm.tdmTarget = &Label(w, "TdmTarget", hud, "50 Kills");
-    gm.TDMVOiceOvers = &Panel(w, "TdmVoiceOvers", hud, false);
+    // The commander's call half a minute in: heard once, its caption gone after a few seconds.
+    GameObject& voice = Panel(w, "TdmVoiceOvers", hud, false);
+    Label(w, "TdmVoiceOverCaption", &voice, "Hold the line, push them back!");
+    Speaker(voice, MakeClip("vo_tdm_push", 2.5f)).playOnAwake = true;
+    voice.AddComponent<DisableObject>().TIme = 4;
+    gm.TDMVOiceOvers = &voice;
 
     // --- the pause menu carries both teams' points and the quit button -----------------------
     if (GameObject* pause = ui.PauseDialouge.get()) {

@@ -179,6 +179,16 @@ TEST_F(SurvivalMatchTest, DeathWithEightLeftStoresRankNineAndRunsTheDeathScreenW
     EXPECT_FALSE(IsShown(ui->PlayerDiedScene));
 }
 
+TEST_F(SurvivalMatchTest, AComputedPlacingOfZeroIsShownAndStoredAsOne) {
+    Enter(0);
+    gm->totalKilledEnemies = 40;  // one more report than the roster: 39 - 40 + 1 = 0
+    gm->SetEnemyCounter();
+    EXPECT_EQ(gm->Rank->text, "1");
+    EXPECT_EQ(gm->Ranktxt, 1);
+    gm->ShowRank();
+    EXPECT_EQ(profile().GetInt(keys::Rank(1)), 1);
+}
+
 TEST_F(SurvivalMatchTest, SelfHidingObjectsAndTheAdvertCountdown) {
     Enter(0);
     // Plain: the badge hides itself 3 s after its latest showing.
