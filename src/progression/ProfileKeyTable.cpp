@@ -76,6 +76,7 @@ std::vector<KeyEntry> MakeTable() {
         {"isOnceG", -1, -1, Flag()},
         {"v1.0", -1, -1, Flag()},
         {"tdmPause", -1, -1, Flag()},
+        {"MenuTdm", -1, -1, Flag()},
     };
 }
 
