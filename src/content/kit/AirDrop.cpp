@@ -24,7 +24,7 @@ AirDrop BuildAirDrop(World& w, const AirDropOptions& o, const WeaponRig& weapons
     GameObject& crate = Marker(w, "AirDrop", o.position);
     auto& trigger = crate.AddComponent<BoxCollider>();
     trigger.isTrigger = true;
-    trigger.size = {2.5f, 2.0f, 2.5f};
+    trigger.size = {3.5f, 2.0f, 3.5f};
     trigger.center = {0, 1.0f, 0};
     d.crate = &crate;
 

@@ -12,7 +12,7 @@ namespace content {
 struct WeaponRig;
 
 struct AirDropOptions {
-    Vector3 position{0, 0, -36};  // a few strides ahead of the player's spawns
+    Vector3 position{0, 0, -30};  // just behind the first cover, where every way from the spawns meets
 };
 
 struct AirDrop {
