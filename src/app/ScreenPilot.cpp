@@ -253,11 +253,12 @@ void ScreenPilot::InMission(float dt) {
 bool ScreenPilot::PassScreens(World& world, Goal goal, std::string& why, float maxSeconds) {
     ScreenPilot pilot(world, goal, nullptr);
     constexpr float kFrame = 1.0f / 60.0f;
+    // Tick first: a scene load asked for just before runs before the pilot looks.
     for (int f = 0; f < static_cast<int>(maxSeconds / kFrame); ++f) {
+        world.Tick(kFrame);
         pilot.BeforeFrame(kFrame);
         if (pilot.done()) return true;
         if (!pilot.failure().empty()) break;
-        world.Tick(kFrame);
     }
     why = pilot.failure().empty() ? "the screens did not lead into a mission in time" : pilot.failure();
     return false;

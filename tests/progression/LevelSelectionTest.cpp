@@ -62,6 +62,10 @@ TEST_P(LevelChoiceTest, ChoosingALevelWritesTheChoiceAndLoadsTheStore) {
     EXPECT_EQ(profile().GetInt(keys::ApoStart), c.apoStart);
     EXPECT_EQ(profile().GetInt(keys::GameSceneNo), c.sceneNo);
     EXPECT_TRUE(ShownAt("LevelSelection", "LoadingPanel"));
+    Seconds(0.25f);  // the bar follows the load's own progress
+    const float fill = At("LevelSelection", "LoadingPanel/LoadingBar")->GetComponent<Image>()->fillAmount();
+    EXPECT_GT(fill, 0.2f);
+    EXPECT_LE(fill, 0.9f);
     EXPECT_TRUE(TickUntilScene("GunSelection", 2.0f));
 }
 
