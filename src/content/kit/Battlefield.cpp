@@ -3,6 +3,7 @@
 #include "combat/ExplosiveObject.h"
 #include "content/SceneKit.h"
 #include "platform/framework/Layers.h"
+#include "platform/engine/NavMesh.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/World.h"
 
@@ -38,6 +39,9 @@ Battlefield BuildBattlefield(World& w, const BattlefieldOptions& o) {
     Battlefield f;
     GameObject& env = w.CreateObject(o.rootName);
     f.root = &env;
+    // Soldiers walk on the yard's solids; the player's and soldiers' own bodies are no ground.
+    w.System<NavMesh>().geometryLayers =
+        layers::kDefaultRayMask & ~(layers::Bit(layers::kPlayer) | layers::Bit(layers::kPlayerParts) | layers::Bit(layers::kSoldier));
     for (const SolidSpec& s : o.solids) SolidBox(w, s.name, s.center, s.size, &env);
 
     int n = 0;

@@ -1,15 +1,33 @@
 #include "platform/engine/NavMeshAgent.h"
 
-#include "platform/engine/Physics.h"
-
 #include "platform/engine/GameObject.h"
+#include "platform/engine/NavMesh.h"
 #include "platform/engine/World.h"
 
 namespace ft {
 
 namespace {
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+// A chasing soldier re-aims every frame; only a goal that really moved is worth a new path.
+constexpr float kReplanDistance = 0.3f;
 }  // namespace
+
+void NavMeshAgent::OnEnable() { world().System<NavMesh>().Register(*this); }
+
+void NavMeshAgent::OnDisable() {
+    world().System<NavMesh>().Unregister(*this);
+    velocity_ = {};
+}
+
+bool NavMeshAgent::Join() {
+    NavMesh& nav = world().System<NavMesh>();
+    if (nav.Place(*this)) return true;
+    if (!warnedOffMesh_) {
+        warnedOffMesh_ = true;
+        LogWarning("NavMeshAgent on " + gameObject().name + ": no navigation mesh where it stands; it stays put");
+    }
+    return false;
+}
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!isActiveAndEnabled()) {
@@ -20,8 +38,29 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         LogWarning("NavMeshAgent on " + gameObject().name + ": destination is not a finite point; ignored");
         return false;
     }
+    if (hasPath_ && isOnNavMesh() && Vector3::Distance(target, destination_) < kReplanDistance) {
+        destination_ = target;
+        return true;
+    }
+    if (!Join()) return false;
+    NavMesh& nav = world().System<NavMesh>();
+    Vector3 goal;
+    if (!nav.RequestMove(*this, target, goal)) {
+        LogWarning("NavMeshAgent on " + gameObject().name + ": no way onto the navigation mesh near the destination; ignored");
+        return false;
+    }
     destination_ = target;
+    goal_ = goal;
     hasDestination_ = hasPath_ = true;
+    stoppedInCrowd_ = false;
+    if (isStopped) {
+        nav.Stop(*this);
+        stoppedInCrowd_ = true;
+    }
+    if (Flat(goal_ - transform().position()).magnitude() <= stoppingDistance) {
+        hasPath_ = false;  // already there
+        nav.Stop(*this);
+    }
     return true;
 }
 
@@ -29,95 +68,55 @@ void NavMeshAgent::ResetPath() {
     hasPath_ = false;
     hasDestination_ = false;
     velocity_ = {};
+    if (isOnNavMesh()) world().System<NavMesh>().Stop(*this);
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
+    NavMesh& nav = world().System<NavMesh>();
+    nav.Drop(*this);
     transform().SetPosition(position);
     hasPath_ = false;
     velocity_ = {};
-    return true;
+    if (!isActiveAndEnabled()) return true;
+    bool on = nav.Place(*this);
+    if (on) nav.Stop(*this);
+    return on;
 }
+
+bool NavMeshAgent::pathPending() const { return world().System<NavMesh>().PathPending(*this); }
 
 float NavMeshAgent::remainingDistance() const {
     if (!hasDestination_) return 0.0f;
-    return Flat(destination_ - transform().position()).magnitude();
+    return world().System<NavMesh>().RemainingDistance(*this);
 }
 
 Vector3 NavMeshAgent::desiredVelocity() const {
     if (!hasPath_ || isStopped) return {};
-    Vector3 to = Flat(destination_ - transform().position());
-    if (to.magnitude() <= stoppingDistance) return {};
-    return to.normalized() * speed;
+    return world().System<NavMesh>().DesiredVelocity(*this);
 }
 
-void NavMeshAgent::OnDisable() { velocity_ = {}; }
+Vector3 NavMeshAgent::steeringTarget() const { return hasPath_ ? world().System<NavMesh>().SteeringTarget(*this) : goal_; }
 
-bool NavMeshAgent::Blocked(Vector3 feet) const {
-    Vector3 body = feet + Vector3::up() * std::max(radius, height * 0.5f);
-    for (Collider* c : Physics::OverlapSphere(world(), body, radius, obstacleMask, QueryTriggerInteraction::Ignore)) {
-        if (c->attachedRigidbody()) continue;  // things that move are not walls
-        const GameObject* o = &c->gameObject();
-        bool own = false;
-        for (; o; o = o->parent())
-            if (o == &gameObject()) own = true;
-        if (!own) return true;
-    }
-    return false;
-}
-
-void NavMeshAgent::Update() {
-    velocity_ = {};
-    float dt = time().deltaTime;
-    if (!hasPath_ || isStopped || dt <= 0) return;
+void NavMeshAgent::AfterCrowd(Vector3 position, float dt) {
     Transform& t = transform();
-    Vector3 pos = t.position();
-    Vector3 to = Flat(destination_ - pos);
-    float dist = to.magnitude();
-    if (dist <= stoppingDistance || dist < 1e-4f) {
-        hasPath_ = false;  // arrived: the goal stays for remainingDistance
-        return;
+    Vector3 before = t.position();
+    if (updatePosition) {
+        t.SetPosition(position);
+        slot_.placedAt = t.position();
     }
-    Vector3 dir = to / dist;
-    // Never step past the point where the agent should stop.
-    float step = std::min(std::max(0.0f, speed) * dt, dist - stoppingDistance);
-    Vector3 next = pos + dir * step;
-    if (avoidStatic && Blocked(next)) {
-        // No mesh to route around walls: feel for the nearest open heading, turning to one side
-        // first and keeping to that side until the way ahead is clear again.
-        if (sideSign_ == 0) {
-            Vector3 side{dir.z, 0, -dir.x};
-            float right = Vector3::Distance(pos + side * step, destination_);
-            float left = Vector3::Distance(pos - side * step, destination_);
-            sideSign_ = right <= left ? 1 : -1;
-        }
-        next = pos;
-        bool found = false;
-        for (int pass = 0; pass < 2 && !found; ++pass) {
-            float sign = static_cast<float>(pass == 0 ? sideSign_ : -sideSign_);
-            for (float angle : {30.0f, 60.0f, 90.0f, 120.0f, 150.0f}) {
-                Vector3 turned = Quaternion::AngleAxis(angle * sign, Vector3::up()) * dir;
-                Vector3 probe = pos + turned * step;
-                if (!Blocked(probe)) {
-                    next = probe;
-                    found = true;
-                    if (pass == 1) sideSign_ = -sideSign_;
-                    break;
-                }
-            }
-        }
-        Vector3 moved = next - pos;
-        step = moved.magnitude();
-        if (step > 1e-6f) dir = moved / step;
-    } else {
-        sideSign_ = 0;
-    }
-    velocity_ = dir * (step / dt);
-    if (updatePosition) t.SetPosition(next);
-    if (updateRotation && step > 0) {
-        Quaternion goal = Quaternion::LookRotation(dir);
+    Vector3 moved = Flat((updatePosition ? t.position() : position) - before);
+    velocity_ = updatePosition ? (t.position() - before) / dt : Vector3{};
+    if (updateRotation && moved.magnitude() > 1e-4f) {
+        Quaternion goal = Quaternion::LookRotation(moved.normalized());
         t.SetRotation(Quaternion::RotateTowards(t.rotation(), goal, std::max(0.0f, angularSpeed) * dt));
     }
-    if (dist - step <= stoppingDistance + 1e-4f) hasPath_ = false;
+    if (hasPath_ && !isStopped) {
+        float left = remainingDistance();
+        if (left <= std::max(stoppingDistance, 0.02f)) {
+            hasPath_ = false;  // arrived: the goal stays for remainingDistance
+            world().System<NavMesh>().Halt(*this);
+        }
+    }
 }
 
 }  // namespace ft

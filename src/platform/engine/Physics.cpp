@@ -311,6 +311,7 @@ struct PhysicsWorld::Impl {
     std::vector<JointRec> joints;
     bool structureDirty = true;
     bool jointsDirty = true;
+    uint64_t staticGen = 0;
     std::vector<std::pair<const btDbvtNode*, float>> stack;  // reused by every walk
     std::vector<std::pair<int, RaycastHit>> rayScratch;
     std::vector<int> overlapScratch;
@@ -357,6 +358,7 @@ struct PhysicsWorld::Impl {
 
     void DeleteNode(Node& n) {
         if (n.kind == Body) RemoveJoints();
+        if (n.kind == Static) ++staticGen;
         TakeOut(n);
         for (Collider* c : n.colliders) c->slot_.node = -1;
         int id = n.id;
@@ -481,6 +483,7 @@ struct PhysicsWorld::Impl {
         for (const Spec& s : n.specs) bounce = std::max(bounce, s.bounciness);
         if (n.kind != Body) {
             if (n.colliders.empty()) return;
+            if (n.kind == Static) ++staticGen;
             const Spec& s = n.specs.front();
             n.shapes.push_back(MakeShape(n, s, *n.colliders.front(), false));
             auto obj = std::make_unique<btCollisionObject>();
@@ -761,6 +764,11 @@ int PhysicsWorld::simulatedBodyCount() const {
     for (auto& node : impl_->nodes)
         if (node && node->dynamic && node->inWorld) ++n;
     return n;
+}
+
+uint64_t PhysicsWorld::staticGeneration() {
+    Prepare();
+    return impl_->staticGen;
 }
 
 // --- registration -----------------------------------------------------------------------------------

@@ -136,6 +136,9 @@ public:
     size_t triggerPairCount() const { return triggerPairs_.size(); }
     size_t collisionPairCount() const { return collisionPairs_.size(); }
     int simulatedBodyCount() const;  // bodies the solver moves (dynamic, with a solid collider)
+    // Changes whenever a static collider joined, left or changed shape (not when one merely
+    // moved): the navigation mesh rebuilds from it.
+    uint64_t staticGeneration();
 
 private:
     struct Impl;

@@ -1,0 +1,91 @@
+// NavMesh: a world's navigation mesh and the crowd that walks on it.
+//
+// The mesh is built by Recast from the scene's static geometry (solid colliders without a rigid
+// body, on `geometryLayers`) the first time something needs it after a scene was built, and
+// again whenever that geometry changed. Each build is kept by a hash of its triangles and
+// settings, so reloading a scene (or putting a crate back) loads the mesh instead of building
+// it. Detour answers the queries; every NavMeshAgent is an agent of one Detour crowd (paths,
+// separation, avoidance, anticipated turns), stepped once per frame after Update.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/World.h"
+
+namespace ft {
+
+class NavMeshAgent;
+
+class NavMesh : public WorldSystem {
+public:
+    explicit NavMesh(World& world);
+    ~NavMesh() override;
+
+    // Settings for the next build; agent size is the soldiers'.
+    float agentRadius = 0.5f;
+    float agentHeight = 1.8f;
+    float agentClimb = 0.4f;
+    float maxSlope = 45.0f;    // degrees
+    float cellSize = 0.25f;    // half the agent radius
+    float cellHeight = 0.0625f;  // a power of two, so heights on the grid are exact
+    int geometryLayers = ~(1 << 2);  // layers whose static colliders make the ground and the walls
+
+    // Builds (or loads from the cache) the mesh for the geometry there is now; false when there
+    // is nothing to walk on.
+    bool Build();
+    // The mesh, built first if the geometry changed since the last build.
+    bool Ready();
+    bool hasMesh() const;
+    uint64_t geometryHash() const { return hash_; }
+    int buildCount() const { return builds_; }      // real Recast builds
+    int cacheLoadCount() const { return loads_; }   // builds answered by the cache
+    void ClearCache();
+
+    // The nearest point of the mesh within maxDistance of `point` (spawns, cover, goals).
+    bool SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh);
+    // The corners of the shortest walk from `from` to `to` over the mesh (both ends put on it).
+    bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
+
+    static bool SamplePosition(World& world, Vector3 point, float maxDistance, Vector3& onMesh) {
+        return world.System<NavMesh>().SamplePosition(point, maxDistance, onMesh);
+    }
+
+    // --- agents (NavMeshAgent calls these) -------------------------------------------------------
+    void Register(NavMeshAgent& a);
+    void Unregister(NavMeshAgent& a);
+    bool Place(NavMeshAgent& a);                 // into the crowd where it stands; false off the mesh
+    bool RequestMove(NavMeshAgent& a, Vector3 target, Vector3& goal);
+    void Stop(NavMeshAgent& a);                  // brakes it to a stand
+    void Halt(NavMeshAgent& a);                  // stands it at once (arrived)
+    void Resume(NavMeshAgent& a);
+    void Drop(NavMeshAgent& a);                  // out of the crowd
+    float RemainingDistance(const NavMeshAgent& a) const;
+    Vector3 SteeringTarget(const NavMeshAgent& a) const;
+    Vector3 DesiredVelocity(const NavMeshAgent& a) const;
+    bool PathPending(const NavMeshAgent& a) const;
+    int crowdSize() const;
+
+    // --- world system ---------------------------------------------------------------------------
+    void Update(float dt, float unscaledDt) override;
+    void OnSceneUnload() override;
+
+    struct Footprint {
+        std::vector<float> outline;  // x, 0, z per corner, counter-clockwise
+        float minY = 0, maxY = 0;
+    };
+
+private:
+    struct Impl;
+    void Collect(std::vector<float>& verts, std::vector<int>& tris, std::vector<Footprint>& solids) const;
+    World& world_;
+    std::unique_ptr<Impl> impl_;
+    std::vector<NavMeshAgent*> agents_;
+    uint64_t hash_ = 0;
+    uint64_t builtGeneration_ = ~0ull;
+    int builds_ = 0;
+    int loads_ = 0;
+};
+
+}  // namespace ft
