@@ -20,10 +20,10 @@ bool FrontEndScene(const std::string& name) {
     return name.empty() || name == content::kSplashScene || name == "MainMenu" || name == "LevelSelection" || name == "GunSelection";
 }
 int Number(const std::string& s) {
-    std::string digits;
+    int n = 0;
     for (char c : s)
-        if (c >= '0' && c <= '9') digits += c;
-    return digits.empty() ? 0 : std::stoi(digits);
+        if (c >= '0' && c <= '9' && n < 100000000) n = n * 10 + (c - '0');
+    return n;
 }
 std::string Caption(const GameObject* o) {
     if (!o) return {};
