@@ -23,22 +23,26 @@ namespace ft::content {
 namespace {
 
 struct TdmBalance {
-    float soldierDamage;  // per shot: a random amount up to twice this
-    int enemySquad;       // soldiers on the field at once
-    int allySquad;        // besides the player
+    float allyDamage;    // per shot: a random amount up to twice this
+    float enemyDamage;
+    float enemyArmour;   // the enemy kinds' hit points times this
+    int enemySquad;      // soldiers on the field at once
+    int allySquad;       // besides the player
 };
 
-// Harder matches: stronger fire and a larger enemy squad against the same allies.
+// Harder matches: the enemy squad is tougher and hits harder than the allies at the player's side.
 TdmBalance BalanceFor(int difficulty) {
     switch (difficulty) {
-        case 1: return {24.0f, 5, 4};
-        case 2: return {28.0f, 6, 4};
-        default: return {20.0f, 5, 4};
+        case 1: return {20.0f, 24.0f, 1.15f, 5, 4};
+        case 2: return {20.0f, 28.0f, 1.35f, 5, 4};
+        default: return {20.0f, 20.0f, 1.0f, 5, 4};
     }
 }
 
-GameObject& SoldierFor(World& w, const std::string& kind, bool friendly, float damage) {
-    GameObject& t = BuildSoldierTemplate(w, SoldierKind(kind), friendly);
+GameObject& SoldierFor(World& w, const std::string& kind, bool friendly, float damage, float armour = 1.0f) {
+    SoldierSpec spec = SoldierKind(kind);
+    spec.hitPoints *= armour;
+    GameObject& t = BuildSoldierTemplate(w, spec, friendly);
     if (auto* attack = t.GetComponent<NPCAttack>()) attack->damage = damage;
     return t;
 }
@@ -120,12 +124,12 @@ void BuildTdm(World& w) {
     // --- the two squads -----------------------------------------------------------------------
     SquadSpawner& enemies = Squad(w, "EnemySquad", {{-40, 0, 40}, {-20, 0, 44}, {0, 0, 46}, {20, 0, 44}, {40, 0, 40}},
                                   balance.enemySquad);
-    enemies.soldierTemplates = {&SoldierFor(w, "Rifleman", false, balance.soldierDamage),
-                                &SoldierFor(w, "Swat", false, balance.soldierDamage)};
+    enemies.soldierTemplates = {&SoldierFor(w, "Rifleman", false, balance.enemyDamage, balance.enemyArmour),
+                                &SoldierFor(w, "Swat", false, balance.enemyDamage, balance.enemyArmour)};
     SquadSpawner& allies = Squad(w, "AllySquad", {{-30, 0, -40}, {-16, 0, -44}, {16, 0, -44}, {30, 0, -40}},
                                  balance.allySquad);
-    allies.soldierTemplates = {&SoldierFor(w, "Rifleman", true, balance.soldierDamage),
-                               &SoldierFor(w, "Swat", true, balance.soldierDamage)};
+    allies.soldierTemplates = {&SoldierFor(w, "Rifleman", true, balance.allyDamage),
+                               &SoldierFor(w, "Swat", true, balance.allyDamage)};
     gm.nPCSpawnerEnemy = &enemies;
     gm.nPCSpawnerFriend = &allies;
 
