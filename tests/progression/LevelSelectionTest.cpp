@@ -206,5 +206,12 @@ TEST_F(LevelSelectionTest, ASecondTapWhileLoadingLoadsTheStoreOnceAndBackReturns
     EXPECT_TRUE(TickUntilScene("MainMenu", 2.0f));
 }
 
+TEST_F(LevelSelectionTest, TheTeamDeathmatchLoadShowsItsPanelAndReachesTheArena) {
+    Open("LevelSelection");
+    screen()->TDMLoad();
+    EXPECT_TRUE(ShownAt("LevelSelection", "TDMLoadingPanel"));
+    EXPECT_TRUE(TickUntilScene("TDM", 30.5f));
+}
+
 }  // namespace
 }  // namespace ft::test
