@@ -117,6 +117,12 @@ GameObject& FillSoldier(World& w, GameObject& root, const SoldierSpec& spec, boo
     torso.radius = 0.3f;
     torso.height = 1.4f;
     health.headObject = &head;
+    // The ragdoll's neck: the head falls with the body instead of rolling off on its own.
+    auto& neck = head.AddComponent<CharacterJoint>();
+    neck.connectedBody = chest.GetComponent<Rigidbody>();
+    neck.anchor = {0, -0.16f, 0};
+    neck.swingLimit = 35.0f;
+    neck.twistLimit = 25.0f;
 
     GameObject& muzzle = Marker(w, "Muzzle", {0.25f, 1.45f, 0.5f}, &root);
     attack.muzzleFlashTransform = &muzzle;

@@ -34,6 +34,7 @@ GameObject& Projectile(World& w, const std::string& name, bool fused, EffectPool
     GameObject& p = w.CreateTemplate(name);
     auto& col = p.AddComponent<SphereCollider>();
     col.radius = 0.08f;
+    col.bounciness = 0.45f;  // a thrown grenade skips off walls and floors
     auto& body = p.AddComponent<Rigidbody>();
     body.mass = 0.4f;
     auto& ex = p.AddComponent<ExplosiveObject>();

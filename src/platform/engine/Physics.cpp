@@ -528,10 +528,17 @@ struct PhysicsWorld::Impl {
             if (s.kind == kMesh) size = 0.1f;
             smallest = std::min(smallest, size);
         }
+        // One collider centred on its body needs no compound, and Bullet sweeps only convex
+        // shapes against walls (grenades).
+        btCollisionShape* shape = compound.get();
+        const Spec& only = n.specs.front();
+        if (n.colliders.size() == 1 && only.kind != kMesh && Near(only.localPos, Vector3{}) &&
+            Near(only.localRot, Quaternion::identity()))
+            shape = n.shapes.front().get();
         btScalar mass = n.kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        if (!n.kinematic) compound->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        if (!n.kinematic) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_restitution = bounce;
         info.m_friction = 0.6f;
         info.m_startWorldTransform = bodyPose;

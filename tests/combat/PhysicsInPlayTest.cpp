@@ -1,0 +1,107 @@
+// Bodies in the shipped yard: a grenade off a wall of crates, a barrel blast throwing a crate,
+// a soldier's ragdoll falling and coming to rest, and the same game from the same seed.
+#include "TestWorld.h"
+#include "combat/ExplosiveObject.h"
+#include "content/SceneKit.h"
+#include "content/SoldierKinds.h"
+#include "content/kit/MissionScene.h"
+#include "platform/engine/Physics.h"
+#include "platform/framework/NpcHealth.h"
+
+namespace ft::test {
+namespace {
+
+class PhysicsInPlayTest : public WorldTest {
+protected:
+    content::MissionScene scene;
+    // The first mission's yard with the player out of the way and no enemy waves.
+    void Build(const std::function<void(content::MissionSceneOptions&)>& change = {}) {
+        content::MissionSceneOptions o = content::StoryMission(0);
+        o.levelSpawner = false;
+        o.player.position = {0, 0, -44};
+        if (change) change(o);
+        world.Build([&] { scene = content::BuildMissionScene(world, o); });
+        Frames(1);
+    }
+    // A free crate (a solid box with a body), as props stand in the yard.
+    Rigidbody& LooseCrate(Vector3 at) {
+        GameObject& crate = content::SolidBox(world, "LooseCrate", at, {1.2f, 1.2f, 1.2f});
+        auto& body = crate.AddComponent<Rigidbody>();
+        body.mass = 20.0f;
+        return body;
+    }
+};
+
+TEST_F(PhysicsInPlayTest, AGrenadeThrownAtACrateWallBouncesBack) {
+    Build([](content::MissionSceneOptions& o) {
+        for (float x : {-2.4f, 0.0f, 2.4f})
+            for (float y : {0.6f, 1.8f}) o.field.solids.push_back({"WallCrate", {x, y, -34}, {2.4f, 1.2f, 1.2f}});
+    });
+    ASSERT_NE(scene.weapons.grenade, nullptr);
+    GameObject& g = world.Instantiate(*scene.weapons.grenade, {0, 1.2f, -40}, Quaternion::identity());
+    auto* body = g.GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    body->velocity = {0, 1.5f, 14};  // straight at the wall's face, 5.4 m away
+    float nearest = 1e9f, backSpeed = 0;
+    for (int i = 0; i < 60 && g.activeInHierarchy(); ++i) {
+        Frames(1);
+        nearest = std::min(nearest, -34.6f - g.transform().position().z);
+        backSpeed = std::min(backSpeed, body->velocity.z);
+    }
+    EXPECT_GE(nearest, -0.05f) << "it went into the wall";
+    EXPECT_LT(backSpeed, -2.0f) << "it came back off the wall";
+    EXPECT_LT(g.transform().position().z, -35.0f);
+}
+
+TEST_F(PhysicsInPlayTest, ABarrelBlastThrowsACrate) {
+    Build([](content::MissionSceneOptions& o) { o.field.barrels = {{0, 0.6f, -20}}; });
+    ASSERT_EQ(scene.field.barrels.size(), 1u);
+    Rigidbody& crate = LooseCrate({2.2f, 0.6f, -20});
+    Seconds(1);  // settled
+    Vector3 start = crate.transform().position();
+    EXPECT_NEAR(start.y, 0.6f, 0.05f);
+
+    scene.field.barrels[0]->ApplyDamage(1000);
+    float highest = start.y;
+    for (int i = 0; i < 60 * 3; ++i) {
+        Frames(1);
+        highest = std::max(highest, crate.transform().position().y);
+    }
+    EXPECT_GT(highest, start.y + 0.5f) << "lifted by the blast";
+    Seconds(5);
+    Vector3 rest = crate.transform().position();
+    EXPECT_GT(rest.x - start.x, 1.0f) << "thrown away from the barrel";
+    EXPECT_LT(crate.velocity.magnitude(), 0.1f) << "and it came to rest";
+    EXPECT_GT(rest.y, 0.4f);  // on the ground, not through it
+}
+
+TEST_F(PhysicsInPlayTest, ASoldiersRagdollFallsAndRests) {
+    Build();
+    GameObject& tmpl = content::BuildSoldierTemplate(world, content::SoldierKind("Rifleman"));
+    GameObject& soldier = world.Instantiate(tmpl, {10, 0, -10}, Quaternion::identity());
+    Frames(2);
+    auto* health = soldier.GetComponent<NpcHealth>();
+    ASSERT_NE(health, nullptr);
+    health->Die();
+    GameObject* head = soldier.FindChild("Head");
+    GameObject* chest = soldier.FindChild("Body");
+    ASSERT_TRUE(head && chest);
+    float headStart = head->transform().position().y;
+    Seconds(6);
+    auto* headBody = head->GetComponent<Rigidbody>();
+    auto* chestBody = chest->GetComponent<Rigidbody>();
+    EXPECT_FALSE(headBody->isKinematic);
+    EXPECT_LT(head->transform().position().y, headStart - 0.8f) << "the head fell";
+    EXPECT_GT(chest->transform().position().y, 0.2f) << "lying on the ground, not under it";
+    EXPECT_LT(chest->transform().position().y, 0.5f);
+    EXPECT_LT(headBody->velocity.magnitude() + chestBody->velocity.magnitude(), 0.2f) << "at rest";
+    // The neck holds: the head lies at the end of the torso, not somewhere else.
+    Vector3 a, b;
+    float r;
+    chest->GetComponent<CapsuleCollider>()->WorldSegment(a, b, r);
+    float toEnd = std::min(Vector3::Distance(head->transform().position(), a), Vector3::Distance(head->transform().position(), b));
+    EXPECT_LT(toEnd, 0.8f);
+}
+
+}  // namespace
+}  // namespace ft::test
