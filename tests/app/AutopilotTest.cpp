@@ -48,8 +48,8 @@ TEST_P(AutopilotMissionTest, NeverStandsLongWithoutAUsableGun) {
     EXPECT_LE(worst, 20.0f) << "level " << m.level << ", seed " << m.seed;
 }
 INSTANTIATE_TEST_SUITE_P(Missions, AutopilotMissionTest, ::testing::Values(Mission{8, 15}, Mission{6, 15}, Mission{14, 20}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
+                         [](const auto& p) {
+                             return "Level" + std::to_string(p.param.level) + "Seed" + std::to_string(p.param.seed);
                          });
 
 // A player lines up and throws real grenades, and over a few busy missions some land among

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Powers, ShippedPowerTest,
                          ::testing::Values(PowerCase{"Grenade", &InputState::SetGrenadeButton, "haveGrenade", 2},
                                            PowerCase{"Sword", &InputState::SetSwordButton, "SwordNo", 4},
                                            PowerCase{"Arrow", &InputState::SetArrowButton, "ArrowNo", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShippedWeaponsTest, PooledBladeGoesOffEveryTimeItIsThrown) {
     Play();
@@ -222,7 +222,7 @@ TEST_P(InjectionAndGrenadeTest, TheGunHeldBeforeComesBack) {
     EXPECT_TRUE(Held().activeSelf());
 }
 INSTANTIATE_TEST_SUITE_P(Orders, InjectionAndGrenadeTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "GrenadeFirst" : "InjectionFirst"; });
+                         [](const auto& p) { return p.param ? "GrenadeFirst" : "InjectionFirst"; });
 
 // A held trigger fires at the gun's own rate whatever the frame rate.
 class FireRateTest : public ShippedWeaponsTest, public ::testing::WithParamInterface<int> {};
@@ -247,7 +247,7 @@ TEST_P(FireRateTest, HeldTriggerKeepsTheGunsRate) {
     EXPECT_GE(gun.shotsFired - before, 70);
 }
 INSTANTIATE_TEST_SUITE_P(FrameRates, FireRateTest, ::testing::Values(60, 30, 144, 7),
-                         [](const auto& info) { return std::to_string(info.param) + "Hz"; });
+                         [](const auto& p) { return std::to_string(p.param) + "Hz"; });
 
 TEST_F(ShippedWeaponsTest, ATriggerVolumeIsNoCoverFromABlast) {
     Play();

@@ -75,7 +75,7 @@ TEST(ProfileKeyTable, StoredValuesOutsideTheTableReadAsTheNearestValidValueLogge
     };
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& c : cases) EXPECT_EQ(store.GetInt(c.key), c.reads) << c.key;
-    for (const auto& c : cases) EXPECT_EQ(log.Count("\"" + std::string(c.key) + "\" holds"), c.logged ? 1 : 0) << c.key;
+    for (const auto& c : cases) EXPECT_EQ(log.Count(std::string("\"") + c.key + "\" holds"), c.logged ? 1 : 0) << c.key;
     EXPECT_TRUE(store.Healthy());
     EXPECT_EQ(store.PendingWrites(), 0u) << "reading changes nothing on disk";
 }

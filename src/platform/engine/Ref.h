@@ -37,6 +37,7 @@ class Object {
 public:
     Object() = default;
     Object(const Object&) {}  // a copy is a new object: it gets its own life record
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): an object keeps its own life either way
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() = default;
 
@@ -48,8 +49,7 @@ private:
     std::shared_ptr<Life> life_;
 };
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -57,11 +57,11 @@ public:
     Ref(T& target) : life_(target.life()) {}
     Ref(const Ref& o) : life_(detail::Remap(o.life_)) {}
     Ref(Ref&& o) noexcept : life_(detail::Remap(o.life_)) {}
-    template <class U>
-    Ref(const Ref<U>& o) : life_(detail::Remap(o.life())) {
+    template <class U> Ref(const Ref<U>& o) : life_(detail::Remap(o.life())) {
         static_assert(std::is_convertible_v<U*, T*>, "Ref conversion needs a derived-to-base relation");
     }
     Ref& operator=(const Ref& o) {
+        if (this == &o) return *this;
         life_ = detail::Remap(o.life_);
         return *this;
     }

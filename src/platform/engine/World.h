@@ -170,7 +170,7 @@ public:
     bool HasSchedule(const Component& owner, const std::string& name) const;
     void OnComponentAttached(Component& c);
     void QueueForBuild(GameObject& o);
-    void ActivateComponent(Component& c);    // Awake if needed, then OnEnable if enabled
+    void ActivateComponent(Component& c);  // Awake if needed, then OnEnable if enabled
     void DeactivateComponent(Component& c);  // OnDisable if it had OnEnable
     size_t runningRoutineCount() const;
 
@@ -240,7 +240,7 @@ private:
     uint64_t nextOrder_ = 1;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> components_;                // creation order; null when removed
+    std::vector<Component*> components_;  // creation order; null when removed
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> buildQueue_;
     int buildDepth_ = 0;

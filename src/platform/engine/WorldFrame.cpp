@@ -44,7 +44,7 @@ void World::TickFrames(int frames, float dt) {
 void World::TickSeconds(float seconds, float dt) {
     // A step longer than the cap would lose game time; take as many capped steps instead.
     if (dt > time_.maximumDeltaTime) dt = seconds / std::ceil(seconds / time_.maximumDeltaTime);
-    int frames = static_cast<int>(seconds / dt + 0.5f);
+    int frames = static_cast<int>(std::lround(seconds / dt));
     TickFrames(std::max(frames, 1), dt);
 }
 

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"TdmByPlayer", MatchMode::Tdm, true, false, true, 100, 0, 1, 1, 0, 1},
                       RewardCase{"TdmByAlly", MatchMode::Tdm, true, false, false, 0, 0, 1, 1, 0, 0},
                       RewardCase{"TdmAllyLost", MatchMode::Tdm, false, false, false, 0, 0, 0, 0, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KillReportTest, ReportsOnceAndInOrder) {
     StartMatch(MatchMode::Story);

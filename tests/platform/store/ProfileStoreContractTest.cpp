@@ -149,8 +149,8 @@ TEST_P(ProfileStoreContract, AwkwardKeysAndValuesRoundTripUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProfileStoreContract,
                          testing::Values(Backend::Memory, Backend::SqliteFile, Backend::SqliteInMemory),
-                         [](const testing::TestParamInfo<Backend>& info) {
-                             switch (info.param) {
+                         [](const testing::TestParamInfo<Backend>& p) {
+                             switch (p.param) {
                                  case Backend::Memory: return "Memory";
                                  case Backend::SqliteFile: return "SqliteFile";
                                  case Backend::SqliteInMemory: return "SqliteInMemory";

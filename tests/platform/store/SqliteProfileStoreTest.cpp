@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(KillPoints, SqliteProfileKill,
                                          KillCase{"EndFrameStreamLater", false, 100, 1409},
                                          KillCase{"PastACheckpoint", false, 400, 2203}, KillCase{"SaveStream", true, 20, 613},
                                          KillCase{"SaveStreamLater", true, 20, 2711}),
-                         [](const testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<KillCase>& p) { return std::string(p.param.name); });
 
 // The child dies by its own hand right after a chosen call: what that call made final must be there.
 TEST(SqliteProfileStore, KilledRightAfterSaveOrEndFrameKeepsThoseWrites) {
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SqliteProfileBrokenFile,
                          testing::Values(BrokenFileCase{"Garbage", WriteGarbage}, BrokenFileCase{"OneByte", WriteOneByte},
                                          BrokenFileCase{"ShortText", WriteShortText}, BrokenFileCase{"ForeignDatabase", WriteForeignDatabase},
                                          BrokenFileCase{"OtherShape", WriteProfileOfAnotherShape}, BrokenFileCase{"DamagedPages", DamagePages}),
-                         [](const testing::TestParamInfo<BrokenFileCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BrokenFileCase>& p) { return std::string(p.param.name); });
 
 TEST(SqliteProfileStore, ASecondBrokenFileDoesNotOverwriteTheFirst) {
     TempDirectory dir;

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Fails on any #include that points up the layers: app -> content -> game -> platform, and
+# inside platform: engine <- store, sdk <- framework <- window. The build lets every target see
+# all of src/, so this check is what keeps the direction.
+#   scripts/check-layers.sh          checks src/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+game='match|combat|progression|presentation|services'
+# folder of the including file -> include prefixes it must not use
+rule() {
+    case "$1" in
+        src/platform/engine/*)    echo "platform/(store|sdk|framework|window)/|($game|content|app)/" ;;
+        src/platform/store/*)     echo "platform/(sdk|framework|window)/|($game|content|app)/" ;;
+        src/platform/sdk/*)       echo "platform/(store|framework|window)/|($game|content|app)/" ;;
+        src/platform/framework/*) echo "platform/window/|($game|content|app)/" ;;
+        src/platform/window/*)    echo "($game|content|app)/" ;;
+        src/match/* | src/combat/* | src/progression/* | src/presentation/* | src/services/*)
+                                  echo "platform/window/|(content|app)/" ;;
+        src/content/*)            echo "platform/window/|app/" ;;
+        *)                        echo "" ;;
+    esac
+}
+
+# Crossings still being moved behind the framework's hooks: "file include" pairs, exact, so no
+# new one can slip in. This list only shrinks.
+pending=(
+    "src/platform/framework/NpcBrain.cpp combat/NPCAttack.h"
+    "src/platform/framework/NpcBrain.cpp combat/PlayerWeapons.h"
+    "src/platform/framework/NpcBrain.cpp match/GameManager.h"
+    "src/platform/framework/NpcHealth.cpp match/GameManager.h"
+    "src/platform/framework/NpcHealth.cpp match/SoloModeHandlerScript.h"
+    "src/platform/framework/NpcHealth.cpp progression/ProfileKeys.h"
+    "src/platform/framework/EnemyAiHealth.cpp match/GameManager.h"
+    "src/platform/framework/EnemyAiHealth.cpp progression/ProfileKeys.h"
+    "src/platform/framework/ProjectileArrow.cpp combat/ExplosiveObject.h"
+    "src/platform/framework/ProjectileArrow.cpp combat/LocationDamage.h"
+    "src/platform/framework/PlayerBody.cpp combat/PlayerWeapons.h"
+    "src/platform/framework/PlayerBody.cpp match/GameManager.h"
+    "src/platform/framework/PlayerBody.cpp presentation/UIManager.h"
+    "src/platform/framework/PlayerBody.cpp progression/ProfileKeys.h"
+    "src/platform/framework/ShotEffects.cpp progression/ProfileKeys.h"
+    "src/platform/framework/ViewCamera.cpp match/GameManager.h"
+    "src/platform/framework/GunUnit.cpp combat/AnimalCharacterDamage.h"
+    "src/platform/framework/GunUnit.cpp combat/ExplosiveObject.h"
+    "src/platform/framework/GunUnit.cpp combat/LocationDamage.h"
+    "src/platform/framework/GunUnit.cpp combat/PlayerWeapons.h"
+    "src/platform/framework/GunUnit.cpp match/GameManager.h"
+    "src/platform/framework/LandMine.cpp combat/ExplosiveObject.h"
+    "src/platform/framework/LandMine.cpp combat/LocationDamage.h"
+    "src/platform/framework/GrenadeFuse.cpp combat/ExplosiveObject.h"
+    "src/platform/framework/InputState.cpp match/GameManager.h"
+)
+
+bad=0
+while IFS= read -r -d '' f; do
+    forbidden=$(rule "$f")
+    [ -n "$forbidden" ] || continue
+    while IFS=: read -r line inc; do
+        inc=${inc#*\"}
+        inc=${inc%%\"*}
+        if [[ "$inc" =~ ^($forbidden) ]]; then
+            allowed=0
+            for p in "${pending[@]}"; do [ "$p" = "$f $inc" ] && allowed=1; done
+            if [ $allowed -eq 0 ]; then
+                echo "$f:$line: includes \"$inc\", a layer above it" >&2
+                bad=1
+            fi
+        fi
+    done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$f" || true)
+done < <(find src \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+if [ $bad -ne 0 ]; then
+    echo "layers: upward includes found (see above); move the need behind a hook in platform/framework/GameHooks.h or down a layer" >&2
+    exit 1
+fi
+echo "layers: every include points down"
