@@ -48,7 +48,8 @@ void BuildGunSelection(World& w) {
     store.grip = &Picture(w, "Grip", &stats, "bar_fill");
 
     Button& buy = PushButton(w, "Buy", &root, "Buy", bind(&GunSelectionManager::PurchaseGun));
-    store._price = &Label(w, "Price", &buy.gameObject(), "0");
+    // Under its own holder so that it hides with the button without being drawn as its caption.
+    store._price = &Label(w, "Price", &w.CreateObject("PriceTag", &buy.gameObject()), "0");
     store._buyGun = &buy.gameObject();
     store._selectGun = &PushButton(w, "Choose", &root, "Choose", bind(&GunSelectionManager::_selectGuns)).gameObject();
     PushButton(w, "Back", &root, "Back", bind(&GunSelectionManager::BackButton));
@@ -85,6 +86,43 @@ void BuildGunSelection(World& w) {
 
     store.LoadingDailog = &LoadingPanel(w, "LoadingPanel", &root, "GamePlayLevelBased", 40.0f);
     store.TDMLoadingDailog = &LoadingPanel(w, "TDMLoadingPanel", &root, "TDM", 25.0f);
+
+    // The gun in the middle with its name, the arrows either side, its bars and description on
+    // the left, buy or choose below it; the list of guns as a grid in place of the arrows.
+    Place(*root.FindChild("Title"), {560, 980, 800, 80}, {0.5f, 1}, 56);
+    Place(*root.FindChild("CoinBalance")->FindChild("CoinIcon"), {1580, 1004, 48, 48}, {1, 1});
+    Place(store.playerCoinsText->gameObject(), {1640, 1000, 240, 56}, {1, 1}, 40);
+    Place(*root.FindChild("Back"), {40, 990, 180, 70}, {0, 1}, 32);
+    for (auto& m : store._guns)
+        if (m) Place(*m->FindChild("Name"), {660, 760, 600, 80}, {0.5f, 0.5f}, 52);
+    Place(*store.prev, {640, 460, 120, 120}, {0.5f, 0.5f}, 72);
+    Place(*store.next, {1160, 460, 120, 120}, {0.5f, 0.5f}, 72);
+    PlaceGrid(stats, {260, 640, 300, 28}, 1, 0, 30, {0, 0.5f});
+    float labelY = 640;
+    for (const char* bar : {"Power", "Damage", "Range", "Grip"}) {
+        Place(Label(w, std::string(bar) + "Label", &stats, bar).gameObject(), {100, labelY - 6, 150, 40}, {0, 0.5f}, 28);
+        labelY -= 58;
+    }
+    Place(store._Descriptiontxt->gameObject(), {100, 760, 460, 120}, {0, 0.5f}, 28);
+    Place(*store._buyGun, {760, 220, 400, 100}, {0.5f, 0}, 44);
+    Place(store._price->gameObject(), {760, 170, 400, 44}, {0.5f, 0}, 32);
+    Place(*store._selectGun, {760, 220, 400, 100}, {0.5f, 0}, 44);
+    for (auto* notice : {&*store.level15, &*store.level30}) {
+        Place(*notice, {1440, 420, 440, 60}, {1, 0.5f});
+        Place(*notice->FindChild("Text"), {1440, 420, 440, 60}, {1, 0.5f}, 28);
+    }
+    for (auto* video : {&*store.Watch1, &*store.Watch2, &*store.WatchGold, &*store.WatchGold1})
+        Place(*video, {1440, 320, 440, 80}, {1, 0.5f}, 30);
+    PlaceGrid(list, {600, 680, 240, 56}, 5, 16, 16);
+    for (GameObject* b : list.children()) Place(*b->FindChild("Icon"), b->GetComponent<Button>()->rect);
+    PlaceGrid(*tabsObj.FindChild("Tabs"), {1440, 860, 220, 64}, 2, 10, 0, {1, 1});
+    for (GameObject* t : tabsObj.FindChild("Tabs")->children()) {
+        const Rect r = t->GetComponent<Button>()->rect;
+        Place(*t->FindChild("Highlight"), {r.x, r.y - 8, r.width, 6}, {1, 1});
+    }
+    PlaceDialog(*store.nocoins);
+    PlaceDialog(*store.LoadingDailog, 1920, 1080);
+    PlaceDialog(*store.TDMLoadingDailog, 1920, 1080);
 }
 
 }  // namespace ft::content

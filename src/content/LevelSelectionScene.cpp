@@ -34,7 +34,9 @@ void BuildLevelSelection(World& w) {
     // Free mode opens with map 0's tenth level.
     tabs[4]->GetComponent<Button>()->interactable = false;
     screen.mode = {tabs[4]};
-    screen.modeLock = {&Picture(w, "Lock", tabs[4], "lock").gameObject()};
+    Image& tabLock = Picture(w, "Lock", tabs[4], "lock");
+    tabLock.color = {0.05f, 0.05f, 0.06f, 0.85f};
+    screen.modeLock = {&tabLock.gameObject()};
 
     GameObject& list = w.CreateObject("Levels", &root);
     auto& scroll = list.AddComponent<ScrollRect>();
@@ -43,7 +45,9 @@ void BuildLevelSelection(World& w) {
     for (int i = 0; i < kLevelButtons; ++i) {
         GameObject& b = NumberedButton(w, "Level" + std::to_string(i + 1), &list, i + 1, [s, i] { if (s) s->SelectLevel(i); });
         b.AddComponent<Animator>();
-        GameObject& highlight = Panel(w, "Highlight", &b, false);
+        GameObject& highlight = Picture(w, "Highlight", &b, "level_highlight").gameObject();
+        highlight.GetComponent<Image>()->color = {1.0f, 0.84f, 0.3f, 1};
+        highlight.SetActive(false);
         screen.levelBtns.emplace_back(&b);
         screen.levelBtnsHighlighter.emplace_back(&highlight);
         if (i < kRankLabels) {
@@ -71,6 +75,33 @@ void BuildLevelSelection(World& w) {
     screen.LoadingDailog = &ProgressPanel(w, "LoadingPanel", &root, bar);
     screen.LoadingFiller = bar;
     screen.TDMLoading = &LoadingPanel(w, "TDMLoadingPanel", &root, "TDM", 25.0f);
+
+    // The title and coins on top, the tabs below them, the levels as a grid of ten by four.
+    Place(*root.FindChild("Title"), {560, 980, 800, 80}, {0.5f, 1}, 56);
+    Place(*root.FindChild("CoinBalance")->FindChild("CoinIcon"), {1580, 1004, 48, 48}, {1, 1});
+    Place(screen.playerCoins->gameObject(), {1640, 1000, 240, 56}, {1, 1}, 40);
+    Place(*root.FindChild("Back"), {40, 990, 180, 70}, {0, 1}, 32);
+    GameObject& tabBar = *root.FindChild("Tabs");
+    PlaceGrid(tabBar, {60, 860, 290, 80}, 6, 10, 0, {0.5f, 1});
+    for (GameObject* t : tabBar.children()) {
+        const Rect r = t->GetComponent<Button>()->rect;
+        Place(*t->FindChild("Highlight"), {r.x, r.y - 8, r.width, 6}, {0.5f, 1});
+        if (GameObject* lock = t->FindChild("Lock")) Place(*lock, {r.x + r.width - 44, r.y + 20, 40, 40}, {0.5f, 1});
+    }
+    PlaceGrid(list, {110, 700, 150, 150}, 10, 25, 25);
+    for (GameObject* b : list.children()) {
+        const Rect r = b->GetComponent<Button>()->rect;
+        for (GameObject* part : b->children()) Place(*part, r);
+        Place(*b->FindChild("Number"), r, {0.5f, 0.5f}, 56);
+        Place(*b->FindChild("Lock"), {r.x + r.width - 50, r.y + 10, 40, 40});
+        Place(*b->FindChild("Highlight"), {r.x, r.y - 10, r.width, 6});
+        if (GameObject* rank = b->FindChild("Rank")) Place(*rank, {r.x, r.y - 40, r.width, 36}, {0.5f, 0.5f}, 26);
+    }
+    Place(*screen.FreeModeButton, {710, 420, 500, 120}, {0.5f, 0.5f}, 48);
+    PlaceDialog(tdm, 1000, 400);
+    PlaceDialog(*screen.COinsPanel);
+    PlaceDialog(*screen.LoadingDailog, 1920, 1080);
+    PlaceDialog(*screen.TDMLoading, 1920, 1080);
 }
 
 }  // namespace ft::content

@@ -41,6 +41,18 @@ void BuildMainMenu(World& w) {
 
     // Slow enough that the store shortcut (3 s) leaves before this bar would take the player to the level screen.
     menu.loading = &LoadingPanel(w, "LoadingPanel", &root, "LevelSelection", 25.0f);
+
+    // Where it all sits: the title high in the middle, the coins top right, the main buttons in
+    // a column, the small ones along the bottom, the dialogs centred.
+    Place(*root.FindChild("Title"), {560, 840, 800, 140}, {0.5f, 1}, 110);
+    Place(*root.FindChild("CoinBalance")->FindChild("CoinIcon"), {1580, 1004, 48, 48}, {1, 1});
+    Place(menu.playerCoinsText->gameObject(), {1640, 1000, 240, 56}, {1, 1}, 40);
+    PlaceGrid(buttons, {760, 680, 400, 90}, 1, 0, 24);
+    for (auto [name, x] : {std::pair{"MoreGames", 40.0f}, {"RateUs", 340.0f}, {"Exit", 1620.0f}})
+        Place(*buttons.FindChild(name), {x, 40, 260, 70}, {x < 960 ? 0.0f : 1.0f, 0}, 30);
+    PlaceDialog(*menu.rewardText);
+    PlaceDialog(profilePanel);
+    PlaceDialog(*menu.loading, 1920, 1080);
 }
 
 }  // namespace ft::content

@@ -29,7 +29,7 @@ GameObject& ProgressPanel(World& w, const std::string& name, GameObject* parent,
 
 Text& CoinsLabel(World& w, GameObject* parent) {
     GameObject& box = w.CreateObject("CoinBalance", parent);
-    Picture(w, "CoinIcon", &box, "coin");
+    Picture(w, "CoinIcon", &box, "coin").color = {1.0f, 0.84f, 0.3f, 1};
     return Label(w, "Coins", &box, "0");
 }
 
@@ -46,7 +46,7 @@ std::vector<GameObject*> TabBar(World& w, const std::string& name, GameObject* p
     std::vector<GameObject*> tabs;
     for (size_t i = 0; i < captions.size(); ++i) {
         Button& b = PushButton(w, "Tab" + std::to_string(i), &bar, captions[i], [onPress, i] { onPress(static_cast<int>(i)); });
-        Picture(w, "Highlight", &b.gameObject(), "tab_highlight");
+        Picture(w, "Highlight", &b.gameObject(), "tab_highlight").color = {1.0f, 0.84f, 0.3f, 1};
         tabs.push_back(&b.gameObject());
     }
     return tabs;
@@ -57,13 +57,57 @@ GameObject& NumberedButton(World& w, const std::string& name, GameObject* parent
     auto& b = o.AddComponent<Button>();
     b.interactable = false;
     if (onClick) b.AddListener(std::move(onClick));
-    Picture(w, "Frame", &o, "level_frame");
+    Picture(w, "Frame", &o, "level_frame").color = {0.16f, 0.19f, 0.24f, 1};
     Label(w, "Number", &o, std::to_string(number));
-    Picture(w, "Stars", &o, "level_stars");
-    Picture(w, "Badge", &o, "level_badge");
-    Picture(w, "Glow", &o, "level_glow");
-    Picture(w, "Lock", &o, "lock");
+    // Decorations the art fills in later; hidden until then.
+    for (const char* deco : {"Stars", "Badge", "Glow"}) Picture(w, deco, &o, std::string("level_") + deco).gameObject().SetActive(false);
+    Picture(w, "Lock", &o, "lock").color = {0.05f, 0.05f, 0.06f, 0.85f};
     return o;
+}
+
+void Place(GameObject& o, Rect rect, Vector2 anchor, int fontSize) {
+    auto apply = [&](GameObject& g) {
+        for (auto& c : g.components())
+            if (auto* widget = dynamic_cast<Widget*>(c.get())) {
+                widget->rect = rect;
+                widget->anchor = anchor;
+                if (auto* t = dynamic_cast<Text*>(widget); t && fontSize > 0) t->fontSize = fontSize;
+            }
+    };
+    apply(o);
+    if (GameObject* caption = o.FindChild("Caption"); caption && caption->parent() == &o) apply(*caption);
+}
+
+void PlaceGrid(GameObject& parent, Rect first, int columns, float gapX, float gapY, Vector2 anchor) {
+    int i = 0;
+    for (GameObject* c : parent.children()) {
+        const int col = i % columns, row = i / columns;
+        Place(*c, {first.x + static_cast<float>(col) * (first.width + gapX), first.y - static_cast<float>(row) * (first.height + gapY),
+                   first.width, first.height},
+              anchor);
+        ++i;
+    }
+}
+
+void PlaceDialog(GameObject& panel, float width, float height) {
+    if (!panel.GetComponent<Widget>()) {
+        auto& backdrop = panel.AddComponent<Image>();
+        backdrop.color = {0.02f, 0.03f, 0.05f, 0.85f};
+        backdrop.raycastTarget = false;
+    }
+    const float x = (1920 - width) / 2, y = (1080 - height) / 2;
+    Place(panel, {x, y, width, height}, {0.5f, 0.5f});
+    float buttonX = x + 40;
+    for (GameObject* c : panel.children()) {
+        if (c->GetComponent<Button>()) {
+            Place(*c, {buttonX, y + 30, 260, 80}, {0.5f, 0.5f}, 36);
+            buttonX += 290;
+        } else if (c->GetComponent<Text>()) {
+            Place(*c, {x + 40, y + height - 130, width - 80, 90}, {0.5f, 0.5f}, 44);
+        } else if (c->name == "LoadingBar" || c->GetComponent<Image>()) {
+            Place(*c, {x + 100, y + height / 2 - 20, width - 200, 40}, {0.5f, 0.5f});
+        }
+    }
 }
 
 GameObject& RewardedVideoButtonObject(World& w, const std::string& name, GameObject* parent, const std::string& caption, int index) {

@@ -11,7 +11,11 @@ GameObject& SplashStep(World& w, GameObject* parent) {
     Label(w, "Title", &splash, "FIRETEAM");
     Label(w, "Tagline", &splash, "Squad up. Move out.");
     // The bar takes 5 s; the timed step hands over at 6 s should the bar be held up.
-    LoadingPanel(w, "LoadingPanel", &splash, "MainMenu", 20.0f, true);
+    GameObject& loading = LoadingPanel(w, "LoadingPanel", &splash, "MainMenu", 20.0f, true);
+    Place(*splash.FindChild("Title"), {460, 600, 1000, 180}, {0.5f, 0.5f}, 150);
+    Place(*splash.FindChild("Tagline"), {460, 520, 1000, 60}, {0.5f, 0.5f}, 40);
+    Place(*loading.FindChild("LoadingText"), {560, 200, 800, 50}, {0.5f, 0}, 32);
+    Place(*loading.FindChild("LoadingBar"), {560, 150, 800, 30}, {0.5f, 0});
     auto& next = splash.AddComponent<StartNextScene>();
     next.mNextScene = 1;
     next.mPlaySceneInSeconds = 6.0f;

@@ -33,7 +33,7 @@ TEST_F(GunSelectionTest, FirstVisitStoresTheFirstGunAndTheRifle) {
     EXPECT_EQ(ShownGun(), 1);
     EXPECT_EQ(TextAt("GunSelection", "Description"), content::FindGun(1)->description);
     EXPECT_TRUE(BuyShown());  // gun 1 is not owned until the menu has run
-    EXPECT_EQ(TextAt("GunSelection", "Buy/Price"), std::to_string(content::FindGun(1)->price));
+    EXPECT_EQ(TextAt("GunSelection", "Buy/PriceTag/Price"), std::to_string(content::FindGun(1)->price));
     EXPECT_TRUE(analytics().Sent(ProgressionStatus::Start, "GunSelection"));
 }
 
