@@ -19,8 +19,12 @@ namespace ft::content {
 
 namespace {
 
-// Survival is a long fight against the whole roster: far more armour than a mission.
-float SurvivalHealthFor(int levelIndex) { return 8000.0f + 1000.0f * static_cast<float>(std::clamp(levelIndex, 0, 9)); }
+// Survival is a long fight against the whole roster: far more armour than a mission, growing
+// with the roster and the enemies' fire, but a little slower, so the last rings stay the hardest.
+float SurvivalHealthFor(int levelIndex) {
+    static const float kArmour[kSurvivalLevels] = {8000, 10500, 13500, 16500, 19500, 23000, 27000, 31000, 35000, 40000};
+    return kArmour[std::clamp(levelIndex, 0, kSurvivalLevels - 1)];
+}
 
 const char* const kBriefs[kSurvivalLevels] = {
     "Last one standing wins. Forty fighters enter the yard.",
@@ -98,6 +102,8 @@ MissionSceneOptions SurvivalMission(int levelIndex) {
     const float health = SurvivalHealthFor(levelIndex);
     o.player.health = health;
     o.controller.playerHealth = health;
+    // Rounds for the whole roster: a pouch more for every ten more fighters.
+    o.weapons.pouches = 2 + std::clamp(levelIndex, 0, kSurvivalLevels - 1);
     o.controller.fort = false;
     o.controller.survival = true;
     o.controller.selectedEnv = 2;
