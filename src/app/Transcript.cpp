@@ -75,8 +75,8 @@ void Transcript::TrackSquads() {
     for (SquadSpawner* squad : world_.FindObjectsOfType<SquadSpawner>())
         for (auto& m : squad->members) {
             GameObject* e = m.get();
-            if (!e || std::find(seenMembers_.begin(), seenMembers_.end(), e) != seenMembers_.end()) continue;
-            seenMembers_.push_back(e);
+            if (!e || std::find(seenMembers_.begin(), seenMembers_.end(), e->instanceId()) != seenMembers_.end()) continue;
+            seenMembers_.push_back(e->instanceId());
             auto* health = e->GetComponent<NpcHealth>();
             const bool ally = health && health->Friend;
             const int n = ally ? ++allyArrivals_ : ++arrivals_;
@@ -195,13 +195,13 @@ void Transcript::AfterFrame() {
     if (world_.time().unscaledTime >= nextHud_) {
         nextHud_ += 15.0;
         if (!world_.Find("HealthBar")) return;  // the HUD is off: an end screen is up
-        std::string field;
+        std::string field, allies;
         for (auto& t : enemies_)
             if (!t.reported && t.root) {
                 Vector3 p = t.root->transform().position();
-                field += Fmt(" (%.0f, %.0f)", p.x, p.z);
+                (t.ally ? allies : field) += Fmt(" (%.0f, %.0f)", p.x, p.z);
             }
-        Event(Hud() + (field.empty() ? "" : " | enemies at" + field));
+        Event(Hud() + (allies.empty() ? "" : " | allies at" + allies) + (field.empty() ? "" : " | enemies at" + field));
     }
 }
 

@@ -1,6 +1,7 @@
 // Transcript: a readable account of a headless match, printed as it happens: the scene, each
 // enemy's arrival, each kill, hits taken, the HUD at intervals and the analytics events.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -52,7 +53,7 @@ private:
     int kills_ = 0, headshots_ = 0, hits_ = 0, arrivals_ = 0;
     int allyArrivals_ = 0, lastPlayerPoints_ = 0, lastEnemyPoints_ = 0, lastTdmHeadshots_ = 0;
     bool playerDead_ = false;
-    std::vector<const void*> seenMembers_;  // compared only, never dereferenced
+    std::vector<uint64_t> seenMembers_;  // instance ids: a new soldier may reuse a fallen one's memory
 public:
     int deaths() const { return deaths_; }
 private:
