@@ -87,6 +87,16 @@ TEST_F(SurvivalMatchTest, LevelZeroFromFortyFightersToRankOne) {
     Enter(0);
     ASSERT_TRUE(gm->EnemyLeftCounter);
     EXPECT_EQ(gm->EnemyLeftCounter->text, "40");
+    // The HUD boxes 3 s into the match, the briefing at 4 s.
+    Seconds(2.9f);
+    EXPECT_FALSE(IsShown(gm->TimerBox));
+    EXPECT_FALSE(IsShown(gm->Dialouge));
+    Seconds(0.2f);
+    EXPECT_TRUE(IsShown(gm->TimerBox));
+    EXPECT_TRUE(IsShown(gm->CountBox));
+    EXPECT_FALSE(IsShown(gm->Dialouge));
+    Seconds(1.0f);
+    EXPECT_TRUE(IsShown(gm->Dialouge));
     gm->sequentialVOs.push_back({MakeClip("vo_23_left", 1.0f), 23});  // not a multiple of five
 
     std::map<std::string, int> voiceAtKill;  // clip -> kill count of the report that played it
@@ -106,6 +116,9 @@ TEST_F(SurvivalMatchTest, LevelZeroFromFortyFightersToRankOne) {
     EXPECT_EQ(profile().GetInt(keys::Rank(1)), 1);
     EXPECT_EQ(profile().GetInt(keys::ShowRank), 1);
     const auto& ev = services.analytics->Events();
+    EXPECT_TRUE(std::any_of(ev.begin(), ev.end(), [](auto& e) {
+        return e.status == ProgressionStatus::Start && e.name == "Survival ModeLevel1Start";
+    }));
     EXPECT_TRUE(std::any_of(ev.begin(), ev.end(), [](auto& e) {
         return e.status == ProgressionStatus::Complete && e.name == "SurvivalLevel1Complete";
     }));
