@@ -104,6 +104,7 @@ int RunAutoplay(int argc, char** argv, int first) {
     // The front end: from the splash through the menu, the level screen and the store, by their buttons.
     world.LoadScene(content::kSplashScene);
     ScreenPilot screens(world, {opt.map, levelIndex, opt.tdm, {}}, [&](const std::string& s) { transcript.Event(s); });
+    if (opened->file) opened->file->HoldWrites(true);  // the screens' choices count once a match starts
     const int maxFrames = static_cast<int>(opt.maxSeconds / kFrame);
     bool stoppedUnsaved = false;
     int frame = 0;
@@ -121,6 +122,8 @@ int RunAutoplay(int argc, char** argv, int first) {
                           " (a blank profile can start with --coins N)");
         return refuse(why);
     }
+    if (opened->file) opened->file->HoldWrites(false);
+    profile.Save();
     const int coinsBefore = profile.GetInt(keys::Coins);
     if (opt.tdm >= 0) {
         transcript.Line("scene: TDM, team deathmatch " + std::string(kDifficulty[opt.tdm]) + ", entry fee " +

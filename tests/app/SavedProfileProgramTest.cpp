@@ -300,6 +300,14 @@ TEST(BeforePlay, WhatHappenedIsShownAndARefusedRunWritesNothing) {
     Outcome tdm = Fireteam({"autoplay", "--tdm", "hard", "--coins", "10", "--profile", db});
     EXPECT_EQ(tdm.status, 2) << tdm.out;
     EXPECT_EQ(dir.Entries(), aside) << "the refused fee left no coins behind";
+
+    // An existing profile keeps exactly what it held, though the screens ran before the refusal.
+    ASSERT_EQ(Fireteam({"profile", "--profile", db, "set", "Coins", "10"}).status, 0);
+    const std::string before = ReadFile(db);
+    Outcome again = Fireteam({"autoplay", "--tdm", "hard", "--profile", db});
+    EXPECT_EQ(again.status, 2) << again.out;
+    EXPECT_EQ(ReadFile(db), before);
+    EXPECT_FALSE(Exists(dir.File("analytics.jsonl")));
 }
 
 // --- hand-edited values -------------------------------------------------------------------

@@ -497,7 +497,7 @@ void SqliteProfileStore::Save() { Flush(true); }
 void SqliteProfileStore::EndFrame() { Flush(false); }
 
 void SqliteProfileStore::Flush(bool durable) {
-    if (!db_ || gaveUp_) return;
+    if (!db_ || gaveUp_ || holding_) return;
     bool ok = true;
     if (pending_.empty() && !pendingDeleteAll_) {
         if (!durable || !unsynced_) return;

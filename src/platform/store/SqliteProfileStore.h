@@ -87,6 +87,9 @@ public:
     // if this store created it, so that a refused run leaves nothing behind. The store then
     // serves what it holds from memory and writes nothing more.
     void Abandon();
+    // While held, writes stay in memory: a run that may still be refused (the front end
+    // leading into a match) commits nothing until it is let go; Abandon then drops them all.
+    void HoldWrites(bool hold) noexcept { holding_ = hold; }
 
 private:
     enum class OpenResult { Ok, NotAProfile, Failed };
@@ -124,6 +127,7 @@ private:
     bool failing_ = false;                                  // inside a streak of failed writes
     int failedFlushes_ = 0;                                 // length of that streak
     bool gaveUp_ = false;
+    bool holding_ = false;
     std::string writeFailure_;
 };
 
