@@ -172,12 +172,10 @@ void BuildTdm(World& w) {
     voice.AddComponent<DisableObject>().TIme = 4;
     gm.TDMVOiceOvers = &voice;
 
-    // --- the pause menu carries both teams' points and the quit button -----------------------
+    // --- the pause menu carries both teams' points ---------------------------------------------
     if (GameObject* pause = ui.PauseDialouge.get()) {
         gm.myPointsPausePanel = &Label(w, "PausePlayerPoints", pause, "0");
         gm.enemyPointsPausePanel = &Label(w, "PauseEnemyPoints", pause, "0");
-        Ref<UIManager> uiRef(&ui);
-        PushButton(w, "Quit", pause, "Quit match", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
     }
 
     // --- the end: fade, the winners' dance, the result panels ----------------------------------
@@ -206,6 +204,8 @@ void BuildTdm(World& w) {
     for (TDMResult* r : {&won, &lost})
         r->disabled = {hud, controls, &enemies.gameObject(), &allies.gameObject(), &body.gameObject()};
 
+    // The result panels lead home through the team-deathmatch quit, which pays its coins; it sits
+    // here rather than on the pause menu, where it would pay for walking out of a match.
     Ref<UIManager> uiRef(&ui);
     ResultPanel win = BuildResultPanel(w, "TDMWinPanel", &ends, "VICTORY");
     gm.TDM_WinPanel = win.panel;
@@ -215,8 +215,7 @@ void BuildTdm(World& w) {
     gm.myDeathsText = win.deaths;
     gm.rewardTextTDMWin = &Label(w, "TDMWinKillReward", win.panel, "0");
     gm.TDMReward = &Label(w, "TDMWinReward", win.panel, "Reward: 0");
-    PushButton(w, "Home", win.panel, "Home", [uiRef] { if (uiRef) uiRef->Menu(); });
-    PushButton(w, "Restart", win.panel, "Play again", [uiRef] { if (uiRef) uiRef->Restart(); });
+    PushButton(w, "Continue", win.panel, "Continue", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
 
     ResultPanel lose = BuildResultPanel(w, "TDMLosePanel", &ends, "DEFEAT");
     gm.TDM_LosePanel = lose.panel;
@@ -225,8 +224,7 @@ void BuildTdm(World& w) {
     gm.myKillsLosePanel = lose.kills;
     gm.myDeathsTextLosePanel = lose.deaths;
     gm.rewardTextTDMLose = &Label(w, "TDMLoseReward", lose.panel, "0");
-    PushButton(w, "Home", lose.panel, "Home", [uiRef] { if (uiRef) uiRef->Menu(); });
-    PushButton(w, "Restart", lose.panel, "Play again", [uiRef] { if (uiRef) uiRef->Restart(); });
+    PushButton(w, "Continue", lose.panel, "Continue", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
 }
 
 }  // namespace ft::content

@@ -127,6 +127,14 @@ TEST_F(TdmMatchTest, WinTimelineFadeDanceBandPanel) {
     EXPECT_EQ(gm->myDeathsText->text, "0");
     EXPECT_EQ(gm->opponentScore->text, "0");
     EXPECT_FALSE(IsShown(gm->TDM_LosePanel));
+
+    // Continue: the team-deathmatch quit pays its coins and takes the player home.
+    const int coins = profile().GetInt(keys::Coins);
+    GameObject* next = world.Find("Continue");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->GetComponent<Button>()->Press());
+    EXPECT_EQ(profile().GetInt(keys::Coins), coins + 5000);
+    ASSERT_TRUE(TickUntil([&] { return world.activeScene().name == "MainMenu"; }, 20.0f));
 }
 
 TEST_F(TdmMatchTest, ALossPaysNothingAndItsPanelComesFiveRealSecondsLater) {
