@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/GameHooks.h"
 
 namespace ft {
 
@@ -14,9 +15,13 @@ class AudioSource;
 class Collider;
 class Rigidbody;
 
-class ExplosiveObject : public Component {
+class ExplosiveObject : public Component, public DamageReceiver {
     FT_COMPONENT(ExplosiveObject)
 public:
+    // As a damage receiver: Explosive.
+    ReceiverKind receiverKind() const override { return ReceiverKind::Explosive; }
+    void ApplyDamage(const HitRecord& hit) override { ApplyDamage(hit.damage); }
+    const Object* victim() const override { return this; }
     Ref<ShotEffects> ShotEffectsComponent;
     float hitPoints = 100.0f;
     float initialHitPoints = 100.0f;

@@ -109,4 +109,9 @@ void LocationDamage::OnCollisionEnter(Collision& collision) {
     if (auto* mine = GetComponent<Collider>()) Physics::IgnoreCollision(*collision.collider, *mine);
 }
 
+const Object* LocationDamage::victimObject() const {
+    if (AIComponent) return AIComponent.get();
+    return this;
+}
+
 }  // namespace ft

@@ -6,15 +6,20 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/GameHooks.h"
 
 namespace ft {
 
 class NpcBrain;
 class Rigidbody;
 
-class LocationDamage : public Component {
+class LocationDamage : public Component, public DamageReceiver {
     FT_COMPONENT(LocationDamage)
 public:
+    // As a damage receiver: HitLocation.
+    ReceiverKind receiverKind() const override { return ReceiverKind::HitLocation; }
+    void ApplyDamage(const HitRecord& hit) override { ApplyDamage(hit.damage, hit.direction, hit.attackerPosition, hit.attacker, hit.byPlayer, hit.explosion); }
+    const Object* victim() const override { return victimObject(); }
     Ref<NpcBrain> AIComponent;
     float damageMultiplier = 1.0f;
     float damageForce = 2.75f;
@@ -33,6 +38,8 @@ public:
     void ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Ref<GameObject> attacker, bool isPlayer,
                      bool isExplosion);
     void PlayerSound();
+    // The soldier this location belongs to, or the location itself when it stands alone.
+    const Object* victimObject() const;
     void AnimFalse();
 
     void OnEnable() override;

@@ -186,12 +186,15 @@ void NPCAttack::DispatchHit(const RaycastHit& hit) {
 
     GameObject& obj = col->gameObject();
     Vector3 here = transform().position();
+    HitRecord record;
+    record.damage = damageAmt;
+    record.attackerPosition = here;
+    record.attacker = myTransform;
     switch (layer) {
         case 0:
-            if (auto* fruit = obj.GetComponent<FallingFruit>()) fruit->ApplyDamage(damageAmt);
-            if (auto* prop = obj.GetComponent<BreakableProp>()) prop->ApplyDamage(damageAmt);
-            else if (auto* bomb = obj.GetComponent<ExplosiveObject>()) bomb->ApplyDamage(damageAmt);
-            else if (auto* mine = obj.GetComponent<LandMine>()) mine->ApplyDamage(damageAmt);
+            if (DamageReceiver* fruit = FindReceiver(obj, ReceiverKind::Fruit)) fruit->ApplyDamage(record);
+            if (DamageReceiver* prop = FindReceiver(obj, {ReceiverKind::Prop, ReceiverKind::Explosive, ReceiverKind::Mine}))
+                prop->ApplyDamage(record);
             break;
         case 11:
         case 20:
@@ -202,8 +205,7 @@ void NPCAttack::DispatchHit(const RaycastHit& hit) {
             Log("SlowS");
             if (auto* health = obj.GetComponent<NpcHealth>())
                 health->ApplyDamage(damageAmt, Vector3::zero(), here, myTransform, false, false, {}, 0.0f);
-            if (auto* part = obj.GetComponent<LocationDamage>())
-                part->ApplyDamage(damageAmt, Vector3::zero(), here, myTransform, false, false);
+            if (DamageReceiver* part = FindReceiver(obj, ReceiverKind::HitLocation)) part->ApplyDamage(record);
             break;
         default:
             break;

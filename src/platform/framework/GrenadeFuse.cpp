@@ -1,6 +1,7 @@
 #include "platform/framework/GrenadeFuse.h"
 
-#include "combat/ExplosiveObject.h"
+#include "platform/engine/GameObject.h"
+#include "platform/framework/GameHooks.h"
 
 namespace ft {
 
@@ -13,7 +14,11 @@ void GrenadeFuse::OnEnable() {
 void GrenadeFuse::Burn() {
     if (burnt) return;
     burnt = true;
-    if (auto* ex = GetComponent<ExplosiveObject>()) ex->ApplyDamage(damage);
+    if (DamageReceiver* ex = FindReceiver(gameObject(), ReceiverKind::Explosive)) {
+        HitRecord record;
+        record.damage = damage;
+        ex->ApplyDamage(record);
+    }
     else LogWarning("GrenadeFuse on \"" + gameObject().name + "\" has no explosive to set off");
 }
 

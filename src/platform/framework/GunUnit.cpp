@@ -1,11 +1,10 @@
 #include "platform/framework/GunUnit.h"
 
+#include "platform/framework/GameHooks.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "combat/AnimalCharacterDamage.h"
-#include "combat/ExplosiveObject.h"
-#include "combat/LocationDamage.h"
 #include "combat/PlayerWeapons.h"
 #include "match/GameManager.h"
 #include "platform/engine/Animator.h"
@@ -139,16 +138,19 @@ void GunUnit::DispatchHit(const RaycastHit& hit, Vector3 origin, Vector3 directi
     if (PlayerWeapons* pw = PlayerWeaponsComponent.get()) attacker = pw->playerObj;
     const float amount = damage;
 
-    if (auto* location = target->GetComponent<LocationDamage>()) {
-        location->ApplyDamage(amount, direction.normalized(), origin, attacker, true, false);
-    } else if (auto* animal = target->GetComponent<AnimalCharacterDamage>()) {
-        animal->ApplyDamage();
+    HitRecord record;
+    record.damage = amount;
+    record.direction = direction.normalized();
+    record.attackerPosition = origin;
+    record.attacker = attacker;
+    record.byPlayer = true;
+    using K = ReceiverKind;
+    if (DamageReceiver* body = FindReceiver(*target, {K::HitLocation, K::Animal})) {
+        body->ApplyDamage(record);
     } else {
         // Props: fruit always takes the hit; then the first of breakable, explosive, mine.
-        if (auto* fruit = target->GetComponent<FallingFruit>()) fruit->ApplyDamage(amount);
-        if (auto* prop = target->GetComponent<BreakableProp>()) prop->ApplyDamage(amount);
-        else if (auto* explosive = target->GetComponent<ExplosiveObject>()) explosive->ApplyDamage(amount);
-        else if (auto* mine = target->GetComponent<LandMine>()) mine->ApplyDamage(amount);
+        if (DamageReceiver* fruit = FindReceiver(*target, K::Fruit)) fruit->ApplyDamage(record);
+        if (DamageReceiver* prop = FindReceiver(*target, {K::Prop, K::Explosive, K::Mine})) prop->ApplyDamage(record);
     }
     if (Rigidbody* body = hit.rigidbody(); body && !body->isKinematic)
         body->AddForceAtPosition(direction.normalized() * kBulletPush, hit.point, ForceMode::Impulse);

@@ -2,9 +2,8 @@
 
 #include <set>
 
-#include "combat/ExplosiveObject.h"
-#include "combat/LocationDamage.h"
 #include "platform/engine/Physics.h"
+#include "platform/framework/GameHooks.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PointSound.h"
@@ -46,12 +45,15 @@ void LandMine::Explode() {
         float amount = explosionDamage * Mathf::Clamp01(1.0f - Vector3::Distance(here, c->ClosestPoint(here)) / radius);
         if (auto* body = o.GetComponentInParent<PlayerBody>()) {
             if (hurt.insert(body).second && amount >= 1.0f) body->ApplyDamage(amount);
-        } else if (auto* part = o.GetComponent<LocationDamage>()) {
-            const Object* key = part->AIComponent ? static_cast<const Object*>(part->AIComponent.get()) : part;
-            if (hurt.insert(key).second && amount >= 1.0f)
-                part->ApplyDamage(amount, Vector3::zero(), here, &gameObject(), false, true);
-        } else if (auto* bomb = o.GetComponent<ExplosiveObject>()) {
-            if (hurt.insert(bomb).second && amount >= 1.0f) bomb->ApplyDamage(amount);
+        } else if (DamageReceiver* r = FindReceiver(o, {ReceiverKind::HitLocation, ReceiverKind::Explosive})) {
+            if (hurt.insert(r->victim()).second && amount >= 1.0f) {
+                HitRecord record;
+                record.damage = amount;
+                record.attackerPosition = here;
+                record.attacker = &gameObject();
+                record.explosion = true;
+                r->ApplyDamage(record);
+            }
         }
         if (Rigidbody* rb = c->attachedRigidbody())
             rb->AddExplosionForce(blastForce * rb->mass, here, radius, 1.0f, ForceMode::Impulse);

@@ -5,12 +5,17 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/GameHooks.h"
 
 namespace ft {
 
-class LandMine : public Component {
+class LandMine : public Component, public DamageReceiver {
     FT_COMPONENT(LandMine)
 public:
+    // As a damage receiver: Mine.
+    ReceiverKind receiverKind() const override { return ReceiverKind::Mine; }
+    void ApplyDamage(const HitRecord& hit) override { ApplyDamage(hit.damage); }
+    const Object* victim() const override { return this; }
     float hitPoints = 1.0f;
     float explosionDamage = 120.0f;  // at the centre
     float radius = 5.0f;

@@ -1,10 +1,9 @@
 #include "platform/framework/ProjectileArrow.h"
 
-#include "combat/ExplosiveObject.h"
-#include "combat/LocationDamage.h"
 #include "platform/engine/Physics.h"
 #include "platform/framework/BreakableProp.h"
 #include "platform/framework/FallingFruit.h"
+#include "platform/framework/GameHooks.h"
 #include "platform/framework/LandMine.h"
 
 namespace ft {
@@ -33,16 +32,16 @@ void ProjectileArrow::StickInto(GameObject& what, Vector3 point) {
     transform().SetPosition(point);
     gameObject().SetParent(&what);
 
-    if (auto* part = what.GetComponent<LocationDamage>())
-        part->ApplyDamage(damage, flew, point - flew, &gameObject(), true, false);
-    else if (auto* bomb = what.GetComponent<ExplosiveObject>())
-        bomb->ApplyDamage(damage);
-    else if (auto* prop = what.GetComponent<BreakableProp>())
-        prop->ApplyDamage(damage);
-    else if (auto* fruit = what.GetComponent<FallingFruit>())
-        fruit->ApplyDamage(damage);
-    else if (auto* mine = what.GetComponent<LandMine>())
-        mine->ApplyDamage(damage);
+    using K = ReceiverKind;
+    if (DamageReceiver* r = FindReceiver(what, {K::HitLocation, K::Explosive, K::Prop, K::Fruit, K::Mine})) {
+        HitRecord record;
+        record.damage = damage;
+        record.direction = flew;
+        record.attackerPosition = point - flew;
+        record.attacker = &gameObject();
+        record.byPlayer = true;
+        r->ApplyDamage(record);
+    }
 }
 
 void ProjectileArrow::Release() {
