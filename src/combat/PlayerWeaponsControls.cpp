@@ -246,10 +246,13 @@ Routine PlayerWeapons::DisplayGrenadeSwitch() {
 // The throwable is out (thrown or shown) and will hand back to prevWepToGrenIndex by itself.
 bool PlayerWeapons::ThrowableReturnPending() const { return offhandThrowActive || grenadeDisplayReturnPending; }
 
-// Back to the weapon held before a throw or an injection; if that one can no longer be held
-// (dropped meanwhile), the backup gun or empty hands, so the throwable never stays in hand.
+// Back to the weapon held before a throw or an injection. If that one can no longer be held
+// (dropped meanwhile), a gun taken up since stays in hand; otherwise the backup gun or empty
+// hands, so the throwable never stays in hand.
 void PlayerWeapons::ReturnTo(int weapon, bool endOffhandThrow) {
     if (!CanSelect(weapon, false)) {
+        GunUnit* cur = CurrentGunUnitComponent.get();
+        if (currentWeapon != 0 && cur && cur->cycleSelect && cur->haveWeapon) return;
         GunUnit* backup = UnitAt(backupWeapon);
         weapon = backup && backup->haveWeapon && CanSelect(backupWeapon, false) ? backupWeapon : 0;
     }

@@ -224,6 +224,24 @@ TEST_P(InjectionAndGrenadeTest, TheGunHeldBeforeComesBack) {
 INSTANTIATE_TEST_SUITE_P(Orders, InjectionAndGrenadeTest, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "GrenadeFirst" : "InjectionFirst"; });
 
+TEST_F(ShippedWeaponsTest, AGunDroppedDuringTheInjectionIsNotCalledBack) {
+    profile().SetInt(keys::InjectionPref, 1);
+    Play();
+    ASSERT_TRUE(Shown<Button>("InjectionButton")->Press());
+    Seconds(1.0f);
+    input->PressNumber(kRifle);  // the rifle back in hand while the needle is in...
+    Seconds(1.0f);
+    ASSERT_EQ(rig->currentWeapon, kRifle);
+    input->dropPress = true;  // ...and thrown away: the next gun comes up
+    Seconds(0.5f);
+    const int taken = rig->currentWeapon;
+    ASSERT_NE(taken, kRifle);
+    ASSERT_NE(taken, 0);
+    Seconds(1.5f);  // the injection is over
+    EXPECT_EQ(rig->currentWeapon, taken);
+    EXPECT_FALSE(rig->UnitAt(kRifle)->haveWeapon);
+}
+
 // A held trigger fires at the gun's own rate whatever the frame rate.
 class FireRateTest : public ShippedWeaponsTest, public ::testing::WithParamInterface<int> {};
 
