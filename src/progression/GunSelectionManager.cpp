@@ -152,6 +152,14 @@ void GunSelectionManager::_selectGuns() {
         }
     }
     Show(LoadingDailog);
+    confirming_ = true;
+}
+
+// A scene that cannot be loaded closes the loading panel: the store shows its gun again.
+void GunSelectionManager::Update() {
+    if (!confirming_ || IsShown(LoadingDailog)) return;
+    confirming_ = false;
+    ShowOnly(counter);
 }
 
 void GunSelectionManager::TDMLoad2() { StartRoutine(LoadingTDM2(), "LoadingTDM2"); }

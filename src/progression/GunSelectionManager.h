@@ -46,6 +46,7 @@ public:
     Ref<GameObject> prev;
 
     void Start() override;
+    void Update() override;
 
     // --- bound to the store's buttons ----------------------------------------------------------
     void _nextGun();
@@ -73,6 +74,7 @@ private:
     void ShowOnly(int gun);
     void UpdateGunNotices();
     bool ValidGun(int gun) const { return gun >= 1 && gun < total_guns; }
+    bool confirming_ = false;  // the loading panel is up for the chosen scene
 };
 
 }  // namespace ft

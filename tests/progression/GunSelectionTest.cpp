@@ -210,5 +210,19 @@ TEST_F(GunSelectionTest, ASavedGunOutsideTheStoreShowsTheFirstGun) {
     EXPECT_TRUE(log().Contains("saved gun 99"));
 }
 
+TEST_F(GunSelectionTest, AMissionSceneThatCannotLoadLeavesTheStoreAsItWas) {
+    profile().SetInt(keys::GameSceneNo, 5);  // a map whose scene is not in this build
+    profile().SetInt(keys::CurrentGun, 3);
+    profile().SetInt(keys::Gun(3), 1);
+    Open("GunSelection");
+    if (world.scenes().Find("GamePlayLevelBased1")) GTEST_SKIP() << "the scene is built now";
+    ASSERT_TRUE(Press("GunSelection", "Choose"));
+    Frames(3);
+    EXPECT_FALSE(ShownAt("GunSelection", "LoadingPanel"));
+    EXPECT_EQ(ShownGun(), 3);
+    EXPECT_EQ(world.activeScene().name, "GunSelection");
+    EXPECT_TRUE(Press("GunSelection", "Back"));
+}
+
 }  // namespace
 }  // namespace ft::test
