@@ -37,12 +37,14 @@ struct PlayOptions {
     int frames = 0;  // 0: until the window closes
     std::string script;
     std::vector<Shot> shots;
+    bool straightIn = false;  // a mission was named: the screens are passed for the player
 };
 
 const char* PlayUsage() {
-    return "usage: fireteam play [--level N] [--seed N] [--profile PATH|:memory:] [--quiet]\n"
+    return "usage: fireteam play [--map N --level N | --tdm D] [--seed N] [--profile PATH|:memory:] [--quiet]\n"
            "                     [--size WxH] [--frames N] [--script FILE] [--screenshot-at T FILE.png]...\n"
-           "  plays the first mission in a window: mouse to look, W A S D to move, left click fires,\n"
+           "  plays in a window from the splash and the menu (or straight into the mission named by\n"
+           "  --map/--level/--tdm, through the screens): mouse to look, W A S D to move, left click fires,\n"
            "  right click aims, R reloads, G throws a grenade, 1-9 and the wheel change weapons,\n"
            "  C crouches, Esc pauses, Tab frees the pointer for the buttons on screen, F10 settings, F3 figures\n"
            "  --size WxH               window size in pixels (default 1280x720)\n"
@@ -105,6 +107,7 @@ int RunPlay(int argc, char** argv, int first) {
             }
             play.shots.push_back({t, argv[++i], false});
         } else {
+            if (a == "--level" || a == "--map" || a == "--tdm") play.straightIn = true;
             rest.push_back(argv[i]);
         }
     }
@@ -169,16 +172,19 @@ int RunPlay(int argc, char** argv, int first) {
 
     World world(services);
     content::RegisterScenes(world);
-    // Into the mission through the front end's own buttons, as autoplay goes.
+    // The game starts where it always does, at the splash; a named mission is entered through
+    // the front end's own buttons, as autoplay goes in.
     world.LoadScene(content::kSplashScene);
-    if (!app::ScreenPilot::PassScreens(world, {opt.map, levelIndex, opt.tdm, {}}, error)) {
+    if (play.straightIn && !app::ScreenPilot::PassScreens(world, {opt.map, levelIndex, opt.tdm, {}}, error)) {
         profile.Save();
         std::fprintf(stderr, "fireteam play: %s\n", error.c_str());
         return 2;
     }
     Transcript transcript(world, stdout, opt.quiet);
-    transcript.Line("scene: " + world.activeScene().name + ", map " + std::to_string(opt.map) + ", level " + std::to_string(opt.level) +
-                    ", seed " + std::to_string(opt.seed) + ", in a " + std::to_string(win->width()) + "x" +
+    const std::string where = play.straightIn ? world.activeScene().name + ", map " + std::to_string(opt.map) + ", level " +
+                                                    std::to_string(opt.level)
+                                              : std::string("the splash");
+    transcript.Line("scene: " + where + ", seed " + std::to_string(opt.seed) + ", in a " + std::to_string(win->width()) + "x" +
                     std::to_string(win->height()) + " window");
     window::ScriptPlayer script(std::move(steps));
     const bool scripted = !play.script.empty();

@@ -71,6 +71,7 @@ const std::vector<Place>& Table() {
         {"PauseMenu/Resume", kCentre, {760, 600, 400, 100}},
         {"PauseMenu/Restart", kCentre, {760, 470, 400, 100}},
         {"PauseMenu/Home", kCentre, {760, 340, 400, 100}},
+        {"Splash/LoadingPanel", kCentre, {0, 0, 1920, 1080}, 0, {0, 0, 0, 0}, true},  // over the splash's own picture
         {"LoadingPanel", kCentre, {0, 0, 1920, 1080}, 0, {0.02f, 0.03f, 0.05f, 1}, true},
         {"LoadingPanel/Title", kCentre, {660, 560, 600, 90}, 56},
         {"LoadingPanel/LoadingBar", kBottom, {460, 200, 1000, 30}, 0, kGold, true},
@@ -102,7 +103,8 @@ void AddDressing(World& w, GameObject& o) {
     auto child = [&](const char* name) { return o.FindChild(name) != nullptr; };
     // The panel's own picture: drawn before its children, so behind them.
     auto backdrop = [&] {
-        if (!o.GetComponent<Widget>()) o.AddComponent<Image>().raycastTarget = false;
+        // It takes the clicks meant for what lies under the dialog, as a real panel does.
+        if (!o.GetComponent<Widget>()) o.AddComponent<Image>();
     };
     auto title = [&](const char* text) {
         if (!child("Title")) Label(w, "Title", &o, text).raycastTarget = false;
@@ -111,7 +113,7 @@ void AddDressing(World& w, GameObject& o) {
     if (n == "MissionDialog" || n == "HealthOffer" || n == "PauseMenu" || n == "LoadingPanel" || n == "WinScreen" || n == "LoseScreen")
         backdrop();
     if (n == "PauseMenu") title("PAUSED");
-    if (n == "LoadingPanel") title("Loading...");
+    if (n == "LoadingPanel" && !child("LoadingText")) title("Loading...");
     if (n == "WinScreen") title("MISSION COMPLETE");
     if (n == "LoseScreen") title("MISSION FAILED");
     if (n == "PlayerDiedScreen") title("YOU ARE DOWN");

@@ -118,7 +118,7 @@ protected:
     }
 
     // Runs the program with `script`, saving a screenshot at each of `times` (play seconds).
-    Played Play(const std::string& script, const std::vector<double>& times, const std::string& extra = "") {
+    Played Play(const std::string& script, const std::vector<double>& times, const std::string& extra = "--level 1") {
         std::ofstream(dir_ + "/script.txt") << script;
         std::string cmd = "DISPLAY=" + display_.name() + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + dir_ + "/config " +
                           "LSAN_OPTIONS=suppressions=" + std::string(FIRETEAM_SOURCE_DIR) + "/tests/lsan-window.supp:print_suppressions=0 " +
@@ -159,7 +159,7 @@ Box World3d(int w, int h) { return {0, h / 8, w * 3 / 5, h * 3 / 4}; }
 
 TEST_F(PlayTest, CrosshairSitsAtTheCentreAtAnyWindowSize) {
     for (auto [w, h] : {std::pair{1280, 720}, {900, 900}}) {
-        Played r = Play(kStart, {1.0}, "--size " + std::to_string(w) + "x" + std::to_string(h));
+        Played r = Play(kStart, {1.0}, "--level 1 --size " + std::to_string(w) + "x" + std::to_string(h));
         ASSERT_EQ(r.status, 0) << r.out;
         ASSERT_TRUE(AllTaken(r)) << r.out;
         const Picture& p = r.shots[0];
@@ -240,6 +240,20 @@ TEST_F(PlayTest, AFireKeyPressRemovesARoundFromTheAmmunitionLabel) {
     const Box ammo{1027, 634, 1254, 687};
     EXPECT_EQ(CountChanged(r.shots[0], r.shots[1], ammo), 0) << "untouched, the count holds";
     EXPECT_GT(CountChanged(r.shots[1], r.shots[2], ammo), 20) << "one shot, another count";
+}
+
+TEST_F(PlayTest, TheGameStartsAtTheSplashAndTheMenuIsPlayedWithTheMouse) {
+    // The first run's welcome panel covers the menu until it is closed.
+    Played r = Play("wait 7.5\nclick Play\nclick Close\nwait 0.5\nclick Play\n", {2.0, 7.8, 13.0}, "");
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(AllTaken(r)) << r.out;
+    EXPECT_NE(r.out.find("scene: the splash"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("script line 2: nothing takes a click at 'Play'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("analytics: Start \"LevelSelection\""), std::string::npos) << r.out;
+    const Box top{400, 10, 880, 70};
+    EXPECT_GT(CountChanged(r.shots[0], r.shots[1], {0, 0, 1280, 720}), 100000) << "the splash gives way to the menu";
+    EXPECT_GT(CountWhite(r.shots[2], top), 300) << "the level screen's title";
+    EXPECT_GT(CountChanged(r.shots[1], r.shots[2], {40, 180, 1240, 620}), 100000) << "the level grid";
 }
 
 }  // namespace

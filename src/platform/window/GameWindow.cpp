@@ -252,10 +252,11 @@ void GameWindow::ApplyInput(World& world) {
         if (Button* b = ButtonAt(world, at, s.w(), s.h())) b->Press();
     s.clicks.clear();
 
-    s.pointerMode = s.pointerToggled || s.settingsOpen || world.time().timeScale <= 0 || DialogUp(world);
+    InputState* in = world.FindObjectOfType<InputState>();
+    // Menus (no player in the scene), dialogs and a frozen game take the pointer.
+    s.pointerMode = !in || s.pointerToggled || s.settingsOpen || world.time().timeScale <= 0 || DialogUp(world);
     SDL_SetRelativeMouseMode(s.pointerMode ? SDL_FALSE : SDL_TRUE);
 
-    InputState* in = world.FindObjectOfType<InputState>();
     if (in) {
         const bool look = !s.pointerMode;
         auto axis = [&](const char* plus, const char* minus) {

@@ -53,7 +53,9 @@ Mat4 Mat4::FromAxes(Vector3 pos, Vector3 x, Vector3 y, Vector3 z) {
 
 bool IsCaption(const Widget& widget) {
     const GameObject* parent = widget.gameObject().parent();
-    return parent && dynamic_cast<const Text*>(&widget) && parent->GetComponent<Button>();
+    const Rect& r = widget.rect;
+    const bool unplaced = r.x == 0 && r.y == 0 && r.width == 100 && r.height == 40;  // the widgets' default rectangle
+    return unplaced && parent && dynamic_cast<const Text*>(&widget) && parent->GetComponent<Button>();
 }
 
 Rect ScreenRect(const Widget& widget, int w, int h) {
@@ -95,8 +97,11 @@ Button* ButtonAt(World& world, Vector2 point, int w, int h) {
         Widget* wd = *it;
         if (IsCaption(*wd) || !WidgetClickable(*wd) || WidgetAlpha(*wd) <= 0.01f) continue;
         if (!ScreenRect(*wd, w, h).Contains(point)) continue;
-        // The topmost target takes the click: a picture or text over a button shields it.
-        return dynamic_cast<Button*>(wd);
+        // The topmost target takes the click and hands it up to the nearest button it is part of
+        // (a caption, an icon); a picture over a button that is not part of it shields it.
+        for (GameObject* o = &wd->gameObject(); o; o = o->parent())
+            if (auto* b = o->GetComponent<Button>()) return b->isActiveAndEnabled() ? b : nullptr;
+        return nullptr;
     }
     return nullptr;
 }

@@ -35,7 +35,7 @@ struct CameraPose {
 
 // A widget's rectangle on a window of w x h pixels (origin bottom-left), by its anchor.
 Rect ScreenRect(const Widget& widget, int w, int h);
-// A text directly under a button: drawn on its button, whose clicks it passes on.
+// A text directly under a button and never placed: drawn on its button, whose clicks it passes on.
 bool IsCaption(const Widget& widget);
 // Shown on screen: active, enabled, with a visible alpha through its canvas groups.
 float WidgetAlpha(const Widget& widget);
