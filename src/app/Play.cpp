@@ -51,7 +51,8 @@ const char* PlayUsage() {
            "  --frames N               quit after N frames\n"
            "  --script FILE            timed input (wait S, key down|up|press K, mouse move DX DY,\n"
            "                           mouse down|up left|right, wheel N, click WIDGET, quit); play then\n"
-           "                           ticks at a steady 1/60 s so a script replays the same game\n"
+           "                           ticks at a steady 1/60 s and the window's focus does not pause\n"
+           "                           it, so a script replays the same game\n"
            "  --screenshot-at T FILE   save the frame at T seconds of play as PNG (repeatable)\n"
            "  other options as for autoplay (fireteam autoplay --help)\n";
 }
@@ -164,6 +165,7 @@ int RunPlay(int argc, char** argv, int first) {
     wopt.height = play.height;
     // The game's buttons the keys stand for.
     wopt.actionButtons = {{"pause", {"PauseButton"}}, {"resume", {"Resume"}}, {"injection", {"InjectionButton"}}};
+    wopt.pauseOnFocusLoss = play.script.empty();
     auto win = window::GameWindow::Open(wopt, error);
     if (!win) {
         std::fprintf(stderr, "fireteam play: %s (try: fireteam autoplay)\n", error.c_str());

@@ -192,7 +192,8 @@ bool GameWindow::PollEvents(World& world) {
             case SDL_QUIT: return false;
             case SDL_WINDOWEVENT:
                 // Leaving the window pauses the game, as a player alt-tabbing away expects.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && world.time().timeScale > 0) s.PressFirstShown(world, "pause");
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && s.options.pauseOnFocusLoss && world.time().timeScale > 0)
+                    s.PressFirstShown(world, "pause");
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) s.Key(KeyName(e.key.keysym.scancode), true);

@@ -26,6 +26,7 @@ struct WindowOptions {
     // Buttons the keys press, by action: the first one shown is pressed. "pause" is pressed
     // too when the window loses focus; "resume" is tried first by the pause key.
     std::map<std::string, std::vector<std::string>> actionButtons;
+    bool pauseOnFocusLoss = true;  // off for scripted runs: a script replays the same game whatever has the focus
 };
 
 struct FrameTimes {
