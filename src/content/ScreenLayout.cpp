@@ -72,7 +72,6 @@ const std::vector<Place>& Table() {
         {"PauseMenu/Resume", kCentre, {760, 600, 400, 100}},
         {"PauseMenu/Restart", kCentre, {760, 470, 400, 100}},
         {"PauseMenu/Home", kCentre, {760, 340, 400, 100}},
-        {"Splash/LoadingPanel", kCentre, {0, 0, 1920, 1080}, 0, {0, 0, 0, 0}, true},  // over the splash's own picture
         {"LoadingPanel", kCentre, {0, 0, 1920, 1080}, 0, {0.02f, 0.03f, 0.05f, 1}, true},
         {"LoadingPanel/Title", kCentre, {660, 560, 600, 90}, 56},
         {"LoadingPanel/LoadingBar", kBottom, {460, 200, 1000, 30}, 0, kGold, true},
