@@ -28,20 +28,8 @@ pending=(
     "src/platform/framework/NpcBrain.cpp combat/NPCAttack.h"
     "src/platform/framework/NpcBrain.cpp combat/PlayerWeapons.h"
     "src/platform/framework/NpcBrain.cpp match/GameManager.h"
-    "src/platform/framework/NpcHealth.cpp match/GameManager.h"
-    "src/platform/framework/NpcHealth.cpp match/SoloModeHandlerScript.h"
-    "src/platform/framework/NpcHealth.cpp progression/ProfileKeys.h"
-    "src/platform/framework/EnemyAiHealth.cpp match/GameManager.h"
-    "src/platform/framework/EnemyAiHealth.cpp progression/ProfileKeys.h"
-    "src/platform/framework/PlayerBody.cpp combat/PlayerWeapons.h"
-    "src/platform/framework/PlayerBody.cpp match/GameManager.h"
-    "src/platform/framework/PlayerBody.cpp presentation/UIManager.h"
-    "src/platform/framework/PlayerBody.cpp progression/ProfileKeys.h"
-    "src/platform/framework/ShotEffects.cpp progression/ProfileKeys.h"
-    "src/platform/framework/ViewCamera.cpp match/GameManager.h"
     "src/platform/framework/GunUnit.cpp combat/PlayerWeapons.h"
     "src/platform/framework/GunUnit.cpp match/GameManager.h"
-    "src/platform/framework/InputState.cpp match/GameManager.h"
 )
 
 bad=0

@@ -11,6 +11,7 @@
 //   GameManagerTdm.cpp       team-deathmatch end and respawn helpers
 //   GameManagerSurvival.cpp  survival voices, adverts, HUD boxes
 //   GameManagerVoice.cpp     voice-overs, tutorial panels, mission text
+//   GameManagerHooks.cpp     what the framework's player body, soldiers and gun ask of the match
 //
 // Per match: every counter starts at zero with the scene and is never reset during the match,
 // except the kill streak (reset by the player's death in a team deathmatch).
@@ -23,6 +24,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
+#include "platform/framework/GameHooks.h"
 
 namespace ft {
 
@@ -33,7 +35,7 @@ class PlayerWeapons;
 class PlayerBody;
 class SoloModeHandlerScript;
 
-class GameManager : public Component {
+class GameManager : public Component, public PlayerHooks, public KillHooks {
     FT_COMPONENT(GameManager)
 public:
     static inline Ref<GameManager> instance;
@@ -292,6 +294,23 @@ public:
     Routine InGamePanelNewEnemy();
     Routine InGamePanelDeathSparrow();
     Routine Typer(std::string instruction);
+
+    // --- the framework's hooks (GameManagerHooks.cpp), registered as the controller wakes ---------
+    void PlayerDamaged(float damage) override;
+    void PlayerDeathFadeStarted() override;
+    bool RespawnsPlayer() const override;
+    void PlayerDied() override;
+    void PlayerRespawning(PlayerBody& body) override;
+    void PlayerRespawned() override;
+    void CrosshairOverEnemy(bool onEnemy) override;
+    void PowerPointerDone(int pointer) override;
+    void ReloadVoiceOver() override;
+    bool FinalKillAllowed() const override;
+    void SoldierKilled(bool isEnemy, bool byPlayer, bool isBoss) override;
+    void KillCounted(bool addKillCount) override;
+    void BodyRemoved(Ref<GameObject> body) override;
+    void RosterlessSoldierKilled() override;
+    Ref<GameObject> huntedPlayer() const override { return activePlayer; }
 
     // --- helpers shared by the topics ------------------------------------------------------------
     PlayerBody* playerBody() const;          // the PlayerBody on activePlayer, if any

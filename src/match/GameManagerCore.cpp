@@ -37,6 +37,8 @@ Button* GrandparentButton(const Ref<Text>& label) {
 
 void GameManager::Awake() {
     instance = this;
+    Hooks(world()).SetPlayerHooks(*this, *this);
+    Hooks(world()).SetKillHooks(*this, *this);
     TriggerAtStartVO();
     if (SoloModeHandlerScript* spawner = activeSpawner()) {
         totalInLevelEnemy = spawner->enemiesInSelectedLevel;

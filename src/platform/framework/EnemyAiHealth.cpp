@@ -1,9 +1,9 @@
 #include "platform/framework/EnemyAiHealth.h"
 
-#include "match/GameManager.h"
+
 #include "platform/engine/World.h"
+#include "platform/framework/GameHooks.h"
 #include "platform/store/ProfileStore.h"
-#include "progression/ProfileKeys.h"
 
 namespace ft {
 
@@ -22,16 +22,9 @@ void EnemyAiHealth::Die() {
     world().Destroy(&gameObject(), destroyDelay);
 }
 
-// These soldiers are not part of the level's roster, so the enemy counter is left alone.
+// These soldiers are not part of the level's roster: the match leaves its enemy counter alone.
 void EnemyAiHealth::ReportKill() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
-    if (gm->isLevelBased) {
-        gm->UpdateObjective();
-        gm->EnemyKilledReward();
-        profile().AddInt(keys::Coins, 100);
-    }
-    gm->AddKillToProfileStore();
+    if (KillHooks* match = Hooks(world()).kills()) match->RosterlessSoldierKilled();
 }
 
 }  // namespace ft

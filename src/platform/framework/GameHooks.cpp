@@ -27,11 +27,6 @@ void HookRegistry::SetKillHooks(Component& owner, KillHooks& hooks) {
     kills_ = &hooks;
 }
 
-void HookRegistry::SetWeaponRigHooks(Component& owner, WeaponRigHooks& hooks) {
-    rigOwner_ = &owner;
-    rig_ = &hooks;
-}
-
 HookRegistry& Hooks(World& world) { return world.System<HookRegistry>(); }
 
 }  // namespace ft

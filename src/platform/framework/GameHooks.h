@@ -22,7 +22,6 @@ namespace ft {
 
 class GameObject;
 class GunUnit;
-class NpcHealth;
 class PlayerBody;
 class World;
 
@@ -58,52 +57,65 @@ DamageReceiver* FindReceiver(const GameObject& object, std::initializer_list<Rec
 
 // --- the match ---------------------------------------------------------------------------------
 
-// The player's body and view, and the match around them.
+// The power chosen on the buttons, kept in the saved profile: the buttons write it, a round in
+// flesh sets it back to plain fire, the blast effects read it.
+inline constexpr const char* kSelectedPowerKey = "SelectedPower";
+namespace power {
+inline constexpr int None = 0;
+inline constexpr int Sword = 1;
+inline constexpr int Grenade = 2;
+inline constexpr int Arrow = 3;
+}  // namespace power
+
+// The player's body, view and buttons, as the match hears of them.
 class PlayerHooks {
 public:
     virtual ~PlayerHooks() = default;
     // Every hit the body takes, before it takes it.
     virtual void PlayerDamaged(float damage) = 0;
-    // The death fade has begun; true if this match brings the player back (then Respawn follows).
-    virtual bool PlayerDeathFadeStarted() = 0;
+    // The death fade has begun.
+    virtual void PlayerDeathFadeStarted() = 0;
+    // The fade is over: true if this match brings the player back (Respawn follows).
+    virtual bool RespawnsPlayer() const = 0;
     // The fade is over and the player stays dead: the match ends, once.
     virtual void PlayerDied() = 0;
-    // The player is back on their feet: a spawn point (null keeps the place), refills, a gun.
-    virtual void PlayerRespawned(PlayerBody& body) = 0;
-    // The crosshair's ray met something (or an enemy soldier: onEnemy).
+    // The player is coming back: the match places the body and resets the weapons...
+    virtual void PlayerRespawning(PlayerBody& body) = 0;
+    // ...and once the body is healed, refills its counters and hands back the chosen gun.
+    virtual void PlayerRespawned() = 0;
+    // The crosshair's ray met something; onEnemy when it is an enemy soldier.
     virtual void CrosshairOverEnemy(bool onEnemy) = 0;
-    // A power button went down (0 plain fire, 1 grenade, 2 sword, 3 arrow).
-    virtual void PowerButtonDown(int power) = 0;
-    // The power chosen on the buttons; a round in flesh sets it back to plain fire.
-    virtual int SelectedPower() const = 0;
-    virtual void SetSelectedPower(int power) = 0;
+    // The tutorial pointer at a power button (0 sword, 1 arrow) has done its job.
+    virtual void PowerPointerDone(int pointer) = 0;
+    // A reload began: the match may say so.
+    virtual void ReloadVoiceOver() = 0;
 };
 
-// The kill report and what a death hands back to the match.
+// The kill report, and what soldiers ask of the match.
 class KillHooks {
 public:
     virtual ~KillHooks() = default;
-    // The level's last living enemy, with plain fire chosen: may die in the final slow motion.
-    virtual bool FinalKillAllowed(const NpcHealth& soldier) const = 0;
-    // The soldier died: score, streak, points and coins as the match counts them.
-    virtual void SoldierKilled(const NpcHealth& soldier) = 0;
-    // The body is counted against the level's roster (addKillCount: also the profile's count).
+    // The level's last living enemy with plain fire chosen may die in the final slow motion.
+    virtual bool FinalKillAllowed() const = 0;
+    // A soldier died: streak, points, coins and counters as the mode counts them.
+    virtual void SoldierKilled(bool isEnemy, bool byPlayer, bool isBoss) = 0;
+    // The body counts against the level's roster; addKillCount also adds to the profile's count.
     virtual void KillCounted(bool addKillCount) = 0;
-    // The body is gone; its weapon may lie there for the player.
+    // The body is gone; its weapon may be left for the player.
     virtual void BodyRemoved(Ref<GameObject> body) = 0;
-    // A soldier of the simple kind (no body parts) died.
-    virtual void SimpleSoldierKilled() = 0;
+    // A soldier outside the level's roster died.
+    virtual void RosterlessSoldierKilled() = 0;
+    // Whom the soldiers hunt.
+    virtual Ref<GameObject> huntedPlayer() const = 0;
 };
 
 // The player's weapon rig, as a gun unit and the soldiers see it.
 class WeaponRigHooks {
 public:
     virtual ~WeaponRigHooks() = default;
-    virtual bool switching() const = 0;          // a weapon is being put away or shown
-    virtual GunUnit* currentGun() const = 0;     // the gun in hand, or null
-    virtual Ref<GameObject> playerObject() const = 0;
-    virtual void ReloadVoiceOver() = 0;          // a reload began: the match may say so
-    virtual Ref<GameObject> activePlayer() const = 0;  // whom soldiers hunt
+    virtual bool switchingWeapon() const = 0;     // a weapon is being put away or shown
+    virtual GunUnit* gunInHand() const = 0;       // null with empty hands
+    virtual Ref<GameObject> rigPlayer() const = 0;  // the player the rig belongs to
 };
 
 // A soldier's own gun, as its brain drives it.
@@ -118,24 +130,22 @@ public:
 // --- registration ------------------------------------------------------------------------------
 
 // Where the game registers its hooks. Each hook is held with the component that implements it,
-// so a destroyed implementer reads as absent, never dangling.
+// so a destroyed implementer reads as absent, never dangling. The weapon rig and a soldier's gun
+// are components on the objects themselves: found with GetComponent<WeaponRigHooks> and the like.
 class HookRegistry : public WorldSystem {
 public:
     explicit HookRegistry(World& world) {}
 
     void SetPlayerHooks(Component& owner, PlayerHooks& hooks);
     void SetKillHooks(Component& owner, KillHooks& hooks);
-    void SetWeaponRigHooks(Component& owner, WeaponRigHooks& hooks);
 
     PlayerHooks* player() const { return playerOwner_ ? player_ : nullptr; }
     KillHooks* kills() const { return killsOwner_ ? kills_ : nullptr; }
-    WeaponRigHooks* weaponRig() const { return rigOwner_ ? rig_ : nullptr; }
 
 private:
-    Ref<Component> playerOwner_, killsOwner_, rigOwner_;
+    Ref<Component> playerOwner_, killsOwner_;
     PlayerHooks* player_ = nullptr;
     KillHooks* kills_ = nullptr;
-    WeaponRigHooks* rig_ = nullptr;
 };
 
 HookRegistry& Hooks(World& world);

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "match/GameManager.h"
 #include "platform/engine/Bounds.h"
+#include "platform/framework/GameHooks.h"
 #include "platform/store/ProfileStore.h"
 
 namespace ft {
 
 namespace {
-constexpr int kSwordPower = 1;
-constexpr int kGrenadePower = 2;
-constexpr int kArrowPower = 3;
+constexpr int kSwordPower = power::Sword;
+constexpr int kGrenadePower = power::Grenade;
+constexpr int kArrowPower = power::Arrow;
 }  // namespace
 
 void InputState::SetFire(bool held) {
@@ -67,12 +67,11 @@ void InputState::Update() {
 void InputState::LateUpdate() { ClearPresses(); }
 
 void InputState::OnPowerButtonDown(int power) {
-    profile().SetInt("SelectedPower", power);
+    profile().SetInt(kSelectedPowerKey, power);
     if (power == kGrenadePower) return;
     // The tutorial pointer at this power's button has done its job.
     const int arrow = power == kSwordPower ? 0 : 1;
-    if (GameManager* gm = GameManager::instance.get())
-        if (auto* pointer = TryAt(gm->pointingArrows, arrow, log(), "pointingArrows")) Hide(*pointer);
+    if (PlayerHooks* match = Hooks(world()).player()) match->PowerPointerDone(arrow);
     profile().SetInt("PowerPointingArrow" + std::to_string(arrow), 1);
 }
 

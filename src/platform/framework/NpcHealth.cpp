@@ -1,23 +1,12 @@
 #include "platform/framework/NpcHealth.h"
 
-#include "match/GameManager.h"
-#include "match/SoloModeHandlerScript.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/World.h"
 #include "platform/framework/FinalKillShot.h"
+#include "platform/framework/GameHooks.h"
 #include "platform/store/ProfileStore.h"
-#include "progression/ProfileKeys.h"
 
 namespace ft {
-
-namespace {
-
-SoloModeHandlerScript* ActiveSpawner(World& world) {
-    auto* spawner = world.FindObjectOfType<SoloModeHandlerScript>();
-    return spawner && spawner->isActiveAndEnabled() ? spawner : nullptr;
-}
-
-}  // namespace
 
 void NpcHealth::Awake() {
     rigidParts_ = -1;  // a copy counts its own parts
@@ -42,13 +31,11 @@ void NpcHealth::ApplyDamage(float damage) {
 
 // The kill report. Its order is what the score, the coins and the level's enemy counter rely on.
 void NpcHealth::ReportKill() {
-    GameManager* gm = GameManager::instance.get();
-    ProfileStore& p = profile();
+    KillHooks* match = Hooks(world()).kills();
 
     // 1. The last enemy of a level may go out with the final slow-motion shot.
     if (sloMoDeath) {
-        const bool finalShot = gm && gm->AliveEnemies == 1 && isEnemy && p.GetInt(keys::SelectedPower) == 0 &&
-                               p.GetInt(keys::MeelePower) == 0;
+        const bool finalShot = match && isEnemy && match->FinalKillAllowed();
         if (finalShot && StartFinalShot()) {
             CountKill(false);  // the body stays until the bullet arrives
         } else {
@@ -67,36 +54,11 @@ void NpcHealth::ReportKill() {
         if (handler) handler(*this);
     if (voiceAudio) voiceAudio->Stop();
 
-    if (gm) {
-        // 3. An enemy: streak, reward, points, lifetime total.
-        if (isEnemy) {
-            if (gm->FreeMode) {
-                gm->AddKillStreak();
-                gm->EnemyKilledReward();
-                p.AddInt(keys::Coins, 200);
-            }
-            if (gm->isTDM && lastHitFromPlayer) {
-                gm->AddKillStreak();
-                gm->AddPlayerKill();
-                gm->EnemyKilledReward();
-            }
-            if (gm->isTDM) {
-                gm->AddPlayerPoints();
-            } else if (gm->isLevelBased) {
-                gm->UpdateObjective();
-                if (isBoss)
-                    gm->BossKilledReward();
-                else
-                    gm->EnemyKilledReward();
-            }
-            gm->AddKillToProfileStore();
-        } else if (gm->isTDM) {
-            // 4. An ally lost scores for the enemy team.
-            gm->AddEnemyPoints();
-        }
-    }
+    // 3. The match counts it: an enemy's streak, reward, points and lifetime total, or an
+    // ally lost scoring for the enemy team.
+    if (match) match->SoldierKilled(isEnemy, lastHitFromPlayer, isBoss);
 
-    // 5. An ordinary death with a ragdoll body: counted and the body replaced.
+    // 4. An ordinary death with a ragdoll body: counted and the body replaced.
     if (!sloMoDeath && RigidBodyParts() >= 2 && !ragdollActive) {
         CountKill(false);
         RemoveBody();
@@ -104,14 +66,7 @@ void NpcHealth::ReportKill() {
 }
 
 void NpcHealth::CountKill(bool addKillCount) {
-    GameManager* gm = GameManager::instance.get();
-    SoloModeHandlerScript* spawner = ActiveSpawner(world());
-    if (!spawner) return;
-    if (gm) {
-        ++gm->totalKilledEnemies;
-        gm->SetEnemyCounter();
-    }
-    if (addKillCount) profile().AddInt(keys::KillCount, 1);
+    if (KillHooks* match = Hooks(world()).kills()) match->KillCounted(addKillCount);
 }
 
 bool NpcHealth::StartFinalShot() {
@@ -151,7 +106,7 @@ void NpcHealth::ActivateRagdoll() {
 }
 
 void NpcHealth::RemoveBody() {
-    if (GameManager* gm = GameManager::instance.get()) gm->EnablingWeaponPickUp(Ref<GameObject>(&gameObject()));
+    if (KillHooks* match = Hooks(world()).kills()) match->BodyRemoved(Ref<GameObject>(&gameObject()));
     ragdollActive = true;
     if (deadReplacement) {
         GameObject& body = world().Instantiate(*deadReplacement, transform().position(), transform().rotation());

@@ -2,24 +2,20 @@
 
 #include <algorithm>
 
-#include "combat/PlayerWeapons.h"
-#include "match/GameManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
+#include "platform/framework/GameHooks.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/store/ProfileStore.h"
-#include "presentation/UIManager.h"
-#include "progression/ProfileKeys.h"
 
 namespace ft {
 
 void PlayerBody::ApplyDamage(float damage, Ref<GameObject> attacker, bool isMeleeAttack) {
     if (invulnerable || dead || hitPoints < 1.0f) return;
     if (attacker) lastKiller = attacker;
-    // Game hook: the match controller sees every hit before the body takes it, so its health
-    // bar in a team deathmatch shows the value before this hit.
-    if (GameManager* gm = GameManager::instance.get()) gm->ReducePlayerHealth(damage);
+    // The match sees every hit before the body takes it.
+    if (PlayerHooks* match = Hooks(world()).player()) match->PlayerDamaged(damage);
     hitPoints -= damage;
     if (hitPoints < 1.0f) Die();
 }
@@ -51,54 +47,33 @@ Routine PlayerBody::DeathSequence(Ref<GameObject> killer) {
 
     StopFade();
     FadeTo(1.0f, fadeOutTime);
-    GameManager* gm = GameManager::instance.get();
-    if (gm && gm->isTDM) gm->PlayerDeathAddEnemyPoints();
+    if (PlayerHooks* match = Hooks(world()).player()) match->PlayerDeathFadeStarted();
 
     co_await WaitRealtime(fadeOutTime);
-    gm = GameManager::instance.get();
-    if (!gm) co_return;
-    if (gm->isTDM) {
+    PlayerHooks* match = Hooks(world()).player();
+    if (!match) co_return;
+    if (match->RespawnsPlayer()) {
         Respawn();
         co_await Wait(1.0f);
         Hide(fadeObj);
         co_return;
     }
-    // A mission ends once, whichever health pair ran out first.
-    if (gm->deadOnce) {
-        gm->deadOnce = false;
-        gm->gameOver = true;
-        if (UIManager* ui = UIManager::instance.get()) ui->StartRoutine(ui->GameOverUI(false, 2.0f), "GameOverUI");
-    }
+    match->PlayerDied();
 }
 
 void PlayerBody::Respawn() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
+    PlayerHooks* match = Hooks(world()).player();
+    if (!match) return;
     FadeTo(0.0f, fadeInTime);
     hitPoints = respawnHitPoints;
     dead = false;
     lastKiller = nullptr;
 
     Log("Film");
-    gm->RespawnSound();
-
-    if (!gm->playerSpawnPointsTDM.empty()) {
-        const int pick = random().Range(0, static_cast<int>(gm->playerSpawnPointsTDM.size()));
-        if (Ref<GameObject> point = gm->playerSpawnPointsTDM[static_cast<size_t>(pick)])
-            transform().SetPosition(point->transform().position());
-    }
-
-    PlayerWeapons* weapons = gm->playerWeapons.get();
-    if (weapons) weapons->deadDropped = false;
-    gm->ResetAllWeaponsTDM();
-    if (weapons)
-        if (GunUnit* grenade = weapons->GrenadeUnitAt(0)) grenade->ammo = 3;
-
+    match->PlayerRespawning(*this);
     HealPlayer(respawnHitPoints, false);
     CancelBulletTime();
-    gm->RefillPlayerHealth();
-    gm->UpdateGrenadeAmmo();
-    if (weapons) gm->StartRoutine(weapons->SelectWeapon(profile().GetInt(keys::CurrentGun), false, false), "SelectWeapon");
+    match->PlayerRespawned();
 }
 
 // --- bullet time ----------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/World.h"
+#include "platform/framework/GameHooks.h"
 #include "platform/store/ProfileStore.h"
-#include "progression/ProfileKeys.h"
 
 namespace ft {
 
@@ -22,7 +22,7 @@ void ShotEffects::ImpactEffects(Collider& hitCollider, Vector3 hitPoint, bool is
 }
 
 void ShotEffects::ExplosionEffect(Vector3 position, bool second) {
-    int power = profile().GetInt(keys::SelectedPower);
+    int power = profile().GetInt(kSelectedPowerKey);
     Ref<GameObject> effect = propExplosion;
     if (!second) {
         switch (power) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "match/GameManager.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/World.h"
+#include "platform/framework/GameHooks.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/PlayerMover.h"
 
@@ -62,11 +62,11 @@ void ViewCamera::UpdateCrosshair() {
     if (!Physics::Raycast(world(), transform().position(), transform().forward(), hit, aimRange, aimMask,
                           QueryTriggerInteraction::Ignore))
         return;  // nothing under the crosshair: leave it as it is
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
+    PlayerHooks* match = Hooks(world()).player();
+    if (!match) return;
     GameObject* hitObj = hit.gameObject();
     const bool onEnemy = hitObj && hitObj->layer == 13 && hitObj->root()->name.find("Friend") == std::string::npos;
-    gm->ToSetCrosshairOnEnamy(onEnemy);
+    match->CrosshairOverEnemy(onEnemy);
 }
 
 }  // namespace ft
