@@ -14,6 +14,7 @@ starts a fresh one once the last playable level is unlocked.
 import argparse
 import os
 import random
+import shutil
 import signal
 import subprocess
 import sys
@@ -59,8 +60,9 @@ class Tally:
             self.counts[name] = self.counts.get(name, 0) + n
 
 
-def worker(index, args, tally, kills_left, rng):
+def worker(index, args, tally, kills_left, rng, bases):
     base = tempfile.mkdtemp(prefix=f"fireteam-kill-{index}-")
+    bases.append(base)
     chain = 0
     folder = None
     while True:
@@ -142,14 +144,21 @@ def main():
     args.binary = os.path.abspath(args.binary)
     tally = Tally()
     kills_left = [args.kills, threading.Lock()]
-    threads = [threading.Thread(target=worker, args=(i, args, tally, kills_left, random.Random(1000 + i))) for i in range(args.workers)]
+    bases = []
+    threads = [threading.Thread(target=worker, args=(i, args, tally, kills_left, random.Random(1000 + i), bases))
+               for i in range(args.workers)]
     for t in threads:
         t.start()
     for t in threads:
         t.join()
     for name, n in sorted(tally.counts.items()):
         print(f"{n:6d}  {name}")
-    bad = sum(n for name, n in tally.counts.items() if name.isupper() or name.split(" (")[0].isupper())
+    bad = sum(n for name, n in tally.counts.items() if name.split(" (")[0].isupper())
+    if bad:
+        print("profiles kept for a look: " + " ".join(bases))
+    else:
+        for base in bases:
+            shutil.rmtree(base, ignore_errors=True)
     return 1 if bad else 0
 
 
