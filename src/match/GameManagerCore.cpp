@@ -44,6 +44,10 @@ void GameManager::Awake() {
         totalInLevelEnemy = spawner->enemiesInSelectedLevel;
         SetEnemyCounter();
         SetLevelData();
+    } else if (isLevelBased) {
+        // The scene wakes the controller with its spawner still hidden (the controller shows it
+        // when the match starts); the level and map are known all the same.
+        SetLevelData();
     }
     // The injection button shows the stock and works only while there is one, in every mode.
     SetText(injectionCount, GetInjection());

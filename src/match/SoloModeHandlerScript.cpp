@@ -51,7 +51,11 @@ void SoloModeHandlerScript::OnEnable() {
 
     onHoldEnemies = enemiesInSelectedLevel;
     SpawnPlayerOnRandomPlayer();
-    if (GM) GM->totalInLevelEnemy = enemiesInSelectedLevel;
+    if (GM) {
+        GM->totalInLevelEnemy = enemiesInSelectedLevel;
+        // Enemies not yet killed, spawned or not: right from the start, not from the first kill.
+        GM->AliveEnemies = enemiesInSelectedLevel - GM->totalKilledEnemies;
+    }
 
     Invoke("SpawnEnemy", (L == 2 || L == 5) ? 16.0f : 8.0f, [this] { SpawnEnemy(); });
 
@@ -94,6 +98,7 @@ void SoloModeHandlerScript::UpdateEnemySpawnPoints() {
 void SoloModeHandlerScript::SpawnEnemy() {
     if (allEnemiesSpawned) return;
     UpdateEnemySpawnPoints();
+    wavePoints_.clear();
 
     const int apo = profile().GetInt(keys::ApoStart);
     const int level = profile().GetInt(keys::SelectedLevelID);
@@ -123,6 +128,7 @@ void SoloModeHandlerScript::InstantiateEnemy() {
 
     GameObject& copy = world().Instantiate(*tmpl, point->transform().position(), point->transform().rotation());
     enemy = &copy;
+    wavePoints_.push_back(point);
     if (GM) GM->CurrentEnemies.push_back(enemy);
     ++aliveEnemies;
 
@@ -147,16 +153,22 @@ Ref<GameObject> SoloModeHandlerScript::GetRandomSpawnPoint() {
         return {};
     }
     const auto& points = SSpawnHolder->children();
-    const int count = static_cast<int>(points.size());
     GameObject* player = GM ? GM->activePlayer.get() : nullptr;
-    if (!player) return points[static_cast<size_t>(random().Range(0, count))];
-
-    const Vector3 at = player->transform().position();
-    for (int draw = 0; draw < kMaxSpawnPointDraws; ++draw) {
-        GameObject* p = points[static_cast<size_t>(random().Range(0, count))];
-        if (Vector3::Distance(p->transform().position(), at) > static_cast<float>(distanceThreshold)) return p;
+    const Vector3 at = player ? player->transform().position() : Vector3{};
+    // A uniform draw among the points far enough from the player, preferring those this wave
+    // has not taken (one draw: never a loop that may not end).
+    std::vector<GameObject*> far, fresh;
+    for (GameObject* p : points) {
+        if (player && Vector3::Distance(p->transform().position(), at) <= static_cast<float>(distanceThreshold)) continue;
+        far.push_back(p);
+        bool taken = false;
+        for (const auto& w : wavePoints_) taken = taken || w.get() == p;
+        if (!taken) fresh.push_back(p);
     }
-    // Every draw landed near the player: rather than draw for ever, use the farthest point.
+    const std::vector<GameObject*>& pool = fresh.empty() ? far : fresh;
+    if (!pool.empty()) return pool[static_cast<size_t>(random().Range(0, static_cast<int>(pool.size())))];
+
+    // Every point is near the player: use the farthest.
     GameObject* farthest = points.front();
     float best = -1.0f;
     for (GameObject* p : points) {
@@ -167,7 +179,7 @@ Ref<GameObject> SoloModeHandlerScript::GetRandomSpawnPoint() {
         }
     }
     LogWarning("SoloModeHandlerScript: no spawn point farther than " + std::to_string(distanceThreshold) +
-               " from the player after " + std::to_string(kMaxSpawnPointDraws) + " draws; using the farthest (\"" +
+               " from the player; using the farthest (\"" +
                farthest->name + "\", " + std::to_string(best) + " away)");
     return farthest;
 }

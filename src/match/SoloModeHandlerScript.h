@@ -49,9 +49,6 @@ public:
     bool IsParachute = false;
     int CurrentSpawnPoint = 0;
 
-    // A spawn point near the player is redrawn at most this often before the farthest is used.
-    static constexpr int kMaxSpawnPointDraws = 32;
-
     void OnEnable() override;
     void Start() override;
 
@@ -65,6 +62,11 @@ public:
     int RosterSize(int level);
     // The template the level's table picks (null when the table's list is empty).
     GameObject* ChooseEnemyTemplate();
+
+private:
+    // The points this wave's enemies took: the next enemy of the wave draws another while one
+    // is free, so a wave does not arrive stacked in one body.
+    std::vector<Ref<GameObject>> wavePoints_;
 };
 
 }  // namespace ft

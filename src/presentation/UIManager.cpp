@@ -2,13 +2,16 @@
 
 #include "match/GameManager.h"
 #include "match/SoloModeHandlerScript.h"
+#include "match/Timer.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/World.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/MissionCompleteHandlerScript.h"
 #include "progression/ProfileKeys.h"
+#include "progression/RankLevel.h"
 #include "services/AdsManager.h"
 
 namespace ft {
@@ -74,6 +77,14 @@ void UIManager::DisableAllControls() {
 // --- end of the match --------------------------------------------------------------------------
 
 Routine UIManager::GameOverUI(bool result, float delayTime) {
+    // The decision is taken now, not after the delay: a win reported after the timer ran out (or
+    // a time-up after the win) must not overtake the first report with its shorter wait.
+    const bool decides = !matchDecided;
+    matchDecided = true;
+    if (decides)
+        if (GameManager* g = GameManager::instance.get())
+            if (auto* timer = g->GetComponent<Timer>()) timer->stop = true;  // the clock shows when it was decided
+
     // Stage 1: runs for every end report.
     HideBannerAd();
     GameManager* gm = GameManager::instance.get();
@@ -86,10 +97,11 @@ Routine UIManager::GameOverUI(bool result, float delayTime) {
         gm->ShowRank();
         gm->AddKillCoins();
     }
+    if (decides && result) SaveWin();
     co_await Wait(delayTime);
 
-    // Stage 2: the end screens come up once per scene.
-    if (!gameOverOnce) co_return;
+    // Stage 2: the end screens come up once per scene, for the report that decided.
+    if (!decides || !gameOverOnce) co_return;
     gameOverOnce = false;
     gm = GameManager::instance.get();  // re-read: the wait may have outlived it
     AnalyticsClient& analytics = world().analytics();
@@ -130,7 +142,33 @@ Routine UIManager::GameOverUI(bool result, float delayTime) {
 
 void UIManager::OnVic() { StartRoutine(ShowVicBand(), "ShowVicBand"); }
 
+void UIManager::SaveWin() {
+    if (winSaved_) return;
+    winSaved_ = true;
+    GameManager* gm = GameManager::instance.get();
+    SoloModeHandlerScript* spawner = SoloModeHandlerScript::instance.get();
+    if (gm && gm->isLevelBased && !isSurvival) {
+        SoloModeHandlerScript* level = world().FindObjectOfType<SoloModeHandlerScript>();
+        if (!level) level = spawner;
+        if (level) {
+            levelBonus_ = level->selectedLevelCount * 200 + 1000;
+            profile().SetInt(keys::AdditionalCoins, levelBonus_);
+            AddCoins(profile(), levelBonus_);
+        } else {
+            LogWarning("UIManager: no level spawner in the scene; no level bonus paid");
+        }
+    }
+    if (profile().GetInt(keys::CurrentLevel) != 39) UnlockLevel();  // 39: the map's last level
+    // The map's playable-level unlock of the mission-complete tally, behind the tally's own gate.
+    if (WinDialouge) {
+        auto* gate = WinDialouge->GetComponent<RankLevel>();
+        auto* tally = WinDialouge->GetComponent<MissionCompleteHandlerScript>();
+        if (tally && (!gate || gate->Passes())) tally->SaveUnlock();
+    }
+}
+
 Routine UIManager::ShowVicBand() {
+    SaveWin();  // already done when the win was decided; a band started on its own saves here
     Show(VictoryBand);
     co_await WaitRealtime(4.0f);
     Hide(VictoryBand);
@@ -160,21 +198,9 @@ Routine UIManager::ShowVicBand() {
     GameManager* gm = GameManager::instance.get();
     if (gm) SetText(headhsotsText, gm->headshotLvlBased);
 
-    if (gm && gm->isLevelBased && !isSurvival) {
-        SoloModeHandlerScript* level = world().FindObjectOfType<SoloModeHandlerScript>();
-        if (!level) level = spawner;
-        if (level) {
-            const int bonus = level->selectedLevelCount * 200 + 1000;
-            profile().SetInt(keys::AdditionalCoins, bonus);
-            SetText(gm->rewardTextLevel, bonus);
-            AddCoins(profile(), bonus);
-        } else {
-            LogWarning("UIManager: no level spawner in the scene; no level bonus paid");
-        }
-    }
-
+    // The bonus was paid when the win was decided; the screen shows it now.
+    if (gm && levelBonus_ >= 0) SetText(gm->rewardTextLevel, levelBonus_);
     if (profile().GetInt(keys::CurrentLevel) == 39) Hide(Next);  // the map's last level
-    else UnlockLevel();
 }
 
 void UIManager::UnlockLevel() {
@@ -185,7 +211,8 @@ void UIManager::UnlockLevel() {
     const int current = p.GetInt(keys::CurrentLevel);
     if (current != p.GetInt(key)) return;  // a replay of an older level
     p.AddInt(key, 1);
-    p.SetInt(keys::CurrentLevel, current + 1);
+    // "CurrentLevel" stays the level being played until the next one is chosen: the scene's
+    // analytics and checks still name this level, and the next-level button moves it once.
 }
 
 // --- leaving the scene -------------------------------------------------------------------------
@@ -234,7 +261,7 @@ void UIManager::NextLevel() {
 
     GameManager* gm = GameManager::instance.get();
     if (gm && gm->isLevelBased) {
-        p.AddInt(keys::CurrentLevel, 1);
+        p.SetInt(keys::CurrentLevel, L);  // as the level screen leaves it: the level chosen
         const int map = p.GetInt(keys::CurrentMap);
         static const std::vector<std::string> kLevelScenes = {"GamePlayLevelBased", "GamePlayLevelBased1",
                                                               "GamePlayLevelBased2", "GamePlayLevelBased3"};

@@ -48,6 +48,9 @@ public:
     std::vector<int> LevelToGetWeaponReward;
     Ref<GameObject> victoryDance;
     bool isReward = false;
+    // The first end report decides the match; later ones (a kill after time-up, a time-up after
+    // the win) only repeat the first stage.
+    bool matchDecided = false;
 
     void Awake() override;
 
@@ -62,9 +65,16 @@ public:
     void DisableAllControls();   // hide the on-screen controls
     Routine GameOverUI(bool result, float delayTime);  // the caller starts it
     void UnlockLevel();          // advance the victory screen's unlock index of the map
+    // Pays the level bonus and saves the unlocks of a won level, once per scene: called when the
+    // win is decided, so closing the game during the victory band loses nothing.
+    void SaveWin();
     Routine Loading(std::string sceneName);
     void OnVic();                // starts ShowVicBand
     Routine ShowVicBand();
+
+private:
+    bool winSaved_ = false;
+    int levelBonus_ = -1;  // the bonus SaveWin paid; -1 = none
 };
 
 }  // namespace ft

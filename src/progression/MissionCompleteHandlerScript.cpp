@@ -27,33 +27,48 @@ bool MissionCompleteHandlerScript::UnlockKeyOf(int env, std::string& key, int& c
     return true;
 }
 
+void MissionCompleteHandlerScript::SaveUnlock() {
+    if (savedAhead_) return;
+    ApplyUnlock();
+    savedAhead_ = true;
+}
+
+void MissionCompleteHandlerScript::ApplyUnlock() {
+    newestWin_ = false;
+    ProfileStore& p = profile();
+    const int selected = p.GetInt(keys::SelectedLevelID);
+    std::string key;
+    int cap = 0;
+    if (!UnlockKeyOf(envID, key, cap)) {
+        LogWarning("MissionCompleteHandlerScript: envID " + std::to_string(envID) + " names no map; nothing unlocked");
+        return;
+    }
+    const int unlocked = p.GetInt(key);
+    Log("EnvID " + std::to_string(unlocked));
+    Log("Selected Level ID " + std::to_string(selected));
+    // Only a win of the newest unlocked level opens the next one.
+    newestWin_ = unlocked == selected;
+    if (newestWin_ && unlocked != cap) p.SetInt(key, unlocked + 1);
+    if (newestWin_ && envID == 0) {
+        Log("Added!");
+        if (p.GetInt(keys::Gun(10)) == 0 && p.GetInt(keys::Env_1) == 14) {
+            p.SetInt(keys::Gun(10), 1);
+            p.SetInt(keys::CurrentGun, 10);
+        }
+    }
+}
+
 void MissionCompleteHandlerScript::OnEnable() {
     ProfileStore& p = profile();
     p.SetInt(keys::AccuracyCount, random().Range(50, 100));
 
-    const int selected = p.GetInt(keys::SelectedLevelID);
-    std::string key;
-    int cap = 0;
-    if (UnlockKeyOf(envID, key, cap)) {
-        const int unlocked = p.GetInt(key);
-        Log("EnvID " + std::to_string(unlocked));
-        Log("Selected Level ID " + std::to_string(selected));
-        // Only a win of the newest unlocked level opens the next one.
-        const bool newest = unlocked == selected;
-        if (newest && unlocked != cap) p.SetInt(key, unlocked + 1);
-
-        if (newest && envID == 0) {
-            Log("Added!");
-            if (p.GetInt(keys::Gun(10)) == 0 && p.GetInt(keys::Env_1) == 14) {
-                p.SetInt(keys::Gun(10), 1);
-                p.SetInt(keys::CurrentGun, 10);
-            }
-            // The powers unlock when the next level starts; announce them now.
-            if (selected == 5 && p.GetInt(keys::CurrentMap) == 0 && p.GetInt(keys::ArrowPower) == 0) Show(arrowPower);
-            if (selected == 33 && p.GetInt(keys::CurrentMap) == 0 && p.GetInt(keys::SwordPower) == 0) Show(swordPower);
-        }
-    } else {
-        LogWarning("MissionCompleteHandlerScript: envID " + std::to_string(envID) + " names no map; nothing unlocked");
+    if (!savedAhead_) ApplyUnlock();  // each enabling runs the step once, ahead or now
+    savedAhead_ = false;
+    if (newestWin_ && envID == 0) {
+        // The powers unlock when the next level starts; announce them now.
+        const int selected = p.GetInt(keys::SelectedLevelID);
+        if (selected == 5 && p.GetInt(keys::CurrentMap) == 0 && p.GetInt(keys::ArrowPower) == 0) Show(arrowPower);
+        if (selected == 33 && p.GetInt(keys::CurrentMap) == 0 && p.GetInt(keys::SwordPower) == 0) Show(swordPower);
     }
 
     if (AdsManager::Instance) AdsManager::Instance->HideBanner();

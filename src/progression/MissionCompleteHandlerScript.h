@@ -28,11 +28,19 @@ public:
     int counter = 0;
 
     void OnEnable() override;
+    // Steps 2 and the milestone gun of the completion: the saved unlocks, once per screen. The
+    // end screens call it when the win is decided; enabling the screen runs it if they did not.
+    void SaveUnlock();
     void GiveReward();
     Routine StartCounting(int amount);
 
     // The map's unlock key ("Env_1" ...) and its last level; false for an unknown map.
     static bool UnlockKeyOf(int env, std::string& key, int& cap);
+
+private:
+    void ApplyUnlock();
+    bool savedAhead_ = false;  // SaveUnlock ran for the enabling to come
+    bool newestWin_ = false;   // the level won was the map's newest unlocked one
 };
 
 }  // namespace ft

@@ -5,10 +5,14 @@
 
 namespace ft {
 
-void RankLevel::Start() {
+bool RankLevel::Passes() const {
     SoloModeHandlerScript* spawner = Spawner ? Spawner.get() : SoloModeHandlerScript::instance.get();
     // A mission that left most of its roster unspawned earns no tally.
-    if (spawner && spawner->onHoldEnemies > 10) {
+    return !(spawner && spawner->onHoldEnemies > 10);
+}
+
+void RankLevel::Start() {
+    if (!Passes()) {
         Show(Notice);
         return;
     }

@@ -18,6 +18,8 @@ public:
     Ref<GameObject> Reward;
 
     void Start() override;
+    // Whether the tally runs: false when most of the roster was never spawned.
+    bool Passes() const;
 };
 
 }  // namespace ft

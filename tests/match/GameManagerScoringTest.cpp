@@ -160,7 +160,8 @@ TEST_F(ScoringTest, HeadshotEffectStaysUpAfterTheLatestHeadshot) {
 }
 
 TEST_F(ScoringTest, RankIsStoredForTheLevelAtGameOver) {
-    StartMatch(MatchMode::Survival, [](GameManager& g) { g.levelNo = 3; });
+    profile().SetInt(keys::CurrentLevel, 3);  // the controller reads its level when it wakes
+    StartMatch(MatchMode::Survival);
     gm->Ranktxt = 9;
     gm->ShowRank();
     EXPECT_EQ(profile().GetInt("Rank4"), 9);

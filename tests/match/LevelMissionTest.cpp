@@ -62,7 +62,7 @@ TEST_F(LevelMissionTest, StoryLevelZeroWonThroughToTheNextLevel) {
     EXPECT_GE(p.GetInt(keys::Coins), 1100);
     EXPECT_EQ(rewardLabel->text, "1000");
     EXPECT_EQ(p.GetInt(keys::UnlockedLevels(0)), 1);
-    EXPECT_EQ(p.GetInt(keys::CurrentLevel), 1);
+    EXPECT_EQ(p.GetInt(keys::CurrentLevel), 0);  // still the level played
     Frames(1);
     EXPECT_TRUE(tally->enabled());
     EXPECT_EQ(p.GetInt(keys::Env_1), 1);
@@ -70,7 +70,7 @@ TEST_F(LevelMissionTest, StoryLevelZeroWonThroughToTheNextLevel) {
     // Next level: map 0, level index 1.
     ASSERT_TRUE(nextButton->Press());
     EXPECT_EQ(p.GetInt(keys::SelectedLevelID), 1);
-    EXPECT_EQ(p.GetInt(keys::CurrentLevel), 2);
+    EXPECT_EQ(p.GetInt(keys::CurrentLevel), 1);  // as the level screen would leave it
     EXPECT_EQ(p.GetInt(keys::ApoStart), 0);
     EXPECT_TRUE(ui->LoadingDialouge->activeSelf());
     ASSERT_TRUE(TickUntil([&] { return world.activeScene().name == "GamePlayLevelBased"; }, 6.0f));

@@ -71,7 +71,7 @@ TEST_F(UIManagerTest, UnlockCountersAdvanceOnlyForTheNewestLevelAndNotOnTheLast)
         int currentAfter, unlockedAfter;
         bool nextShown;
     };
-    for (Case c : {Case{5, 5, 6, 6, true}, Case{3, 5, 3, 5, true}, Case{39, 39, 39, 39, false}}) {
+    for (Case c : {Case{5, 5, 5, 6, true}, Case{3, 5, 3, 5, true}, Case{39, 39, 39, 39, false}}) {
         SCOPED_TRACE(c.current);
         profile().SetInt(keys::SelectedLevelID, c.current);
         profile().SetInt(keys::CurrentLevel, c.current);

@@ -60,6 +60,7 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     e.totalCoins = &totalCounter;
     totalCounter.Text = &totalText;
     totalCounter.isTotalCount = true;
+    totalCounter.SetEnabled(false);  // the total's own component starts it, from the old total
     total.AddComponent<GametotalCoins>();
     GameObject& next = w.CreateObject("Next", &win);
     e.next = &next;

@@ -37,12 +37,12 @@ void NpcHealth::ReportKill() {
     if (sloMoDeath) {
         const bool finalShot = match && isEnemy && match->FinalKillAllowed();
         if (finalShot && StartFinalShot()) {
-            CountKill(false);  // the body stays until the bullet arrives
+            CountKill();  // the body stays until the bullet arrives
         } else {
             const bool wasRagdoll = ragdollActive;
             Die();
             if (!wasRagdoll) {
-                CountKill(true);
+                CountKill();
                 RemoveBody();
             }
         }
@@ -60,13 +60,14 @@ void NpcHealth::ReportKill() {
 
     // 4. An ordinary death with a ragdoll body: counted and the body replaced.
     if (!sloMoDeath && RigidBodyParts() >= 2 && !ragdollActive) {
-        CountKill(false);
+        CountKill();
         RemoveBody();
     }
 }
 
-void NpcHealth::CountKill(bool addKillCount) {
-    if (KillHooks* match = Hooks(world()).kills()) match->KillCounted(addKillCount);
+void NpcHealth::CountKill() {
+    // Every enemy kill adds to the player's lifetime "KillCount", once, however the body falls.
+    if (KillHooks* match = Hooks(world()).kills()) match->KillCounted(isEnemy);
 }
 
 bool NpcHealth::StartFinalShot() {

@@ -65,7 +65,7 @@ public:
 
 private:
     void ReportKill();
-    void CountKill(bool addKillCount);
+    void CountKill();  // the controller's kill count and "KillCount", when a level spawner runs the scene
     bool StartFinalShot();
     int rigidParts_ = -1;
     Ref<Rigidbody> pendingBody_;

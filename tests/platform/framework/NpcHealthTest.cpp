@@ -88,7 +88,7 @@ TEST_F(KillReportTest, ReportsOnceAndInOrder) {
     EXPECT_EQ(gm->reward, 100);
     EXPECT_TRUE(IsShown(gm->weaponPickUp));
     EXPECT_FLOAT_EQ(gm->weaponPickHolder->transform().position().x, 3.0f);
-    EXPECT_EQ(profile().GetInt(keys::KillCount), 0);
+    EXPECT_EQ(profile().GetInt(keys::KillCount), 1);  // every enemy kill in a spawner's scene
 
     Kill(h);
     EXPECT_EQ(gm->reward, 100);
@@ -129,7 +129,7 @@ TEST_F(KillReportTest, LastEnemyWithPlainFireStartsTheFinalShotAndStays) {
     EXPECT_TRUE(shot->enabled());
     EXPECT_EQ(shot->Enemy.get(), &head);
     EXPECT_EQ(gm->totalKilledEnemies, 1);
-    EXPECT_EQ(profile().GetInt(keys::KillCount), 0);
+    EXPECT_EQ(profile().GetInt(keys::KillCount), 1);  // counted once, as the final shot starts
     Frames(1);
     EXPECT_TRUE(soldier);  // the body waits for the bullet
 }
