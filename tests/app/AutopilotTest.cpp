@@ -60,7 +60,8 @@ TEST(AutopilotGrenadeTest, ThrowsGrenadesThatHurtSoldiers) {
     };
     auto hurt = std::make_shared<bool>(false);
     int thrown = 0;
-    for (uint64_t seed = 1; seed <= 8 && !*hurt; ++seed) {
+    // Waves no longer arrive stacked on one spawn point, so pairs to lob at are rarer: more missions.
+    for (uint64_t seed = 1; seed <= 16 && !*hurt; ++seed) {
         TestServices services;
         World world(services.Make(seed));
         services.profile->SetInt(keys::Env_1, 13);
