@@ -125,6 +125,7 @@ GameWindow::~GameWindow() {
     if (impl_->gl) SDL_GL_DeleteContext(impl_->gl);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     impl_.reset();
+    SDL_VideoQuit();
     SDL_Quit();
 }
 
@@ -136,11 +137,26 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     impl->settings.Load(impl->settingsPath, warnings);
     for (auto& w : warnings) impl->log.push_back("settings: " + w);
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    // A desktop display only (X11 or Wayland) unless the player names a driver: SDL would
+    // otherwise fall back to taking over the console or to drawing nowhere.
+    bool video = false;
+    if (const char* named = SDL_getenv("SDL_VIDEODRIVER"); named && *named) {
+        video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    } else {
+        SDL_Init(SDL_INIT_EVENTS);
+        for (const char* driver : {"x11", "wayland"})
+            if (SDL_VideoInit(driver) == 0) {
+                video = true;
+                break;
+            }
+    }
+    if (!video) {
+        error = "no X11 or Wayland display to open a window on";
+        SDL_VideoQuit();
         SDL_Quit();
         return nullptr;
     }
+    impl->log.push_back(std::string("video: ") + SDL_GetCurrentVideoDriver());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -152,6 +168,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
                                     options.height, flags);
     if (!impl->window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        SDL_VideoQuit();
         SDL_Quit();
         return nullptr;
     }
@@ -159,6 +176,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     if (!impl->gl) {
         error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
         SDL_DestroyWindow(impl->window);
+        SDL_VideoQuit();
         SDL_Quit();
         return nullptr;
     }
@@ -166,6 +184,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     if (!impl->world3d.Init(error) || !impl->screens.Init(kFont, error)) {
         SDL_GL_DeleteContext(impl->gl);
         SDL_DestroyWindow(impl->window);
+        SDL_VideoQuit();
         SDL_Quit();
         return nullptr;
     }
