@@ -157,6 +157,7 @@ NavMesh::~NavMesh() = default;
 
 bool NavMesh::hasMesh() const { return impl_->mesh != nullptr; }
 void NavMesh::ClearCache() { impl_->cache.clear(); }
+const dtNavMesh* NavMesh::detourMesh() const { return impl_->mesh; }
 int NavMesh::crowdSize() const {
     int n = 0;
     for (auto* a : agents_)

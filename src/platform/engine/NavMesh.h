@@ -14,6 +14,8 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 
+class dtNavMesh;
+
 namespace ft {
 
 class NavMeshAgent;
@@ -42,6 +44,7 @@ public:
     int buildCount() const { return builds_; }      // real Recast builds
     int cacheLoadCount() const { return loads_; }   // builds answered by the cache
     void ClearCache();
+    const dtNavMesh* detourMesh() const;  // for tools and benchmarks that drive Detour directly
 
     // The nearest point of the mesh within maxDistance of `point` (spawns, cover, goals).
     bool SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh);

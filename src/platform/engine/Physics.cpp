@@ -283,6 +283,7 @@ struct PhysicsWorld::Impl {
         bool kinematic = false;
         float mass = 0;
         bool freeze = false;
+        bool mover = false;  // a body, or a collider seen moving: its box carries the margin
         Vector3 pos;  // pose last written to or read from Bullet
         Quaternion rot;
         btRigidBody* rigid() const { return kind == Body && inWorld ? static_cast<btRigidBody*>(object.get()) : nullptr; }
@@ -312,6 +313,7 @@ struct PhysicsWorld::Impl {
     bool structureDirty = true;
     bool jointsDirty = true;
     uint64_t staticGen = 0;
+    int addedSinceOptimize = 0;  // leaves inserted one by one since the trees were last rebuilt
     std::vector<std::pair<const btDbvtNode*, float>> stack;  // reused by every walk
     std::vector<std::pair<int, RaycastHit>> rayScratch;
     std::vector<int> overlapScratch;
@@ -501,6 +503,8 @@ struct PhysicsWorld::Impl {
             n.dynamic = false;
             dynamics.addCollisionObject(n.object.get());
             n.inWorld = true;
+            PlaceAabb(n);
+            ++addedSinceOptimize;
             return;
         }
         // A body: one compound of its solid colliders in the body's own frame.
@@ -559,6 +563,20 @@ struct PhysicsWorld::Impl {
         dynamics.addRigidBody(static_cast<btRigidBody*>(n.object.get()));
         static_cast<btRigidBody*>(n.object.get())->setGravity(btVector3(0, 0, 0));
         n.inWorld = true;
+        n.mover = true;
+        PlaceAabb(n);
+        ++addedSinceOptimize;
+    }
+
+    // The node's box in the broadphase: tight for what has never moved, grown by the margin
+    // for what moves, so queries between syncs still find it near where it was.
+    void PlaceAabb(Node& n) {
+        if (!n.inWorld) return;
+        if (!n.mover) return dynamics.updateSingleAabb(n.object.get());
+        btVector3 lo, hi;
+        n.object->getCollisionShape()->getAabb(n.object->getWorldTransform(), lo, hi);
+        btVector3 m(pw.moveMargin, pw.moveMargin, pw.moveMargin);
+        broadphase.setAabb(n.object->getBroadphaseHandle(), lo - m, hi + m, &dispatcher);
     }
 
     // Brings one node in line with its colliders: rebuilt when a shape changed, re-placed when
@@ -572,8 +590,9 @@ struct PhysicsWorld::Impl {
             if (s.pos == n.pos && s.rot == n.rot) return;
             n.pos = s.pos;
             n.rot = s.rot;
+            n.mover = true;
             n.object->setWorldTransform(btTransform(Bt(s.rot), Bt(s.pos)));
-            dynamics.updateSingleAabb(n.object.get());
+            PlaceAabb(n);
             return;
         }
         Rigidbody& rb = *n.body;
@@ -597,7 +616,7 @@ struct PhysicsWorld::Impl {
             btTransform t(Bt(rot), Bt(pos));
             b->setWorldTransform(t);
             if (!n.kinematic) b->setInterpolationWorldTransform(t);
-            dynamics.updateSingleAabb(b);
+            PlaceAabb(n);
         }
     }
 
@@ -607,6 +626,18 @@ struct PhysicsWorld::Impl {
         for (auto& n : nodes)
             if (n) Refresh(*n);
         if (jointsDirty) AddJoints();
+        // A level arrives a collider at a time; one top-down rebuild gives the queries a tree
+        // as good as a bulk build.
+        if (addedSinceOptimize > 64) {
+            addedSinceOptimize = 0;
+            for (btDbvt& set : broadphase.m_sets) set.optimizeIncremental(set.m_leaves);
+        }
+    }
+
+    // Bullet re-boxes the bodies it moved, tightly; give the movers their margin back.
+    void AfterStep() {
+        for (auto& n : nodes)
+            if (n && n->mover && n->kind == Body) PlaceAabb(*n);
     }
 
     // --- joints ------------------------------------------------------------------------------
@@ -679,21 +710,17 @@ struct PhysicsWorld::Impl {
 
     template <class Leaf>
     void WalkBox(Vector3 lo, Vector3 hi, float margin, Leaf&& leaf) {
-        btVector3 a = Bt(lo), b = Bt(hi);
-        stack.clear();
-        for (const btDbvt& set : broadphase.m_sets)
-            if (set.m_root) stack.emplace_back(set.m_root, 0.0f);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back().first;
-            stack.pop_back();
-            if (!BoxesTouch(node->volume, a, b, margin)) continue;
-            if (node->isleaf()) {
-                leaf(*NodeOf(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject)));
-                continue;
+        struct Visit : btDbvt::ICollide {
+            Leaf* fn;
+            void Process(const btDbvtNode* n) override {
+                (*fn)(*NodeOf(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(n->data)->m_clientObject)));
             }
-            stack.emplace_back(node->childs[1], 0.0f);
-            stack.emplace_back(node->childs[0], 0.0f);
-        }
+        } visit;
+        visit.fn = &leaf;
+        btVector3 m(margin, margin, margin);
+        btDbvtVolume box = btDbvtVolume::FromMM(Bt(lo) - m, Bt(hi) + m);
+        for (const btDbvt& set : broadphase.m_sets)
+            if (set.m_root) set.collideTV(set.m_root, box, visit);
     }
 
     // Exact tests against one collider, using the node's triangle tree for a static mesh.
@@ -925,7 +952,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     Prepare();
     bool found = false;
     float best = maxDistance;
-    impl_->WalkRay(origin, dir, best, moveMargin, [&](const Impl::Node& n) {
+    impl_->WalkRay(origin, dir, best, 0.0f, [&](const Impl::Node& n) {
         for (Collider* c : n.colliders) {
             if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
@@ -955,7 +982,7 @@ int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, RaycastHit*
     auto before = [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->slot_.index < b.collider->slot_.index;
     };
-    impl_->WalkRay(origin, dir, reach, moveMargin, [&](const Impl::Node& n) {
+    impl_->WalkRay(origin, dir, reach, 0.0f, [&](const Impl::Node& n) {
         for (Collider* c : n.colliders) {
             if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
@@ -985,7 +1012,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     auto& found = impl_->rayScratch;
     found.clear();
     float reach = maxDistance;
-    impl_->WalkRay(origin, dir, reach, moveMargin, [&](const Impl::Node& n) {
+    impl_->WalkRay(origin, dir, reach, 0.0f, [&](const Impl::Node& n) {
         for (Collider* c : n.colliders) {
             if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
@@ -1014,7 +1041,7 @@ int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, Collider**
     if (!(radius >= 0) || !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return 0;
     Prepare();
     Vector3 r{radius, radius, radius};
-    impl_->WalkBox(center - r, center + r, moveMargin, [&](const Impl::Node& n) {
+    impl_->WalkBox(center - r, center + r, 0.0f, [&](const Impl::Node& n) {
         for (Collider* c : n.colliders) {
             if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
@@ -1064,6 +1091,7 @@ void PhysicsWorld::FixedStep(float dt) {
         rb->setAngularVelocity(Bt(b->freezeRotation ? Vector3{} : b->angularVelocity));
     }
     im.dynamics.stepSimulation(dt, 0, dt);
+    im.AfterStep();
 
     // Read the solver's answer back, and let bodies resting on the ground lose their slide, so
     // a barrel or a grenade comes to rest instead of sliding forever.

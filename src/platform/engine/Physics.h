@@ -10,8 +10,10 @@
 // They walk Bullet's broadphase tree themselves (nearest branch first, pruned by the best hit
 // so far) and test the real shapes (sphere, oriented box, capsule, triangle mesh). The tree is
 // brought up to date once per phase of the frame (fixed step, update, late update) and whenever
-// a collider joins or leaves; an object moved farther than `moveMargin` within one phase is
-// found from the next phase, or at once after Physics::SyncTransforms(world).
+// a collider joins or leaves. Bodies, and colliders once seen moving, sit in the tree with a
+// margin (`moveMargin`), so a move within it is found at once; a farther move, or the first
+// move of a collider that had stood still, is found from the next phase, or at once after
+// Physics::SyncTransforms(world).
 //
 // Layer masks are int bitmasks, bit n = layer n. The default mask skips layer 2 ("Ignore
 // Raycast"), as the engine's default does.
@@ -90,7 +92,7 @@ public:
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;  // what QueryTriggerInteraction::UseGlobal means
-    float moveMargin = 1.0f;         // how far a collider may move within a phase and still be found
+    float moveMargin = 1.0f;         // how far a moving collider may go within a phase and still be found
 
     // --- queries (see namespace Physics for the usual entry points) ---------------------------
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,

@@ -1,0 +1,261 @@
+// Physics and navigation benchmarks: queries against fields of 100 to 10,000 colliders and
+// against a level; the bare Detour crowd beside NavMeshAgent; a mesh build beside its cache load.
+// (The grid the queries replaced measured, in the run that retired it: ray 0.5 / 1.3 / 4.0 us
+// at 100 / 1,000 / 10,000 colliders and 5.6 us on the level; overlap 0.14 / 0.34 / 3.2 us and
+// 1.8 us.)
+#include <DetourCrowd.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "content/SceneKit.h"
+#include "content/kit/Battlefield.h"
+#include "platform/engine/NavMesh.h"
+#include "platform/engine/NavMeshAgent.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/World.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "platform/store/MemoryProfileStore.h"
+
+namespace {
+
+using namespace ft;
+
+std::unique_ptr<World> MakeWorld() {
+    WorldServices s;
+    s.profile = std::make_shared<MemoryProfileStore>();
+    s.analytics = std::make_shared<RecordingAnalytics>();
+    s.clock = std::make_shared<FixedClock>();
+    s.seed = 1;
+    return std::make_unique<World>(s);
+}
+
+// A fixed pseudo-random sequence, the same for the old and the new side.
+struct Lcg {
+    uint32_t s = 12345;
+    float Next() {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+    }
+    float Range(float a, float b) { return a + (b - a) * Next(); }
+};
+
+// n small spheres over a 200 x 200 m field.
+struct Field {
+    std::unique_ptr<World> world = MakeWorld();
+    std::vector<Collider*> colliders;
+    explicit Field(int n) {
+        Lcg r;
+        for (int i = 0; i < n; ++i) {
+            GameObject& o = world->CreateObject("Prop");
+            o.transform().SetPosition({r.Range(-100, 100), r.Range(0, 2), r.Range(-100, 100)});
+            auto& s = o.AddComponent<SphereCollider>();
+            s.radius = 0.3f;
+            colliders.push_back(&s);
+        }
+        world->TickFrames(1);
+    }
+};
+
+// The yard's solids as triangle meshes, and 500 soldiers' hit parts (kinematic bodies).
+struct Level {
+    std::unique_ptr<World> world = MakeWorld();
+    std::vector<Collider*> colliders;
+    Level() {
+        Lcg r;
+        for (const auto& s : content::WarZoneYard().solids) {
+            GameObject& o = world->CreateObject(s.name);
+            o.transform().SetPosition(s.center);
+            auto& m = o.AddComponent<MeshCollider>();
+            m.SetBox({}, s.size);
+            colliders.push_back(&m);
+        }
+        for (int i = 0; i < 500; ++i) {
+            GameObject& root = world->CreateObject("Soldier");
+            root.layer = 13;
+            root.transform().SetPosition({r.Range(-48, 48), 0, r.Range(-48, 48)});
+            GameObject& head = world->CreateObject("Head", &root);
+            head.transform().localPosition = {0, 1.68f, 0};
+            head.AddComponent<Rigidbody>().isKinematic = true;
+            auto& skull = head.AddComponent<SphereCollider>();
+            skull.radius = 0.16f;
+            GameObject& chest = world->CreateObject("Body", &root);
+            chest.transform().localPosition = {0, 0.95f, 0};
+            chest.AddComponent<Rigidbody>().isKinematic = true;
+            auto& torso = chest.AddComponent<CapsuleCollider>();
+            torso.radius = 0.3f;
+            torso.height = 1.4f;
+            colliders.push_back(&skull);
+            colliders.push_back(&torso);
+        }
+        world->TickFrames(1);
+    }
+};
+
+// Rays and spheres as the game casts them: eye height, level, up to 100 m.
+struct Queries {
+    std::vector<Vector3> origins, dirs, centres;
+    explicit Queries(float half) {
+        Lcg r;
+        r.s = 777;
+        for (int i = 0; i < 256; ++i) {
+            origins.push_back({r.Range(-half, half), r.Range(0.5f, 1.8f), r.Range(-half, half)});
+            float a = r.Range(0, 6.2831853f);
+            dirs.push_back({std::cos(a), r.Range(-0.05f, 0.05f), std::sin(a)});
+            centres.push_back({r.Range(-half, half), 1.0f, r.Range(-half, half)});
+        }
+    }
+};
+
+template <class Scene>
+void RayNew(benchmark::State& state, Scene& scene, float half) {
+    Queries q(half);
+    size_t i = 0, hits = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        hits += Physics::Raycast(*scene.world, q.origins[i & 255], q.dirs[i & 255], hit, 100.0f);
+        ++i;
+    }
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(std::max<size_t>(i, 1));
+}
+template <class Scene>
+void OverlapNew(benchmark::State& state, Scene& scene, float half) {
+    Queries q(half);
+    Collider* out[64];
+    size_t i = 0;
+    uint64_t before = scene.world->template System<PhysicsWorld>().narrowTests();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Physics::OverlapSphereNonAlloc(*scene.world, q.centres[i & 255], 3.0f, out, 64));
+        ++i;
+    }
+    state.counters["tests"] = static_cast<double>(scene.world->template System<PhysicsWorld>().narrowTests() - before) / static_cast<double>(std::max<size_t>(i, 1));
+}
+void BM_RaycastField(benchmark::State& s) {
+    Field f(static_cast<int>(s.range(0)));
+    RayNew(s, f, 100);
+}
+void BM_OverlapField(benchmark::State& s) {
+    Field f(static_cast<int>(s.range(0)));
+    OverlapNew(s, f, 100);
+}
+BENCHMARK(BM_RaycastField)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_OverlapField)->Arg(100)->Arg(1000)->Arg(10000);
+
+void BM_RaycastLevel(benchmark::State& s) {
+    Level l;
+    RayNew(s, l, 48);
+}
+void BM_OverlapLevel(benchmark::State& s) {
+    Level l;
+    OverlapNew(s, l, 48);
+}
+BENCHMARK(BM_RaycastLevel);
+BENCHMARK(BM_OverlapLevel);
+
+// --- navigation --------------------------------------------------------------------------------------
+
+// 200 x 200 m of ground with 60 crates; agents walk between four points.
+struct Arena {
+    std::unique_ptr<World> world = MakeWorld();
+    Vector3 goals[4] = {{-80, 0, -80}, {80, 0, -80}, {80, 0, 80}, {-80, 0, 80}};
+    Arena() {
+        content::SolidBox(*world, "Ground", {0, -0.5f, 0}, {200, 1, 200});
+        Lcg r;
+        for (int i = 0; i < 60; ++i)
+            content::SolidBox(*world, "Crate", {r.Range(-90, 90), 0.6f, r.Range(-90, 90)}, {2.4f, 1.2f, 1.2f});
+        world->TickFrames(1);
+    }
+    NavMesh& nav() { return world->System<NavMesh>(); }
+};
+
+void BM_NavMeshBuild(benchmark::State& state) {
+    Arena a;
+    for (auto _ : state) {
+        a.nav().ClearCache();
+        a.nav().OnSceneUnload();
+        benchmark::DoNotOptimize(a.nav().Build());
+    }
+}
+BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+void BM_NavMeshCacheLoad(benchmark::State& state) {
+    Arena a;
+    a.nav().Build();
+    for (auto _ : state) {
+        a.nav().OnSceneUnload();
+        benchmark::DoNotOptimize(a.nav().Build());
+    }
+    state.counters["builds"] = a.nav().buildCount();
+}
+BENCHMARK(BM_NavMeshCacheLoad)->Unit(benchmark::kMillisecond);
+
+void BM_CrowdBare(benchmark::State& state) {
+    Arena a;
+    a.nav().Build();
+    int n = static_cast<int>(state.range(0));
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(n, 2.0f, const_cast<dtNavMesh*>(a.nav().detourMesh()));
+    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);  // as the engine sets it
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoid);
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(a.nav().detourMesh(), 2048);
+    dtQueryFilter filter;
+    Lcg r;
+    std::vector<int> ids;
+    for (int i = 0; i < n; ++i) {
+        dtCrowdAgentParams p{};
+        p.radius = 0.5f;
+        p.height = 2.0f;
+        p.maxAcceleration = 8;
+        p.maxSpeed = 3.5f;
+        p.collisionQueryRange = 6;
+        p.pathOptimizationRange = 15;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.separationWeight = 2;
+        float pos[3] = {r.Range(-60, 60), 0, r.Range(-60, 60)}, ext[3] = {2, 4, 2}, on[3];
+        dtPolyRef ref;
+        query->findNearestPoly(pos, ext, &filter, &ref, on);
+        ids.push_back(crowd->addAgent(on, &p));
+        Vector3 g = a.goals[i % 4];
+        float gp[3] = {g.x, g.y, g.z}, gon[3];
+        dtPolyRef gref;
+        query->findNearestPoly(gp, ext, &filter, &gref, gon);
+        crowd->requestMoveTarget(ids.back(), gref, gon);
+    }
+    for (auto _ : state) crowd->update(1.0f / 60.0f, nullptr);
+    state.counters["us_per_agent"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    dtFreeNavMeshQuery(query);
+    dtFreeCrowd(crowd);
+}
+BENCHMARK(BM_CrowdBare)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The same walk through the engine's NavMeshAgent components.
+void BM_CrowdAgents(benchmark::State& state) {
+    Arena a;
+    int n = static_cast<int>(state.range(0));
+    Lcg r;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < n; ++i) {
+        GameObject& o = a.world->CreateObject("Walker");
+        o.transform().SetPosition({r.Range(-60, 60), 0, r.Range(-60, 60)});
+        agents.push_back(&o.AddComponent<NavMeshAgent>());
+    }
+    a.world->TickFrames(1);
+    for (int i = 0; i < n; ++i) agents[static_cast<size_t>(i)]->SetDestination(a.goals[i % 4]);
+    a.world->TickFrames(1);
+    // The navigation step alone (fields in, crowd, transforms out), without the rest of the frame.
+    for (auto _ : state) a.nav().Update(1.0f / 60.0f, 1.0f / 60.0f);
+    state.counters["us_per_agent"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CrowdAgents)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
