@@ -249,14 +249,6 @@ bool RayBox(const btDbvtVolume& v, const btVector3& o, const btVector3& inv, flo
     return true;
 }
 
-bool BoxesTouch(const btDbvtVolume& v, const btVector3& lo, const btVector3& hi, float margin) {
-    const btVector3& a = v.Mins();
-    const btVector3& b = v.Maxs();
-    for (int k = 0; k < 3; ++k)
-        if (a[k] - margin > hi[k] || b[k] + margin < lo[k]) return false;
-    return true;
-}
-
 }  // namespace
 
 // --- the Bullet side ------------------------------------------------------------------------------
