@@ -65,6 +65,8 @@ void AddSurvivalPieces(World& w, MissionScene& s) {
     Label(w, "FightersLeftCaption", &countBox, "Fighters left");
     gm.EnemyLeftCounter = &Label(w, "FightersLeft", &countBox, "0");
     s.spawner.spawner->enemyCounter = gm.EnemyLeftCounter;  // the roster and the player, at the start
+    const int roster = s.spawner.spawner->RosterSize(w.profile().GetInt(keys::SelectedLevelID));
+    SetText(s.hud.kills, "0/" + std::to_string(roster));  // the first kill report takes over
 
     GameObject& badge = Panel(w, "EnemyLeftBadge", hud, false);
     Label(w, "EnemyLeftBadgeText", &badge, "Enemies left");
