@@ -2,8 +2,10 @@
 
 #include <cstdarg>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
+#include "combat/ExplosiveObject.h"
 #include "combat/PlayerWeapons.h"
 #include "match/GameManager.h"
 #include "platform/engine/World.h"
@@ -101,6 +103,48 @@ void Transcript::TrackSquads() {
         }
 }
 
+void Transcript::TrackBlasts() {
+    // Forget blasts whose object went back to its pool or was removed: a pooled projectile
+    // thrown again is a new throw.
+    blasts_.erase(std::remove_if(blasts_.begin(), blasts_.end(),
+                                 [](const Blast& b) { return !b.object || !b.object->activeInHierarchy(); }),
+                  blasts_.end());
+    for (ExplosiveObject* ex : world_.FindObjectsOfType<ExplosiveObject>()) {
+        GameObject& o = ex->gameObject();
+        auto it = std::find_if(blasts_.begin(), blasts_.end(), [&](const Blast& b) { return b.id == o.instanceId(); });
+        if (it == blasts_.end()) {
+            it = blasts_.insert(blasts_.end(), Blast{&o, o.instanceId(), ex->audioPlayed});
+            if (ex->isGrenade) {
+                std::string what = o.name.substr(0, o.name.find("Projectile"));
+                for (char& ch : what) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                Vector3 p = o.transform().position();
+                Event(Fmt("%s thrown from (%.0f, %.0f)", what.c_str(), p.x, p.z));
+            }
+        }
+        if (it->wentOff || !ex->audioPlayed) continue;
+        it->wentOff = true;
+        std::string what = o.name;
+        if (size_t cut = what.find("(Clone)"); cut != std::string::npos) what.erase(cut);
+        if (ex->isGrenade) {  // a thrown power is named by what it is, as when it was thrown
+            what = what.substr(0, what.find("Projectile"));
+            for (char& ch : what) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        }
+        std::string hurt;
+        for (auto& t : enemies_) {
+            if (t.reported || t.lastHitPoints < 0) continue;
+            const float now = t.health && t.root ? std::max(0.0f, t.health->hitPoints) : 0.0f;
+            const bool byBlast = !t.health || t.health->lastHitExplosion;
+            if (now < t.lastHitPoints - 0.01f && byBlast)
+                hurt += Fmt("%s%s (%.0f%s)", hurt.empty() ? "" : ", ", t.name.c_str(), t.lastHitPoints - now,
+                            now <= 0.0f ? ", killed" : "");
+        }
+        Vector3 p = o.transform().position();
+        Event(Fmt("%s goes off at (%.0f, %.0f): %s", what.c_str(), p.x, p.z, hurt.empty() ? "nobody hurt" : ("hurts " + hurt).c_str()));
+    }
+    for (auto& t : enemies_)
+        if (!t.reported) t.lastHitPoints = t.health && t.root ? std::max(0.0f, t.health->hitPoints) : 0.0f;
+}
+
 void Transcript::TrackPlayerLife() {
     GameManager* gm = GameManager::instance.get();
     PlayerBody* body = gm ? gm->playerBody() : nullptr;
@@ -121,6 +165,7 @@ void Transcript::AfterFrame() {
     if (gm && gm->isTDM) {
         TrackSquads();
         TrackPlayerLife();
+        TrackBlasts();
         bool headshot = gm->headshots > lastTdmHeadshots_;
         lastTdmHeadshots_ = gm->headshots;
         for (auto& t : enemies_) {
@@ -148,8 +193,8 @@ void Transcript::AfterFrame() {
         }
         if (lastHealth_ >= 0 && gm->playerHealth < lastHealth_ - 0.01f) {
             ++hits_;
-            Event(Fmt("hit taken: %.0f damage, health %.0f of %.0f", lastHealth_ - gm->playerHealth, gm->playerHealth,
-                      gm->maxPlayerHealth));
+            Event(Fmt("hit taken: %.0f damage, health %.0f of %.0f", lastHealth_ - gm->playerHealth,
+                      std::max(0.0f, gm->playerHealth), gm->maxPlayerHealth));
         }
         lastHealth_ = gm->playerHealth;
         gm = nullptr;  // the level-based tracking below does not apply
@@ -165,6 +210,7 @@ void Transcript::AfterFrame() {
             Event(Fmt("enemy arrives: %s at (%.0f, %.0f)", t.name.c_str(), p.x, p.z));
             enemies_.push_back(std::move(t));
         }
+        TrackBlasts();
         bool headshot = gm->headshotLvlBased > lastHeadshots_;
         lastHeadshots_ = gm->headshotLvlBased;
         for (auto& t : enemies_) {
@@ -184,8 +230,8 @@ void Transcript::AfterFrame() {
         // Hits: the controller's health pair falls with every hit.
         if (lastHealth_ >= 0 && gm->playerHealth < lastHealth_ - 0.01f) {
             ++hits_;
-            Event(Fmt("hit taken: %.0f damage, health %.0f of %.0f", lastHealth_ - gm->playerHealth, gm->playerHealth,
-                      gm->maxPlayerHealth));
+            Event(Fmt("hit taken: %.0f damage, health %.0f of %.0f", lastHealth_ - gm->playerHealth,
+                      std::max(0.0f, gm->playerHealth), gm->maxPlayerHealth));
         }
         lastHealth_ = gm->playerHealth;
     }

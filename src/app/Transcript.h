@@ -35,7 +35,15 @@ private:
         bool ally = false;
         // Written by the soldier's death event: the body may be gone by the end of the frame.
         std::shared_ptr<std::string> killedBy;
+        float lastHitPoints = -1;  // as last frame ended: a blast's victims are those it lowered
     };
+    // A thrown power projectile or an explosive prop, from its throw (or first sight) to its blast.
+    struct Blast {
+        Ref<GameObject> object;
+        uint64_t id = 0;
+        bool wentOff = false;
+    };
+    void TrackBlasts();  // throws, where each blast went off and whom it hurt
     void TrackSquads();      // team deathmatch: soldiers the squad spawners send in
     void TrackPlayerLife();  // team deathmatch: deaths and respawns
     std::string Stamp() const;
@@ -45,6 +53,7 @@ private:
     FILE* out_;
     bool quiet_;
     std::vector<Tracked> enemies_;
+    std::vector<Blast> blasts_;
     size_t seenEnemies_ = 0;
     size_t seenEvents_ = 0;
     float lastHealth_ = -1;
