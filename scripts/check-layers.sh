@@ -22,16 +22,6 @@ rule() {
     esac
 }
 
-# Crossings still being moved behind the framework's hooks: "file include" pairs, exact, so no
-# new one can slip in. This list only shrinks.
-pending=(
-    "src/platform/framework/NpcBrain.cpp combat/NPCAttack.h"
-    "src/platform/framework/NpcBrain.cpp combat/PlayerWeapons.h"
-    "src/platform/framework/NpcBrain.cpp match/GameManager.h"
-    "src/platform/framework/GunUnit.cpp combat/PlayerWeapons.h"
-    "src/platform/framework/GunUnit.cpp match/GameManager.h"
-)
-
 bad=0
 while IFS= read -r -d '' f; do
     forbidden=$(rule "$f")
@@ -40,12 +30,8 @@ while IFS= read -r -d '' f; do
         inc=${inc#*\"}
         inc=${inc%%\"*}
         if [[ "$inc" =~ ^($forbidden) ]]; then
-            allowed=0
-            for p in "${pending[@]}"; do [ "$p" = "$f $inc" ] && allowed=1; done
-            if [ $allowed -eq 0 ]; then
-                echo "$f:$line: includes \"$inc\", a layer above it" >&2
-                bad=1
-            fi
+            echo "$f:$line: includes \"$inc\", a layer above it" >&2
+            bad=1
         fi
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$f" || true)
 done < <(find src \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)

@@ -69,8 +69,8 @@ void LocationDamage::ScoreHeadShot() {
 
     if (sloMoKillChance >= random().value()) {
         PlayerBody* body = nullptr;
-        if (AIComponent && AIComponent->PlayerWeaponsComponent)
-            body = AIComponent->PlayerWeaponsComponent->PlayerBodyComponent.get();
+        if (auto* rig = AIComponent ? dynamic_cast<PlayerWeapons*>(AIComponent->PlayerWeaponsComponent.get()) : nullptr)
+            body = rig->PlayerBodyComponent.get();
         if (!body && AIComponent) body = AIComponent->PlayerBodyComponent.get();
         if (body) body->StartBulletTime(sloMoTime);
     }

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
+#include "platform/framework/GameHooks.h"
 
 namespace ft {
 
@@ -18,9 +19,13 @@ class NpcBrain;
 class ShotEffects;
 class PlayerMover;
 
-class NPCAttack : public Component {
+class NPCAttack : public Component, public SoldierWeapon {
     FT_COMPONENT(NPCAttack)
 public:
+    // The gun as the soldier's brain drives it.
+    bool weaponReloading() const override { return reloading; }
+    void FireWeapon() override { Fire(); }
+
     Ref<NpcBrain> AIComponent;
     Ref<ShotEffects> ShotEffectsComponent;
     Ref<PlayerMover> PlayerMoverComponent;

@@ -14,6 +14,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/GameHooks.h"
 
 namespace ft {
 
@@ -25,9 +26,20 @@ class AimDownSights;
 class ViewCamera;
 class Animator;
 
-class PlayerWeapons : public Component {
+class PlayerWeapons : public Component, public WeaponRigHooks {
     FT_COMPONENT(PlayerWeapons)
 public:
+    // The rig as the framework's gun units and soldiers see it (PlayerWeaponsHooks.cpp).
+    bool switchingWeapon() const override { return switching; }
+    GunUnit* gunInHand() const override;
+    Ref<GameObject> rigPlayer() const override { return playerObj; }
+    ViewCamera* rigCamera() const override;
+    AimDownSights* rigSights() const override;
+    InputState* rigInput() const override;
+    PlayerBody* rigBody() const override;
+    bool grenadePulled() const override { return pullGrenadeState; }
+    void GrenadeReleased() override;
+
     Ref<GameObject> playerObj;
     Ref<GameObject> cameraObj;
     Ref<InputState> InputComponent;

@@ -20,9 +20,12 @@
 
 namespace ft {
 
+class AimDownSights;
 class GameObject;
 class GunUnit;
+class InputState;
 class PlayerBody;
+class ViewCamera;
 class World;
 
 // --- hits --------------------------------------------------------------------------------------
@@ -109,13 +112,20 @@ public:
     virtual Ref<GameObject> huntedPlayer() const = 0;
 };
 
-// The player's weapon rig, as a gun unit and the soldiers see it.
+// The player's weapon rig, as a gun unit and the soldiers see it. Implemented by the rig's
+// component on the player; found with GetComponentInParent / FindObjectOfType<WeaponRigHooks>.
 class WeaponRigHooks {
 public:
     virtual ~WeaponRigHooks() = default;
-    virtual bool switchingWeapon() const = 0;     // a weapon is being put away or shown
-    virtual GunUnit* gunInHand() const = 0;       // null with empty hands
+    virtual bool switchingWeapon() const = 0;       // a weapon is being put away or shown
+    virtual GunUnit* gunInHand() const = 0;         // null with empty hands
     virtual Ref<GameObject> rigPlayer() const = 0;  // the player the rig belongs to
+    virtual ViewCamera* rigCamera() const = 0;
+    virtual AimDownSights* rigSights() const = 0;
+    virtual InputState* rigInput() const = 0;
+    virtual PlayerBody* rigBody() const = 0;
+    virtual bool grenadePulled() const = 0;  // the throw button is held with a throwable in hand
+    virtual void GrenadeReleased() = 0;      // the throwable left the hand
 };
 
 // A soldier's own gun, as its brain drives it.
@@ -123,9 +133,14 @@ class SoldierWeapon {
 public:
     virtual ~SoldierWeapon() = default;
     virtual bool weaponReloading() const = 0;
-    virtual bool weaponReady() const = 0;  // present, active and enabled
     virtual void FireWeapon() = 0;
 };
+
+// The component behind a hook found on an object, for holding it in a Ref.
+template <class Hook>
+Component* HookComponent(Hook* hook) {
+    return dynamic_cast<Component*>(hook);
+}
 
 // --- registration ------------------------------------------------------------------------------
 

@@ -1,12 +1,8 @@
 #include "platform/framework/GunUnit.h"
 
-#include "platform/framework/GameHooks.h"
-
 #include <algorithm>
 #include <cmath>
 
-#include "combat/PlayerWeapons.h"
-#include "match/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/World.h"
@@ -14,6 +10,7 @@
 #include "platform/framework/BreakableProp.h"
 #include "platform/framework/EffectPool.h"
 #include "platform/framework/FallingFruit.h"
+#include "platform/framework/GameHooks.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/LandMine.h"
 #include "platform/framework/PlayerBody.h"
@@ -28,23 +25,23 @@ constexpr int kArrowPower = 3;
 constexpr float kBulletPush = 2.0f;  // impulse a round gives a loose rigid body
 }  // namespace
 
+WeaponRigHooks* GunUnit::rig() const { return dynamic_cast<WeaponRigHooks*>(PlayerWeaponsComponent.get()); }
+
 void GunUnit::OnEnable() { WriteWeaponPrefs(); }
 
 void GunUnit::Start() { FindReferences(); }
 
 void GunUnit::FindReferences() {
     if (!PlayerWeaponsComponent) {
-        PlayerWeapons* pw = GetComponentInParent<PlayerWeapons>();
-        PlayerWeaponsComponent = pw ? pw : world().FindObjectOfType<PlayerWeapons>();
+        WeaponRigHooks* found = GetComponentInParent<WeaponRigHooks>();
+        PlayerWeaponsComponent = HookComponent(found ? found : world().FindObjectOfType<WeaponRigHooks>());
     }
-    PlayerWeapons* pw = PlayerWeaponsComponent.get();
-    if (!ViewCameraComponent) ViewCameraComponent = pw && pw->ViewCameraComponent ? pw->ViewCameraComponent.get() : ViewCamera::Main(world());
+    WeaponRigHooks* pw = rig();
+    if (!ViewCameraComponent) ViewCameraComponent = pw && pw->rigCamera() ? pw->rigCamera() : ViewCamera::Main(world());
     if (!AimDownSightsComponent)
-        AimDownSightsComponent = pw && pw->AimDownSightsComponent ? pw->AimDownSightsComponent.get()
-                                                                  : world().FindObjectOfType<AimDownSights>();
-    if (!InputComponent)
-        InputComponent = pw && pw->InputComponent ? pw->InputComponent.get() : world().FindObjectOfType<InputState>();
-    if (!PlayerBodyComponent && pw) PlayerBodyComponent = pw->PlayerBodyComponent;
+        AimDownSightsComponent = pw && pw->rigSights() ? pw->rigSights() : world().FindObjectOfType<AimDownSights>();
+    if (!InputComponent) InputComponent = pw && pw->rigInput() ? pw->rigInput() : world().FindObjectOfType<InputState>();
+    if (!PlayerBodyComponent && pw) PlayerBodyComponent = pw->rigBody();
     if (!aSource) aSource = GetComponent<AudioSource>();
     if (!aSource) aSource = &gameObject().AddComponent<AudioSource>();  // every gun is heard
 }
@@ -75,7 +72,7 @@ bool GunUnit::reloadingNow() const { return reloadHandle_.running(); }
 
 bool GunUnit::Fire() {
     if (isThrowable || !gameObject().activeInHierarchy() || time().timeScale <= 0) return false;
-    if (PlayerWeapons* pw = PlayerWeaponsComponent.get(); pw && pw->switching) return false;
+    if (WeaponRigHooks* pw = rig(); pw && pw->switchingWeapon()) return false;
     if (PlayerBody* body = PlayerBodyComponent.get(); body && body->hitPoints < 1) return false;
     const double now = time().time;
     if (now < nextShotTime) return false;
@@ -132,10 +129,10 @@ void GunUnit::DispatchHit(const RaycastHit& hit, Vector3 origin, Vector3 directi
     GameObject* target = hit.gameObject();
     if (!target) return;
     // A round in flesh ends any power selection: plain fire from here on.
-    if (hit.collider->CompareTag("Flesh")) profile().SetInt("SelectedPower", 0);
+    if (hit.collider->CompareTag("Flesh")) profile().SetInt(kSelectedPowerKey, power::None);
 
     Ref<GameObject> attacker;
-    if (PlayerWeapons* pw = PlayerWeaponsComponent.get()) attacker = pw->playerObj;
+    if (WeaponRigHooks* pw = rig()) attacker = pw->rigPlayer();
     const float amount = damage;
 
     HitRecord record;
@@ -175,7 +172,7 @@ Routine GunUnit::Reload() {
         aSource->clip = reloadSnd;
         aSource->Play();
     }
-    if (GameManager* gm = GameManager::instance.get()) gm->TriggerAtReloadVo();
+    if (PlayerHooks* match = Hooks(world()).player()) match->ReloadVoiceOver();
     bulletsReloaded = 0;
     // A magazine goes in at once; a gun that loads fewer rounds per step repeats the step.
     const int perStep = bulletsToReload > 0 ? bulletsToReload : bulletsPerClip;
@@ -227,25 +224,21 @@ Routine GunUnit::Throw() {
     co_await Wait(releaseTime);
 
     throwing = false;
-    if (PlayerWeapons* pw = PlayerWeaponsComponent.get()) {
-        // The pull is over before the rig is told, so the return to the previous weapon goes through.
-        pw->pullGrenadeState = false;
-        pw->grenadeThrownState = true;
-    }
+    if (WeaponRigHooks* pw = rig()) pw->GrenadeReleased();
 }
 
 void GunUnit::Update() {
     if (time().timeScale <= 0) return;
     shooting = time().time - lastShotTime < std::max(fireRate, 0.1f);
     if (isThrowable) {
-        PlayerWeapons* pw = PlayerWeaponsComponent.get();
-        if (pw && pw->pullGrenadeState && !throwing && pw->CurrentGunUnitComponent == this)
+        WeaponRigHooks* pw = rig();
+        if (pw && pw->grenadePulled() && !throwing && pw->gunInHand() == this)
             throwHandle_ = StartRoutine(Throw(), "Throw");
         return;
     }
     InputState* in = InputComponent.get();
     if (!in) return;
-    if (PlayerWeapons* pw = PlayerWeaponsComponent.get(); pw && pw->CurrentGunUnitComponent != this) return;
+    if (WeaponRigHooks* pw = rig(); pw && pw->gunInHand() != this) return;
     if (in->reloadPress) StartReload();
     if (in->fireHold) FireHeld();
 }

@@ -2,7 +2,7 @@
 // with its own damage, range and fire rate, a clip and a reserve; reloads in the routine named
 // "Reload"; and, for the throwable, performs the off-hand throw of the selected power.
 //
-// The weapon rig (PlayerWeapons) owns the inventory flags below and switches between units;
+// The weapon rig (the game's WeaponRigHooks) owns the inventory flags below and switches between units;
 // a unit acts only while its object is shown (the weapon in hand).
 //
 // Game hooks kept here: the hit dispatch of a shot (soldier body parts, explosives, animals,
@@ -23,7 +23,7 @@ class AimDownSights;
 class InputState;
 class ViewCamera;
 class PlayerBody;
-class PlayerWeapons;
+class WeaponRigHooks;
 struct RaycastHit;
 
 class GunUnit : public Component {
@@ -92,7 +92,7 @@ public:
     bool throwing = false;
 
     // --- references (found on start when empty) -----------------------------------------------
-    Ref<PlayerWeapons> PlayerWeaponsComponent;
+    Ref<Component> PlayerWeaponsComponent;  // the player's weapon rig, a WeaponRigHooks
     Ref<AimDownSights> AimDownSightsComponent;
     Ref<InputState> InputComponent;
     Ref<ViewCamera> ViewCameraComponent;
@@ -123,6 +123,7 @@ public:
     void Update() override;
 
 private:
+    WeaponRigHooks* rig() const;
     void FindReferences();
     void WriteWeaponPrefs();
     RoutineHandle reloadHandle_;

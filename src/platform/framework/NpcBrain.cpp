@@ -2,14 +2,12 @@
 
 #include <limits>
 
-#include "combat/NPCAttack.h"
-#include "combat/PlayerWeapons.h"
-#include "match/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/framework/GameHooks.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PlayerMover.h"
@@ -32,7 +30,7 @@ constexpr float kSoldierChestBelowEyes = 0.4f;
 
 void NpcBrain::Awake() {
     if (!CharacterDamageComponent) CharacterDamageComponent = GetComponent<NpcHealth>();
-    if (!NPCAttackComponent) NPCAttackComponent = GetComponent<NPCAttack>();
+    if (!NPCAttackComponent) NPCAttackComponent = HookComponent(GetComponent<SoldierWeapon>());
     if (!NavAgent) NavAgent = GetComponent<NavMeshAgent>();
     if (!AnimatorComponent) AnimatorComponent = GetComponentInChildren<Animator>(true);
 }
@@ -51,7 +49,7 @@ void NpcBrain::OnDisable() {
 void NpcBrain::FindPlayer() {
     if (playerObj && playerTransform) return;
     GameObject* player = nullptr;
-    if (GameManager* gm = GameManager::instance.get()) player = gm->activePlayer.get();
+    if (KillHooks* match = Hooks(world()).kills()) player = match->huntedPlayer().get();
     if (!player)
         if (GameObject* tagged = world().FindWithTag("Player")) {
             // The tag sits on the player's collider; the body is on it or above it.
@@ -64,7 +62,7 @@ void NpcBrain::FindPlayer() {
     PlayerBodyComponent = player->GetComponent<PlayerBody>();
     if (!PlayerBodyComponent) PlayerBodyComponent = player->GetComponentInChildren<PlayerBody>(true);
     PlayerMoverComponent = player->GetComponent<PlayerMover>();
-    if (!PlayerWeaponsComponent) PlayerWeaponsComponent = world().FindObjectOfType<PlayerWeapons>();
+    if (!PlayerWeaponsComponent) PlayerWeaponsComponent = HookComponent(world().FindObjectOfType<WeaponRigHooks>());
 }
 
 Vector3 NpcBrain::eyePosition() const { return transform().position() + Vector3::up() * eyeHeight; }
@@ -220,7 +218,8 @@ void NpcBrain::Think() {
 
     Vector3 here = transform().position();
     float dist = Vector3::Distance(here, target->transform().position());
-    bool reloading = NPCAttackComponent && NPCAttackComponent->reloading;
+    auto* gun = dynamic_cast<SoldierWeapon*>(NPCAttackComponent.get());
+    bool reloading = gun && gun->weaponReloading();
     // While reloading after a finished attack the soldier keeps to the walk it was sent on.
     bool holdWalk = reloading && travelling;
 
@@ -235,7 +234,7 @@ void NpcBrain::Think() {
             AnimatorComponent->SetBool("Fire", true);
             AnimatorComponent->SetFloat("Speed", 0.0f);
         }
-        if (NPCAttackComponent && NPCAttackComponent->isActiveAndEnabled()) NPCAttackComponent->Fire();
+        if (gun && NPCAttackComponent->isActiveAndEnabled()) gun->FireWeapon();
         return;
     }
 

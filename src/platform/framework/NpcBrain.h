@@ -1,7 +1,7 @@
 // NpcBrain: a soldier's mind. Several times a second it looks for the nearest hostile target
 // (the player, or a soldier of the other side), keeps the last place it saw that target through
 // an eye-to-eye ray, walks there on its navigation agent until it is in range, and while it sees
-// the target in range it keeps calling its NPCAttack's Fire.
+// the target in range it keeps firing its gun (the game's SoldierWeapon).
 //
 // Sides: a soldier whose NpcHealth is a Friend fights with the player against the others.
 // Eye heights are measured from the feet (the object's position).
@@ -14,10 +14,8 @@ namespace ft {
 class Animator;
 class NavMeshAgent;
 class NpcHealth;
-class NPCAttack;
 class PlayerBody;
 class PlayerMover;
-class PlayerWeapons;
 
 class NpcBrain : public Component {
     FT_COMPONENT(NpcBrain)
@@ -29,7 +27,7 @@ public:
     Ref<GameObject> playerObj;              // the player object (carries the PlayerBody)
     Ref<PlayerBody> PlayerBodyComponent;
     Ref<PlayerMover> PlayerMoverComponent;  // its lean object also counts as the player
-    Ref<PlayerWeapons> PlayerWeaponsComponent;
+    Ref<Component> PlayerWeaponsComponent;  // the player's weapon rig, a WeaponRigHooks
     Vector3 lastVisibleTargetPosition;      // feet of the target when last seen
     bool targetVisible = false;
     float lastSeenTime = -1000.0f;
@@ -46,7 +44,7 @@ public:
 
     // --- body ---------------------------------------------------------------------------------------
     Ref<NpcHealth> CharacterDamageComponent;
-    Ref<NPCAttack> NPCAttackComponent;
+    Ref<Component> NPCAttackComponent;  // this soldier's gun, a SoldierWeapon
     Ref<NavMeshAgent> NavAgent;
     Ref<Animator> AnimatorComponent;
     bool attackFinished = false;   // set by the reload walk; cleared when the brain attacks again
