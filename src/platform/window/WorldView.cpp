@@ -369,7 +369,7 @@ void WorldView::Impl::CollectSolids(World& world, const CameraPose& cam) {
                 st.lastHp = soldier->hitPoints;
                 if ((soldier->dead || soldier->hitPoints <= 0) && st.diedAt < 0) st.diedAt = now;
             }
-            if (st.diedAt >= 0) {
+            if (st.diedAt >= 0 && !soldier->ragdollActive) {  // a ragdoll falls by its own physics
                 float k = static_cast<float>(std::min(1.0, (now - st.diedAt) / 0.45));
                 pivot = soldier->transform().position();
                 fall = Quaternion::AngleAxis(85.0f * k * k, soldier->transform().right());
