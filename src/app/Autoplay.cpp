@@ -101,8 +101,8 @@ int RunAutoplay(int argc, char** argv, int first) {
                                  entries[logSeen].text);
     };
 
-    // The front end: from the splash through the menu, the level screen and the store, by their buttons.
-    world.LoadScene(content::kSplashScene);
+    // The front end: from the consent screen through the splash, the menu, the level screen and the store, by their buttons.
+    world.LoadScene(content::kConsentScene);
     ScreenPilot screens(world, {opt.map, levelIndex, opt.tdm, {}}, [&](const std::string& s) { transcript.Event(s); });
     if (opened->file) opened->file->HoldWrites(true);  // the screens' choices count once a match starts
     const int maxFrames = static_cast<int>(opt.maxSeconds / kFrame);

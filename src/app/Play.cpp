@@ -43,7 +43,7 @@ struct PlayOptions {
 const char* PlayUsage() {
     return "usage: fireteam play [--map N --level N | --tdm D] [--seed N] [--profile PATH|:memory:] [--quiet]\n"
            "                     [--size WxH] [--frames N] [--script FILE] [--screenshot-at T FILE.png]...\n"
-           "  plays in a window from the splash and the menu (or straight into the mission named by\n"
+           "  plays in a window from the consent screen, the splash and the menu (or straight into the mission named by\n"
            "  --map/--level/--tdm, through the screens): mouse to look, W A S D to move, left click fires,\n"
            "  right click aims, R reloads, G throws a grenade, 1-9 and the wheel change weapons,\n"
            "  C crouches, Esc pauses, Tab frees the pointer for the buttons on screen, F10 settings, F3 figures\n"
@@ -174,9 +174,9 @@ int RunPlay(int argc, char** argv, int first) {
 
     World world(services);
     content::RegisterScenes(world);
-    // The game starts where it always does, at the splash; a named mission is entered through
+    // The game starts where it always does, at the consent screen; a named mission is entered through
     // the front end's own buttons, as autoplay goes in.
-    world.LoadScene(content::kSplashScene);
+    world.LoadScene(content::kConsentScene);
     if (play.straightIn && !app::ScreenPilot::PassScreens(world, {opt.map, levelIndex, opt.tdm, {}}, error)) {
         profile.Save();
         std::fprintf(stderr, "fireteam play: %s\n", error.c_str());
@@ -185,7 +185,7 @@ int RunPlay(int argc, char** argv, int first) {
     Transcript transcript(world, stdout, opt.quiet);
     const std::string where = play.straightIn ? world.activeScene().name + ", map " + std::to_string(opt.map) + ", level " +
                                                     std::to_string(opt.level)
-                                              : std::string("the splash");
+                                              : std::string("the consent screen");
     transcript.Line("scene: " + where + ", seed " + std::to_string(opt.seed) + ", in a " + std::to_string(win->width()) + "x" +
                     std::to_string(win->height()) + " window");
     window::ScriptPlayer script(std::move(steps));

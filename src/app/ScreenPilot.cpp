@@ -17,7 +17,7 @@ const char* const kMapTabs[] = {"War Zone", "Arabian City", "Survival", "China T
 const char* const kDifficulties[] = {"Easy", "Medium", "Hard"};
 
 bool FrontEndScene(const std::string& name) {
-    return name.empty() || name == content::kSplashScene || name == "MainMenu" || name == "LevelSelection" || name == "GunSelection";
+    return name.empty() || name == content::kConsentScene || name == content::kSplashScene || name == "MainMenu" || name == "LevelSelection" || name == "GunSelection";
 }
 int Number(const std::string& s) {
     int n = 0;
@@ -101,7 +101,7 @@ void ScreenPilot::BeforeFrame(float dt) {
             return;
         }
         const std::string coins = TextOf(scene + "/CoinBalance/Coins");
-        if (say_ && scene != content::kSplashScene) say_("screen: " + scene + (coins.empty() ? "" : " (coins " + coins + ")"));
+        if (say_ && scene != content::kSplashScene && scene != content::kConsentScene) say_("screen: " + scene + (coins.empty() ? "" : " (coins " + coins + ")"));
     }
     if (wait_ > 0) {
         wait_ -= dt;
@@ -111,9 +111,17 @@ void ScreenPilot::BeforeFrame(float dt) {
         wait_ = 1.0f;
         if (++leaveAttempts_ > kGiveUp) Fail(scene_ + " did not hand over to the next screen");
     }
-    if (scene == "MainMenu") OnMenu();
+    if (scene == content::kConsentScene) OnConsent();
+    else if (scene == "MainMenu") OnMenu();
     else if (scene == "LevelSelection") OnLevelScreen();
     else if (scene == "GunSelection") OnStore();
+}
+
+void ScreenPilot::OnConsent() {
+    // A player who has accepted before never sees the dialog; the scene moves on by itself.
+    if (leaving_ || !Shown(std::string(content::kConsentScene) + "/Dialog")) return;
+    if (Press(std::string(content::kConsentScene) + "/Dialog/Accept") && say_) say_("consent: accepted the privacy policy and terms of use");
+    leaving_ = true;
 }
 
 void ScreenPilot::OnMenu() {

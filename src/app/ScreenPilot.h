@@ -1,4 +1,4 @@
-// ScreenPilot: passes the front-end screens as a person would, from the splash to the first
+// ScreenPilot: passes the front-end screens as a person would, from the consent screen to the first
 // frame of a gameplay scene. It reads what the screens show (captions, numbers, the coin
 // balance, which buttons are lit, locked or offered, the store's stat bars) and presses their
 // buttons, with a short pause between presses. It never reads or writes the game's own state.
@@ -40,6 +40,7 @@ private:
     bool Shown(const std::string& path) const;
     bool Press(const std::string& path);
     std::string TextOf(const std::string& path) const;
+    void OnConsent();
     void OnMenu();
     void OnLevelScreen();
     void OnStore();

@@ -1,4 +1,4 @@
-// The front end's scenes: the splash step, "MainMenu", "LevelSelection" and "GunSelection".
+// The front end's scenes: the consent screen, the splash step, "MainMenu", "LevelSelection" and "GunSelection".
 #pragma once
 
 namespace ft {
@@ -6,6 +6,7 @@ class World;
 class GameObject;
 namespace content {
 
+void BuildConsent(World& world);
 void BuildSplash(World& world);
 void BuildMainMenu(World& world);
 void BuildLevelSelection(World& world);

@@ -10,6 +10,7 @@
 namespace ft::content {
 
 void RegisterScenes(World& world) {
+    world.scenes().Add({kConsentScene, kConsentIndex, BuildConsent, 0.5f});
     world.scenes().Add({"MainMenu", 1, BuildMainMenu, 0.5f});
     world.scenes().Add({"LevelSelection", 2, BuildLevelSelection, 0.5f});
     world.scenes().Add({"GunSelection", 3, BuildGunSelection, 0.5f});

@@ -7,8 +7,10 @@ namespace content {
 
 // Build indices: 0 consent, 1 "MainMenu", 2 "LevelSelection", 3 "GunSelection",
 // 4 "GamePlayLevelBased", 5 .. 10 the other gameplay scenes ("GameSceneNo" uses the same numbers),
-// 11 the splash step (the start-up scene until the consent screen carries it).
+// 11 the splash step, which the consent screen leads to.
 // Scenes not yet built are not registered: loading one logs an error and play goes on.
+inline constexpr const char* kConsentScene = "Consent";  // the program's first scene
+inline constexpr int kConsentIndex = 0;
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr int kSplashIndex = 11;
 void RegisterScenes(World& world);

@@ -260,13 +260,13 @@ TEST_F(PlayTest, TheSettingsScreenPausesThePlayAndSavesWhatWasSetWhenClosed) {
     EXPECT_GT(CountWhite(r.shots[2], {440, 180, 840, 250}), 100) << "the pause menu's title";
 }
 
-TEST_F(PlayTest, TheGameStartsAtTheSplashAndTheMenuIsPlayedWithTheMouse) {
-    // The first run's welcome panel covers the menu until it is closed.
-    Played r = Play("wait 7.5\nclick Play\nclick Close\nwait 0.5\nclick Play\n", {2.0, 7.8, 13.0}, "");
+TEST_F(PlayTest, TheGameStartsAtTheConsentScreenAndTheMenuIsPlayedWithTheMouse) {
+    // The first run asks for consent, then the welcome panel covers the menu until it is closed.
+    Played r = Play("wait 0.5\nclick Accept\nwait 7.5\nclick Play\nclick Close\nwait 0.5\nclick Play\n", {2.5, 8.3, 13.5}, "");
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;
-    EXPECT_NE(r.out.find("scene: the splash"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("script line 2: nothing takes a click at 'Play'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene: the consent screen"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("script line 4: nothing takes a click at 'Play'"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("analytics: Start \"LevelSelection\""), std::string::npos) << r.out;
     const Box top{400, 10, 880, 70};
     EXPECT_GT(CountChanged(r.shots[0], r.shots[1], {0, 0, 1280, 720}), 100000) << "the splash gives way to the menu";
