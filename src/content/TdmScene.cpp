@@ -12,7 +12,11 @@
 #include "match/GameManager.h"
 #include "match/TDMResult.h"
 #include "platform/engine/World.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
 #include "platform/framework/PlayerBody.h"
+#include "platform/framework/ViewCamera.h"
+#include "presentation/AutoRotate1.h"
 #include "platform/framework/SquadSpawner.h"
 #include "platform/store/ProfileStore.h"
 #include "presentation/UIManager.h"
@@ -58,15 +62,28 @@ SquadSpawner& Squad(World& w, const std::string& name, const std::vector<Vector3
     return squad;
 }
 
-// A dance troupe: a few dancers in a ring, hidden until their team has won.
-std::vector<Ref<GameObject>> Troupe(World& w, const std::string& name, GameObject& stage) {
+// A dance troupe: four dancers in a row in the team's colour, turning, hidden until their
+// team has won. Each troupe turns at its own pace.
+std::vector<Ref<GameObject>> Troupe(World& w, const std::string& name, GameObject& stage, const char* colour, float spin) {
     std::vector<Ref<GameObject>> dancers;
     for (int i = 0; i < 4; ++i) {
         GameObject& d = Marker(w, name + std::to_string(i + 1), {-3.0f + 2.0f * static_cast<float>(i), 0, 0}, &stage);
+        auto& body = d.AddComponent<CapsuleCollider>();
+        body.center = {0, 0.9f, 0};
+        body.radius = 0.3f;
+        body.height = 1.8f;
+        d.AddComponent<MeshRenderer>().materials = {colour};
+        d.AddComponent<AutoRotate1>().speed = {0, spin * (i % 2 == 0 ? 1.0f : -1.0f), 0};
         d.SetActive(false);
         dancers.emplace_back(&d);
     }
     return dancers;
+}
+
+// The view of the dance once the player's own camera is off with the battle.
+void StageCamera(World& w, GameObject& team) {
+    GameObject& cam = Marker(w, "DanceCamera", {0, 2.2f, -7}, &team);
+    cam.AddComponent<ViewCamera>().pitch = -10.0f;
 }
 
 // A result panel with the four statistics the controller writes.
@@ -181,21 +198,24 @@ void BuildTdm(World& w) {
     // --- the end: fade, the winners' dance, the result panels ----------------------------------
     GameObject& ends = w.CreateObject("TdmEnd");
     gm.fades = &Panel(w, "TdmFade", &ends, false);
-    GameObject& stage = Marker(w, "DanceStage", {0, 0, 0}, &ends);
+    // In the open ground at the home end, clear of the crates.
+    GameObject& stage = Marker(w, "DanceStage", {0, 0, -36}, &ends);
 
     GameObject& playerTeam = w.CreateObject("PlayerWinTeam", &stage);
     auto& won = playerTeam.AddComponent<TDMResult>();
     won.playerWon = true;
-    won.salsaDancers = Troupe(w, "AllySalsa", playerTeam);
-    won.HipHopDancers = Troupe(w, "AllyHipHop", playerTeam);
+    won.salsaDancers = Troupe(w, "AllySalsa", playerTeam, "blue", 90.0f);
+    won.HipHopDancers = Troupe(w, "AllyHipHop", playerTeam, "blue", 240.0f);
+    StageCamera(w, playerTeam);
     playerTeam.SetActive(false);
     gm.TDM_PlayerWinTeam = &playerTeam;
 
     GameObject& enemyTeam = w.CreateObject("EnemyWinTeam", &stage);
     auto& lost = enemyTeam.AddComponent<TDMResult>();
     lost.playerWon = false;
-    lost.salsaDancers = Troupe(w, "EnemySalsa", enemyTeam);
-    lost.HipHopDancers = Troupe(w, "EnemyHipHop", enemyTeam);
+    lost.salsaDancers = Troupe(w, "EnemySalsa", enemyTeam, "red", 90.0f);
+    lost.HipHopDancers = Troupe(w, "EnemyHipHop", enemyTeam, "red", 240.0f);
+    StageCamera(w, enemyTeam);
     enemyTeam.SetActive(false);
     gm.TDM_EnemyWinTeam = &enemyTeam;
 
