@@ -93,6 +93,55 @@ const std::vector<Place>& Table() {
         {"LoseScreen/Restart", kCentre, {980, 260, 360, 100}},
         {"LoseScreen/Home", kCentre, {580, 260, 360, 100}},
         {"PlayerDiedScreen/Title", kCentre, {460, 500, 1000, 120}, 80, {1, 0.3f, 0.25f, 1}, true},
+        // --- survival: the clock and fighters-left boxes, the badge, the advert countdown, the
+        // placing on the win screen and the death screen's text.
+        {"TimerBox/Timer", kTop, {860, 952, 200, 44}, 34},
+        {"CountBox/FightersLeftCaption", kTopLeft, {40, 900, 240, 36}, 26},
+        {"CountBox/FightersLeft", kTopLeft, {40, 840, 240, 60}, 52, kGold, true},
+        {"EnemyLeftBadge/EnemyLeftBadgeText", kTop, {660, 820, 600, 60}, 40, kGold, true},
+        {"AdsCountdown", kCentre, {760, 700, 400, 160}, 0, kBackdrop, true},
+        {"AdsCountdown/AdsCountdownCaption", kCentre, {760, 790, 400, 50}, 32},
+        {"AdsCountdown/AdsCountdownText", kCentre, {760, 710, 400, 80}, 64, kGold, true},
+        {"WinScreen/SurvivalPlacing", kCentre, {460, 720, 1000, 60}, 40, kGold, true},
+        {"EliminatedText/EliminatedCaption", kCentre, {460, 380, 1000, 90}, 64, {1, 0.3f, 0.25f, 1}, true},
+        {"EliminatedText/RankText", kCentre, {460, 300, 1000, 70}, 48, kGold, true},
+        // --- team deathmatch: both teams' points and the target top middle, the result panels.
+        {"HUD/PlayerPoints", kTop, {700, 1000, 200, 56}, 48, {0.35f, 0.6f, 1, 1}, true},
+        {"HUD/EnemyPoints", kTop, {1020, 1000, 200, 56}, 48, {1, 0.35f, 0.3f, 1}, true},
+        {"HUD/TdmTarget", kTop, {860, 952, 200, 40}, 28},
+        {"TdmVoiceOvers/TdmVoiceOverCaption", kBottom, {460, 260, 1000, 50}, 32},
+        {"TdmCountdown/TdmCountdownText", kCentre, {660, 560, 600, 120}, 80, kGold, true},
+        {"PauseMenu/PausePlayerPoints", kCentre, {660, 712, 290, 44}, 32, {0.35f, 0.6f, 1, 1}, true},
+        {"PauseMenu/PauseEnemyPoints", kCentre, {970, 712, 290, 44}, 32, {1, 0.35f, 0.3f, 1}, true},
+        {"ScreenFade", kCentre, {0, 0, 1920, 1080}},
+        {"TdmFade", kCentre, {0, 0, 1920, 1080}, 0, {0, 0, 0, 0.85f}, true},
+        {"TDMWinPanel", kCentre, {460, 200, 1000, 680}, 0, kBackdrop, true},
+        {"TDMWinPanel/TDMWinPanelTitle", kCentre, {460, 760, 1000, 90}, 64, kGold, true},
+        {"TDMLosePanel", kCentre, {460, 200, 1000, 680}, 0, kBackdrop, true},
+        {"TDMLosePanel/TDMLosePanelTitle", kCentre, {460, 760, 1000, 90}, 64, {1, 0.3f, 0.25f, 1}, true},
+        {"TDMWinPanel/MyScoreCaption", kCentre, {560, 660, 440, 50}, 36},
+        {"TDMWinPanel/MyScore", kCentre, {1000, 660, 300, 50}, 40, kGold, true},
+        {"TDMWinPanel/OpponentScoreCaption", kCentre, {560, 600, 440, 50}, 36},
+        {"TDMWinPanel/OpponentScore", kCentre, {1000, 600, 300, 50}, 40, kGold, true},
+        {"TDMWinPanel/KillsCaption", kCentre, {560, 540, 440, 50}, 36},
+        {"TDMWinPanel/Kills", kCentre, {1000, 540, 300, 50}, 40, kGold, true},
+        {"TDMWinPanel/DeathsCaption", kCentre, {560, 480, 440, 50}, 36},
+        {"TDMWinPanel/Deaths", kCentre, {1000, 480, 300, 50}, 40, kGold, true},
+        {"TDMWinPanel/KillRewardCaption", kCentre, {560, 420, 440, 50}, 36},
+        {"TDMWinPanel/KillReward", kCentre, {1000, 420, 300, 50}, 40, kGold, true},
+        {"TDMWinPanel/Reward", kCentre, {460, 350, 1000, 60}, 44, kGold, true},
+        {"TDMWinPanel/Continue", kCentre, {760, 230, 400, 100}},
+        {"TDMLosePanel/MyScoreCaption", kCentre, {560, 660, 440, 50}, 36},
+        {"TDMLosePanel/MyScore", kCentre, {1000, 660, 300, 50}, 40, kGold, true},
+        {"TDMLosePanel/OpponentScoreCaption", kCentre, {560, 600, 440, 50}, 36},
+        {"TDMLosePanel/OpponentScore", kCentre, {1000, 600, 300, 50}, 40, kGold, true},
+        {"TDMLosePanel/KillsCaption", kCentre, {560, 540, 440, 50}, 36},
+        {"TDMLosePanel/Kills", kCentre, {1000, 540, 300, 50}, 40, kGold, true},
+        {"TDMLosePanel/DeathsCaption", kCentre, {560, 480, 440, 50}, 36},
+        {"TDMLosePanel/Deaths", kCentre, {1000, 480, 300, 50}, 40, kGold, true},
+        {"TDMLosePanel/KillRewardCaption", kCentre, {560, 420, 440, 50}, 36},
+        {"TDMLosePanel/KillReward", kCentre, {1000, 420, 300, 50}, 40, kGold, true},
+        {"TDMLosePanel/Continue", kCentre, {760, 230, 400, 100}},
         {"Caption", kCentre, {0, 0, 0, 0}, 40},  // every other button's caption: the button's size
     };
     return places;
@@ -110,7 +159,8 @@ void AddDressing(World& w, GameObject& o) {
         if (!child("Title")) Label(w, "Title", &o, text).raycastTarget = false;
     };
     const std::string& n = o.name;
-    if (n == "MissionDialog" || n == "HealthOffer" || n == "PauseMenu" || n == "LoadingPanel" || n == "WinScreen" || n == "LoseScreen")
+    if (n == "MissionDialog" || n == "HealthOffer" || n == "PauseMenu" || n == "LoadingPanel" || n == "WinScreen" || n == "LoseScreen" ||
+        n == "AdsCountdown" || n == "TdmFade" || n == "TDMWinPanel" || n == "TDMLosePanel")
         backdrop();
     if (n == "PauseMenu") title("PAUSED");
     if (n == "LoadingPanel" && !child("LoadingText")) title("Loading...");

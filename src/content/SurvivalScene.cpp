@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/SceneKit.h"
+#include "content/ScreenLayout.h"
 #include "content/kit/MissionScene.h"
 #include "match/DisableObject.h"
 #include "match/GameManager.h"
@@ -130,6 +131,7 @@ void BuildGamePlayLevelBased2(World& w) {
         w.log().LogWarning("Survival level index " + std::to_string(levelIndex) + " is not one of the ten; it has no clock");
     MissionScene s = BuildMissionScene(w, SurvivalMission(levelIndex));
     AddSurvivalPieces(w, s);
+    LayOutScreens(w, {s.hud.root, s.ends.root});  // again, for the pieces survival added
 }
 
 }  // namespace ft::content

@@ -6,6 +6,7 @@
 #include "combat/NPCAttack.h"
 #include "combat/PlayerWeapons.h"
 #include "content/SceneKit.h"
+#include "content/ScreenLayout.h"
 #include "content/SoldierKinds.h"
 #include "content/kit/MissionScene.h"
 #include "match/DisableObject.h"
@@ -96,10 +97,14 @@ ResultPanel BuildResultPanel(World& w, const std::string& name, GameObject* pare
     ResultPanel r{};
     r.panel = &Panel(w, name, parent, false);
     Label(w, name + "Title", r.panel, title);
-    r.score = &Label(w, name + "MyScore", r.panel, "0");
-    r.opponent = &Label(w, name + "OpponentScore", r.panel, "0");
-    r.kills = &Label(w, name + "Kills", r.panel, "0");
-    r.deaths = &Label(w, name + "Deaths", r.panel, "0");
+    auto stat = [&](const char* id, const char* caption) {
+        Label(w, std::string(id) + "Caption", r.panel, caption);
+        return &Label(w, id, r.panel, "0");
+    };
+    r.score = stat("MyScore", "Your team");
+    r.opponent = stat("OpponentScore", "Enemy team");
+    r.kills = stat("Kills", "Your kills");
+    r.deaths = stat("Deaths", "Your deaths");
     return r;
 }
 
@@ -233,8 +238,9 @@ void BuildTdm(World& w) {
     gm.opponentScore = win.opponent;
     gm.myKills = win.kills;
     gm.myDeathsText = win.deaths;
-    gm.rewardTextTDMWin = &Label(w, "TDMWinKillReward", win.panel, "0");
-    gm.TDMReward = &Label(w, "TDMWinReward", win.panel, "Reward: 0");
+    Label(w, "KillRewardCaption", win.panel, "Kill bonus");
+    gm.rewardTextTDMWin = &Label(w, "KillReward", win.panel, "0");
+    gm.TDMReward = &Label(w, "Reward", win.panel, "Reward: 0");
     PushButton(w, "Continue", win.panel, "Continue", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
 
     ResultPanel lose = BuildResultPanel(w, "TDMLosePanel", &ends, "DEFEAT");
@@ -243,8 +249,11 @@ void BuildTdm(World& w) {
     gm.opponentScoreLosePanel = lose.opponent;
     gm.myKillsLosePanel = lose.kills;
     gm.myDeathsTextLosePanel = lose.deaths;
-    gm.rewardTextTDMLose = &Label(w, "TDMLoseReward", lose.panel, "0");
+    Label(w, "KillRewardCaption", lose.panel, "Points and headshots");
+    gm.rewardTextTDMLose = &Label(w, "KillReward", lose.panel, "0");
     PushButton(w, "Continue", lose.panel, "Continue", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
+
+    LayOutScreens(w, {hud, controls, endsKit.root, &ends, gm.Blood.get(), gm.grenadeIndicator.get(), &count});
 }
 
 }  // namespace ft::content
