@@ -22,7 +22,7 @@ void PrintUsage(FILE* out) {
                  "usage: fireteam COMMAND [options]\n"
                  "commands:\n"
                  "  autoplay [options]   play one mission headless with the autopilot (autoplay --help)\n"
-                 "  play [options]       play the first mission in a window (play --help)\n"
+                 "  play [options]       play in a window, from the splash or straight into a mission (play --help)\n"
                  "  profile [--profile PATH] show | get KEY | set KEY VALUE | reset\n"
                  "                       show or change the saved profile (profile --help)\n"
                  "  demo [--seconds S]   run the engine demo scene headless and print what happens\n"
