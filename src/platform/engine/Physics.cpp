@@ -328,6 +328,9 @@ struct PhysicsWorld::Impl {
         return static_cast<Node*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer());
     }
     static Node* NodeOf(const btCollisionObject* o) { return static_cast<Node*>(o->getUserPointer()); }
+    static Node* LeafNode(const btDbvtNode* leaf) {
+        return NodeOf(static_cast<btBroadphaseProxy*>(leaf->data));
+    }
     Node* NodeAt(int id) const {
         return id >= 0 && id < static_cast<int>(nodes.size()) ? nodes[static_cast<size_t>(id)].get() : nullptr;
     }
@@ -677,7 +680,7 @@ struct PhysicsWorld::Impl {
             stack.pop_back();
             if (t > best) continue;
             if (node->isleaf()) {
-                leaf(*NodeOf(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject)));
+                leaf(*LeafNode(node));
                 continue;
             }
             float t0, t1;
@@ -705,7 +708,7 @@ struct PhysicsWorld::Impl {
         struct Visit : btDbvt::ICollide {
             Leaf* fn;
             void Process(const btDbvtNode* n) override {
-                (*fn)(*NodeOf(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(n->data)->m_clientObject)));
+                (*fn)(*LeafNode(n));
             }
         } visit;
         visit.fn = &leaf;
@@ -747,6 +750,31 @@ struct PhysicsWorld::Impl {
     }
 
     Vector3 ClosestOn(const Node& n, const Collider& c, Vector3 p, float radius) const {
+        // A collider that has never moved is where its node was built: its shape is at hand
+        // without walking its transform.
+        if (n.kind == Static && !n.mover && !n.specs.empty() && !n.bvh) {
+            const Spec& s = n.specs.front();
+            switch (s.kind) {
+                case kSphere: {
+                    Vector3 d = p - s.pos;
+                    float m = d.magnitude();
+                    return m <= s.dims.x ? p : s.pos + d / m * s.dims.x;
+                }
+                case kBox: {
+                    OrientedBox b{s.pos, {s.rot * Vector3::right(), s.rot * Vector3::up(), s.rot * Vector3::forward()}, s.dims};
+                    return BoxClosest(b, p);
+                }
+                case kCapsule: {
+                    int axis = static_cast<int>(s.dims.z);
+                    Vector3 u = s.rot * (axis == 0 ? Vector3::right() : axis == 1 ? Vector3::up() : Vector3::forward());
+                    Vector3 q = SegmentClosest(s.pos - u * s.dims.y, s.pos + u * s.dims.y, p);
+                    Vector3 d = p - q;
+                    float m = d.magnitude();
+                    return m <= s.dims.x ? p : q + d / m * s.dims.x;
+                }
+                default: break;
+            }
+        }
         if (!n.bvh) return c.ClosestPoint(p);
         struct Closest : btTriangleCallback {
             btVector3 p;
@@ -1033,7 +1061,20 @@ int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, Collider**
     if (!(radius >= 0) || !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return 0;
     Prepare();
     Vector3 r{radius, radius, radius};
+    unsigned mask = static_cast<unsigned>(layerMask);
     impl_->WalkBox(center - r, center + r, 0.0f, [&](const Impl::Node& n) {
+        // Standing level geometry is tested from its node alone; its collider is looked at
+        // only when it is hit.
+        if (n.kind == Impl::Static && !n.mover && !n.bvh && n.specs.size() == 1) {
+            int layer = n.specs.front().layer;
+            if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return;
+            ++narrowTests_;
+            Collider* c = n.colliders.front();
+            if ((impl_->ClosestOn(n, *c, center, radius) - center).sqrMagnitude() <= radius * radius &&
+                Accepts(*c, layerMask, triggers))
+                hits.push_back(c->slot_.index);
+            return;
+        }
         for (Collider* c : n.colliders) {
             if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
