@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails on any #include that points up the layers: app -> content -> game -> platform, and
-# inside platform: engine <- store, sdk <- framework <- window. The build lets every target see
+# inside platform: engine <- store <- sdk <- framework <- window (packages keep their state in the saved profile). The build lets every target see
 # all of src/, so this check is what keeps the direction.
 #   scripts/check-layers.sh          checks src/
 set -euo pipefail
@@ -12,7 +12,7 @@ rule() {
     case "$1" in
         src/platform/engine/*)    echo "platform/(store|sdk|framework|window)/|($game|content|app)/" ;;
         src/platform/store/*)     echo "platform/(sdk|framework|window)/|($game|content|app)/" ;;
-        src/platform/sdk/*)       echo "platform/(store|framework|window)/|($game|content|app)/" ;;
+        src/platform/sdk/*)       echo "platform/(framework|window)/|($game|content|app)/" ;;
         src/platform/framework/*) echo "platform/window/|($game|content|app)/" ;;
         src/platform/window/*)    echo "($game|content|app)/" ;;
         src/match/* | src/combat/* | src/progression/* | src/presentation/* | src/services/*)

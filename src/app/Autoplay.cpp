@@ -87,7 +87,6 @@ int RunAutoplay(int argc, char** argv, int first) {
     ProfileStore& profile = *opened->store;
     if (opt.coins >= 0 && !profile.HasKey(keys::Coins)) profile.SetInt(keys::Coins, opt.coins);
     const int levelIndex = opt.level - 1;
-    const int coinsOnEntry = profile.GetInt(keys::Coins);
     static const char* const kDifficulty[] = {"easy", "medium", "hard"};
 
     World world(services);
@@ -127,7 +126,7 @@ int RunAutoplay(int argc, char** argv, int first) {
     const int coinsBefore = profile.GetInt(keys::Coins);
     if (opt.tdm >= 0) {
         transcript.Line("scene: TDM, team deathmatch " + std::string(kDifficulty[opt.tdm]) + ", entry fee " +
-                        std::to_string(coinsOnEntry - coinsBefore) + " coins, gun " + screens.gunTaken() + ", seed " +
+                        std::to_string(screens.feePaid()) + " coins, gun " + screens.gunTaken() + ", seed " +
                         std::to_string(opt.seed));
     } else {
         transcript.Line("scene: " + world.activeScene().name + ", map " + std::to_string(opt.map) +

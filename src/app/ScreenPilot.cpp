@@ -129,6 +129,17 @@ void ScreenPilot::OnMenu() {
         Press("MainMenu/ProfilePanel/Close");
         return;
     }
+    // The calendar opens by itself on a rewarded day: take the reward, then close it.
+    const std::string calendar = "MainMenu/Calendar/DailyRewardsPanel";
+    if (Shown(calendar + "/RewardPanel")) {
+        if (say_) say_("daily reward: " + TextOf(calendar + "/RewardPanel/Heading") + ": " + TextOf(calendar + "/RewardPanel/Text"));
+        Press(calendar + "/RewardPanel/Claim");
+        return;
+    }
+    if (Shown(calendar)) {
+        Press(calendar + "/Close");
+        return;
+    }
     if (leaving_) return;
     Press(goal_.tdm >= 0 ? "MainMenu/Buttons/TeamDeathmatch" : "MainMenu/Buttons/Play");
     leaving_ = true;
@@ -152,6 +163,7 @@ void ScreenPilot::OnLevelScreen() {
         Press("LevelSelection/TeamDeathmatch/" + button->name);
         if (Shown("LevelSelection/NotEnoughCoins"))
             return Fail("the entry fee is " + std::to_string(fee) + " coins and the profile has " + coins);
+        feePaid_ = fee;
         if (say_)
             say_("team deathmatch " + name + ": entry fee " + std::to_string(fee) + " paid, coins " + coins + " -> " +
                  TextOf("LevelSelection/CoinBalance/Coins"));

@@ -30,6 +30,7 @@ public:
     bool done() const { return done_; }                      // a gameplay scene is running
     const std::string& failure() const { return failure_; }  // why the goal cannot be reached
     const std::string& gunTaken() const { return gunTaken_; }
+    int feePaid() const { return feePaid_; }  // the team-deathmatch entry fee the level screen took
 
     // Runs the world from its current scene until a gameplay scene is running; false (with
     // `why`) when the screens refuse the goal or `maxSeconds` pass.
@@ -60,6 +61,7 @@ private:
     std::string bestName_;
     std::string owned_;
     std::string gunTaken_;
+    int feePaid_ = 0;
     bool done_ = false;
     std::string failure_;
 };

@@ -1,7 +1,10 @@
+#include "content/DailyRewardPanels.h"
 #include "content/FrontEndScenes.h"
 #include "content/MenuKit.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
+#include "progression/CustomDailyReward.h"
+#include "progression/DailyRewardsInterface.h"
 #include "progression/MainMenu.h"
 #include "services/AdsManager.h"
 
@@ -9,6 +12,7 @@ namespace ft::content {
 
 void BuildMainMenu(World& w) {
     GameObject& root = w.CreateObject("MainMenu");
+    DailyRewardsPackage(w, &root);  // before the screen that looks for it
     auto& menu = root.AddComponent<MainMenu>();
     Speaker(root, MakeClip("click", 0.15f));
     Ref<MainMenu> m(&menu);
@@ -29,6 +33,13 @@ void BuildMainMenu(World& w) {
     PushButton(w, "RateUs", &buttons, "Rate Us", bind(&MainMenu::RateUsButton));
     PushButton(w, "Exit", &buttons, "Exit", bind(&MainMenu::ExitButton));
 
+    // Both daily rewards: the calendar pays by itself on its days, the screen on a claim.
+    DailyRewardsInterface& daily = DailyRewardsScreen(w, &root, &*menu.playerCoinsText);
+    CustomDailyReward& calendar = RewardCalendar(w, &root, &*menu.playerCoinsText);
+    GameObject& rewards = w.CreateObject("Rewards", &root);
+    PushButton(w, "DailyRewards", &rewards, "Daily Rewards", [d = Ref<GameObject>(&daily.gameObject())] { Show(d); });
+    PushButton(w, "Calendar", &rewards, "Calendar", [c = Ref<CustomDailyReward>(&calendar)] { if (c) c->ShowRewardsPanel(); });
+
     menu.rewardText = &Panel(w, "FreeCoinsNotice", &root, false);
     Label(w, "Text", &*menu.rewardText, "Watch a video to earn 1000 coins");
     PushButton(w, "OK", &*menu.rewardText, "OK", bind(&MainMenu::SetFalseText));
@@ -48,6 +59,7 @@ void BuildMainMenu(World& w) {
     Place(*root.FindChild("CoinBalance")->FindChild("CoinIcon"), {1580, 1004, 48, 48}, {1, 1});
     Place(menu.playerCoinsText->gameObject(), {1640, 1000, 240, 56}, {1, 1}, 40);
     PlaceGrid(buttons, {760, 680, 400, 90}, 1, 0, 24);
+    PlaceGrid(rewards, {40, 680, 320, 90}, 1, 0, 24, {0, 0.5f});
     for (auto [name, x] : {std::pair{"MoreGames", 40.0f}, {"RateUs", 340.0f}, {"Exit", 1620.0f}})
         Place(*buttons.FindChild(name), {x, 40, 260, 70}, {x < 960 ? 0.0f : 1.0f, 0}, 30);
     PlaceDialog(*menu.rewardText);

@@ -134,7 +134,7 @@ TEST(AutoplayTest, AWinUnlocksTheNextLevelInTheSavedProfile) {
         LogSink log;
         SqliteProfileStore store(db, log);
         EXPECT_EQ(store.GetInt("Env_1"), 1);
-        EXPECT_EQ(store.GetInt("Coins"), 1000);
+        EXPECT_EQ(store.GetInt("Coins"), 1500 + 1000);  // the calendar's first day, then the win
     }
     ProgramRun second = Fireteam("autoplay --level 2 --seed 1 --quiet --profile " + db);
     EXPECT_EQ(second.status, 0) << second.out;

@@ -13,6 +13,7 @@ class FrontEndWalkTest : public FrontEndTest {};
 TEST_F(FrontEndWalkTest, FromTheMenuThroughTheLevelScreenAndTheStoreIntoAMission) {
     profile().SetInt(keys::Env_1, 2);  // three levels won so far
     profile().SetInt(keys::Coins, 1600);
+    profile().SetInt(keys::RewardGiven(0), 1);  // today's calendar reward was taken already
     Open("MainMenu");
     ASSERT_TRUE(Press("MainMenu", "ProfilePanel/Close"));
     ASSERT_TRUE(Press("MainMenu", "Buttons/Play"));
