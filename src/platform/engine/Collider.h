@@ -64,7 +64,7 @@ public:
     virtual Bounds bounds() const = 0;                // world AABB
     virtual Vector3 ClosestPoint(Vector3 p) const = 0;  // p itself when inside
     // Ray against this collider only (layers and triggers are not consulted). A ray that starts
-    // inside the shape does not hit it, as the engine's queries behave.
+    // inside the shape does not hit it, so a shot fired from inside a body leaves it.
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance) const;
     // Distance along a unit direction to the first surface, with the outward normal there.
     virtual bool IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistance, float& distance,

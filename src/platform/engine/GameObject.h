@@ -33,7 +33,7 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject* root();
-    // Reparenting keeps the world position by default, as the engine does.
+    // Reparenting keeps the world position by default: picking up or dropping a thing does not move it.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     bool CompareTag(const std::string& t) const { return tag == t; }
     GameObject* FindChild(const std::string& childName) const;  // direct children, then deeper

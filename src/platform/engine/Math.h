@@ -20,7 +20,7 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);
 }
-// Rounds half to even, as the engine's RoundToInt does.
+// Rounds half to even (banker's rounding), so that halves of counters and bars do not drift up.
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
@@ -124,7 +124,7 @@ struct Quaternion {
         float s = std::sin(h);
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
-    // Applied z, then x, then y, as the engine does.
+    // Applied z, then x, then y: roll, then pitch, then yaw, so a view's yaw never tilts its pitch.
     static Quaternion Euler(float ex, float ey, float ez) {
         return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward());
     }

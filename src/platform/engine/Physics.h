@@ -16,7 +16,7 @@
 // Physics::SyncTransforms(world).
 //
 // Layer masks are int bitmasks, bit n = layer n. The default mask skips layer 2 ("Ignore
-// Raycast"), as the engine's default does.
+// Raycast"), so that objects put there (view models, pickups' glow) never stop a shot.
 //
 // Contacts, checked after the bodies move in each fixed step:
 //   trigger   a trigger collider overlapping any other collider (trigger or solid) reports

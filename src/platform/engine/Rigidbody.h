@@ -42,7 +42,8 @@ public:
     // from the centre lowered by `upwardsModifier`, which lifts bodies as a real blast does.
     void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
                            float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
-    // Moves the body in the next fixed step (interpolating kinematic bodies as the engine does).
+    // Moves the body in the next fixed step, not at once, so the move happens with the physics
+    // step; a kinematic body keeps the move's velocity for whatever it touches.
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 
