@@ -1,5 +1,8 @@
 #include "content/kit/Dialogs.h"
 
+#include <string>
+#include <vector>
+
 #include "content/SceneKit.h"
 #include "content/kit/Controller.h"
 #include "match/GameManager.h"
@@ -38,6 +41,25 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     startCounter.threetwoone = {MakeClip("count_3", 0.8f), MakeClip("count_2", 0.8f), MakeClip("count_1", 0.8f)};
     startCounter.go = MakeClip("count_go", 0.8f);
     gm.countdown = &counter;
+
+    // Tutorial panels: each comes up 20 s into its levels and closes from its own button.
+    struct Tutorial { Ref<GameObject>& panel; std::vector<int>& levels; std::vector<int> which; const char* name; const char* text; };
+    const Tutorial tutorials[] = {
+        {gm.InGamePanel1, gm.ShowPanel, {1}, "TutorialCover", "Crouch behind cover to dodge enemy fire."},
+        {gm.InGamePanel2, gm.ShowPanel1, {3}, "TutorialGold", "Spend gold on new guns between missions."},
+        {gm.inGamePanelArrow, gm.ShowPanelArrow, {5}, "TutorialArrow", "New power: the arrow. Tap its button to fire."},
+        {gm.inGamePanelSword, gm.ShowPanelSword, {7}, "TutorialSword", "New power: the sword. Tap its button to strike."},
+        {gm.inGamePanelNewEnemy, gm.ShowPanelNewEnemy, {9}, "TutorialNewEnemy", "Heavy troops ahead: aim for the head."},
+        {gm.inGamePanelDeathSparrow, gm.ShowPanelDeathSparrow, {11}, "TutorialDeathSparrow", "Drones incoming: shoot them out of the sky."},
+    };
+    for (const Tutorial& t : tutorials) {
+        GameObject& panel = Panel(w, t.name, nullptr, false);
+        Label(w, std::string(t.name) + "Text", &panel, t.text);
+        Ref<GameObject> ref(&panel);
+        PushButton(w, std::string(t.name) + "Close", &panel, "Got it", [ref] { Hide(ref); });
+        t.panel = &panel;
+        t.levels = t.which;
+    }
     return d;
 }
 
