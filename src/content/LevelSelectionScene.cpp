@@ -4,6 +4,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
 #include "progression/LevelSelection.h"
+#include "progression/ProfileSettings.h"
 
 namespace ft::content {
 
@@ -52,6 +53,9 @@ void BuildLevelSelection(World& w) {
         screen.levelBtnsHighlighter.emplace_back(&highlight);
         if (i < kRankLabels) {
             Text& rank = Label(w, "Rank", &b, "-");
+            auto& holder = rank.gameObject().AddComponent<RankHolder>();
+            holder.no = i + 1;
+            holder.text = &rank;
             rank.gameObject().SetActive(false);
             screen.Rank.emplace_back(&rank.gameObject());
         }

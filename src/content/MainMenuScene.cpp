@@ -1,5 +1,6 @@
 #include "content/DailyRewardPanels.h"
 #include "content/FrontEndScenes.h"
+#include "content/ProfilePanels.h"
 #include "content/MenuKit.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
@@ -44,10 +45,12 @@ void BuildMainMenu(World& w) {
     Label(w, "Text", &*menu.rewardText, "Watch a video to earn 1000 coins");
     PushButton(w, "OK", &*menu.rewardText, "OK", bind(&MainMenu::SetFalseText));
 
-    // The player's profile opens on the very first run; its contents come with the profile screen.
-    GameObject& profilePanel = Panel(w, "ProfilePanel", &root, true);
-    Label(w, "Title", &profilePanel, "Welcome, soldier");
-    PushButton(w, "Close", &profilePanel, "Close", [p = Ref<GameObject>(&profilePanel)] { Hide(p); });
+    // The player: the badge top left (pressing it opens the profile), the soldier dressed as the
+    // chosen avatar, and the profile panel, open on the very first run.
+    GameObject& badge = PlayerBadge(w, &root);
+    SoldierModel(w, &root);
+    GameObject& profilePanel = ProfilePanel(w, &root, badge, true);
+    badge.AddComponent<Button>().AddListener([p = Ref<GameObject>(&profilePanel)] { Show(p); });
     menu.profile_panel = &profilePanel;
 
     // Slow enough that the store shortcut (3 s) leaves before this bar would take the player to the level screen.
@@ -63,7 +66,6 @@ void BuildMainMenu(World& w) {
     for (auto [name, x] : {std::pair{"MoreGames", 40.0f}, {"RateUs", 340.0f}, {"Exit", 1620.0f}})
         Place(*buttons.FindChild(name), {x, 40, 260, 70}, {x < 960 ? 0.0f : 1.0f, 0}, 30);
     PlaceDialog(*menu.rewardText);
-    PlaceDialog(profilePanel);
     PlaceDialog(*menu.loading, 1920, 1080);
 }
 
