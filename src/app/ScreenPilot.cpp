@@ -133,11 +133,11 @@ void ScreenPilot::OnMenu() {
     const std::string calendar = "MainMenu/Calendar/DailyRewardsPanel";
     if (Shown(calendar + "/RewardPanel")) {
         if (say_) say_("daily reward: " + TextOf(calendar + "/RewardPanel/Heading") + ": " + TextOf(calendar + "/RewardPanel/Text"));
-        Press(calendar + "/RewardPanel/Claim");
+        Press(calendar + "/RewardPanel/ClaimReward");
         return;
     }
     if (Shown(calendar)) {
-        Press(calendar + "/Close");
+        Press(calendar + "/CloseCalendar");
         return;
     }
     if (leaving_) return;

@@ -19,6 +19,11 @@ Rect CellRect(int index) {
     const int col = index % 10, row = index / 10;
     return {200.0f + static_cast<float>(col) * 154.0f, 690.0f - static_cast<float>(row) * 150.0f, 140, 130};
 }
+// A dark backdrop that takes the touches meant for the menu beneath: the panel is modal.
+void Backdrop(GameObject& panel) {
+    auto& back = panel.AddComponent<Image>();
+    back.color = {0.02f, 0.03f, 0.05f, 0.92f};
+}
 void PlaceCellParts(GameObject& cell, Rect r) {
     Place(cell, r);
     for (GameObject* c : cell.children()) {
@@ -111,6 +116,7 @@ DailyRewardsInterface& DailyRewardsScreen(World& w, GameObject* parent, Text* co
     PushButton(w, "Reset", &debug, "Reset", bind(&DailyRewardsInterface::Reset_All_Values));
     screen.panelDebug = &debug;
 
+    Backdrop(panel);
     Place(panel, {120, 100, 1680, 880});
     Place(*panel.FindChild("Title"), {560, 880, 800, 80}, {0.5f, 0.5f}, 56);
     Place(screen.textTimeDue->gameObject(), {360, 220, 1200, 60}, {0.5f, 0.5f}, 36);
@@ -156,7 +162,7 @@ CustomDailyReward& RewardCalendar(World& w, GameObject* parent, Text* coins) {
         if (auto* pic = r.btnComponent->gameObject().FindChild("Picture")) pic->GetComponent<Image>()->sprite = {c.picture};
     }
     cal.currentTimer = &Label(w, "Timer", &panel, "");
-    cal.closeBtn = &PushButton(w, "Close", &panel, "Close", {});
+    cal.closeBtn = &PushButton(w, "CloseCalendar", &panel, "Close", {});
     cal.advanceDayBtn = &PushButton(w, "AdvanceDay", &panel, "+1 day", [c = Ref<CustomDailyReward>(&cal)] {
         if (c) c->Advanced_One_Day();
     });
@@ -166,12 +172,13 @@ CustomDailyReward& RewardCalendar(World& w, GameObject* parent, Text* coins) {
     cal.headingTxt = &Label(w, "Heading", &reward, "");
     cal.rewardImg = &Picture(w, "Picture", &reward, "");
     cal.rewardTxt = &Label(w, "Text", &reward, "");
-    cal.claimButton = &PushButton(w, "Claim", &reward, "Claim", {});
+    cal.claimButton = &PushButton(w, "ClaimReward", &reward, "Claim", {});
 
+    Backdrop(panel);
     Place(panel, {120, 100, 1680, 880});
     Place(*panel.FindChild("Title"), {560, 880, 800, 80}, {0.5f, 0.5f}, 56);
     Place(cal.currentTimer->gameObject(), {360, 220, 1200, 60}, {0.5f, 0.5f}, 36);
-    Place(*panel.FindChild("Close"), {840, 130, 240, 80}, {0.5f, 0.5f}, 36);
+    Place(*panel.FindChild("CloseCalendar"), {840, 130, 240, 80}, {0.5f, 0.5f}, 36);
     Place(*panel.FindChild("AdvanceDay"), {1500, 130, 200, 80}, {0.5f, 0.5f}, 30);
     PlaceDialog(reward, 900, 480);
     Place(cal.rewardTxt->gameObject(), {560, 340, 800, 60}, {0.5f, 0.5f}, 40);

@@ -62,7 +62,7 @@ GameObject& ProfilePanel(World& w, GameObject* parent, GameObject& badge, bool s
         Button& pick = PushButton(w, "Avatar" + std::to_string(i), &list, "", [s, i] { if (s) s->SelectAvatar(i); });
         Picture(w, "Picture", &pick.gameObject(), AvatarSprite(i)).color = AvatarColor(i);
     }
-    PlaceGrid(list, {800, 640, 110, 110}, 6, 14, 0);
+    PlaceGrid(list, {800, 580, 110, 110}, 6, 14, 0);
 
     Label(w, "NameCaption", &panel, "Your name");
     GameObject& input = w.CreateObject("NameInput", &panel);
@@ -79,6 +79,7 @@ GameObject& ProfilePanel(World& w, GameObject* parent, GameObject& badge, bool s
     PushButton(w, "Close", &panel, "Close", [p = Ref<GameObject>(&panel)] { Hide(p); });
 
     PlaceDialog(panel, 1300, 700);
+    panel.GetComponent<Image>()->raycastTarget = true;  // modal: the menu beneath takes no touches
     Place(*panel.FindChild("Title"), {310, 780, 1300, 80}, {0.5f, 0.5f}, 48);
     Place(*panel.FindChild("NameCaption"), {800, 500, 300, 50}, {0, 0.5f}, 32);
     Place(input, {1100, 500, 400, 60}, {0, 0.5f}, 32);

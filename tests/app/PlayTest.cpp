@@ -263,7 +263,7 @@ TEST_F(PlayTest, TheSettingsScreenPausesThePlayAndSavesWhatWasSetWhenClosed) {
 TEST_F(PlayTest, TheGameStartsAtTheConsentScreenAndTheMenuIsPlayedWithTheMouse) {
     // The first run asks for consent; then the welcome panel and the calendar's first reward
     // cover the menu until they are closed.
-    Played r = Play("wait 0.5\nclick Accept\nwait 7.5\nclick Play\nclick Close\nclick Claim\nclick Close\nwait 0.5\nclick Play\n",
+    Played r = Play("wait 0.5\nclick Accept\nwait 7.5\nclick Play\nclick Close\nclick ClaimReward\nclick CloseCalendar\nwait 0.5\nclick Play\n",
                     {2.5, 8.3, 13.5}, "");
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;

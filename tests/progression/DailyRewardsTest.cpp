@@ -43,14 +43,14 @@ TEST_F(DailyRewardsTest, TheCalendarsFirstStartPaysDayOneAtOnceAndOnlyOnce) {
     EXPECT_EQ(TextAt("MainMenu", kCal + "/RewardPanel/Text"), "1500 Coins");
     EXPECT_EQ(log().Count("Starting Date get : " + Now().ToString()), 1);
 
-    ASSERT_TRUE(Press("MainMenu", kCal + "/RewardPanel/Claim"));
+    ASSERT_TRUE(Press("MainMenu", kCal + "/RewardPanel/ClaimReward"));
     EXPECT_FALSE(ShownAt("MainMenu", kCal + "/RewardPanel"));
     EXPECT_TRUE(ShownAt("MainMenu", kCal + "/Days/Day1/Claimed"));
     EXPECT_EQ(TextAt("MainMenu", "CoinBalance/Coins"), "1500");
     services.clock->Advance(3600 + 61);
     Frames(1);
     EXPECT_EQ(TextAt("MainMenu", kCal + "/Timer"), "Next reward in: 22:58:59");
-    ASSERT_TRUE(Press("MainMenu", kCal + "/Close"));
+    ASSERT_TRUE(Press("MainMenu", kCal + "/CloseCalendar"));
     EXPECT_FALSE(ShownAt("MainMenu", kCal));
 
     Open("MainMenu");  // later the same day
