@@ -2,6 +2,7 @@
 #include "content/FrontEndScenes.h"
 #include "content/ProfilePanels.h"
 #include "content/MenuKit.h"
+#include "content/kit/Rewards.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
 #include "progression/CustomDailyReward.h"
@@ -40,6 +41,7 @@ void BuildMainMenu(World& w) {
     GameObject& rewards = w.CreateObject("Rewards", &root);
     PushButton(w, "DailyRewards", &rewards, "Daily Rewards", [d = Ref<GameObject>(&daily.gameObject())] { Show(d); });
     PushButton(w, "Calendar", &rewards, "Calendar", [c = Ref<CustomDailyReward>(&calendar)] { if (c) c->ShowRewardsPanel(); });
+    GiftButton(w, &rewards);
 
     menu.rewardText = &Panel(w, "FreeCoinsNotice", &root, false);
     Label(w, "Text", &*menu.rewardText, "Watch a video to earn 1000 coins");

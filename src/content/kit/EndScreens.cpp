@@ -4,6 +4,7 @@
 #include "content/SceneKit.h"
 #include "content/kit/Controller.h"
 #include "content/kit/Hud.h"
+#include "content/kit/Rewards.h"
 #include "combat/PlayerWeapons.h"
 #include "content/kit/WeaponRig.h"
 #include "match/GameManager.h"
@@ -103,6 +104,7 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     ui.PlayerDiedScene = &Panel(w, "PlayerDiedScreen", &ends, false);
     ui.rewardedScreen = &Panel(w, "CoinRewardScreen", &ends, false);
     ui.rewardedScreenWeapon = &Panel(w, "WeaponRewardScreen", &ends, false);
+    RewardPanels(w, *ui.rewardedScreenWeapon, *ui.rewardedScreen, win, controls.root);
     return e;
 }
 

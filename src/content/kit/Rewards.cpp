@@ -1,0 +1,45 @@
+#include "content/kit/Rewards.h"
+
+#include "content/SceneKit.h"
+#include "platform/engine/World.h"
+#include "progression/BonusReward.h"
+#include "progression/RewardScreens.h"
+
+namespace ft::content {
+
+BonusReward& GiftButton(World& w, GameObject* parent) {
+    GameObject& gift = w.CreateObject("GiftButton", parent);
+    gift.AddComponent<Image>().sprite = Sprite{"gift_box"};
+    gift.AddComponent<CanvasGroup>();
+    Button& button = gift.AddComponent<Button>();
+    auto& reward = gift.AddComponent<BonusReward>();
+    reward.t = &Label(w, "GiftCaption", &gift, "");
+    reward.gunImg = &Picture(w, "GiftGun", &gift, "");
+    reward.gunSprites = {Sprite{"gun_7"}, Sprite{"gun_14"}};
+    reward.claimTime = {60, 1440};  // an hour for the first gun, a day more for the second
+    button.AddListener([r = Ref<BonusReward>(&reward)] { if (r) r->ClaimPrize(); });
+    return reward;
+}
+
+void RewardPanels(World& w, GameObject& weaponScreen, GameObject& itemScreen, GameObject& win, GameObject* controls) {
+    auto& weapon = weaponScreen.AddComponent<RewardedWeaponHandlerScript>();
+    weapon.missionComplete = &win;
+    weapon.rewardText = &Label(w, "WeaponRewardText", &weaponScreen, "");
+    weapon.rewardWeaponImage = &Picture(w, "WeaponRewardPicture", &weaponScreen, "");
+    weapon.rewardWeaponSprites = {Sprite{"gun_8"}, Sprite{"gun_10"}, Sprite{"gun_19"}, Sprite{"gun_20"}};
+    auto& item = itemScreen.AddComponent<RewardedScreenHandler>();
+    item.rewardText = &Label(w, "ItemRewardText", &itemScreen, "");
+    item.rewardItemImage = {&Picture(w, "GrenadePicture", &itemScreen, "icon_grenades").gameObject()};
+    // Each panel hands over to the win dialog once the player has seen the reward.
+    for (GameObject* screen : {&weaponScreen, &itemScreen})
+        PushButton(w, "Continue", screen, "Continue", [s = Ref<GameObject>(screen), winRef = Ref<GameObject>(&win)] {
+            Hide(s);
+            Show(winRef);
+        });
+    if (controls) {
+        weapon.objToDisable = {controls};
+        item.objToDisable = {controls};
+    }
+}
+
+}  // namespace ft::content

@@ -1,0 +1,150 @@
+// The menu's timed gift button and the reward panels of a won mission, in the shipped scenes.
+#include "FrontEndFixture.h"
+#include "match/MissionFixture.h"
+#include "platform/store/ProfileStore.h"
+#include "progression/BonusReward.h"
+#include "progression/ProfileKeys.h"
+#include "progression/RewardScreens.h"
+
+namespace ft::test {
+namespace {
+
+class GiftTest : public FrontEndTest {
+protected:
+    BonusReward* gift = nullptr;
+    void OpenMenu() {
+        Open("MainMenu");
+        GameObject* o = At("MainMenu", "Rewards/GiftButton");
+        ASSERT_NE(o, nullptr);
+        gift = o->GetComponent<BonusReward>();
+    }
+    std::string Caption() { return TextAt("MainMenu", "Rewards/GiftButton/GiftCaption"); }
+    void Later(int64_t seconds) {
+        services.clock->Advance(seconds);
+        Frames(1);
+    }
+};
+
+TEST_F(GiftTest, TwoGunsAnHourAndThenADayApartThenTheButtonIsGone) {
+    OpenMenu();
+    EXPECT_EQ(profile().GetInt(keys::GiftStage), 0);
+    EXPECT_EQ(profile().GetString(keys::LastClaimed), services.clock->Now().ToString());
+    EXPECT_EQ(Caption(), "0:1:0:0");
+    EXPECT_FALSE(Press("MainMenu", "Rewards/GiftButton"));
+    Later(30 * 60 + 5);
+    EXPECT_EQ(Caption(), "0:0:29:55");
+    Later(30 * 60);
+    EXPECT_EQ(Caption(), "Claim Now!");
+    EXPECT_TRUE(Press("MainMenu", "Rewards/GiftButton"));
+    EXPECT_EQ(profile().GetInt(keys::Gun(7)), 1);
+    EXPECT_EQ(profile().GetInt(keys::CurrentGun), 7);
+    EXPECT_EQ(profile().GetInt(keys::GiftStage), 1);
+    EXPECT_TRUE(log().Contains("IstTime Pref before: 0"));
+    Frames(1);
+    EXPECT_EQ(Caption(), "1:0:0:0");  // the second wait starts at the claim
+    Later(24 * 3600);
+    EXPECT_TRUE(Press("MainMenu", "Rewards/GiftButton"));
+    EXPECT_EQ(profile().GetInt(keys::Gun(14)), 1);
+    EXPECT_EQ(profile().GetInt(keys::GiftStage), 2);
+    EXPECT_FALSE(ShownAt("MainMenu", "Rewards/GiftButton"));
+    OpenMenu();
+    EXPECT_FALSE(ShownAt("MainMenu", "Rewards/GiftButton"));
+}
+
+TEST_F(GiftTest, ZeroWaitIsClaimableAtOnce) {
+    OpenMenu();
+    gift->claimTime = {0, 0};
+    Frames(1);
+    EXPECT_EQ(Caption(), "Claim Now!");
+}
+
+TEST_F(GiftTest, ClockMovedForwardShortensTheWait) {
+    profile().SetString(keys::LastClaimed, services.clock->Now().ToString());
+    services.clock->Advance(45 * 60);  // the device clock set forward before the menu opens
+    OpenMenu();
+    EXPECT_EQ(Caption(), "0:0:15:0");
+}
+
+TEST_F(GiftTest, UnreadableLastClaimedRestartsTheWaitFromNow) {
+    profile().SetInt(keys::GiftStage, 0);
+    profile().SetString(keys::LastClaimed, "23.12.2026 12:00");
+    OpenMenu();
+    EXPECT_TRUE(log().Contains("is not a date"));
+    EXPECT_EQ(profile().GetString(keys::LastClaimed), services.clock->Now().ToString());
+    EXPECT_EQ(Caption(), "0:1:0:0");
+}
+
+TEST(GiftCountdown, DaysHoursMinutesSecondsWithoutLeadingZeros) {
+    EXPECT_EQ(BonusReward::Countdown(23 * 3600 + 5 * 60 + 9), "0:23:5:9");
+    EXPECT_EQ(BonusReward::Countdown(2 * 86400 + 1), "2:0:0:1");
+}
+
+class RewardPanelTest : public MissionTest {
+protected:
+    void Win(int level) {
+        profile().SetInt(keys::SelectedLevelID, level);
+        BuildMission();
+        Frames(1);
+    }
+    static std::string TextAt(GameObject& screen, const char* label) {
+        GameObject* o = screen.FindChild(label);
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<missing>";
+    }
+};
+
+TEST_F(RewardPanelTest, WeaponRewardGrantsItsGunOnceAndPassesOverAGunAlreadyOwned) {
+    profile().SetInt(keys::Gun(8), 0);
+    Win(2);
+    ui->rewardedScreenWeapon->SetActive(true);
+    EXPECT_EQ(profile().GetInt(keys::Gun(8)), 1);
+    EXPECT_EQ(profile().GetInt(keys::CurrentGun), 8);
+    EXPECT_EQ(profile().GetInt(keys::Reward(1)), 1);
+    EXPECT_EQ(TextAt(*ui->rewardedScreenWeapon, "WeaponRewardText"), "AK47 Rifle!");
+    EXPECT_FALSE(scene.controls.root->activeSelf());
+    ui->rewardedScreenWeapon->SetActive(false);
+    ui->rewardedScreenWeapon->SetActive(true);  // the flag: no second grant
+    EXPECT_FALSE(ui->rewardedScreenWeapon->activeSelf());
+    EXPECT_TRUE(scene.ends.win->activeSelf());
+}
+
+TEST_F(RewardPanelTest, LevelEightAfterGunTenWasOwnedShowsTheWinDialog) {
+    profile().SetInt(keys::Gun(10), 1);
+    profile().SetInt(keys::CurrentGun, 3);
+    Win(8);
+    ui->rewardedScreenWeapon->SetActive(true);
+    EXPECT_FALSE(ui->rewardedScreenWeapon->activeSelf());
+    EXPECT_TRUE(scene.ends.win->activeSelf());
+    EXPECT_EQ(profile().GetInt(keys::CurrentGun), 3);
+    EXPECT_EQ(profile().GetInt(keys::Reward(2)), 0);
+}
+
+TEST_F(RewardPanelTest, ItemRewardAddsGrenadesEachTimeItOpens) {
+    Win(4);
+    profile().SetInt(keys::haveGrenade, 0);
+    auto* handler = ui->rewardedScreen->GetComponent<RewardedScreenHandler>();
+    int expected = 0;
+    for (int i = 0; i < 2; ++i) {
+        ui->rewardedScreen->SetActive(true);
+        expected += handler->rewardItemID == 1 ? 3 : 2;
+        EXPECT_EQ(TextAt(*ui->rewardedScreen, "ItemRewardText"), handler->rewardItemID == 1 ? "3x Grenade!" : "2x Grenade!");
+        ui->rewardedScreen->SetActive(false);
+    }
+    EXPECT_EQ(profile().GetInt(keys::haveGrenade), expected);
+}
+
+TEST_F(RewardPanelTest, InLevelRewardGivesGunEighteenBeforeLevelTwentyAndNineteenFrom) {
+    Win(2);
+    GameObject& crate = world.CreateObject("RewardCrate");
+    crate.AddComponent<rewardweapon>();
+    for (auto [levelNo, gun] : {std::pair{19, 18}, {20, 19}}) {
+        gm->levelNo = levelNo;
+        Frames(1);
+        EXPECT_EQ(profile().GetInt(keys::CurrentGun), gun) << levelNo;
+        EXPECT_EQ(profile().GetInt(keys::Gun(gun)), 1) << levelNo;
+    }
+    EXPECT_TRUE(log().Contains("GunOn"));
+}
+
+}  // namespace
+}  // namespace ft::test
