@@ -46,8 +46,10 @@ struct RewardCase {
 
 class RewardScreenTest : public UIManagerTest, public ::testing::WithParamInterface<RewardCase> {};
 
+// Level 2 is a weapon reward level: its reward screen stays up with the gun (any other level's
+// weapon screen hands straight over to the win dialog).
 TEST_P(RewardScreenTest, RewardLevelsReplaceTheWinScreen) {
-    Start(4);
+    Start(2);
     ui->LevelToGetReward = GetParam().coinLevels;
     ui->LevelToGetWeaponReward = GetParam().weaponLevels;
     EndMatch(true);
@@ -60,9 +62,9 @@ TEST_P(RewardScreenTest, RewardLevelsReplaceTheWinScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, RewardScreenTest,
                          ::testing::Values(RewardCase{{}, {}, false, false, true},
-                                           RewardCase{{1, 4}, {}, true, false, false},
-                                           RewardCase{{}, {4}, false, true, false},
-                                           RewardCase{{4}, {4}, true, true, false},
+                                           RewardCase{{1, 2}, {}, true, false, false},
+                                           RewardCase{{}, {2}, false, true, false},
+                                           RewardCase{{2}, {2}, true, true, false},
                                            RewardCase{{3}, {5}, false, false, true}));
 
 TEST_F(UIManagerTest, UnlockCountersAdvanceOnlyForTheNewestLevelAndNotOnTheLast) {
