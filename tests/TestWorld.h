@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/engine/World.h"
+#include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/store/MemoryProfileStore.h"
 
@@ -17,6 +18,7 @@ struct TestServices {
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(DateTime{2026, 12, 23, 12, 0, 0});
     std::shared_ptr<Device> device = std::make_shared<Device>();
     std::shared_ptr<LogSink> log = std::make_shared<LogSink>();
+    std::shared_ptr<AdsSdk> ads = std::make_shared<AdsSdk>();
 
     WorldServices Make(uint64_t seed = 42) const {
         WorldServices s;
@@ -25,6 +27,7 @@ struct TestServices {
         s.clock = clock;
         s.device = device;
         s.log = log;
+        s.ads = ads;
         s.seed = seed;
         return s;
     }

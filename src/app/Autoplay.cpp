@@ -14,6 +14,7 @@
 #include "app/Transcript.h"
 #include "content/Scenes.h"
 #include "platform/engine/World.h"
+#include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "progression/MissionCompleteHandlerScript.h"
@@ -80,6 +81,13 @@ int RunAutoplay(int argc, char** argv, int first) {
     services.seed = opt.seed;
     services.clock = std::make_shared<SystemClock>();
     services.profile = opened->store;
+    AdsSdkSettings adSettings;
+    adSettings.fillRate = opt.adFill;
+    adSettings.loadDelay = opt.adDelay;
+    adSettings.failLoads = opt.adFail;
+    adSettings.watchToEnd = !opt.adClosedEarly;
+    adSettings.showSeconds = opt.adSeconds;
+    services.ads = std::make_shared<AdsSdk>(adSettings);
     if (opened->file) services.analytics = std::make_shared<JsonLinesAnalytics>(analyticsPath, *log);
     else services.analytics = std::make_shared<RecordingAnalytics>();
     services.analytics->Initialize();

@@ -15,7 +15,13 @@ struct AutoplayOptions {
     bool quiet = false;
     bool help = false;
     int tdm = -1;                 // team-deathmatch difficulty 0 easy, 1 medium, 2 hard; -1 plays a level
-    int coins = -1;               // a profile with no coins yet starts with this many (tests); -1 leaves it
+    int coins = -1;
+    // The simulated ads SDK's settings, to see the game under ad failures.
+    float adFill = 1.0f;          // share of ad loads that fill
+    float adDelay = 0.5f;         // real seconds an ad load takes
+    bool adFail = false;          // every ad load fails
+    bool adClosedEarly = false;   // shown videos are closed before their reward
+    float adSeconds = 5.0f;       // real seconds a shown ad covers the screen               // a profile with no coins yet starts with this many (tests); -1 leaves it
 };
 
 // Parses argv[first..]; on failure returns nullopt and sets `error` to a one-line message

@@ -17,6 +17,7 @@
 #include "content/Scenes.h"
 #include "platform/engine/World.h"
 #include "platform/framework/ViewCamera.h"
+#include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/window/GameWindow.h"
@@ -154,6 +155,7 @@ int RunPlay(int argc, char** argv, int first) {
     services.seed = opt.seed;
     services.clock = std::make_shared<SystemClock>();
     services.profile = opened->store;
+    services.ads = std::make_shared<AdsSdk>();
     if (opened->file) services.analytics = std::make_shared<JsonLinesAnalytics>(opened->Folder() + "/analytics.jsonl", *log);
     else services.analytics = std::make_shared<RecordingAnalytics>();
     services.analytics->Initialize();

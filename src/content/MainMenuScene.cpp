@@ -9,6 +9,7 @@
 #include "progression/DailyRewardsInterface.h"
 #include "progression/MainMenu.h"
 #include "services/AdsManager.h"
+#include "services/RewardedVideoButton.h"
 
 namespace ft::content {
 
@@ -28,9 +29,11 @@ void BuildMainMenu(World& w) {
     PushButton(w, "TeamDeathmatch", &buttons, "Team Deathmatch", bind(&MainMenu::TDMLoad));
     PushButton(w, "Store", &buttons, "Gun Store", bind(&MainMenu::GunsStore));
     Button& freeCoins = PushButton(w, "FreeCoins", &buttons, "Free Coins", bind(&MainMenu::ShowRewardedVideo));
-    freeCoins.AddListener([] {
-        if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo(5);  // 1000 coins once watched
-    });
+    auto& coinsReward = freeCoins.gameObject().AddComponent<RewardedVideoButton>();
+    coinsReward.Index = 5;  // 1000 coins once watched
+    coinsReward.coinsText = menu.playerCoinsText;
+    Ref<RewardedVideoButton> coinsRef(&coinsReward);
+    freeCoins.AddListener([coinsRef] { if (coinsRef) coinsRef->ShowRewardedVideo(); });
     PushButton(w, "MoreGames", &buttons, "More Games", bind(&MainMenu::MoreGamesButton));
     PushButton(w, "RateUs", &buttons, "Rate Us", bind(&MainMenu::RateUsButton));
     PushButton(w, "Exit", &buttons, "Exit", bind(&MainMenu::ExitButton));

@@ -2,7 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "progression/InitialLoading.h"
-#include "services/AdsManager.h"
+#include "services/RewardedVideoButton.h"
 
 namespace ft::content {
 
@@ -111,9 +111,11 @@ void PlaceDialog(GameObject& panel, float width, float height) {
 }
 
 GameObject& RewardedVideoButtonObject(World& w, const std::string& name, GameObject* parent, const std::string& caption, int index) {
-    Button& b = PushButton(w, name, parent, caption, [index] {
-        if (AdsManager::Instance) AdsManager::Instance->ShowRewardedVideo(index);
-    });
+    Button& b = PushButton(w, name, parent, caption, {});
+    auto& reward = b.gameObject().AddComponent<RewardedVideoButton>();
+    reward.Index = index;
+    Ref<RewardedVideoButton> ref(&reward);
+    b.AddListener([ref] { if (ref) ref->ShowRewardedVideo(); });
     b.gameObject().SetActive(false);
     return b.gameObject();
 }

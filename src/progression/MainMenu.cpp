@@ -64,12 +64,12 @@ void MainMenu::OnFirstGun() { profile().SetInt(keys::CurrentGun, 1); }
 
 void MainMenu::MoreGamesButton() {
     PlayClickSound();
-    Fyx_GameManager::showMoreFunURL(world());
+    Fyx_GameManager::Instance().showMoreFunURL(world());
 }
 
 void MainMenu::RateUsButton() {
     PlayClickSound();
-    Fyx_GameManager::showRateUsURL(world());
+    Fyx_GameManager::Instance().showRateUsURL(world());
 }
 
 void MainMenu::ExitButton() { world().device().Quit(log()); }

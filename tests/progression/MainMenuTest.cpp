@@ -132,7 +132,7 @@ TEST_F(MainMenuTest, TheSplashHandsOverToTheMenuWithTheBarOrAfterSixSecondsAtThe
     EXPECT_EQ(world.activeScene().name, content::kSplashScene);
     EXPECT_TRUE(TickUntilScene("MainMenu", 0.3f));
     EXPECT_TRUE(AdsManager::Instance);  // the ad service outlives the start-up scene
-    EXPECT_TRUE(AdsManager::Instance->bannerShown);
+    EXPECT_TRUE(AdsManager::Instance->bannerView);
 
     world.scenes().SetLoadSeconds("MainMenu", 30.0f);  // the bar is held up by a slow load
     Open(content::kSplashScene);

@@ -9,6 +9,7 @@
 #include "match/LevelStats.h"
 #include "match/StartCounter.h"
 #include "platform/engine/World.h"
+#include "services/RewardedVideoButton.h"
 
 namespace ft::content {
 
@@ -27,7 +28,12 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     gm.healthPopUp = &heal;
     Label(w, "HealthOfferText", &heal, "Low health! Watch a video to heal?");
     Ref<GameObject> healRef(&heal);
-    // Until rewarded videos exist the offer can only be declined: play resumes as it was.
+    // A watched video heals to 8000 of 10000 (the reward itself resumes play); or decline.
+    Button& watch = PushButton(w, "WatchToHeal", &heal, "Watch a video to heal", {});
+    auto& healReward = watch.gameObject().AddComponent<RewardedVideoButton>();
+    healReward.Index = 4;
+    Ref<RewardedVideoButton> healRewardRef(&healReward);
+    watch.AddListener([healRewardRef] { if (healRewardRef) healRewardRef->ShowRewardedVideo(); });
     PushButton(w, "Decline", &heal, "No thanks", [gmRef, healRef] {
         if (gmRef) gmRef->BacktoNormal();
         Hide(healRef);
