@@ -36,8 +36,9 @@ void RewardedVideoButton::RewardAfterAd() {
             SetText(coinsText, coins);
             break;
         }
-        default: Log("RewardAfterAd: no reward for index " + std::to_string(Index)); break;
+        default: Log("RewardAfterAd: no reward for index " + std::to_string(Index)); return;
     }
+    if (onRewardGranted) onRewardGranted();
 }
 
 }  // namespace ft

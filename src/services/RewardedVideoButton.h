@@ -2,6 +2,8 @@
 // picks the reward; the ad service calls RewardAfterAd once the video (or the rewarded
 // interstitial standing in for it) has been watched to the end.
 #pragma once
+#include <functional>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ui.h"
 
@@ -16,6 +18,8 @@ public:
     Ref<Text> coinsText;
     Ref<GameObject> tryGunButton;  // not read
     Ref<GunSelectionManager> gunScript;
+    // What else the scene binds to a granted reward (the revive offer closes on it).
+    std::function<void()> onRewardGranted;
 
     void ShowRewardedVideo();  // bound to the button
     void RewardAfterAd();

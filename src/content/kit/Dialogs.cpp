@@ -7,6 +7,7 @@
 #include "content/kit/Controller.h"
 #include "match/GameManager.h"
 #include "match/LevelStats.h"
+#include "match/PlayerReviveController.h"
 #include "match/StartCounter.h"
 #include "platform/engine/World.h"
 #include "services/RewardedVideoButton.h"
@@ -38,6 +39,34 @@ Dialogs BuildDialogs(World& w, Controller& c) {
         if (gmRef) gmRef->BacktoNormal();
         Hide(healRef);
     });
+
+    // The revive offer: a 5 s countdown (6 on the dial) with a rewarded heal; its entry point
+    // ReviveController is the scene's to call.
+    GameObject& revive = Panel(w, "RevivePanel", nullptr, false);
+    GameObject& reviveHost = w.CreateObject("ReviveController");
+    auto& rc = reviveHost.AddComponent<PlayerReviveController>();
+    d.revive = &rc;
+    rc.gm = &gm;
+    rc.RevivePanel = &revive;
+    rc.TotalTime = 6.0f;
+    rc.revive_counter = 2;
+    Label(w, "ReviveText", &revive, "Watch a video to fight on?");
+    rc.FillBar = &Picture(w, "ReviveBar", &revive, "bar");
+    rc.countDown = &Label(w, "ReviveCount", &revive, "5");
+    Ref<GameObject>* counts[] = {&rc._count1, &rc._count2, &rc._count3, &rc._count4, &rc._count5, &rc._count6};
+    for (int i = 0; i < 6; ++i) {
+        GameObject& n = Panel(w, "Count" + std::to_string(5 - i), &revive, false);
+        *counts[i] = &n;
+    }
+    Button& reviveWatch = PushButton(w, "WatchToRevive", &revive, "Watch a video to revive", {});
+    auto& reviveReward = reviveWatch.gameObject().AddComponent<RewardedVideoButton>();
+    reviveReward.Index = 4;  // the heal
+    Ref<PlayerReviveController> rcRef(&rc);
+    reviveReward.onRewardGranted = [rcRef] { if (rcRef) rcRef->OnSuccessVideoShown(); };
+    Ref<RewardedVideoButton> reviveRewardRef(&reviveReward);
+    reviveWatch.AddListener([reviveRewardRef] { if (reviveRewardRef) reviveRewardRef->ShowRewardedVideo(); });
+    rc.revive_txt = &Label(w, "RevivedNotice", nullptr, "Revived!").gameObject();
+    rc.revive_txt->SetActive(false);
 
     GameObject& counter = Panel(w, "StartCountdown", nullptr, false);
     d.countdown = &counter;

@@ -1,11 +1,12 @@
 // Kit part: the match's dialogs. The mission briefing with its start button, the low-health
-// offer, and the start countdown.
+// offer, the revive offer, and the start countdown.
 #pragma once
 
 namespace ft {
 class World;
 class GameObject;
 class StartCounter;
+class PlayerReviveController;
 namespace content {
 
 struct Controller;
@@ -15,6 +16,7 @@ struct Dialogs {
     GameObject* healthOffer = nullptr;
     GameObject* countdown = nullptr;
     StartCounter* startCounter = nullptr;
+    PlayerReviveController* revive = nullptr;  // the revive offer's countdown
 };
 
 Dialogs BuildDialogs(World& w, Controller& c);
