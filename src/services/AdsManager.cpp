@@ -180,7 +180,7 @@ void AdsManager::RequestRewardBasedVideo() {
         };
         v.OnAdOpening += [self] { if (self) self->Log("HandleRewardBasedVideoOpened event received"); };
         v.OnAdStarted += [self] { if (self) self->Log("HandleRewardBasedVideoStarted event received"); };
-        v.OnAdRewarded += [self](const Reward&) { if (self) self->OnRewardEarned(); };
+        v.OnAdRewarded += [self](const AdReward&) { if (self) self->OnRewardEarned(); };
         v.OnAdClosed += [self] { if (self) self->Log("HandleRewardBasedVideoClosed event received"); };
         v.OnAdLeavingApplication += [self] { if (self) self->Log("HandleRewardBasedVideoLeftApplication event received"); };
     }
@@ -216,7 +216,7 @@ void AdsManager::ShowRewardedInterstitialAd(RewardedVideoButton* button) {
     _rewardedVideoButton = button;
     if (!rewardedInterstitialAd) return;
     Ref<AdsManager> self(this);
-    rewardedInterstitialAd->Show([self](const Reward&) { if (self) self->OnRewardEarned(); });
+    rewardedInterstitialAd->Show([self](const AdReward&) { if (self) self->OnRewardEarned(); });
 }
 
 void AdsManager::MoreApps(const std::string& url) { world().device().OpenURL(url, world().log()); }

@@ -22,6 +22,7 @@ constexpr const char* kSlot2 = "ca-app-pub-2222222222222222/2222222222";
 class AdsManagerTest : public FrontEndTest {
 protected:
     AdsManager* ads = nullptr;
+    int coinsAtMenu = 0;
     AdsSdk& sdk() { return *services.ads; }
 
     // The splash scene with the service; distinct slot units so a test can tell them apart.
@@ -58,6 +59,8 @@ protected:
     }
     RewardedVideoButton* FreeCoins() {
         EXPECT_TRUE(TickUntilScene("MainMenu", 10.0f));
+        Frames(2);
+        coinsAtMenu = profile().GetInt(keys::Coins);  // the menu may pay a daily reward first
         GameObject* o = At("MainMenu", "Buttons/FreeCoins");
         return o ? o->GetComponent<RewardedVideoButton>() : nullptr;
     }
@@ -156,7 +159,7 @@ TEST_F(AdsManagerTest, ARewardRequestsANewVideoAfterOneSecondAndARewardedInterst
     EXPECT_EQ(ads->_rewardedVideoButton.get(), button);
     Seconds(5.0f);  // the video covers the screen for 5 s
     Frames(1);
-    EXPECT_EQ(profile().GetInt(keys::Coins), 1000);
+    EXPECT_EQ(profile().GetInt(keys::Coins), coinsAtMenu + 1000);
     EXPECT_TRUE(Logged("HandleRewardBasedVideoClosed event received"));
     const int videos = Loads(AdKind::RewardedVideo), rewardedInterstitials = Loads(AdKind::RewardedInterstitial);
     Seconds(1.05f);
@@ -173,7 +176,7 @@ TEST_F(AdsManagerTest, ClosingAVideoEarlyGrantsAndRequestsNothing) {
     const size_t loads = sdk().loads().size();
     ASSERT_TRUE(Press("MainMenu", "Buttons/FreeCoins"));
     Seconds(8.0f);
-    EXPECT_EQ(profile().GetInt(keys::Coins), 0);
+    EXPECT_EQ(profile().GetInt(keys::Coins), coinsAtMenu);
     EXPECT_TRUE(Logged("HandleRewardBasedVideoClosed event received"));
     EXPECT_TRUE(ads->rewardBasedVideoAvailable1);  // the flag stays set
     EXPECT_EQ(sdk().loads().size(), loads);
@@ -187,10 +190,10 @@ TEST_F(AdsManagerTest, ThreeRewardsInARowGrantExactlyThree) {
         ASSERT_TRUE(Press("MainMenu", "Buttons/FreeCoins"));
         Seconds(8.0f);  // watched, then the next video loads
     }
-    EXPECT_EQ(profile().GetInt(keys::Coins), 3000);
+    EXPECT_EQ(profile().GetInt(keys::Coins), coinsAtMenu + 3000);
     EXPECT_EQ(Shows(AdKind::RewardedVideo), 3);
     ASSERT_TRUE(button->coinsText);
-    EXPECT_EQ(button->coinsText->text, "3000");
+    EXPECT_EQ(button->coinsText->text, std::to_string(coinsAtMenu + 3000));
 }
 
 TEST_F(AdsManagerTest, WithoutAVideoTheRewardedInterstitialStandsIn) {
@@ -200,7 +203,7 @@ TEST_F(AdsManagerTest, WithoutAVideoTheRewardedInterstitialStandsIn) {
     ASSERT_TRUE(Press("MainMenu", "Buttons/FreeCoins"));
     Seconds(6.0f);
     EXPECT_EQ(Shows(AdKind::RewardedInterstitial), 1);
-    EXPECT_EQ(profile().GetInt(keys::Coins), 1000);
+    EXPECT_EQ(profile().GetInt(keys::Coins), coinsAtMenu + 1000);
 }
 
 TEST_F(AdsManagerTest, TestModeSwapsEveryUnitForTheSampleOne) {

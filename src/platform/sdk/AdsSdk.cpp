@@ -96,7 +96,7 @@ void AdsSdk::StartLoad(AdBase& ad, std::weak_ptr<void> life, std::function<void(
 }
 
 void AdsSdk::StartShow(AdBase& ad, std::weak_ptr<void> life, std::function<void()> onShown, bool rewarded,
-                       std::function<void(const Reward&)> onReward) {
+                       std::function<void(const AdReward&)> onReward) {
     const std::string what = AdKindName(ad.kind_);
     if (!ad.IsLoaded()) {
         Log(what + " show asked with no ad loaded; nothing is shown");
@@ -116,7 +116,7 @@ void AdsSdk::StartShow(AdBase& ad, std::weak_ptr<void> life, std::function<void(
     After(settings.showSeconds, [this, &ad, life, rewarded, watched, onReward] {
         --showing_;
         if (life.expired() || ad.destroyed_) return;
-        if (rewarded && watched && onReward) onReward(Reward{});
+        if (rewarded && watched && onReward) onReward(AdReward{});
         ad.OnAdClosed.Invoke();
     });
 }
@@ -157,10 +157,10 @@ void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& unit) {
 
 void RewardBasedVideoAd::Show() {
     sdk_->StartShow(*this, sdk_->sharedLife_, [this] { OnAdStarted.Invoke(); }, true,
-                    [this](const Reward& r) { OnAdRewarded.Invoke(r); });
+                    [this](const AdReward& r) { OnAdRewarded.Invoke(r); });
 }
 
-void RewardedInterstitialAd::Show(std::function<void(const Reward&)> onReward) {
+void RewardedInterstitialAd::Show(std::function<void(const AdReward&)> onReward) {
     // Kept by the service after a show, so a second show of the same ad finds it used up.
     sdk_->StartShow(*this, weak_from_this(), {}, true, std::move(onReward));
 }

@@ -51,7 +51,7 @@ struct AdRequest {
     static AdRequest Default() { return {}; }
 };
 
-struct Reward {
+struct AdReward {
     std::string type = "coins";
     double amount = 1.0;
 };
@@ -126,7 +126,7 @@ class RewardBasedVideoAd : public AdBase {
 public:
     explicit RewardBasedVideoAd(AdsSdk& sdk) : AdBase(sdk, AdKind::RewardedVideo, "") {}
     AdEvent<> OnAdStarted;
-    AdEvent<const Reward&> OnAdRewarded;
+    AdEvent<const AdReward&> OnAdRewarded;
     void LoadAd(const AdRequest& request, const std::string& unit);
     void Show();
 };
@@ -134,7 +134,7 @@ public:
 class RewardedInterstitialAd : public AdBase, public std::enable_shared_from_this<RewardedInterstitialAd> {
 public:
     RewardedInterstitialAd(AdsSdk& sdk, std::string unit) : AdBase(sdk, AdKind::RewardedInterstitial, std::move(unit)) {}
-    void Show(std::function<void(const Reward&)> onReward);
+    void Show(std::function<void(const AdReward&)> onReward);
 };
 
 class AdsSdk {
@@ -184,7 +184,7 @@ private:
     std::string NextLoadError(AdKind kind, const std::string& unit);
     void StartLoad(AdBase& ad, std::weak_ptr<void> life, std::function<void()> onLoaded);
     void StartShow(AdBase& ad, std::weak_ptr<void> life, std::function<void()> onShown, bool rewarded,
-                   std::function<void(const Reward&)> onReward);
+                   std::function<void(const AdReward&)> onReward);
     void Log(const std::string& line);
     double Now() const;
 
