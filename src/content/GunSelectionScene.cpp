@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "progression/GunSelectionManager.h"
 #include "progression/ShopManager.h"
+#include "services/RewardedVideoButton.h"
 
 namespace ft::content {
 
@@ -64,6 +65,7 @@ void BuildGunSelection(World& w) {
     store.Watch2 = &RewardedVideoButtonObject(w, "WatchForGun18", &root, "Watch a video to play it once", 1);
     store.WatchGold = &RewardedVideoButtonObject(w, "WatchForGun19", &root, "Watch a video to get it", 2);
     store.WatchGold1 = &RewardedVideoButtonObject(w, "WatchForGun20", &root, "Watch a video to get it", 3);
+    store.Watch2->GetComponent<RewardedVideoButton>()->gunScript = &store;  // the trial picks the gun on show
 
     // Two ways to browse: one gun at a time with arrows, or the whole list.
     GameObject& arrows = Panel(w, "Arrows", &root);

@@ -43,13 +43,14 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     // The revive offer: a 5 s countdown (6 on the dial) with a rewarded heal; its entry point
     // ReviveController is the scene's to call.
     GameObject& revive = Panel(w, "RevivePanel", nullptr, false);
-    GameObject& reviveHost = w.CreateObject("ReviveController");
-    auto& rc = reviveHost.AddComponent<PlayerReviveController>();
+    // On the panel itself: it counts only while the offer is up and starts afresh each time.
+    auto& rc = revive.AddComponent<PlayerReviveController>();
     d.revive = &rc;
     rc.gm = &gm;
     rc.RevivePanel = &revive;
     rc.TotalTime = 6.0f;
     rc.revive_counter = 2;
+    rc.startTimer = true;  // the first offer counts; an expired one stays expired
     Label(w, "ReviveText", &revive, "Watch a video to fight on?");
     rc.FillBar = &Picture(w, "ReviveBar", &revive, "bar");
     rc.countDown = &Label(w, "ReviveCount", &revive, "5");
