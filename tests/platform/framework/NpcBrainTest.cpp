@@ -26,15 +26,24 @@ TEST_F(NpcBrainTest, OpposingSoldiersFindShootAndKillEachOther) {
     Soldier blue = MakeSoldier(world, {"Blue", {0, 0, 20}, true, 100.0f, 180.0f});
     int pointsBefore = gm->playerPoints + gm->enemyPoints;
 
-    ASSERT_TRUE(TickUntil([&] { return red.health->dead || blue.health->dead; }, 60.0f));
-    EXPECT_TRUE(red.attack->shotsFired > 0 || red.attack->bulletsLeft < 30);
-    EXPECT_TRUE(blue.attack->shotsFired > 0 || blue.attack->bulletsLeft < 30);
+    // A dead soldier's body may be replaced in the frame it dies: watch both through handles.
+    Ref<NpcHealth> redHealth(red.health), blueHealth(blue.health);
+    Ref<NPCAttack> redGun(red.attack), blueGun(blue.attack);
+    bool redFired = false, blueFired = false, enemyDied = false;
+    auto fired = [](const Ref<NPCAttack>& a) { return a && (a->shotsFired > 0 || a->bulletsLeft < 30); };
+    ASSERT_TRUE(TickUntil([&] {
+        redFired = redFired || fired(redGun);
+        blueFired = blueFired || fired(blueGun);
+        enemyDied = !redHealth || redHealth->dead;
+        return enemyDied || !blueHealth || blueHealth->dead;
+    }, 60.0f));
+    EXPECT_TRUE(redFired);
+    EXPECT_TRUE(blueFired);
     EXPECT_GE(log().Count("SlowS"), 1);
 
     // The dead one's side loses exactly one point's worth, and only once however long we wait.
     Seconds(5.0f);
     EXPECT_EQ(gm->playerPoints + gm->enemyPoints, pointsBefore + 1);
-    bool enemyDied = red.health->dead;
     EXPECT_EQ(enemyDied ? gm->playerPoints : gm->enemyPoints, 1);
 }
 
