@@ -123,6 +123,7 @@ DailyRewardsInterface& DailyRewardsScreen(World& w, GameObject* parent, Text* co
     Place(*panel.FindChild("Claim"), {700, 130, 240, 80}, {0.5f, 0.5f}, 36);
     Place(*panel.FindChild("Close"), {980, 130, 240, 80}, {0.5f, 0.5f}, 36);
     PlaceDialog(reward, 900, 420);
+    Place(screen.imageReward->gameObject(), {900, 440, 120, 120});
     PlaceGrid(debug, {1500, 860, 200, 60}, 1, 0, 10);
     return screen;
 }
@@ -182,6 +183,7 @@ CustomDailyReward& RewardCalendar(World& w, GameObject* parent, Text* coins) {
     Place(*panel.FindChild("AdvanceDay"), {1500, 130, 200, 80}, {0.5f, 0.5f}, 30);
     PlaceDialog(reward, 900, 480);
     Place(cal.rewardTxt->gameObject(), {560, 340, 800, 60}, {0.5f, 0.5f}, 40);
+    Place(cal.rewardImg->gameObject(), {900, 440, 120, 120});
     return cal;
 }
 

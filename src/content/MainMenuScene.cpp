@@ -38,22 +38,27 @@ void BuildMainMenu(World& w) {
     PushButton(w, "RateUs", &buttons, "Rate Us", bind(&MainMenu::RateUsButton));
     PushButton(w, "Exit", &buttons, "Exit", bind(&MainMenu::ExitButton));
 
+    // The player: the badge top left (pressing it opens the profile) and the soldier dressed as
+    // the chosen avatar; the reward buttons on the left. The panels come after them, so that
+    // they are drawn over the menu.
+    GameObject& badge = PlayerBadge(w, &root);
+    SoldierModel(w, &root);
+    GameObject& rewards = w.CreateObject("Rewards", &root);
+    Button& dailyButton = PushButton(w, "DailyRewards", &rewards, "Daily Rewards", {});
+    Button& calendarButton = PushButton(w, "Calendar", &rewards, "Calendar", {});
+    GiftButton(w, &rewards);
+
     // Both daily rewards: the calendar pays by itself on its days, the screen on a claim.
     DailyRewardsInterface& daily = DailyRewardsScreen(w, &root, &*menu.playerCoinsText);
     CustomDailyReward& calendar = RewardCalendar(w, &root, &*menu.playerCoinsText);
-    GameObject& rewards = w.CreateObject("Rewards", &root);
-    PushButton(w, "DailyRewards", &rewards, "Daily Rewards", [d = Ref<GameObject>(&daily.gameObject())] { Show(d); });
-    PushButton(w, "Calendar", &rewards, "Calendar", [c = Ref<CustomDailyReward>(&calendar)] { if (c) c->ShowRewardsPanel(); });
-    GiftButton(w, &rewards);
+    dailyButton.AddListener([d = Ref<GameObject>(&daily.gameObject())] { Show(d); });
+    calendarButton.AddListener([c = Ref<CustomDailyReward>(&calendar)] { if (c) c->ShowRewardsPanel(); });
 
     menu.rewardText = &Panel(w, "FreeCoinsNotice", &root, false);
     Label(w, "Text", &*menu.rewardText, "Watch a video to earn 1000 coins");
     PushButton(w, "OK", &*menu.rewardText, "OK", bind(&MainMenu::SetFalseText));
 
-    // The player: the badge top left (pressing it opens the profile), the soldier dressed as the
-    // chosen avatar, and the profile panel, open on the very first run.
-    GameObject& badge = PlayerBadge(w, &root);
-    SoldierModel(w, &root);
+    // The profile panel, open on the very first run.
     GameObject& profilePanel = ProfilePanel(w, &root, badge, true);
     badge.AddComponent<Button>().AddListener([p = Ref<GameObject>(&profilePanel)] { Show(p); });
     menu.profile_panel = &profilePanel;

@@ -60,9 +60,12 @@ GameObject& ProfilePanel(World& w, GameObject* parent, GameObject& badge, bool s
         Place(big.gameObject(), {520, 460, 220, 220});
         settings.avatars.emplace_back(&big);
         Button& pick = PushButton(w, "Avatar" + std::to_string(i), &list, "", [s, i] { if (s) s->SelectAvatar(i); });
-        Picture(w, "Picture", &pick.gameObject(), AvatarSprite(i)).color = AvatarColor(i);
+        Image& face = Picture(w, "Picture", &pick.gameObject(), AvatarSprite(i));
+        face.color = AvatarColor(i);
+        const Rect cell{800.0f + static_cast<float>(i) * 124.0f, 580, 110, 110};
+        Place(pick.gameObject(), cell);
+        Place(face.gameObject(), {cell.x + 10, cell.y + 10, cell.width - 20, cell.height - 20});
     }
-    PlaceGrid(list, {800, 580, 110, 110}, 6, 14, 0);
 
     Label(w, "NameCaption", &panel, "Your name");
     GameObject& input = w.CreateObject("NameInput", &panel);
@@ -74,6 +77,8 @@ GameObject& ProfilePanel(World& w, GameObject* parent, GameObject& badge, bool s
     ps.headshot = &Label(w, "Headshots", &stats, "0");
     ps.kills = &Label(w, "Kills", &stats, "0");
     ps.accurarcy = &Label(w, "Accuracy", &stats, "0%");
+    GameObject& statCaptions = w.CreateObject("StatCaptions", &panel);
+    for (const char* caption : {"Headshots", "Kills", "Accuracy"}) Label(w, caption, &statCaptions, caption);
 
     PushButton(w, "Create", &panel, "Confirm", [s] { if (s) s->OnCreateBtnClick(); });
     PushButton(w, "Close", &panel, "Close", [p = Ref<GameObject>(&panel)] { Hide(p); });
@@ -83,7 +88,9 @@ GameObject& ProfilePanel(World& w, GameObject* parent, GameObject& badge, bool s
     Place(*panel.FindChild("Title"), {310, 780, 1300, 80}, {0.5f, 0.5f}, 48);
     Place(*panel.FindChild("NameCaption"), {800, 500, 300, 50}, {0, 0.5f}, 32);
     Place(input, {1100, 500, 400, 60}, {0, 0.5f}, 32);
-    PlaceGrid(stats, {800, 340, 220, 50}, 3, 20, 0);
+    PlaceGrid(stats, {800, 320, 220, 50}, 3, 20, 0);
+    PlaceGrid(statCaptions, {800, 380, 220, 40}, 3, 20, 0);
+    for (GameObject* c : statCaptions.children()) c->GetComponent<Text>()->fontSize = 26;
     panel.SetActive(shown);
     return panel;
 }
