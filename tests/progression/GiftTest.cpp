@@ -1,5 +1,7 @@
 // The menu's timed gift button and the reward panels of a won mission, in the shipped scenes.
 #include "FrontEndFixture.h"
+#include "combat/PlayerWeapons.h"
+#include "content/kit/Rewards.h"
 #include "match/MissionFixture.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/BonusReward.h"
@@ -92,6 +94,20 @@ protected:
         return t ? t->text : "<missing>";
     }
 };
+
+TEST_F(RewardPanelTest, GiftClaimedInALevelPutsGunSevenInHandAtOnce) {
+    Win(2);
+    BonusReward* gift = nullptr;
+    world.Build([&] { gift = &content::GiftButton(world, scene.hud.root); });
+    gift->claimTime = {0, 60};
+    Frames(1);
+    ASSERT_TRUE(gift->GetComponent<Button>()->Press());
+    EXPECT_EQ(profile().GetInt(keys::Gun(7)), 1);
+    Seconds(3.0f);  // the switch animation
+    EXPECT_EQ(scene.weapons.weapons->currentWeapon, 7);
+    Frames(1);
+    EXPECT_NE(gift->t->text, "Claim Now!");  // the second gun's wait has begun
+}
 
 TEST_F(RewardPanelTest, WeaponRewardGrantsItsGunOnceAndPassesOverAGunAlreadyOwned) {
     profile().SetInt(keys::Gun(8), 0);
