@@ -102,8 +102,11 @@ int RunAutoplay(int argc, char** argv, int first) {
     Transcript transcript(world, stdout, opt.quiet);
     auto relayLog = [&] {
         const auto& entries = log->Entries();
+        static const std::string kAds = "Ads SDK (simulated): ";
         for (; logSeen < entries.size(); ++logSeen)
-            if (entries[logSeen].level >= LogLevel::Warning && !opt.quiet)
+            if (!opt.quiet && entries[logSeen].text.compare(0, kAds.size(), kAds) == 0)
+                transcript.Event("ads: " + entries[logSeen].text.substr(kAds.size()));  // what the player would see of the ads
+            else if (entries[logSeen].level >= LogLevel::Warning && !opt.quiet)
                 transcript.Event(std::string(entries[logSeen].level == LogLevel::Error ? "error: " : "warning: ") +
                                  entries[logSeen].text);
     };

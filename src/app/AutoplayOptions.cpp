@@ -15,7 +15,7 @@ CliOptions Declare(AutoplayOptions& o) {
         .UInt64("--seed", o.seed, "random seed, a whole number 0 to 18446744073709551615 (default 1)")
         .Text("--profile", o.profile, "PATH", "saved profile file (default: the user's data directory); :memory: keeps nothing")
         .Seconds("--max-seconds", o.maxSeconds, 1, 86400, "simulated seconds before giving up, 1 to 86400 (default 1800)")
-        .Seconds("--ad-fill", o.adFill, 0, 1, "share of ad loads that fill, 0 to 1 (default 1; 0.5 fills every other load)")
+        .Share("--ad-fill", o.adFill, "share of ad loads that fill, 0 to 1 (default 1; 0.5 fills every other load)")
         .Seconds("--ad-delay", o.adDelay, 0, 60, "real seconds an ad load takes, 0 to 60 (default 0.5)")
         .Flag("--ad-fail", o.adFail, "every ad load fails with a network error")
         .Flag("--ad-closed-early", o.adClosedEarly, "rewarded videos are closed before the end, so they grant nothing")

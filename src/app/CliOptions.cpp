@@ -111,11 +111,20 @@ CliOptions& CliOptions::UInt64(const char* name, uint64_t& out, const char* help
 }
 
 CliOptions& CliOptions::Seconds(const char* name, float& out, double lo, double hi, const char* help) {
-    return Add({name, "S", help, "a number of seconds from " + Trimmed(lo) + " to " + Trimmed(hi),
+    return Decimal(name, "S", "a number of seconds", out, lo, hi, help);
+}
+
+CliOptions& CliOptions::Share(const char* name, float& out, const char* help) {
+    return Decimal(name, "X", "a decimal number", out, 0, 1, help);
+}
+
+CliOptions& CliOptions::Decimal(const char* name, const char* valueName, const char* kind, float& out, double lo,
+                                double hi, const char* help) {
+    return Add({name, valueName, help, std::string(kind) + " from " + Trimmed(lo) + " to " + Trimmed(hi),
                 [&out, lo, hi](const std::string& value) {
-                    double seconds = 0;
-                    if (!ParseDecimal(value, lo, hi, seconds)) return false;
-                    out = static_cast<float>(seconds);
+                    double number = 0;
+                    if (!ParseDecimal(value, lo, hi, number)) return false;
+                    out = static_cast<float>(number);
                     return true;
                 }});
 }

@@ -24,6 +24,7 @@ public:
     CliOptions& Int(const char* name, int& out, int lo, int hi, const char* help);
     CliOptions& UInt64(const char* name, uint64_t& out, const char* help);
     CliOptions& Seconds(const char* name, float& out, double lo, double hi, const char* help);
+    CliOptions& Share(const char* name, float& out, const char* help);  // a decimal from 0 to 1
     // One of a few words; out = its position in `words`.
     CliOptions& Choice(const char* name, int& out, std::vector<std::string> words, const char* help);
     CliOptions& Text(const char* name, std::string& out, const char* valueName, const char* help);
@@ -46,6 +47,8 @@ private:
         bool given = false;
     };
     CliOptions& Add(Option option);
+    CliOptions& Decimal(const char* name, const char* valueName, const char* kind, float& out, double lo, double hi,
+                        const char* help);
     Option* Find(const std::string& name);
 
     std::string command_, summary_;

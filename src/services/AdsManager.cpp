@@ -23,6 +23,12 @@ AdsSdk* AdsManager::Sdk() {
 }
 
 void AdsManager::Start() {
+    // A second service (the consent and splash scenes both carry one) is never reached by callers;
+    // left running it would request every ad twice and attach a second set of video handlers.
+    if (Instance.get() != this) {
+        Log("a second ad service stays idle; the first one serves the game");
+        return;
+    }
     // Phones of 1 GB or less stutter under full-screen ads: decided once, here.
     canCAllAds = GetRamSizeSystem() > 1024;
     StartRoutine(lateActive());

@@ -83,6 +83,10 @@ TEST(AutoplayOptionsTest, BadInputIsNamedWithTheAcceptedValues) {
         {{"--max-seconds", "1e3"}, "not '1e3'"},
         {{"--max-seconds", "5."}, "not '5.'"},
         {{"--tdm", "extreme"}, "one of easy, medium, hard"},
+        {{"--ad-fill", "1.5"}, "--ad-fill needs a decimal number from 0 to 1, not '1.5'"},
+        {{"--ad-fill", "-0.1"}, "not '-0.1'"},
+        {{"--ad-delay", "61"}, "from 0 to 60"},
+        {{"--ad-fail=yes"}, "--ad-fail takes no value"},
         {{"--profile"}, "--profile needs a value"},
         {{"--profile", "--quiet"}, "--profile needs a value"},
         {{"--profile", ""}, "--profile needs PATH"},
@@ -108,6 +112,12 @@ TEST(AutoplayOptionsTest, BadInputIsNamedWithTheAcceptedValues) {
     EXPECT_FLOAT_EQ(o->maxSeconds, 2.5f);
     EXPECT_EQ(o->tdm, 2);
     EXPECT_TRUE(o->quiet);
+    o = Parse({"--ad-fill", "0.5", "--ad-delay", "2", "--ad-fail", "--ad-closed-early", "--ad-seconds", "0"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_FLOAT_EQ(o->adFill, 0.5f);
+    EXPECT_FLOAT_EQ(o->adDelay, 2.0f);
+    EXPECT_TRUE(o->adFail && o->adClosedEarly);
+    EXPECT_FLOAT_EQ(o->adSeconds, 0.0f);
 }
 
 TEST(AutoplayTest, SameSeedGivesTheSameTranscript) {

@@ -86,6 +86,20 @@ TEST_F(AdsManagerTest, StartUpInitialisesThenRequestsInStepsAndSaysNoNetworkAdIs
     EXPECT_TRUE(honest);
 }
 
+TEST_F(AdsManagerTest, TheConsentAndSplashServicesRequestEachAdOnce) {
+    services.device->systemMemorySize = 4096;
+    Open(content::kConsentScene);
+    AdsManager* first = AdsManager::Instance.get();
+    ASSERT_NE(first, nullptr);
+    Open(content::kSplashScene);
+    EXPECT_EQ(AdsManager::Instance.get(), first);
+    EXPECT_EQ(world.FindObjectsOfType<AdsManager>().size(), 2u);  // both live on
+    Seconds(5.0f);
+    EXPECT_EQ(Loads(AdKind::Interstitial), 2);
+    EXPECT_EQ(Loads(AdKind::RewardedVideo), 1);
+    EXPECT_EQ(sdk().RewardBasedVideoInstance().OnAdRewarded.count(), 1u);
+}
+
 TEST_F(AdsManagerTest, AtOneGigabyteNoFullScreenAdsButBannersStillLoad) {
     Boot(1024);
     Seconds(5.0f);

@@ -85,6 +85,7 @@ void AdsSdk::StartLoad(AdBase& ad, std::weak_ptr<void> life, std::function<void(
     const std::string error = NextLoadError(ad.kind_, ad.unit_);
     After(settings.loadDelay, [this, &ad, life, serial, error, onLoaded] {
         if (life.expired() || ad.destroyed_ || ad.loadSerial_ != serial) return;
+        Log(std::string(AdKindName(ad.kind_)) + (error.empty() ? " loaded" : " failed to load: " + error));
         if (error.empty()) {
             ad.loaded_ = true;
             if (onLoaded) onLoaded();
@@ -133,7 +134,8 @@ void AdsSdk::LoadRewardedInterstitial(const std::string& unit, const AdRequest&,
                                       std::function<void(std::shared_ptr<RewardedInterstitialAd>, const std::string&)> done) {
     auto ad = std::make_shared<RewardedInterstitialAd>(*this, unit);
     const std::string error = NextLoadError(AdKind::RewardedInterstitial, unit);
-    After(settings.loadDelay, [ad, error, done] {
+    After(settings.loadDelay, [this, ad, error, done] {
+        Log(std::string("rewarded interstitial") + (error.empty() ? " loaded" : " failed to load: " + error));
         if (error.empty()) ad->loaded_ = true;
         if (done) done(error.empty() ? ad : nullptr, error);
     });
