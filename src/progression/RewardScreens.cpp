@@ -70,8 +70,9 @@ void rewardweapon::Update() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     const int gun = gm->levelNo >= 20 ? 19 : 18;
-    profile().SetInt(keys::Gun(gun), 1);
-    profile().SetInt(keys::CurrentGun, gun);
+    // Written only when it changes: this runs every frame, and every write costs a save at frame end.
+    if (profile().GetInt(keys::Gun(gun)) != 1) profile().SetInt(keys::Gun(gun), 1);
+    if (profile().GetInt(keys::CurrentGun) != gun) profile().SetInt(keys::CurrentGun, gun);
     if (!said_) LogError(gun == 19 ? "GunOn1111" : "GunOn");  // once a showing, not every frame
     said_ = true;
 }
