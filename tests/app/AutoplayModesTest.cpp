@@ -7,27 +7,10 @@
 #include <string>
 
 #include "app/AutoplayOptions.h"
+#include "app/ProgramRun.h"
 
 namespace ft::test {
 namespace {
-
-struct ModeRun {
-    int status = -1;
-    std::string out;
-};
-
-ModeRun Fireteam(const std::string& args) {
-    std::string cmd = std::string(FIRETEAM_BINARY_DIR) + "/fireteam " + args + " 2>&1";
-    ModeRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 TEST(AutoplayModesTest, OptionsForTheModes) {
     struct Case {
@@ -57,11 +40,11 @@ TEST(AutoplayModesTest, OptionsForTheModes) {
 }
 
 TEST(AutoplayModesTest, ATeamDeathmatchNeedsItsFeeAndPlaysToItsPanel) {
-    ModeRun poor = Fireteam("autoplay --tdm hard --profile :memory: --quiet");
+    ProgramRun poor = Fireteam("autoplay --tdm hard --profile :memory: --quiet");
     EXPECT_EQ(poor.status, 2);
     EXPECT_NE(poor.out.find("entry fee is 2000"), std::string::npos) << poor.out;
 
-    ModeRun r = Fireteam("autoplay --tdm easy --coins 1000 --seed 4 --profile :memory:");
+    ProgramRun r = Fireteam("autoplay --tdm easy --coins 1000 --seed 4 --profile :memory:");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("entry fee 1000 coins"), std::string::npos);
     EXPECT_NE(r.out.find("ally "), std::string::npos);
@@ -76,7 +59,7 @@ TEST(AutoplayModesTest, ATeamDeathmatchNeedsItsFeeAndPlaysToItsPanel) {
 }
 
 TEST(AutoplayModesTest, ASurvivalLevelPlaysToItsEndWithAPlacing) {
-    ModeRun r = Fireteam("autoplay --map 2 --level 1 --seed 4 --profile :memory:");
+    ProgramRun r = Fireteam("autoplay --map 2 --level 1 --seed 4 --profile :memory:");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("map 2 (Survival)"), std::string::npos);
     EXPECT_NE(r.out.find("fighters left"), std::string::npos);

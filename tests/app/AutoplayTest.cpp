@@ -8,30 +8,12 @@
 #include <string>
 
 #include "app/AutoplayOptions.h"
+#include "app/ProgramRun.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteProfileStore.h"
 
 namespace ft::test {
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the real program, as a player's shell would.
-ProgramRun Fireteam(const std::string& args) {
-    std::string cmd = std::string(FIRETEAM_BINARY_DIR) + "/fireteam " + args + " 2>&1";
-    ProgramRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 std::string WithoutLastLine(const std::string& s) {
     size_t end = s.find_last_of('\n', s.size() >= 2 ? s.size() - 2 : 0);

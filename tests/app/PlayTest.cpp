@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramRun.h"
+
 namespace ft::test {
 namespace {
 
@@ -99,9 +101,7 @@ private:
     pid_t xvfb_ = -1;
 };
 
-struct Played {
-    int status = -1;
-    std::string out;
+struct Played : ProgramRun {
     std::vector<Picture> shots;
 };
 
@@ -132,14 +132,7 @@ protected:
             last = std::max(last, times[i]);
         }
         cmd += " --frames " + std::to_string(static_cast<int>(last * 60) + 3) + " 2>&1";
-        Played r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        Played r{RunCommand(cmd), {}};
         for (size_t i = 0; i < times.size(); ++i) r.shots.push_back(Load(dir_ + "/shot" + std::to_string(i) + ".png"));
         return r;
     }

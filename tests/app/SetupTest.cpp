@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/ProgramRun.h"
+
 namespace ft::test {
 namespace {
 
@@ -21,15 +23,9 @@ TEST(SetupTest, ATestRunThatFindsNoTestsFails) {
     std::string binary = FIRETEAM_BINARY_DIR;
     std::string preset = binary.substr(binary.find_last_of('/') + 1);  // build/<preset>
     std::string cmd = "cd '" FIRETEAM_SOURCE_DIR "' && ctest --preset " + preset + " -R '^NoSuchTestAnywhere$' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[1024];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    EXPECT_NE(status, 0) << out;
-    EXPECT_NE(out.find("No tests were found"), std::string::npos) << out;
+    const ProgramRun r = RunCommand(cmd);
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("No tests were found"), std::string::npos) << r.out;
 }
 
 TEST(SetupTest, TheRunScriptLeavesTheSharedBuildWithItsTests) {
