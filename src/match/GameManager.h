@@ -255,6 +255,9 @@ public:
 
     // --- level-based missions --------------------------------------------------------------------
     void SetEnemyCounter();
+    // Ends the match, won or lost, after `delay` seconds: every place that decides an end calls
+    // this. A loss sets `gameOver`; the end screens keep the first decision and show it.
+    void EndMatch(bool won, float delay);
     void SetLevelData();
     void StartTimer();
     void UpdateObjective();

@@ -13,7 +13,6 @@
 #include "platform/framework/SquadSpawner.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
-#include "presentation/UIManager.h"
 #include "progression/ProfileKeys.h"
 #include "services/AdsManager.h"
 
@@ -259,7 +258,7 @@ Routine GameManager::KillSetup() {
     for (GameObject* body : world().FindGameObjectsWithTag("Flesh")) body->SetActive(false);
     Show(KillCamActive);
     co_await Wait(5.0f);
-    if (UIManager::instance) UIManager::instance->StartRoutine(UIManager::instance->GameOverUI(true, 2.0f), "GameOverUI");
+    EndMatch(true, 2.0f);
 }
 
 // --- scene services -----------------------------------------------------------------------------

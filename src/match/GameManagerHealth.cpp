@@ -52,13 +52,10 @@ void GameManager::ReducePlayerHealth(float damage) {
     }
 
     if (playerHealth <= 0.0f && deadOnce && isLevelBased) {
-        gameOver = true;
         deadOnce = false;
         if (isSurvival) Hide(deathWarning);
-        if (UIManager* ui = UIManager::instance.get()) {
-            ui->DisableAllControls();
-            ui->StartRoutine(ui->GameOverUI(false, 2.0f), "GameOverUI");
-        }
+        if (UIManager* ui = UIManager::instance.get()) ui->DisableAllControls();
+        EndMatch(false, 2.0f);
     }
 }
 

@@ -9,7 +9,6 @@
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"
-#include "presentation/UIManager.h"
 #include "progression/ProfileKeys.h"
 
 namespace ft {
@@ -30,8 +29,7 @@ bool GameManager::RespawnsPlayer() const { return isTDM; }
 void GameManager::PlayerDied() {
     if (!deadOnce) return;
     deadOnce = false;
-    gameOver = true;
-    if (UIManager* ui = UIManager::instance.get()) ui->StartRoutine(ui->GameOverUI(false, 2.0f), "GameOverUI");
+    EndMatch(false, 2.0f);
 }
 
 void GameManager::PlayerRespawning(PlayerBody& body) {

@@ -37,8 +37,7 @@ void GameManager::SetEnemyCounter() {
     // Only a kill can win: a roster not yet sized (0 of 0) must not end the match at once.
     if (K > 0 && K == totalInLevelEnemy) {
         if (enemiesCounter) enemiesCounter->color = Color::green();
-        if (auto& ui = UIManager::instance) ui->StartRoutine(ui->GameOverUI(true, 2.5f), "GameOverUI");
-        else LogWarning("GameManager: level won but the scene has no end screens");
+        EndMatch(true, 2.5f);
     }
 
     if (spawner) {
@@ -49,6 +48,12 @@ void GameManager::SetEnemyCounter() {
             Log("Enemies Being Spawned");
         }
     }
+}
+
+void GameManager::EndMatch(bool won, float delay) {
+    if (!won) gameOver = true;
+    if (UIManager* ui = UIManager::instance.get()) ui->StartRoutine(ui->GameOverUI(won, delay), "GameOverUI");
+    else LogWarning(std::string("GameManager: the match is ") + (won ? "won" : "lost") + " but the scene has no end screens");
 }
 
 void GameManager::SetLevelData() {

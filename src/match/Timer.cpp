@@ -7,7 +7,6 @@
 
 #include "match/GameManager.h"
 #include "platform/engine/Time.h"
-#include "presentation/UIManager.h"
 
 namespace ft {
 
@@ -27,9 +26,8 @@ void Timer::Update() {
         minutes = seconds = 0;
         stop = true;
         GameManager* gm = GameManager::instance ? GameManager::instance.get() : GetComponent<GameManager>();
-        if (gm) gm->gameOver = true;
-        if (auto& ui = UIManager::instance) ui->StartRoutine(ui->GameOverUI(false, 3.0f), "GameOverUI");
-        else LogWarning("Timer: time is up but the scene has no end screens");
+        if (gm) gm->EndMatch(false, 3.0f);
+        else LogWarning("Timer: time is up but the scene has no match controller");
     }
 
     const int m = static_cast<int>(minutes);
