@@ -16,6 +16,7 @@
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
 #include "platform/engine/World.h"
+#include "platform/framework/Layers.h"
 
 namespace ft {
 
@@ -130,7 +131,7 @@ Routine ExplosiveObject::Detonate() {
         if (explosionDamageAmt < 1.0f || !inSight) continue;
 
         hitCollider = c;
-        if (victim.layer == 13) {
+        if (victim.layer == layers::kSoldier) {
             if (auto* health = victim.GetComponent<NpcHealth>())
                 health->ApplyDamage(explosionDamageAmt, Vector3::zero(), here, myTransform, false, true, {}, 0.0f);
             if (auto* part = victim.GetComponent<LocationDamage>())

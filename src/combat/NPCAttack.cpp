@@ -23,6 +23,7 @@
 #include "progression/ProfileKeys.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/engine/World.h"
+#include "platform/framework/Layers.h"
 
 namespace ft {
 
@@ -180,7 +181,7 @@ void NPCAttack::DispatchHit(const RaycastHit& hit) {
     Collider* col = hit.collider.get();
     if (!col) return;
     int layer = col->layer();
-    if (layer != 20 && layer != 11 && ShotEffectsComponent)
+    if (layer != layers::kPlayerParts && layer != layers::kPlayer && ShotEffectsComponent)
         ShotEffectsComponent->ImpactEffects(*col, hit.point, true, isMeleeAttack, hit.normal);
     damageAmt = random().Range(damage, 2.0f * damage);
 

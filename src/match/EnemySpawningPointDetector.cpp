@@ -9,7 +9,7 @@ void EnemySpawningPointDetector::Start() { GetEnemiesSpawningPoints(); }
 
 const std::vector<Ref<GameObject>>& EnemySpawningPointDetector::GetEnemiesSpawningPoints() {
     surroundingEnemies.clear();
-    for (Collider* c : Physics::OverlapSphere(world(), transform().position(), radius, 1 << kSpawnPointLayer))
+    for (Collider* c : Physics::OverlapSphere(world(), transform().position(), radius, layers::Bit(kSpawnPointLayer)))
         surroundingEnemies.emplace_back(&c->gameObject());
     return surroundingEnemies;
 }

@@ -5,13 +5,14 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/framework/Layers.h"
 
 namespace ft {
 
 class EnemySpawningPointDetector : public Component {
     FT_COMPONENT(EnemySpawningPointDetector)
 public:
-    static constexpr int kSpawnPointLayer = 22;
+    static constexpr int kSpawnPointLayer = layers::kSpawnPoint;
 
     float radius = 50.0f;
     std::vector<Ref<GameObject>> surroundingEnemies;

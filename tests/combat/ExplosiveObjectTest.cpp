@@ -10,6 +10,7 @@
 #include "platform/framework/EffectPool.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/ShotEffects.h"
+#include "platform/framework/Layers.h"
 
 namespace ft::test {
 namespace {
@@ -42,7 +43,7 @@ protected:
         NpcHealth* h = nullptr;
         world.Build([&] {
             GameObject& o = world.CreateObject("Victim");
-            o.layer = 13;
+            o.layer = layers::kSoldier;
             o.transform().SetPosition(at);
             o.AddComponent<SphereCollider>().radius = 0.4f;
             if (bodyOut) {

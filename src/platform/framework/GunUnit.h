@@ -15,6 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
+#include "platform/framework/Layers.h"
 
 namespace ft {
 
@@ -73,7 +74,7 @@ public:
     float spread = 0.0f;            // degrees off the view a round may stray (cone half-angle)
     float spreadPerShot = 0.0f;     // recoil: each round of a string of fire widens it
     float maxSpread = 0.0f;
-    int hitMask = ~((1 << 2) | (1 << 11) | (1 << 20));  // a shot never stops on the player
+    int hitMask = layers::kPlayerRayMask;  // a shot never stops on the player
     AudioClipRef fireSnd;
     AudioClipRef reloadSnd;
     AudioClipRef noammoSnd;

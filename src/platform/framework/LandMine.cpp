@@ -8,6 +8,7 @@
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PointSound.h"
 #include "platform/engine/World.h"
+#include "platform/framework/Layers.h"
 
 namespace ft {
 
@@ -20,7 +21,7 @@ void LandMine::ApplyDamage(float damage) {
 void LandMine::OnTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();
     bool player = o.CompareTag("Player") || o.GetComponentInParent<PlayerBody>();
-    bool soldier = o.layer == 13;
+    bool soldier = o.layer == layers::kSoldier;
     if (player || soldier) SetOff();
 }
 

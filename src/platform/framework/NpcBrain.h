@@ -8,6 +8,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/Layers.h"
 
 namespace ft {
 
@@ -40,7 +41,7 @@ public:
     float searchInterval = 0.25f;  // seconds between target searches
     float forgetTime = 8.0f;       // an unseen target is chased this long, then dropped
     // Layers the sight and shot rays stop on: props, player, soldiers, walls; never "Ignore Raycast".
-    int searchMask = ~(1 << 2);
+    int searchMask = layers::kDefaultRayMask;
 
     // --- body ---------------------------------------------------------------------------------------
     Ref<NpcHealth> CharacterDamageComponent;

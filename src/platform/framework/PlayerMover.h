@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/Layers.h"
 
 namespace ft {
 
@@ -36,7 +37,7 @@ public:
     float crouchHeight = 1.1f;
     float proneHeight = 0.5f;
     float groundProbe = 0.3f;   // how far below the feet still counts as standing
-    int groundMask = ~((1 << 2) | (1 << 11) | (1 << 20));  // never stand on the player's own colliders
+    int groundMask = layers::kPlayerRayMask;  // never stand on the player's own colliders
 
     Ref<InputState> InputComponent;
     Vector3 velocity;  // world, metres per second

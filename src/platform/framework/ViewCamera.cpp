@@ -7,6 +7,7 @@
 #include "platform/framework/GameHooks.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/PlayerMover.h"
+#include "platform/framework/Layers.h"
 
 namespace ft {
 
@@ -65,7 +66,7 @@ void ViewCamera::UpdateCrosshair() {
     PlayerHooks* match = Hooks(world()).player();
     if (!match) return;
     GameObject* hitObj = hit.gameObject();
-    const bool onEnemy = hitObj && hitObj->layer == 13 && hitObj->root()->name.find("Friend") == std::string::npos;
+    const bool onEnemy = hitObj && hitObj->layer == layers::kSoldier && hitObj->root()->name.find("Friend") == std::string::npos;
     match->CrosshairOverEnemy(onEnemy);
 }
 

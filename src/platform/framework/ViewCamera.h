@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/Layers.h"
 
 namespace ft {
 
@@ -28,7 +29,7 @@ public:
     float fieldOfView = 65.0f;  // vertical, degrees; what a window draws with
     Vector3 animatedAngles;  // camera sway added by weapon animations
     float aimRange = 500.0f;
-    int aimMask = ~((1 << 2) | (1 << 11) | (1 << 20));  // the aim never stops on the player itself
+    int aimMask = layers::kPlayerRayMask;  // the aim never stops on the player itself
 
     Ref<InputState> InputComponent;
     Ref<PlayerMover> PlayerMoverComponent;

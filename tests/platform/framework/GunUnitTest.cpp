@@ -6,6 +6,7 @@
 #include "platform/engine/Ui.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/framework/Layers.h"
 
 namespace ft::test {
 namespace {
@@ -28,7 +29,7 @@ protected:
             brain.CharacterDamageComponent = soldier;
             brain.SetEnabled(false);  // a target, not a fighter
             GameObject& chest = world.CreateObject("Chest", soldierRoot);
-            chest.layer = 13;
+            chest.layer = layers::kSoldier;
             chest.tag = "Flesh";
             chest.transform().localPosition = {0, 1.8f, 0};
             chest.AddComponent<BoxCollider>().size = {1, 1, 1};
