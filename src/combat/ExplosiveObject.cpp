@@ -50,17 +50,17 @@ void ExplosiveObject::OnEnable() {
 void ExplosiveObject::ChoosePower() {
     if (!isGrenade) return;
     GameManager* gm = GameManager::instance.get();
-    switch (profile().GetInt(keys::SelectedPower)) {
-        case 2:
+    switch (power::Selected(profile())) {
+        case power::Grenade:
             if (gm) gm->TriggerAtGrenadeVO();
             damageDelay = 0.2f;
             notBygrenade = false;
             break;
-        case 1:
-        case 3:
+        case power::Sword:
+        case power::Arrow:
             // Sword and arrow blow on their own, shortly after they leave the hand.
             if (gm) {
-                if (profile().GetInt(keys::SelectedPower) == 1) gm->TriggerAtSwordVO();
+                if (power::Selected(profile()) == power::Sword) gm->TriggerAtSwordVO();
                 else gm->TriggerAtArrowVO();
             }
             damageDelay = damageDelay2;

@@ -1,12 +1,13 @@
 #include "combat/NonGrenadePower.h"
 
 #include "platform/store/ProfileStore.h"
+#include "platform/framework/Powers.h"
 
 namespace ft {
 
 void NonGrenadePower::OnEnable() {
     MeshRenderer* mesh = meshRenderer ? meshRenderer.get() : GetComponent<MeshRenderer>();
-    if (mesh) mesh->SetEnabled(profile().GetInt("SelectedPower") == 2);
+    if (mesh) mesh->SetEnabled(power::Selected(profile()) == power::Grenade);
 }
 
 }  // namespace ft

@@ -15,6 +15,7 @@
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
 #include "services/AdsManager.h"
+#include "platform/framework/Powers.h"
 
 namespace ft {
 
@@ -67,7 +68,7 @@ void GameManager::OnEnable() {
     if (isChinaTown) analytics.ProgressionEvent(ProgressionStatus::Start, "China TownLevel" + levelNumber + "Start");
 
     // Every match starts with the grenade selected and three sword and arrow uses.
-    p.SetInt(keys::SelectedPower, 2);
+    power::Select(p, power::Grenade);
     p.SetInt(keys::SwordNo, 3);
     p.SetInt(keys::ArrowNo, 3);
 

@@ -64,7 +64,7 @@ void GameManager::ReloadVoiceOver() { TriggerAtReloadVo(); }
 // --- the kill report ---------------------------------------------------------------------------
 
 bool GameManager::FinalKillAllowed() const {
-    return AliveEnemies == 1 && profile().GetInt(keys::SelectedPower) == 0 && profile().GetInt(keys::MeelePower) == 0;
+    return AliveEnemies == 1 && power::Selected(profile()) == power::None && profile().GetInt(keys::MeelePower) == 0;
 }
 
 void GameManager::SoldierKilled(bool isEnemy, bool byPlayer, bool isBoss) {

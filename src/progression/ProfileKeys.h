@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "platform/framework/Powers.h"
+
 namespace ft::keys {
 
 // --- economy -------------------------------------------------------------------------------
@@ -37,7 +39,7 @@ inline constexpr const char* SwordNo = "SwordNo";
 inline constexpr const char* ArrowNo = "ArrowNo";
 inline constexpr const char* SwordPower = "SwordPower";
 inline constexpr const char* ArrowPower = "ArrowPower";
-inline constexpr const char* SelectedPower = "SelectedPower";  // 0 none, 1 sword, 2 grenade, 3 arrow
+inline constexpr const char* SelectedPower = kSelectedPowerKey;  // power:: None, Sword, Grenade, Arrow
 inline std::string PowerPointingArrow(int i) { return "PowerPointingArrow" + std::to_string(i); }
 inline constexpr const char* MeelePower = "MeelePower";
 inline constexpr const char* InjectionPref = "InjectionPref";

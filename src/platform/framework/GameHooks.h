@@ -17,6 +17,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldSystem.h"
+#include "platform/framework/Powers.h"
 
 namespace ft {
 
@@ -60,15 +61,7 @@ DamageReceiver* FindReceiver(const GameObject& object, std::initializer_list<Rec
 
 // --- the match ---------------------------------------------------------------------------------
 
-// The power chosen on the buttons, kept in the saved profile: the buttons write it, a round in
-// flesh sets it back to plain fire, the blast effects read it.
-inline constexpr const char* kSelectedPowerKey = "SelectedPower";
-namespace power {
-inline constexpr int None = 0;
-inline constexpr int Sword = 1;
-inline constexpr int Grenade = 2;
-inline constexpr int Arrow = 3;
-}  // namespace power
+// The power kinds and their key: platform/framework/Powers.h.
 
 // The player's body, view and buttons, as the match hears of them.
 class PlayerHooks {

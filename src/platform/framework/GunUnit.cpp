@@ -1,4 +1,5 @@
 #include "platform/framework/GunUnit.h"
+#include "platform/framework/Powers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,8 @@
 namespace ft {
 
 namespace {
-constexpr int kSwordPower = 1;
-constexpr int kArrowPower = 3;
+constexpr int kSwordPower = power::Sword;
+constexpr int kArrowPower = power::Arrow;
 constexpr float kBulletPush = 2.0f;  // impulse a round gives a loose rigid body
 }  // namespace
 
@@ -129,7 +130,7 @@ void GunUnit::DispatchHit(const RaycastHit& hit, Vector3 origin, Vector3 directi
     GameObject* target = hit.gameObject();
     if (!target) return;
     // A round in flesh ends any power selection: plain fire from here on.
-    if (hit.collider->CompareTag("Flesh")) profile().SetInt(kSelectedPowerKey, power::None);
+    if (hit.collider->CompareTag("Flesh")) power::Select(profile(), power::None);
 
     Ref<GameObject> attacker;
     if (WeaponRigHooks* pw = rig()) attacker = pw->rigPlayer();
@@ -191,7 +192,7 @@ Routine GunUnit::Throw() {
     if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Pull");
     co_await Wait(pullTime);
 
-    const int power = profile().GetInt("SelectedPower", 0);
+    const int power = power::Selected(profile());
     Ref<GameObject> tmpl = power == kSwordPower ? swordObj : power == kArrowPower ? arrowObj : grenadeObj;
     if (!tmpl) tmpl = grenadeObj;
     Vector3 origin = transform().position();

@@ -5,6 +5,7 @@
 #include "platform/engine/Bounds.h"
 #include "platform/framework/GameHooks.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/framework/Powers.h"
 
 namespace ft {
 
@@ -53,7 +54,7 @@ void InputState::ClearPresses() {
 void InputState::Update() {
     if (fireHold && !wasFireHold_) {
         firePress = true;
-        profile().SetInt("SelectedPower", 0);  // plain fire: no power selected
+        power::Select(profile(), power::None);  // plain fire: no power selected
     }
     if (grenadeHold && !wasGrenadeHold_) OnPowerButtonDown(kGrenadePower);
     if (swordHold && !wasSwordHold_) OnPowerButtonDown(kSwordPower);
@@ -67,7 +68,7 @@ void InputState::Update() {
 void InputState::LateUpdate() { ClearPresses(); }
 
 void InputState::OnPowerButtonDown(int power) {
-    profile().SetInt(kSelectedPowerKey, power);
+    power::Select(profile(), power);
     if (power == kGrenadePower) return;
     // The tutorial pointer at this power's button has done its job.
     const int arrow = power == kSwordPower ? 0 : 1;

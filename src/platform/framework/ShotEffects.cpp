@@ -22,17 +22,17 @@ void ShotEffects::ImpactEffects(Collider& hitCollider, Vector3 hitPoint, bool is
 }
 
 void ShotEffects::ExplosionEffect(Vector3 position, bool second) {
-    int power = profile().GetInt(kSelectedPowerKey);
+    const int selected = power::Selected(profile());
     Ref<GameObject> effect = propExplosion;
     if (!second) {
-        switch (power) {
+        switch (selected) {
             case 1: effect = swordExplosion; break;
             case 3: effect = arrowExplosion; break;
             default: effect = grenadeExplosion; break;
         }
     }
     std::string name = effect ? effect->name : std::string();
-    explosions.push_back({position, second, power, name});
+    explosions.push_back({position, second, selected, name});
     if (effect) world().Instantiate(*effect, position, Quaternion::identity());
 }
 
