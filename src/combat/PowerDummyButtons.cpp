@@ -6,17 +6,18 @@
 #include "platform/engine/Ui.h"
 #include "platform/store/ProfileStore.h"
 #include "services/AdsManager.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft {
 
 void PowerDummyButtons::DummyPower(int i) {
     GameManager* gm = GameManager::instance.get();
     if (i == 1) {
-        profile().SetInt("ArrowNo", 3);
-        if (gm) SetText(gm->arrowLeftText, std::to_string(profile().GetInt("ArrowNo")));
+        profile().SetInt(keys::ArrowNo, 3);
+        if (gm) SetText(gm->arrowLeftText, std::to_string(profile().GetInt(keys::ArrowNo)));
     } else if (i == 0) {
-        profile().SetInt("SwordNo", 3);
-        if (gm) SetText(gm->swordLeftText, std::to_string(profile().GetInt("SwordNo")));
+        profile().SetInt(keys::SwordNo, 3);
+        if (gm) SetText(gm->swordLeftText, std::to_string(profile().GetInt(keys::SwordNo)));
     } else {
         LogWarning("PowerDummyButtons: no power " + std::to_string(i) + " to recharge (0 sword, 1 arrow)");
     }

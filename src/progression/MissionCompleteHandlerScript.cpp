@@ -99,7 +99,7 @@ void MissionCompleteHandlerScript::GiveReward() {
                 break;
             case 2:
                 // The gun the caption names: owned, and carried into the next level.
-                p.SetInt("CQ16", 1);
+                p.SetInt(keys::CQ16, 1);
                 p.SetInt(keys::Gun(10), 1);
                 p.SetInt(keys::CurrentGun, 10);
                 caption = "CQ16 Gun";

@@ -55,6 +55,7 @@ inline constexpr const char* FinalHeadShot = "FinalHeadShot";
 inline std::string Rank(int n) { return "Rank" + std::to_string(n); }
 inline constexpr const char* ShowRank = "ShowRank";
 inline constexpr const char* Mat = "Mat";  // logged by the weapon inventory, never written
+inline constexpr const char* CQ16 = "CQ16";  // written by the gun crate of the mission tally, never read
 
 // --- rewards and gifts ---------------------------------------------------------------------
 inline constexpr const char* GiftStage = "1stTime";  // timed-gift stage 0, 1, 2

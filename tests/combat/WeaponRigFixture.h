@@ -17,6 +17,7 @@
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PlayerMover.h"
 #include "platform/framework/ViewCamera.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft::test {
 
@@ -41,10 +42,10 @@ protected:
 
     // Profile as the gun store leaves it: pistol and rifle bought, rifle chosen.
     void OwnDefault() {
-        profile().SetInt("Gun1", 1);
-        profile().SetInt("Gun2", 1);
-        profile().SetInt("CurrentGun", kRifle);
-        profile().SetInt("haveGrenade", 2);
+        profile().SetInt(keys::Gun(1), 1);
+        profile().SetInt(keys::Gun(2), 1);
+        profile().SetInt(keys::CurrentGun, kRifle);
+        profile().SetInt(keys::haveGrenade, 2);
     }
 
     // Three guns of the store's kinds; the kit adds the hands before and the throwable after.

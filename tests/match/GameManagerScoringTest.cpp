@@ -164,7 +164,7 @@ TEST_F(ScoringTest, RankIsStoredForTheLevelAtGameOver) {
     StartMatch(MatchMode::Survival);
     gm->Ranktxt = 9;
     gm->ShowRank();
-    EXPECT_EQ(profile().GetInt("Rank4"), 9);
+    EXPECT_EQ(profile().GetInt(keys::Rank(4)), 9);
     EXPECT_EQ(profile().GetInt(keys::ShowRank), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/Layers.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft::test {
 namespace {
@@ -57,13 +58,13 @@ protected:
 TEST_F(GunUnitTest, ShotFromTheEyeDamagesTheBodyPartAndEndsThePowerSelection) {
     MakeWithSoldier();
     SettleIn();
-    ASSERT_EQ(profile().GetInt("SelectedPower"), 2);  // the match starts on the grenade
+    ASSERT_EQ(profile().GetInt(keys::SelectedPower), 2);  // the match starts on the grenade
     input->moveX = 0;
     Shoot();
     EXPECT_FLOAT_EQ(soldier->hitPoints, 60);
     EXPECT_TRUE(soldier->lastHitFromPlayer);
     EXPECT_EQ(units[kRifle]->bulletsLeft, 4);
-    EXPECT_EQ(profile().GetInt("SelectedPower"), 0);
+    EXPECT_EQ(profile().GetInt(keys::SelectedPower), 0);
 
     view->SetLookAngles(90, 0);  // looking away: the round goes nowhere
     Frames(10);
@@ -156,16 +157,16 @@ TEST_F(GunUnitTest, ShotAtAnExplosiveDamagesIt) {
 
 TEST_F(GunUnitTest, EnablingAWeaponTellsWhetherABladeIsInHand) {
     MakeWithSoldier();
-    profile().SetInt("AutoShoot", 1);
+    profile().SetInt(keys::AutoShoot, 1);
     SettleIn();
-    EXPECT_EQ(profile().GetInt("MeelePower"), 0);
+    EXPECT_EQ(profile().GetInt(keys::MeelePower), 0);
     Equip(kHands);  // bare hands fight hand to hand
-    EXPECT_EQ(profile().GetInt("MeelePower"), 1);
-    EXPECT_EQ(profile().GetInt("AutoShoot"), 0);
-    profile().SetInt("AutoShoot", 1);
+    EXPECT_EQ(profile().GetInt(keys::MeelePower), 1);
+    EXPECT_EQ(profile().GetInt(keys::AutoShoot), 0);
+    profile().SetInt(keys::AutoShoot, 1);
     Equip(kRifle);
-    EXPECT_EQ(profile().GetInt("MeelePower"), 0);
-    EXPECT_EQ(profile().GetInt("AutoShoot"), 1);
+    EXPECT_EQ(profile().GetInt(keys::MeelePower), 0);
+    EXPECT_EQ(profile().GetInt(keys::AutoShoot), 1);
 }
 
 TEST_F(GunUnitTest, PowerButtonsChooseThePowerAndRetireTheirPointer) {
@@ -179,17 +180,17 @@ TEST_F(GunUnitTest, PowerButtonsChooseThePowerAndRetireTheirPointer) {
     gm->pointingArrows = {swordPointer, arrowPointer};
     Frames(1);
     input->SetArrowButton(true);
-    EXPECT_EQ(profile().GetInt("SelectedPower"), 3);
+    EXPECT_EQ(profile().GetInt(keys::SelectedPower), 3);
     EXPECT_FALSE(arrowPointer->activeSelf());
     EXPECT_TRUE(swordPointer->activeSelf());
-    EXPECT_EQ(profile().GetInt("PowerPointingArrow1"), 1);
-    EXPECT_FALSE(profile().HasKey("PowerPointingArrow0"));
+    EXPECT_EQ(profile().GetInt(keys::PowerPointingArrow(1)), 1);
+    EXPECT_FALSE(profile().HasKey(keys::PowerPointingArrow(0)));
     input->SetArrowButton(false);
     input->SetGrenadeButton(true);
-    EXPECT_EQ(profile().GetInt("SelectedPower"), 2);
+    EXPECT_EQ(profile().GetInt(keys::SelectedPower), 2);
     input->SetGrenadeButton(false);
     input->SetFire(true);
-    EXPECT_EQ(profile().GetInt("SelectedPower"), 0);
+    EXPECT_EQ(profile().GetInt(keys::SelectedPower), 0);
 }
 
 TEST_F(GunUnitTest, MoverWalksAlongTheViewStandsOnTheGroundAndJumps) {
@@ -248,7 +249,7 @@ TEST_F(GunUnitTest, PlayerThroughAMatch) {
     input->SetGrenadeButton(false);
     ASSERT_TRUE(TickUntil([&] { return world.FindObjectOfType<Rigidbody>() != nullptr; }, 2));
     ASSERT_TRUE(TickUntil([&] { return rig->currentWeapon == kPistol && !rig->switching; }, 3));
-    EXPECT_EQ(profile().GetInt("haveGrenade"), 1);
+    EXPECT_EQ(profile().GetInt(keys::haveGrenade), 1);
 
     Press([](InputState& in) { in.PressNumber(2); });
     Seconds(1.0f);
