@@ -9,4 +9,9 @@ preset="${1:-release}"
 scripts/deps.sh
 cmake --preset "$preset" -DFIRETEAM_TESTS=ON -DFIRETEAM_WERROR="${FIRETEAM_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
+# The window tests share one virtual display: with none, run them all under one Xvfb rather
+# than each starting its own, which fails now and then on a busy machine.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset "$preset" -j "$(nproc)"
+fi
 ctest --preset "$preset" -j "$(nproc)"
