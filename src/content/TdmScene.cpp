@@ -206,23 +206,21 @@ void BuildTdm(World& w) {
     // In the open ground at the home end, clear of the crates.
     GameObject& stage = Marker(w, "DanceStage", {0, 0, -36}, &ends);
 
-    GameObject& playerTeam = w.CreateObject("PlayerWinTeam", &stage);
-    auto& won = playerTeam.AddComponent<TDMResult>();
-    won.playerWon = true;
-    won.salsaDancers = Troupe(w, "AllySalsa", playerTeam, "blue", 90.0f);
-    won.HipHopDancers = Troupe(w, "AllyHipHop", playerTeam, "blue", 240.0f);
-    StageCamera(w, playerTeam);
-    playerTeam.SetActive(false);
-    gm.TDM_PlayerWinTeam = &playerTeam;
-
-    GameObject& enemyTeam = w.CreateObject("EnemyWinTeam", &stage);
-    auto& lost = enemyTeam.AddComponent<TDMResult>();
-    lost.playerWon = false;
-    lost.salsaDancers = Troupe(w, "EnemySalsa", enemyTeam, "red", 90.0f);
-    lost.HipHopDancers = Troupe(w, "EnemyHipHop", enemyTeam, "red", 240.0f);
-    StageCamera(w, enemyTeam);
-    enemyTeam.SetActive(false);
-    gm.TDM_EnemyWinTeam = &enemyTeam;
+    // One team's dance: two troupes in the team's colour, watched by the stage camera.
+    auto winTeam = [&](const char* name, const std::string& side, const char* colour, bool playerWon) -> TDMResult& {
+        GameObject& team = w.CreateObject(name, &stage);
+        auto& result = team.AddComponent<TDMResult>();
+        result.playerWon = playerWon;
+        result.salsaDancers = Troupe(w, side + "Salsa", team, colour, 90.0f);
+        result.HipHopDancers = Troupe(w, side + "HipHop", team, colour, 240.0f);
+        StageCamera(w, team);
+        team.SetActive(false);
+        return result;
+    };
+    TDMResult& won = winTeam("PlayerWinTeam", "Ally", "blue", true);
+    gm.TDM_PlayerWinTeam = &won.gameObject();
+    TDMResult& lost = winTeam("EnemyWinTeam", "Enemy", "red", false);
+    gm.TDM_EnemyWinTeam = &lost.gameObject();
 
     // The battle leaves the screen while a team dances: no more reinforcements, no player to
     // shoot at (the soldiers' bodies are already hidden by the decision).
