@@ -15,13 +15,17 @@ struct AutoplayOptions {
     bool quiet = false;
     bool help = false;
     int tdm = -1;                 // team-deathmatch difficulty 0 easy, 1 medium, 2 hard; -1 plays a level
-    int coins = -1;
+    int coins = -1;               // a profile with no coins yet starts with this many (tests); -1 leaves it
     // The simulated ads SDK's settings, to see the game under ad failures.
     float adFill = 1.0f;          // share of ad loads that fill
     float adDelay = 0.5f;         // real seconds an ad load takes
     bool adFail = false;          // every ad load fails
     bool adClosedEarly = false;   // shown videos are closed before their reward
-    float adSeconds = 5.0f;       // real seconds a shown ad covers the screen               // a profile with no coins yet starts with this many (tests); -1 leaves it
+    float adSeconds = 5.0f;       // real seconds a shown ad covers the screen
+    // The whole game from first launch (no match named by --map, --level or --tdm, or --levels given).
+    bool wholeGame = false;
+    int levels = 5;               // story missions before the team deathmatch
+    float freeSeconds = 60.0f;    // simulated seconds of free mode
 };
 
 // Parses argv[first..]; on failure returns nullopt and sets `error` to a one-line message

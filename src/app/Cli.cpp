@@ -21,7 +21,8 @@ void PrintUsage(FILE* out) {
     std::fprintf(out,
                  "usage: fireteam COMMAND [options]\n"
                  "commands:\n"
-                 "  autoplay [options]   play one mission headless with the autopilot (autoplay --help)\n"
+                 "  autoplay [options]   play headless with the autopilot: the whole game from first launch, or the one\n"
+                 "                       match --map, --level or --tdm names (autoplay --help)\n"
                  "  play [options]       play in a window, from the splash or straight into a mission (play --help)\n"
                  "  profile [--profile PATH] show | get KEY | set KEY VALUE | reset\n"
                  "                       show or change the saved profile (profile --help)\n"

@@ -13,11 +13,11 @@ namespace {
 constexpr float kPause = 0.4f;   // between two decisions on a screen
 constexpr float kGlance = 0.15f; // reading one gun in the store's list
 constexpr float kGiveUp = 40.0f; // a screen that never leaves after the last press
-const char* const kMapTabs[] = {"War Zone", "Arabian City", "Survival", "China Town"};
+const char* const kMapTabs[] = {"War Zone", "Arabian City", "Survival", "China Town", "Free Mode"};
 const char* const kDifficulties[] = {"Easy", "Medium", "Hard"};
 
 bool FrontEndScene(const std::string& name) {
-    return name.empty() || name == content::kConsentScene || name == content::kSplashScene || name == "MainMenu" || name == "LevelSelection" || name == "GunSelection";
+    return name.empty() || name == content::kConsentScene || name == content::kSplashScene || name == "MainMenu" || name == "LevelSelection" || name == "GunSelection" || name == content::kNextModeScene;
 }
 int Number(const std::string& s) {
     int n = 0;
@@ -47,15 +47,13 @@ float Fill(GameObject* o) {
 }
 }  // namespace
 
-ScreenPilot::ScreenPilot(World& world, Goal goal, Say say) : world_(world), goal_(goal), say_(std::move(say)) {}
-
-GameObject* ScreenPilot::At(const std::string& path) const {
+GameObject* FindPath(World& world, const std::string& path) {
     std::stringstream ss(path);
     std::string seg;
     GameObject* o = nullptr;
     while (std::getline(ss, seg, '/')) {
         if (!o) {
-            o = world_.Find(seg);
+            o = world.Find(seg);
         } else {
             GameObject* next = nullptr;
             for (GameObject* c : o->children())
@@ -69,6 +67,37 @@ GameObject* ScreenPilot::At(const std::string& path) const {
     }
     return o;
 }
+
+bool PressShown(World& world, const std::string& path) {
+    GameObject* o = FindPath(world, path);
+    auto* b = o && o->activeInHierarchy() ? o->GetComponent<Button>() : nullptr;
+    return b && b->interactable && b->Press();
+}
+
+ScreenPilot::ScreenPilot(World& world, Goal goal, Say say) : world_(world), goal_(goal), say_(std::move(say)) {}
+
+void ScreenPilot::Reset(Goal goal) {
+    goal_ = std::move(goal);
+    scene_.clear();
+    wait_ = 0;
+    leaving_ = false;
+    leaveAttempts_ = 0;
+    browsed_ = 0;
+    bestGun_ = 0;
+    bestScore_ = -1;
+    bestName_.clear();
+    owned_.clear();
+    gunTaken_.clear();
+    buy_ = {};
+    bought_ = false;
+    buyShown_ = false;
+    gunBought_.clear();
+    feePaid_ = 0;
+    done_ = false;
+    failure_.clear();
+}
+
+GameObject* ScreenPilot::At(const std::string& path) const { return FindPath(world_, path); }
 
 bool ScreenPilot::Shown(const std::string& path) const {
     GameObject* o = At(path);
@@ -96,7 +125,7 @@ void ScreenPilot::BeforeFrame(float dt) {
         leaving_ = false;
         leaveAttempts_ = 0;
         wait_ = kPause;
-        if (!FrontEndScene(scene)) {
+        if (!FrontEndScene(scene) && !goal_.menuOnly) {
             done_ = true;
             return;
         }
@@ -111,6 +140,15 @@ void ScreenPilot::BeforeFrame(float dt) {
         wait_ = 1.0f;
         if (++leaveAttempts_ > kGiveUp) Fail(scene_ + " did not hand over to the next screen");
     }
+    if (goal_.menuOnly && scene != "MainMenu" && scene != content::kConsentScene) {
+        // Back out the way a player would: the store's back leads to the level screen, its back to the menu.
+        if (!leaving_ && (scene == "LevelSelection" || scene == "GunSelection")) {
+            Press(scene + "/Back");
+            if (say_) say_("pressed Back");
+            leaving_ = true;
+        }
+        return;
+    }
     if (scene == content::kConsentScene) OnConsent();
     else if (scene == "MainMenu") OnMenu();
     else if (scene == "LevelSelection") OnLevelScreen();
@@ -120,7 +158,12 @@ void ScreenPilot::BeforeFrame(float dt) {
 void ScreenPilot::OnConsent() {
     // A player who has accepted before never sees the dialog; the scene moves on by itself.
     if (leaving_ || !Shown(std::string(content::kConsentScene) + "/Dialog")) return;
-    if (Press(std::string(content::kConsentScene) + "/Dialog/Accept") && say_) say_("consent: accepted the privacy policy and terms of use");
+    const std::string dialog = std::string(content::kConsentScene) + "/Dialog/";
+    if (goal_.declineConsent) {
+        if (Press(dialog + "Decline") && say_) say_("consent: pressed Decline");
+    } else if (Press(dialog + "Accept") && say_) {
+        say_("consent: accepted the privacy policy and terms of use");
+    }
     leaving_ = true;
 }
 
@@ -141,7 +184,13 @@ void ScreenPilot::OnMenu() {
         return;
     }
     if (leaving_) return;
-    Press(goal_.tdm >= 0 ? "MainMenu/Buttons/TeamDeathmatch" : "MainMenu/Buttons/Play");
+    if (goal_.menuOnly) {
+        done_ = true;
+        return;
+    }
+    const char* button = goal_.tdm >= 0 ? "TeamDeathmatch" : "Play";
+    Press(std::string("MainMenu/Buttons/") + button);
+    if (say_) say_(std::string("menu: pressed ") + (goal_.tdm >= 0 ? "Team Deathmatch" : "Play"));
     leaving_ = true;
 }
 
@@ -171,25 +220,40 @@ void ScreenPilot::OnLevelScreen() {
         return;
     }
 
-    const std::string mapName = goal_.map >= 0 && goal_.map < 4 ? kMapTabs[goal_.map] : "";
+    const std::string mapName = goal_.map >= 0 && goal_.map < 5 ? kMapTabs[goal_.map] : "";
     GameObject* tab = ChildCaptioned(tabs, mapName.empty() ? "?" : mapName);
     if (!tab) return Fail("the level screen has no tab for map " + std::to_string(goal_.map));
-    GameObject* lit = tab->FindChild("Highlight");
-    if (!(lit && lit->activeSelf())) {
+    GameObject* tabLit = tab->FindChild("Highlight");
+    if (!(tabLit && tabLit->activeSelf())) {
         if (!Pressable(tab)) return Fail("the " + mapName + " tab is locked");
         Press("LevelSelection/Tabs/" + tab->name);
         return;
     }
-    const std::string wanted = std::to_string(goal_.levelIndex + 1);
+    if (goal_.map == 4) {
+        if (!Press("LevelSelection/PlayFreeMode")) return Fail("the free-mode tab offers no free mode");
+        if (say_) say_("Free Mode chosen");
+        leaving_ = true;
+        return;
+    }
     GameObject* button = nullptr;
+    GameObject* lit = nullptr;  // the newest unlocked level carries the highlight
     int open = 0;
+    std::string wanted = std::to_string(goal_.levelIndex + 1);
     if (GameObject* list = At("LevelSelection/Levels"))
         for (GameObject* b : list->children()) {
             if (!b->activeInHierarchy()) continue;
             if (Pressable(b)) ++open;
+            GameObject* h = b->FindChild("Highlight");
+            if (h && h->activeSelf() && Pressable(b)) lit = b;
             GameObject* n = b->FindChild("Number");
             if (n && n->GetComponent<Text>() && n->GetComponent<Text>()->text == wanted) button = b;
         }
+    if (goal_.levelIndex < 0) {
+        button = lit;
+        if (!button) return Fail("the " + mapName + " screen lights no level to play");
+        GameObject* n = button->FindChild("Number");
+        wanted = n && n->GetComponent<Text>() ? n->GetComponent<Text>()->text : "?";
+    }
     if (!button) return Fail("level " + wanted + " is not on the " + mapName + " screen");
     if (!Pressable(button))
         return Fail("level " + wanted + " of map " + std::to_string(goal_.map) + " is locked (accepted: 1 to " +
@@ -197,6 +261,18 @@ void ScreenPilot::OnLevelScreen() {
     Press("LevelSelection/Levels/" + button->name);
     if (say_) say_(mapName + " level " + wanted + " chosen");
     leaving_ = true;
+}
+
+std::string ScreenPilot::ShownGun() const {
+    if (GameObject* models = At("GunSelection/Guns"))
+        for (GameObject* m : models->children())
+            if (m->activeSelf()) return TextOf("GunSelection/Guns/" + m->name + "/Name");
+    return {};
+}
+
+float ScreenPilot::StatScore() const {
+    return Fill(At("GunSelection/Stats/Power")) + Fill(At("GunSelection/Stats/Damage")) + Fill(At("GunSelection/Stats/Range")) +
+           Fill(At("GunSelection/Stats/Grip"));
 }
 
 void ScreenPilot::OnStore() {
@@ -217,25 +293,48 @@ void ScreenPilot::OnStore() {
         // Read the gun this entry shows: its name, whether it is ours, its bars.
         Press("GunSelection/GunList/" + entries[static_cast<size_t>(browsed_)]->name);
         wait_ = kGlance;
-        std::string name;
-        if (GameObject* models = At("GunSelection/Guns"))
-            for (GameObject* m : models->children())
-                if (m->activeSelf()) name = TextOf("GunSelection/Guns/" + m->name + "/Name");
+        const std::string name = ShownGun();
+        const float score = StatScore();
+        // A knife or a launcher is no main gun.
+        const bool mainGun = name.find("Knife") == std::string::npos && name.find("Launcher") == std::string::npos;
+        if (goal_.buyGun && Shown("GunSelection/Buy") && !name.empty()) {
+            const int price = Number(TextOf("GunSelection/Buy/PriceTag/Price"));
+            if (mainGun && price > 0 && price <= Number(TextOf("GunSelection/CoinBalance/Coins")) && score > buy_.score)
+                buy_ = {browsed_, score, price, name};
+        }
         if (Shown("GunSelection/Choose") && !name.empty()) {
             owned_ += (owned_.empty() ? "" : ", ") + name;
-            // A knife or a launcher is no main gun.
-            const bool mainGun = name.find("Knife") == std::string::npos && name.find("Launcher") == std::string::npos;
-            float score = Fill(At("GunSelection/Stats/Power")) + Fill(At("GunSelection/Stats/Damage")) +
-                                Fill(At("GunSelection/Stats/Range")) + Fill(At("GunSelection/Stats/Grip"));
             const bool favourite = !goal_.gun.empty() && name == goal_.gun;
-            if (favourite) score += 100.0f;  // taken whatever its bars say
-            if ((mainGun || favourite) && score > bestScore_) {
-                bestScore_ = score;
+            const float rated = favourite ? score + 100.0f : score;  // a favourite is taken whatever its bars say
+            if ((mainGun || favourite) && rated > bestScore_) {
+                bestScore_ = rated;
                 bestGun_ = browsed_;
                 bestName_ = name;
             }
         }
         ++browsed_;
+        return;
+    }
+    if (buy_.entry >= 0 && buy_.score > bestScore_ && !bought_) {
+        // Worth the coins: it beats every gun owned. Show it, then buy it.
+        if (!buyShown_) {
+            Press("GunSelection/GunList/" + entries[static_cast<size_t>(buy_.entry)]->name);
+            buyShown_ = true;
+            return;
+        }
+        bought_ = true;
+        if (ShownGun() != buy_.name || !Shown("GunSelection/Buy")) return;
+        const std::string before = TextOf("GunSelection/CoinBalance/Coins");
+        Press("GunSelection/Buy");
+        if (!Shown("GunSelection/Choose")) return;
+        gunBought_ = buy_.name;
+        if (say_)
+            say_("store: pressed Buy: " + buy_.name + " for " + std::to_string(buy_.price) + " coins, coins " + before + " -> " +
+                 TextOf("GunSelection/CoinBalance/Coins"));
+        owned_ += (owned_.empty() ? "" : ", ") + buy_.name;
+        bestGun_ = buy_.entry;
+        bestScore_ = buy_.score;
+        bestName_ = buy_.name;
         return;
     }
     if (bestScore_ < 0) return Fail("the store shows no gun the player owns");

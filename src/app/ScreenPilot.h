@@ -15,14 +15,19 @@ namespace app {
 class ScreenPilot {
 public:
     struct Goal {
-        int map = 0;         // level screen tab: 0 War Zone, 1 Arabian City, 2 Survival, 3 China Town
-        int levelIndex = 0;  // the button numbered levelIndex + 1
+        int map = 0;         // level screen tab: 0 War Zone, 1 Arabian City, 2 Survival, 3 China Town, 4 Free Mode
+        int levelIndex = 0;  // the button numbered levelIndex + 1; -1: the newest unlocked level (the lit one)
         int tdm = -1;        // 0 easy, 1 medium, 2 hard: the team-deathmatch view instead of a level
         std::string gun;     // a favourite gun by the name the store shows; empty: the best owned one
+        bool buyGun = false;         // in the store, buy the best gun the coins reach when it beats every owned one
+        bool declineConsent = false; // answer the consent dialog with Decline
+        bool menuOnly = false;       // stop at the main menu (backing out of the level screen or the store)
     };
     using Say = std::function<void(const std::string&)>;
 
     ScreenPilot(World& world, Goal goal, Say say);
+    // A new errand from wherever the player is now; the current screen is announced again.
+    void Reset(Goal goal);
 
     void BeforeFrame(float dt);
     // In a mission: the air drop's gun choice, which freezes play until answered.
@@ -31,6 +36,7 @@ public:
     const std::string& failure() const { return failure_; }  // why the goal cannot be reached
     const std::string& gunTaken() const { return gunTaken_; }
     int feePaid() const { return feePaid_; }  // the team-deathmatch entry fee the level screen took
+    const std::string& gunBought() const { return gunBought_; }  // empty: nothing bought on this errand
 
     // Runs the world from its current scene until a gameplay scene is running; false (with
     // `why`) when the screens refuse the goal or `maxSeconds` pass.
@@ -45,6 +51,8 @@ private:
     void OnMenu();
     void OnLevelScreen();
     void OnStore();
+    std::string ShownGun() const;  // the name of the gun the store has on show
+    float StatScore() const;       // its four stat bars, added up
     void Fail(const std::string& why) { failure_ = why; }
 
     World& world_;
@@ -59,12 +67,27 @@ private:
     int bestGun_ = 0;
     float bestScore_ = -1;
     std::string bestName_;
+    struct ForSale {
+        int entry = -1;
+        float score = -1;
+        int price = 0;
+        std::string name;
+    };
+    ForSale buy_;  // the best gun for sale the coins reach
+    bool bought_ = false;
+    bool buyShown_ = false;
+    std::string gunBought_;
     std::string owned_;
     std::string gunTaken_;
     int feePaid_ = 0;
     bool done_ = false;
     std::string failure_;
 };
+
+// "Root/Child/..." among the active scene's objects; null when any step is missing.
+GameObject* FindPath(World& world, const std::string& path);
+// Presses the button at `path` when it is shown and can be pressed.
+bool PressShown(World& world, const std::string& path);
 
 }  // namespace app
 }  // namespace ft

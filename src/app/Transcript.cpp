@@ -160,6 +160,18 @@ void Transcript::TrackPlayerLife() {
     playerDead_ = body->dead;
 }
 
+void Transcript::NewMatch() {
+    enemies_.clear();
+    blasts_.clear();
+    seenMembers_.clear();
+    seenEnemies_ = 0;
+    lastHealth_ = -1;
+    lastHeadshots_ = 0;
+    kills_ = headshots_ = hits_ = arrivals_ = deaths_ = 0;
+    allyArrivals_ = lastPlayerPoints_ = lastEnemyPoints_ = lastTdmHeadshots_ = 0;
+    playerDead_ = false;
+}
+
 void Transcript::AfterFrame() {
     GameManager* gm = GameManager::instance.get();
     if (gm && gm->isTDM) {

@@ -21,6 +21,7 @@ public:
     void Line(const std::string& text);            // always printed
     void Event(const std::string& text);           // a timed line, unless quiet
     void AfterFrame();                             // observe what changed this frame
+    void NewMatch();                               // the next match's counts start from nothing
     int kills() const { return kills_; }
     int headshots() const { return headshots_; }
     int hitsTaken() const { return hits_; }

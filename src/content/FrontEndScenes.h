@@ -11,6 +11,7 @@ void BuildSplash(World& world);
 void BuildMainMenu(World& world);
 void BuildLevelSelection(World& world);
 void BuildGunSelection(World& world);
+void BuildNextMode(World& world);  // "GamePlay": a loading screen on to "LevelSelection"
 
 // The splash step on its own panel: a loading bar into "MainMenu" and the timed hand-over to
 // build index 1, for any start-up scene to carry.

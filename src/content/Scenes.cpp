@@ -18,6 +18,7 @@ void RegisterScenes(World& world) {
     world.scenes().Add({"GamePlayLevelBased2", 6, BuildGamePlayLevelBased2, 1.5f});
     world.scenes().Add({"TDM", 7, BuildTdm, 1.5f});
     world.scenes().Add({kSplashScene, kSplashIndex, BuildSplash, 0.5f});
+    world.scenes().Add({kNextModeScene, kNextModeIndex, BuildNextMode, 0.5f});
     RegisterDemoScene(world);
 }
 

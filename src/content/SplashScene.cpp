@@ -28,4 +28,15 @@ void BuildSplash(World& w) {
     SplashStep(w, nullptr);
 }
 
+void BuildNextMode(World& w) {
+    // Loaded by a win outside level-based play, which has no next level: the loading bar leads
+    // on to the level screen, where the player picks what comes next.
+    GameObject& root = Panel(w, "GamePlay", nullptr);
+    Label(w, "Title", &root, "Choose your next mission");
+    GameObject& loading = LoadingPanel(w, "LoadingPanel", &root, "LevelSelection", 50.0f, true);
+    Place(*root.FindChild("Title"), {460, 600, 1000, 120}, {0.5f, 0.5f}, 80);
+    Place(*loading.FindChild("LoadingText"), {560, 200, 800, 50}, {0.5f, 0}, 32);
+    Place(*loading.FindChild("LoadingBar"), {560, 150, 800, 30}, {0.5f, 0});
+}
+
 }  // namespace ft::content

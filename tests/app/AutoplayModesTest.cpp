@@ -24,6 +24,11 @@ TEST(AutoplayModesTest, OptionsForTheModes) {
         {{"--map", "2", "--level", "11"}, "1 to 10"},
         {{"--tdm", "insane"}, "easy, medium, hard"},
         {{"--coins", "-5"}, "0 to 1000000"},
+        // The whole game unless a match is named; --levels always means the whole game.
+        {{"--levels", "3", "--tdm", "hard"}, nullptr},
+        {{"--levels", "3", "--level", "2"}, "--levels plays the whole game"},
+        {{"--levels", "0"}, "1 to 40"},
+        {{"--free-seconds", "5", "--level", "1"}, "--free-seconds is for the whole game"},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv{const_cast<char*>("fireteam"), const_cast<char*>("autoplay")};
@@ -36,6 +41,31 @@ TEST(AutoplayModesTest, OptionsForTheModes) {
             EXPECT_FALSE(o.has_value()) << c.args[0];
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
+    }
+}
+
+TEST(AutoplayModesTest, TheOptionsTellTheWholeGameFromOneMatch) {
+    struct Case {
+        std::vector<std::string> args;
+        bool wholeGame;
+        int tdm;
+    };
+    const Case cases[] = {
+        {{}, true, 0},
+        {{"--seed", "3", "--quiet"}, true, 0},
+        {{"--levels", "2", "--tdm", "medium"}, true, 1},
+        {{"--level", "1"}, false, -1},
+        {{"--map", "2"}, false, -1},
+        {{"--tdm", "hard"}, false, 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("fireteam"), const_cast<char*>("autoplay")};
+        for (auto& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+        std::string error;
+        auto o = app::ParseAutoplayOptions(static_cast<int>(argv.size()), argv.data(), 2, error);
+        ASSERT_TRUE(o.has_value()) << error;
+        EXPECT_EQ(o->wholeGame, c.wholeGame) << c.args.size();
+        EXPECT_EQ(o->tdm, c.tdm) << c.args.size();
     }
 }
 

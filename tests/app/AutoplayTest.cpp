@@ -142,7 +142,7 @@ TEST(AutoplayTest, BadInputExitsWithTwoAndWritesNothing) {
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
         EXPECT_FALSE(Exists(db)) << args;
     }
-    ProgramRun unwritable = Fireteam("autoplay --profile /nonexistent-dir/p.db");
+    ProgramRun unwritable = Fireteam("autoplay --level 1 --profile /nonexistent-dir/p.db");
     EXPECT_EQ(unwritable.status, 2);
     EXPECT_NE(unwritable.out.find("does not exist"), std::string::npos) << unwritable.out;
     EXPECT_EQ(Fireteam("nonsense").status, 2);

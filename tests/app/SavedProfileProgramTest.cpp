@@ -175,7 +175,7 @@ TEST(OneProgramPerProfile, ASecondPlayerIsRefusedAReaderIsServed) {
         playing.EndFrame();
 
         for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"autoplay", "--quiet", "--profile", db}, {"profile", "--profile", db, "set", "Coins", "5"},
+             {std::vector<std::string>{"autoplay", "--level", "1", "--quiet", "--profile", db}, {"profile", "--profile", db, "set", "Coins", "5"},
               {"profile", "--profile", db, "reset"}}) {
             Outcome r = Fireteam(args);
             EXPECT_EQ(r.status, 2) << args[0] << ": " << r.out;
@@ -218,7 +218,7 @@ TEST(ProfilePaths, DevicesFoldersAndSpecialFilesAreRefusedWithoutSideFiles) {
                                     dir.File("dangling"), dir.File("fifo"), dir.File("folder"), dir.File("no-folder/profile.db")}) {
         SCOPED_TRACE(path);
         for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"autoplay", "--quiet", "--profile", path}, {"profile", "--profile", path, "set", "Coins", "1"}}) {
+             {std::vector<std::string>{"autoplay", "--level", "1", "--quiet", "--profile", path}, {"profile", "--profile", path, "set", "Coins", "1"}}) {
             Outcome r = Fireteam(args);
             EXPECT_EQ(r.status, 2) << r.out;
             EXPECT_EQ(r.Lines().size(), 1u) << r.out;
@@ -245,7 +245,7 @@ TEST(FullDisk, AProfileThatCannotBeOpenedIsLeftAsItIsAndThePlayRefused) {
     EXPECT_TRUE(dir.Entries("profile.db.corrupt").empty());
     EXPECT_EQ(Profile(db, {"get", "Env_1"}).out, "5\n");
 
-    Outcome fresh = Fireteam({"autoplay", "--quiet", "--profile", dir.File("new.db")}, "", 1);
+    Outcome fresh = Fireteam({"autoplay", "--level", "1", "--quiet", "--profile", dir.File("new.db")}, "", 1);
     EXPECT_EQ(fresh.status, 2) << fresh.out;
     EXPECT_FALSE(Exists(dir.File("new.db"))) << "no empty profile left behind";
 }
@@ -255,7 +255,7 @@ TEST(FullDisk, ADiskThatFillsDuringPlaySaysSoAtTheEndAndFails) {
     const std::string db = dir.File("profile.db");
     ASSERT_EQ(Profile(db, {"set", "Coins", "100"}).status, 0);
     // The file can open and grow a little; the writes of the match soon exceed it.
-    Outcome r = Fireteam({"autoplay", "--quiet", "--profile", db}, "", 40 * 1024);
+    Outcome r = Fireteam({"autoplay", "--level", "1", "--quiet", "--profile", db}, "", 40 * 1024);
     EXPECT_EQ(r.signal, 0) << r.out;
     EXPECT_EQ(r.status, 3) << r.out;
     const auto lines = r.Lines();
@@ -270,7 +270,7 @@ TEST(WritesThatNeverSucceed, EndPlayAfterBoundedRetriesWithOneClearLine) {
     ASSERT_EQ(Profile(db, {"set", "Coins", "100"}).status, 0);
     // A file whose own rules reject one of the keys the game writes before play.
     RunSql(db, "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = 'CurrentMap' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    Outcome r = Fireteam({"autoplay", "--profile", db});
+    Outcome r = Fireteam({"autoplay", "--level", "1", "--profile", db});
     EXPECT_EQ(r.status, 3) << r.out;
     const std::string giveUp = "giving up after " + std::to_string(SqliteProfileStore::kMaxFailedFlushes) + " failed writes";
     EXPECT_NE(r.out.find(giveUp), std::string::npos) << r.out;
@@ -325,7 +325,7 @@ TEST(HandEditedValues, ReadAsTheNearestValidValueAndSumsSaturate) {
     EXPECT_NE(show.out.find("TotalKills = 1099511627776  (out of range; reads as 2147483647)"), std::string::npos) << show.out;
     EXPECT_NE(show.out.find("CurrentGun = \"rifle\"  (a text where a number belongs; reads as 0)"), std::string::npos) << show.out;
 
-    Outcome win = Fireteam({"autoplay", "--profile", db});
+    Outcome win = Fireteam({"autoplay", "--level", "1", "--profile", db});
     ASSERT_EQ(win.status, 0) << win.out;
     EXPECT_NE(win.out.find("result: won"), std::string::npos) << "level 1 is playable: " << win.out;
     EXPECT_EQ(win.out.find("coins paid -"), std::string::npos) << win.out;

@@ -49,5 +49,13 @@ TEST_F(FrontEndWalkTest, FromTheMenuThroughTheLevelScreenAndTheStoreIntoAMission
     EXPECT_EQ(TextAt("MissionDialog", "MissionText"), content::WarZoneLevels()[1].missionText);  // level 2's briefing
 }
 
+// A win outside level-based play has no next level: its next-level button's scene leads the
+// player on to the level screen instead of leaving them on a loading panel.
+TEST_F(FrontEndWalkTest, TheNextLevelSceneOutsideLevelBasedPlayLeadsToTheLevelScreen) {
+    Open("GamePlay");
+    EXPECT_TRUE(ShownAt("GamePlay", "LoadingPanel"));
+    ASSERT_TRUE(TickUntilScene("LevelSelection", 5.0f));
+}
+
 }  // namespace
 }  // namespace ft::test
