@@ -1,6 +1,6 @@
 #include "combat/BulletController.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
 
 namespace ft {
 
@@ -16,7 +16,7 @@ void BulletController::Update() {
         transform().SetPosition(Vector3::MoveTowards(here, end, speed * time().deltaTime));
         transform().LookAt(end);
     } else {
-        world().Destroy(&gameObject());
+        Destroy(&gameObject());
     }
 }
 

@@ -1,7 +1,6 @@
 #include "combat/EnemyExplosionScript.h"
 
 #include "platform/engine/Audio.h"
-#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -9,7 +8,7 @@ void EnemyExplosionScript::Start() { Invoke("Destroying", 2.0f, [this] { Destroy
 
 void EnemyExplosionScript::Destroying() {
     if (audio) audio->Play();
-    world().Destroy(&gameObject());
+    Destroy(&gameObject());
 }
 
 }  // namespace ft

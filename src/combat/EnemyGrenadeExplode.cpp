@@ -5,7 +5,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
 #include "platform/framework/PlayerBody.h"
 
 namespace ft {
@@ -34,10 +34,10 @@ void EnemyGrenadeExplode::Explode() {
         if (GameManager* gm = GameManager::instance.get()) Show(gm->Blood);
         CameraShake::Shake(0.7f, 0.1f);
     }
-    world().Destroy(&gameObject());
+    Destroy(&gameObject());
     // A grenade may land during the final slow motion or a bullet time: play resumes normally.
     time().timeScale = 1.0f;
-    if (explode) world().Instantiate(*explode, here, transform().rotation());
+    if (explode) Instantiate(*explode, here, transform().rotation());
     if (GameManager* gm = GameManager::instance.get()) Hide(gm->grenadeIndicator);
 }
 

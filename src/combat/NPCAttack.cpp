@@ -22,7 +22,7 @@
 #include "platform/framework/ViewCamera.h"
 #include "progression/ProfileKeys.h"
 #include "platform/store/ProfileStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Random.h"
 #include "platform/framework/Layers.h"
 
 namespace ft {

@@ -7,7 +7,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Ui.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/PlayerBody.h"

@@ -3,7 +3,6 @@
 #include "combat/NPCAttack.h"
 #include "match/GameManager.h"
 #include "platform/engine/Rigidbody.h"
-#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -11,7 +10,7 @@ void ThrowGrenade::Start() { nPCAttack = GetComponentInParent<NPCAttack>(); }
 
 void ThrowGrenade::OnThrowGrenade() {
     if (!grenadeTemplate || !hand) return;
-    GameObject& g = world().Instantiate(*grenadeTemplate, hand->transform().position(), hand->transform().rotation());
+    GameObject& g = Instantiate(*grenadeTemplate, hand->transform().position(), hand->transform().rotation());
     if (auto* body = g.GetComponent<Rigidbody>())
         body->AddForce(hand->transform().forward() * throwSpeed, ForceMode::Impulse);
     if (GameManager* gm = GameManager::instance.get()) Show(gm->grenadeIndicator);

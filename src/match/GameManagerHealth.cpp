@@ -4,7 +4,7 @@
 
 #include "combat/PlayerWeapons.h"
 #include "match/GameManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"

@@ -5,7 +5,7 @@
 #include "match/GameManager.h"
 #include "match/SoloModeHandlerScript.h"
 #include "platform/engine/Bounds.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Random.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"

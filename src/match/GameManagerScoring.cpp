@@ -1,7 +1,6 @@
 // Match controller: kills, streaks, headshots, team-deathmatch points and the match's coins.
 #include "match/GameManager.h"
 #include "platform/engine/Bounds.h"
-#include "platform/engine/World.h"
 #include "platform/framework/SquadSpawner.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
@@ -72,20 +71,20 @@ void GameManager::PlayerDeathAddEnemyPoints() {
 
 void GameManager::CheckTDMScore() {
     if (tdmDecided_) return;
-    AnalyticsClient& analytics = world().analytics();
+    AnalyticsClient& events = analytics();
     // The player's team is tested first: reaching the target together is a win.
     if (playerPoints >= TargetScore) {
         tdmDecided_ = true;
         TDMWin();
-        if (Easy) analytics.ProgressionEvent(ProgressionStatus::Complete, "TDM Easy Win");
-        if (Medium) analytics.ProgressionEvent(ProgressionStatus::Complete, "TDM Medium Win");
-        if (Hard) analytics.ProgressionEvent(ProgressionStatus::Complete, "TDM Hard Win");
+        if (Easy) events.ProgressionEvent(ProgressionStatus::Complete, "TDM Easy Win");
+        if (Medium) events.ProgressionEvent(ProgressionStatus::Complete, "TDM Medium Win");
+        if (Hard) events.ProgressionEvent(ProgressionStatus::Complete, "TDM Hard Win");
     } else if (enemyPoints >= TargetScore) {
         tdmDecided_ = true;
         TDMLose();
-        if (Easy) analytics.ProgressionEvent(ProgressionStatus::Fail, "TDM Easy Lose");
-        if (Medium) analytics.ProgressionEvent(ProgressionStatus::Fail, "TDM Medium Lose");
-        if (Hard) analytics.ProgressionEvent(ProgressionStatus::Fail, "TDM Hard Lose");
+        if (Easy) events.ProgressionEvent(ProgressionStatus::Fail, "TDM Easy Lose");
+        if (Medium) events.ProgressionEvent(ProgressionStatus::Fail, "TDM Medium Lose");
+        if (Hard) events.ProgressionEvent(ProgressionStatus::Fail, "TDM Hard Lose");
     }
 }
 

@@ -1,7 +1,7 @@
 // Match controller: voice-overs, the tutorial panels and the typed mission text.
 #include "match/GameManager.h"
 #include "match/SoloModeHandlerScript.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Random.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
 

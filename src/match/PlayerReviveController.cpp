@@ -5,7 +5,7 @@
 
 #include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
 #include "presentation/UIManager.h"
 
 namespace ft {

@@ -1,7 +1,7 @@
 #include "match/TDMResult.h"
 
 #include "match/GameManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Random.h"
 
 namespace ft {
 

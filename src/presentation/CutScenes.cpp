@@ -6,7 +6,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TweenAnimation.h"
-#include "platform/engine/World.h"
 #include "platform/framework/SquadSpawner.h"
 #include "platform/store/ProfileStore.h"
 #include "presentation/UIManager.h"
@@ -69,8 +68,8 @@ Routine NewCutSceneAnimation::EndAll() {
 void onTemplateEnter::DisableTemplate() {
     GameManager* gm = Gm();
     if (gm) Hide(gm->tempCutScene);
-    if (Count) world().Destroy(Count.get());
-    if (Fade) world().Destroy(Fade.get());
+    if (Count) Destroy(Count.get());
+    if (Fade) Destroy(Fade.get());
     ShowAll(ThingsToActive, true);
     if (gm) {
         Show(gm->pauseButton);

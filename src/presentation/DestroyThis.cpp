@@ -1,7 +1,6 @@
 #include "presentation/DestroyThis.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -10,7 +9,7 @@ void DestroyThis::OnEnable() {
         Log("Apply force on rigid body swat");
         body->AddForce(Vector3::back(), fm);
     }
-    world().Destroy(&gameObject(), duration);
+    Destroy(&gameObject(), duration);
 }
 
 }  // namespace ft

@@ -1,6 +1,5 @@
 #include "presentation/respawn.h"
 
-#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -8,8 +7,8 @@ void respawn::Start() { InvokeRepeating("Generating", 0.1f, RepTime, [this] { Ge
 
 void respawn::Generating() {
     if (!objs || !objPos) return;
-    GameObject& copy = world().Instantiate(*objs, objPos->transform().position(), objPos->transform().rotation());
-    world().Destroy(&copy, RepTime);
+    GameObject& copy = Instantiate(*objs, objPos->transform().position(), objPos->transform().rotation());
+    Destroy(&copy, RepTime);
 }
 
 }  // namespace ft

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/engine/Bounds.h"
-#include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
 #include "progression/ScreenHelpers.h"
@@ -81,13 +80,13 @@ void CustomDailyReward::SetStartDate() {
         // calendar again from today rather than count days from nonsense.
         LogWarning("Daily calendar: \"DateInitialized\" holds \"" + stored + "\", which is not a date; the calendar starts again today");
     }
-    startDate = world().clock().Now();
+    startDate = clock().Now();
     Log("Starting Date get : " + startDate.ToString());
     p.SetString(keys::DateInitialized, startDate.ToString());
 }
 
 int32_t CustomDailyReward::GetDaysPassed() {
-    today = world().clock().Now();
+    today = clock().Now();
     elapsed = SecondsBetween(today, startDate);
     const int64_t span = debugMode ? debugTime : elapsed;
     return static_cast<int32_t>(span / kDay);  // whole days, truncated towards zero
@@ -128,7 +127,7 @@ void CustomDailyReward::GiveReward(int day) {
     if (grant->allGuns)
         for (int gun = 1; gun <= kGuns; ++gun) p.SetInt(keys::Gun(gun), 1);
 
-    p.SetString(keys::ReceivedDate, world().clock().Now().ToString());
+    p.SetString(keys::ReceivedDate, clock().Now().ToString());
     ShowReward(currentReward);
 }
 
@@ -146,10 +145,10 @@ int64_t CustomDailyReward::GetTimeDifference() {
     auto received = DateTime::TryParse(stored);
     if (!received) {
         LogWarning("Daily calendar: \"ReceivedDate\" holds \"" + stored + "\", which is not a date; the countdown starts again now");
-        received = world().clock().Now();
+        received = clock().Now();
         p.SetString(keys::ReceivedDate, received->ToString());
     }
-    return SecondsBetween(*received, world().clock().Now()) - debugTime + kDay;
+    return SecondsBetween(*received, clock().Now()) - debugTime + kDay;
 }
 
 std::string CustomDailyReward::GetFormattedTime(int64_t seconds) {

@@ -2,7 +2,6 @@
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Bounds.h"
-#include "platform/engine/World.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/InitialLoading.h"
@@ -47,7 +46,7 @@ void GunSelectionManager::Start() {
     UpdateGunNotices();
     UpdatePlayerCoins();
     if (p.HasKey(keys::Gun(1))) Hide(prev);
-    world().analytics().ProgressionEvent(ProgressionStatus::Start, "GunSelection");
+    analytics().ProgressionEvent(ProgressionStatus::Start, "GunSelection");
 }
 
 void GunSelectionManager::ShowOnly(int gun) {
@@ -168,7 +167,7 @@ Routine GunSelectionManager::LoadingTDM2() {
     HideBanner();
     Show(TDMLoadingDailog);  // its own loading screen usually gets there first
     co_await Wait(30.0f);
-    world().LoadScene("TDM");
+    LoadScene("TDM");
 }
 
 void GunSelectionManager::BackButton() {
@@ -178,7 +177,7 @@ void GunSelectionManager::BackButton() {
 
 Routine GunSelectionManager::Loading(std::string LevelName) {
     if (asyncLevelLoad && !asyncLevelLoad->isDone) co_return;  // already leaving
-    asyncLevelLoad = world().LoadSceneAsync(LevelName);
+    asyncLevelLoad = LoadSceneAsync(LevelName);
     if (!asyncLevelLoad) co_return;  // the engine has said why; the store stays
     co_await WaitFor(asyncLevelLoad);
 }

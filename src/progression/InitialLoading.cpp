@@ -1,7 +1,7 @@
 #include "progression/InitialLoading.h"
 
 #include "platform/engine/Ui.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
 
 namespace ft {
 
@@ -15,7 +15,7 @@ void InitialLoading::OnEnable() {
 
 Routine InitialLoading::LoadScene() {
     co_await NextFrame();  // whoever showed the panel has set the target by now
-    asyncOperation = world().LoadSceneAsync(SceneNameToLoad);
+    asyncOperation = LoadSceneAsync(SceneNameToLoad);
     if (!asyncOperation) {
         // The engine has logged why; close the panel so the screen behind it stays usable.
         LogError("Loading screen: \"" + SceneNameToLoad + "\" cannot be loaded; back to the screen");

@@ -4,7 +4,8 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Bounds.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Time.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/MainMenu.h"
@@ -60,7 +61,7 @@ void LevelSelection::Start() {
     selectedTemp = p.GetInt(keys::CurrentLevel);
     CheckMapLevels(selectedMapTemp);
     SetLevelText();
-    world().analytics().ProgressionEvent(ProgressionStatus::Start, "LevelSelection");
+    analytics().ProgressionEvent(ProgressionStatus::Start, "LevelSelection");
 
     // Light the tab of the mode played last; the tabs run in map order, so this is that map's tab.
     switch (p.GetInt(keys::GameSceneNo)) {
@@ -71,7 +72,7 @@ void LevelSelection::Start() {
         case 7: ShowTdmView(); break;
         default: break;
     }
-    world().device().screenNeverSleeps = true;
+    device().screenNeverSleeps = true;
 
     // The menu's team-deathmatch button: the menu is gone by now, so its flag travels in the profile.
     const bool fromMenu = (MainMenu::instance && MainMenu::instance->Tdm) || p.GetInt(keys::MenuTdm) == 1;
@@ -273,7 +274,7 @@ Routine LevelSelection::Loading(std::string LevelName) {
     if (asyncLevelLoad && !asyncLevelLoad->isDone) co_return;  // a second tap while the first choice loads
     HideBanner();
     Show(LoadingDailog);
-    asyncLevelLoad = world().LoadSceneAsync(LevelName);
+    asyncLevelLoad = LoadSceneAsync(LevelName);
     if (!asyncLevelLoad) {
         Log("Async not loaded!");
         Hide(LoadingDailog);  // the engine has said why; the screen stays usable
@@ -286,7 +287,7 @@ Routine LevelSelection::LoadingTDM() {
     HideBanner();
     Show(TDMLoading);
     co_await Wait(30.0f);
-    world().LoadScene("TDM");
+    LoadScene("TDM");
 }
 
 }  // namespace ft

@@ -1,7 +1,7 @@
 #include "progression/MainMenu.h"
 
 #include "platform/engine/Audio.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Device.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
@@ -15,7 +15,7 @@ void MainMenu::Awake() {
     if (!myAudio) myAudio = GetComponent<AudioSource>();
 }
 
-void MainMenu::OnEnable() { world().analytics().ProgressionEvent(ProgressionStatus::Start, "MainMenu"); }
+void MainMenu::OnEnable() { analytics().ProgressionEvent(ProgressionStatus::Start, "MainMenu"); }
 
 void MainMenu::Start() {
     ProfileStore& p = profile();
@@ -27,7 +27,7 @@ void MainMenu::Start() {
         p.SetInt(keys::isOnceG, 1);
     }
     UpdatePlayerCoins();
-    world().device().screenNeverSleeps = true;
+    device().screenNeverSleeps = true;
     if (AdsManager::Instance) AdsManager::Instance->ShowBanner();
 }
 
@@ -46,7 +46,7 @@ void MainMenu::TDMLoad() {
 
 Routine MainMenu::LoadingTDM() {
     co_await Wait(1.0f);
-    world().LoadScene("LevelSelection");
+    LoadScene("LevelSelection");
 }
 
 void MainMenu::GunsStore() {
@@ -57,7 +57,7 @@ void MainMenu::GunsStore() {
 Routine MainMenu::LoadingGunSelection() {
     Show(loading);
     co_await Wait(3.0f);
-    world().LoadScene("GunSelection");
+    LoadScene("GunSelection");
 }
 
 void MainMenu::OnFirstGun() { profile().SetInt(keys::CurrentGun, 1); }
@@ -72,7 +72,7 @@ void MainMenu::RateUsButton() {
     Fyx_GameManager::Instance().showRateUsURL(world());
 }
 
-void MainMenu::ExitButton() { world().device().Quit(log()); }
+void MainMenu::ExitButton() { device().Quit(log()); }
 
 void MainMenu::ShowRewardedVideo() {
     PlayClickSound();

@@ -1,6 +1,5 @@
 #include "progression/ProfileSettings.h"
 
-#include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/LevelSelection.h"
 #include "progression/ProfileKeys.h"

@@ -1,6 +1,5 @@
 #include "progression/StartNextScene.h"
 
-#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -8,7 +7,7 @@ void StartNextScene::Start() { StartRoutine(PlayNext(), "PlayNext"); }
 
 Routine StartNextScene::PlayNext() {
     co_await Wait(mPlaySceneInSeconds);
-    world().LoadScene(mNextScene);
+    LoadScene(mNextScene);
 }
 
 }  // namespace ft

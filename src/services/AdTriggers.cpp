@@ -2,7 +2,8 @@
 
 #include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "services/AdsManager.h"
 
 namespace ft {
@@ -17,14 +18,14 @@ void showAds::adsComing() {
 
 void ShowAdAfter::Start() {
     if (!GameManager::instance || GameManager::instance->totalKilledEnemies != 10) return;
-    world().log().LogError("ShowingAds");
+    log().LogError("ShowingAds");
     if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial();
 }
 
 void DemoCalls::ShowBanner() { if (AdsManager::Instance) AdsManager::Instance->ShowBanner(); }
 void DemoCalls::HideBanner() { if (AdsManager::Instance) AdsManager::Instance->HideBanner(); }
 void DemoCalls::ShowInterstitial() { if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial(); }
-void DemoCalls::LoadNextScene() { world().LoadScene(1); }
-void DemoCalls::LoadPrevScene() { world().LoadScene(0); }
+void DemoCalls::LoadNextScene() { LoadScene(1); }
+void DemoCalls::LoadPrevScene() { LoadScene(0); }
 
 }  // namespace ft

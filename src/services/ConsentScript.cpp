@@ -1,6 +1,6 @@
 #include "services/ConsentScript.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/Device.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
@@ -9,12 +9,12 @@ namespace ft {
 
 void ConsentScript::Start() {
     setPrivayandTermsLink();
-    world().analytics().Initialize();  // every launch, whatever the player decides
+    analytics().Initialize();  // every launch, whatever the player decides
     if (!gameObject().children().empty()) dialog = gameObject().children().front();
     ProfileStore& p = profile();
     if (p.GetInt(keys::IsFirstTime) != 0) {
         Hide(dialog);
-        world().LoadScene(nextSceneIndex);
+        LoadScene(nextSceneIndex);
         return;
     }
     Show(dialog);
@@ -27,13 +27,13 @@ void ConsentScript::Start() {
 void ConsentScript::Yes() {
     profile().SetInt(keys::IsFirstTime, 1);
     Hide(dialog);
-    world().LoadScene(nextSceneIndex);
+    LoadScene(nextSceneIndex);
 }
 
 void ConsentScript::No() {
     // Nothing is stored: the next launch asks again.
     Hide(dialog);
-    world().LoadScene(nextSceneIndex);
+    LoadScene(nextSceneIndex);
 }
 
 void ConsentScript::openPrivacyPolicy() { OpenLink(PrivacyPolicyLink); }
@@ -48,7 +48,7 @@ void ConsentScript::setPrivayandTermsLink() {
 
 void ConsentScript::OpenLink(const std::string& url) {
     if (url.empty()) return;  // a studio without pages: the button opens nothing
-    world().device().OpenURL(url, world().log());
+    device().OpenURL(url, log());
 }
 
 }  // namespace ft

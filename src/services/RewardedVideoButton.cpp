@@ -4,7 +4,6 @@
 
 #include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/GunSelectionManager.h"
 #include "progression/ProfileKeys.h"
@@ -19,20 +18,20 @@ void RewardedVideoButton::ShowRewardedVideo() {
 }
 
 void RewardedVideoButton::RewardAfterAd() {
-    ProfileStore& profile = world().profile();
+    ProfileStore& p = profile();
     switch (Index) {
-        case 0: profile.SetInt(keys::Gun(17), 1); break;
+        case 0: p.SetInt(keys::Gun(17), 1); break;
         case 1:
             if (gunScript) gunScript->unlockGunForSpecific();
             break;
-        case 2: profile.SetInt(keys::Gun(19), 1); break;
-        case 3: profile.SetInt(keys::Gun(20), 1); break;
+        case 2: p.SetInt(keys::Gun(19), 1); break;
+        case 3: p.SetInt(keys::Gun(20), 1); break;
         case 4:
             if (GameManager::instance) GameManager::instance->ClickHealthHeal();
             break;
         case 5: {
-            const int coins = profile.GetInt(keys::Coins) + 1000;
-            profile.SetInt(keys::Coins, coins);
+            const int coins = p.GetInt(keys::Coins) + 1000;
+            p.SetInt(keys::Coins, coins);
             SetText(coinsText, coins);
             break;
         }

@@ -9,7 +9,6 @@
 #include "match/LevelStats.h"
 #include "match/PlayerReviveController.h"
 #include "match/StartCounter.h"
-#include "platform/engine/World.h"
 #include "services/RewardedVideoButton.h"
 
 namespace ft::content {

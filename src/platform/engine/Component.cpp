@@ -49,5 +49,22 @@ LogSink& Component::log() const { return world_->log(); }
 void Component::Log(const std::string& text) const { world_->log().Log(text); }
 void Component::LogWarning(const std::string& text) const { world_->log().LogWarning(text); }
 void Component::LogError(const std::string& text) const { world_->log().LogError(text); }
+Clock& Component::clock() const { return world_->clock(); }
+Device& Component::device() const { return world_->device(); }
+AnalyticsClient& Component::analytics() const { return world_->analytics(); }
+
+GameObject& Component::Instantiate(GameObject& original, GameObject* parent) const {
+    return world_->Instantiate(original, parent);
+}
+GameObject& Component::Instantiate(GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent) const {
+    return world_->Instantiate(original, position, rotation, parent);
+}
+void Component::Destroy(GameObject* object, float delay) const { world_->Destroy(object, delay); }
+void Component::Destroy(Component* component) const { world_->Destroy(component); }
+bool Component::LoadScene(const std::string& name) const { return world_->LoadScene(name); }
+bool Component::LoadScene(int buildIndex) const { return world_->LoadScene(buildIndex); }
+std::shared_ptr<AsyncOperation> Component::LoadSceneAsync(const std::string& name) const {
+    return world_->LoadSceneAsync(name);
+}
 
 }  // namespace ft

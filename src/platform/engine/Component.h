@@ -31,6 +31,10 @@ struct Time;
 class ProfileStore;
 class Random;
 class LogSink;
+class Clock;
+class Device;
+class AnalyticsClient;
+class AsyncOperation;
 
 #define FT_COMPONENT(ClassName)                                                                         \
 public:                                                                                                 \
@@ -94,6 +98,19 @@ public:
     void Log(const std::string& text) const;
     void LogWarning(const std::string& text) const;
     void LogError(const std::string& text) const;
+    Clock& clock() const;
+    Device& device() const;
+    AnalyticsClient& analytics() const;
+
+    // --- making and ending objects (the world's, here so that a behaviour need not see World.h)
+    GameObject& Instantiate(GameObject& original, GameObject* parent = nullptr) const;
+    GameObject& Instantiate(GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr) const;
+    void Destroy(GameObject* object, float delay = 0.0f) const;
+    void Destroy(Component* component) const;
+    // A scene load at the start of the next frame (see World::LoadScene); false if unknown.
+    bool LoadScene(const std::string& name) const;
+    bool LoadScene(int buildIndex) const;
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) const;  // null if unknown
 
 private:
     friend class World;

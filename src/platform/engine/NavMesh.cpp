@@ -14,6 +14,7 @@
 
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -352,6 +353,10 @@ bool NavMesh::SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) 
     if (Vector3::Distance(on, point) > maxDistance) return false;
     onMesh = on;
     return true;
+}
+
+bool NavMesh::SamplePosition(World& world, Vector3 point, float maxDistance, Vector3& onMesh) {
+    return world.System<NavMesh>().SamplePosition(point, maxDistance, onMesh);
 }
 
 bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {

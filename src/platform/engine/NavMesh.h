@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldSystem.h"
 
 class dtNavMesh;
 
 namespace ft {
 
 class NavMeshAgent;
+class World;
 
 class NavMesh : public WorldSystem {
 public:
@@ -51,9 +52,7 @@ public:
     // The corners of the shortest walk from `from` to `to` over the mesh (both ends put on it).
     bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
 
-    static bool SamplePosition(World& world, Vector3 point, float maxDistance, Vector3& onMesh) {
-        return world.System<NavMesh>().SamplePosition(point, maxDistance, onMesh);
-    }
+    static bool SamplePosition(World& world, Vector3 point, float maxDistance, Vector3& onMesh);
 
     // --- agents (NavMeshAgent calls these) -------------------------------------------------------
     void Register(NavMeshAgent& a);

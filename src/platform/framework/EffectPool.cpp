@@ -1,7 +1,6 @@
 #include "platform/framework/EffectPool.h"
 
 #include "platform/engine/Bounds.h"
-#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -16,7 +15,7 @@ int EffectPool::AddPool(const std::string& name, GameObject* prefab, int prewarm
     pools.push_back(std::move(pool));
     int index = static_cast<int>(pools.size()) - 1;
     for (int i = 0; prefab && i < prewarm; ++i) {
-        GameObject& o = world().Instantiate(*prefab, &gameObject());
+        GameObject& o = Instantiate(*prefab, &gameObject());
         o.SetActive(false);
         pools[static_cast<size_t>(index)].objects.push_back(&o);
     }
@@ -43,7 +42,7 @@ GameObject* EffectPool::Take(int index, Vector3 position, Quaternion rotation) {
             LogWarning("EffectPool: pool '" + pool->name + "' is empty and has no template to copy");
             return nullptr;
         }
-        obj = &world().Instantiate(*pool->prefab, &gameObject());
+        obj = &Instantiate(*pool->prefab, &gameObject());
         obj->SetActive(false);
         pool->objects.push_back(obj);
     }

@@ -1,7 +1,6 @@
 #include "platform/framework/EnemyAiHealth.h"
 
 
-#include "platform/engine/World.h"
 #include "platform/framework/GameHooks.h"
 #include "platform/store/ProfileStore.h"
 
@@ -19,7 +18,7 @@ void EnemyAiHealth::Die() {
     for (auto& handler : onDeath)
         if (handler) handler(*this);
     ReportKill();
-    world().Destroy(&gameObject(), destroyDelay);
+    Destroy(&gameObject(), destroyDelay);
 }
 
 // These soldiers are not part of the level's roster: the match leaves its enemy counter alone.

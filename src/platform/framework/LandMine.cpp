@@ -7,7 +7,6 @@
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PointSound.h"
-#include "platform/engine/World.h"
 #include "platform/framework/Layers.h"
 
 namespace ft {
@@ -35,7 +34,7 @@ void LandMine::Explode() {
     if (exploded) return;
     exploded = true;
     Vector3 here = transform().position();
-    if (explosionEffect) world().Instantiate(*explosionEffect, here, Quaternion::identity());
+    if (explosionEffect) Instantiate(*explosionEffect, here, Quaternion::identity());
     PointSound::PlayClipAt(world(), explosionSound, here, 1.0f, 1.0f, 1.0f, 1.0f, 500.0f);
 
     // One hurt per victim, however many colliders it has inside the blast.
@@ -59,7 +58,7 @@ void LandMine::Explode() {
         if (Rigidbody* rb = c->attachedRigidbody())
             rb->AddExplosionForce(blastForce * rb->mass, here, radius, 1.0f, ForceMode::Impulse);
     }
-    world().Destroy(&gameObject());
+    Destroy(&gameObject());
 }
 
 }  // namespace ft

@@ -4,7 +4,6 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
-#include "platform/engine/World.h"
 #include "platform/framework/GameHooks.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/store/ProfileStore.h"

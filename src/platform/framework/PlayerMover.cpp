@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Physics.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Time.h"
 #include "platform/framework/InputState.h"
 
 namespace ft {

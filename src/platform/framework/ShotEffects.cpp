@@ -1,7 +1,6 @@
 #include "platform/framework/ShotEffects.h"
 
 #include "platform/engine/Collider.h"
-#include "platform/engine/World.h"
 #include "platform/framework/GameHooks.h"
 #include "platform/store/ProfileStore.h"
 
@@ -17,7 +16,7 @@ void ShotEffects::ImpactEffects(Collider& hitCollider, Vector3 hitPoint, bool is
     // Holes only on hard surfaces: flesh bleeds instead, and a melee blow leaves no hole.
     if (!leaveDecals || !bulletHoleTemplate || isMelee || hitObj.CompareTag("Flesh")) return;
     Quaternion facing = Quaternion::LookRotation(hitNormal.sqrMagnitude() > 1e-6f ? hitNormal : Vector3::up());
-    GameObject& hole = world().Instantiate(*bulletHoleTemplate, hitPoint + hitNormal * 0.01f, facing);
+    GameObject& hole = Instantiate(*bulletHoleTemplate, hitPoint + hitNormal * 0.01f, facing);
     hole.SetParent(&hitObj);
 }
 
@@ -33,7 +32,7 @@ void ShotEffects::ExplosionEffect(Vector3 position, bool second) {
     }
     std::string name = effect ? effect->name : std::string();
     explosions.push_back({position, second, selected, name});
-    if (effect) world().Instantiate(*effect, position, Quaternion::identity());
+    if (effect) Instantiate(*effect, position, Quaternion::identity());
 }
 
 void ShotEffects::ClearRecords() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Random.h"
 
 namespace ft {
 
@@ -28,7 +28,7 @@ GameObject* SquadSpawner::SpawnMember() {
         rotation = point.transform().rotation();
     }
 
-    GameObject& soldier = world().Instantiate(pick, position, rotation, squadParent ? squadParent.get() : nullptr);
+    GameObject& soldier = Instantiate(pick, position, rotation, squadParent ? squadParent.get() : nullptr);
     ++spawnedMembers;
     members.push_back(&soldier);
     return &soldier;

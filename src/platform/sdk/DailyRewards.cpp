@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
 
 namespace ft {
@@ -25,7 +24,7 @@ int DailyRewards::AddInitializeListener(InitializeListener fn) {
 }
 void DailyRewards::RemoveInitializeListener(int id) { RemoveListener(initializeListeners_, id); }
 
-DateTime DailyRewards::Now() const { return world().clock().Now().AddSeconds(debugTime); }
+DateTime DailyRewards::Now() const { return clock().Now().AddSeconds(debugTime); }
 
 void DailyRewards::Start() {
     ProfileStore& p = profile();

@@ -11,7 +11,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
-#include "platform/engine/World.h"
 #include "platform/window/Gl.h"
 #include "platform/window/Parts.h"
 
