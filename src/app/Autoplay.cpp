@@ -12,6 +12,7 @@
 #include "app/Session.h"
 #include "app/Transcript.h"
 #include "app/WholeGame.h"
+#include "content/LevelTable.h"
 #include "content/Scenes.h"
 #include "platform/engine/World.h"
 #include "progression/MissionCompleteHandlerScript.h"
@@ -78,7 +79,7 @@ int RunOneMatch(const AutoplayOptions& opt) {
                         std::to_string(opt.seed));
     } else {
         transcript.Line("scene: " + world.activeScene().name + ", map " + std::to_string(opt.map) +
-                        (opt.map == 2 ? " (Survival)" : " (War Zone)") + ", level " + std::to_string(opt.level) + " (index " +
+                        " (" + content::MapName(opt.map) + ")" + ", level " + std::to_string(opt.level) + " (index " +
                         std::to_string(levelIndex) + "), gun " + screens.gunTaken() + ", seed " + std::to_string(opt.seed));
     }
     Autopilot pilot(world, opt.seed);

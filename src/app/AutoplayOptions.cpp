@@ -13,8 +13,8 @@ CliOptions Declare(AutoplayOptions& o) {
                    "  that --map, --level or --tdm names (with --levels, --tdm picks the whole game's team deathmatch)");
     cli.Int("--levels", o.levels, 1, 40, "the whole game: story missions of War Zone to play first, 1 to 40 (default 5)")
         .Seconds("--free-seconds", o.freeSeconds, 1, 3600, "the whole game: simulated seconds of free mode (default 60)")
-        .Int("--map", o.map, 0, 3, "map number (0 War Zone, 2 Survival; the other maps are not built yet)")
-        .Int("--level", o.level, 1, 40, "level as shown to the player: 1 to 14 on map 0, 1 to 10 on map 2 (must be unlocked)")
+        .Int("--map", o.map, 0, 3, "map number: 0 War Zone, 1 Arabian City, 2 Survival, 3 China Town")
+        .Int("--level", o.level, 1, 40, "level as shown to the player: 1 to 40, 1 to 10 on map 2 (must be unlocked)")
         .Choice("--tdm", o.tdm, {"easy", "medium", "hard"}, "a team deathmatch at difficulty easy, medium or hard (pays its entry fee)")
         .Int("--coins", o.coins, 0, 1000000, "a profile without coins yet starts with N (0 to 1000000), e.g. to pay the fee")
         .UInt64("--seed", o.seed, "random seed, a whole number 0 to 18446744073709551615 (default 1)")
@@ -32,7 +32,9 @@ CliOptions Declare(AutoplayOptions& o) {
 
 int PlayableLevels(int map) {
     switch (map) {
-        case 0: return 14;
+        case 0:
+        case 1:
+        case 3: return 40;
         case 2: return 10;
         default: return 0;
     }
@@ -63,7 +65,7 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, char** argv, int f
     }
     // Checked once every option is read, whatever their order.
     if (PlayableLevels(o.map) == 0) {
-        error = "map " + std::to_string(o.map) + " is not built yet (accepted: --map 0, --map 2)";
+        error = "map " + std::to_string(o.map) + " has no levels (accepted: --map 0 to 3)";
         return std::nullopt;
     }
     if (o.level > PlayableLevels(o.map)) {

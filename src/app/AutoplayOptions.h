@@ -32,8 +32,8 @@ struct AutoplayOptions {
 // naming the problem and the accepted values.
 std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, char** argv, int first, std::string& error);
 
-// The maps and levels the program can play today: map 0's first 14 missions, map 2's ten
-// survival levels. 0 for a map not built yet.
+// The levels of a map: 40 on the story maps 0, 1 and 3, ten survival levels on map 2; 0 for
+// any other number.
 int PlayableLevels(int map);
 
 std::string AutoplayUsage();

@@ -1,38 +1,125 @@
 #include "content/LevelTable.h"
 
+#include <algorithm>
+
 namespace ft::content {
 
 namespace {
-std::vector<LevelSpec> MakeLevels() {
-    static const char* briefs[] = {
-        "Enemy scouts have crossed the river. Clear the depot.",
-        "A patrol is holding the fuel yard. Push them out.",
-        "Secure the radio mast before they call in support.",
-        "Hostiles dug in around the warehouses. Flush them out.",
-        "Hold the crossing until every attacker is down.",
-        "Their officers are in the compound. Nobody leaves.",
-        "Take back the supply line. Expect heavier resistance.",
-        "Night raid on the motor pool. Keep moving.",
-        "The enemy is regrouping at the barracks. Break them.",
-        "Clear the rail yard for the convoy.",
-        "Reinforcements inbound. Thin them out before they land.",
-        "Sweep the ruins street by street.",
-        "Their last company holds the depot. End this.",
-        "Final push before the second front opens. Leave no one standing.",
-    };
+
+// Map 0's first environment: one briefing per level.
+const char* const kYardBriefs[] = {
+    "Enemy scouts have crossed the river. Clear the depot.",
+    "A patrol is holding the fuel yard. Push them out.",
+    "Secure the radio mast before they call in support.",
+    "Hostiles dug in around the warehouses. Flush them out.",
+    "Hold the crossing until every attacker is down.",
+    "Their officers are in the compound. Nobody leaves.",
+    "Take back the supply line. Expect heavier resistance.",
+    "Night raid on the motor pool. Keep moving.",
+    "The enemy is regrouping at the barracks. Break them.",
+    "Clear the rail yard for the convoy.",
+    "Reinforcements inbound. Thin them out before they land.",
+    "Sweep the ruins street by street.",
+    "Their last company holds the depot. End this.",
+    "Final push before the second front opens. Leave no one standing.",
+};
+
+// Later levels: a place on the map, then what waits there by tier of ten levels.
+const std::vector<std::string> kOutskirtsPlaces = {
+    "The second front: the town's edge.", "They hold the shelled houses.", "The depot roof is theirs.",
+    "The convoy wrecks are their cover.", "The office block watches the road.", "Ruins on both flanks.",
+    "Their snipers own the rooftops.", "The north road is cut.", "Retake the depot yard.",
+    "They are moving through the ruins.", "Hold the crossroads.", "Clear the office block floor by floor.",
+    "The last stand at the town's edge.",
+};
+const std::vector<std::string> kCityPlaces = {
+    "The old town's market street.", "Patrols in the alleys.", "The west courtyard hides a squad.",
+    "Gunmen on the flat roofs.", "The fountain court is theirs.", "The east courtyard is fortified.",
+    "They hold the houses by the well.", "Sweep the market stalls.", "The huts at the south gate.",
+    "The whole quarter is crawling with them.",
+};
+const std::vector<std::string> kChinaPlaces = {
+    "The night market is quiet. Too quiet.", "Gangs in the shophouse alleys.", "The market square is theirs.",
+    "They hold the temple gate.", "Gunmen on the shophouse roofs.", "The temple terrace is fortified.",
+    "The back alleys behind the temple.", "Clear the market stalls.", "The lane between the blocks.",
+    "The temple hall is their last stronghold.",
+};
+const char* const kThreats[] = {
+    "Riflemen only. Clear them out.",
+    "Armoured squads are mixed in. Aim for the head.",
+    "Armour and elite fighters together. Watch every corner.",
+    "Their best units. Nobody gets out alive.",
+};
+
+// Kinds of the normal roster by tier; map 0 swaps in its own rosters from level index 14.
+std::vector<std::string> KindsFor(int map, int i) {
+    if (map == 0 || i < 10) return {"Rifleman"};
+    if (i < 20) return {"Rifleman", "Rifleman", "Swat"};
+    if (i < 30) return {"Rifleman", "Swat", "Swat", "DeathSparrow"};
+    return {"Swat", "DeathSparrow", "DeathSparrow"};
+}
+
+std::vector<LevelSpec> MakeLevels(int map) {
+    const std::vector<std::string>& places = map == 1 ? kCityPlaces : map == 3 ? kChinaPlaces : kOutskirtsPlaces;
     std::vector<LevelSpec> levels;
-    for (int i = 0; i < 14; ++i) {
-        int roster = static_cast<int>((i + 1) * 1.5f + 4);
-        // Waves of two arrive a few seconds apart; about 25 s per enemy plus the opening wait.
-        levels.push_back({i, 60.0f + 25.0f * static_cast<float>(roster), briefs[i]});
+    for (int i = 0; i < kStoryLevels; ++i) {
+        LevelSpec l;
+        l.index = i;
+        l.roster = StoryRosterCap(i);
+        // Waves of two arrive a few seconds apart: time for the opening wait and about 25 s per
+        // enemy at first, tightening to 21 s by the last level.
+        const float perEnemy = 25.0f - 4.0f * static_cast<float>(i) / (kStoryLevels - 1);
+        l.timeLimit = 60.0f + perEnemy * static_cast<float>(l.roster);
+        if (map == 0 && i < 14) l.missionText = kYardBriefs[i];
+        else l.missionText = places[static_cast<size_t>(i) % places.size()] + " " + kThreats[i / 10];
+        l.soldiers = KindsFor(map, i);
+        l.airDrop = i % 4 == 3;  // every fourth level drops a crate of guns
+        // A supply crate after every odd level at first, every fourth from the second environment on.
+        if (i < 14 ? i % 2 == 1 : i % 4 == 1 || i == kStoryLevels - 1)
+            l.supplyCrate = i == 13 || i == kStoryLevels - 1 ? 1 : (i / 2) % 2;  // health kits to end each environment
+        l.itemReward = i % 10 == 6;
+        l.weaponReward = i == 2 || i == 8 || i == 23 || i == 28;  // the weapon screen's own four
+        levels.push_back(std::move(l));
     }
     return levels;
 }
+
 }  // namespace
 
-const std::vector<LevelSpec>& WarZoneLevels() {
-    static const std::vector<LevelSpec> levels = MakeLevels();
-    return levels;
+int StoryRosterCap(int levelIndex) {
+    const int n = static_cast<int>(static_cast<float>(std::max(0, levelIndex) + 1) * 1.5f + 4);
+    return n > 30 ? 39 : n;
+}
+
+const std::vector<LevelSpec>& StoryLevels(int map) {
+    static const std::vector<LevelSpec> warZone = MakeLevels(0), city = MakeLevels(1), china = MakeLevels(3), none;
+    switch (map) {
+        case 0: return warZone;
+        case 1: return city;
+        case 3: return china;
+        default: return none;
+    }
+}
+
+const std::vector<LevelSpec>& WarZoneLevels() { return StoryLevels(0); }
+
+const LevelSpec* StoryLevel(int map, int levelIndex) {
+    const auto& rows = StoryLevels(map);
+    return levelIndex >= 0 && levelIndex < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(levelIndex)] : nullptr;
+}
+
+std::string MapName(int map) {
+    static const char* const kNames[] = {"War Zone", "Arabian City", "Survival", "China Town", "Free Mode"};
+    return map >= 0 && map <= kFreeModeMap ? kNames[map] : "";
+}
+
+std::string StoryScene(int map, int levelIndex) {
+    switch (map) {
+        case 0: return levelIndex >= 14 ? "GamePlayLevelBased4" : "GamePlayLevelBased";
+        case 1: return "GamePlayLevelBased1";
+        case 3: return "GamePlayLevelBased3";
+        default: return "";
+    }
 }
 
 }  // namespace ft::content

@@ -1,19 +1,42 @@
-// Per-level data of map 0's first environment (level indices 0 to 13): time limits and the
-// briefing typed on screen. Time limits leave room for the waves' arrival delays and a few
-// misses, but not for hiding at the spawn.
+// Every level of every story map, in one place: the roster it fields, its time limit, the
+// soldier kinds of its waves, the crates and reward screens that follow a win, and the briefing
+// typed on screen. Levels grow harder with their index: longer rosters, armoured and elite
+// kinds mixed in, a tighter clock per enemy. The scenes read their rows from here.
 #pragma once
 #include <string>
 #include <vector>
 
 namespace ft::content {
 
+inline constexpr int kStoryLevels = 40;  // per story map (0, 1 and 3)
+inline constexpr int kFreeModeMap = 4;   // the free-mode tab's map number
+
 struct LevelSpec {
     int index = 0;
     float timeLimit = 300;  // seconds
     std::string missionText;
+    int roster = 0;  // the most enemies the spawner fields at this level
+    std::vector<std::string> soldiers = {"Rifleman"};  // kinds the spawner's normal roster draws from
+    bool airDrop = false;     // a crate of guns lands on the field
+    int supplyCrate = -1;     // the win screen's crate: 0 grenades, 1 health kits; -1 none
+    bool itemReward = false;  // the grenade reward screen after the win
+    bool weaponReward = false;  // the weapon reward screen after the win (its own table names the gun)
 };
 
-const std::vector<LevelSpec>& WarZoneLevels();  // indices 0..13
-constexpr int kWarZoneLevelsBuilt = 14;
+// Rows of a story map (0, 1 or 3), indices 0 to 39; empty for any other map.
+const std::vector<LevelSpec>& StoryLevels(int map);
+const std::vector<LevelSpec>& WarZoneLevels();  // map 0
+// The row of a level, or null when the map has no such level.
+const LevelSpec* StoryLevel(int map, int levelIndex);
+
+// The map's name as the level screen and the analytics names have it ("War Zone", "Arabian
+// City", "Survival", "China Town", "Free Mode"); empty for an unknown map.
+std::string MapName(int map);
+// The gameplay scene that plays a level of a story map: map 0 moves to its second environment
+// at level index 14. Empty for a map without story levels.
+std::string StoryScene(int map, int levelIndex);
+
+// The story roster: (L + 1) x 1.5 + 4, capped where the spawner starts drawing 30 to 39.
+int StoryRosterCap(int levelIndex);
 
 }  // namespace ft::content

@@ -44,14 +44,14 @@ TEST(AutoplayOptionsTest, BadInputIsNamedWithTheAcceptedValues) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--level", "15"}, "1 to 14"},
+        {{"--map", "2", "--level", "11"}, "1 to 10"},
         {{"--level", "0"}, "from 1 to 40, not '0'"},
         {{"--level", "two"}, "not 'two'"},
         {{"--level", " 3"}, "not ' 3'"},
         {{"--level", "3 "}, "not '3 '"},
         {{"--level", "+3"}, "not '+3'"},
         {{"--level", "0x3"}, "not '0x3'"},
-        {{"--map", "1"}, "not built yet"},
+        {{"--map", "4"}, "from 0 to 3, not '4'"},
         {{"--map", "x"}, "--map needs a whole number from 0 to 3"},
         {{"--seed", "abc"}, "from 0 to 18446744073709551615, not 'abc'"},
         {{"--seed", "-4"}, "not '-4'"},
@@ -135,7 +135,7 @@ TEST(AutoplayTest, AWinUnlocksTheNextLevelInTheSavedProfile) {
 
 TEST(AutoplayTest, BadInputExitsWithTwoAndWritesNothing) {
     std::string dir = TempDir();
-    for (const char* args : {"--seed banana", "--level 99", "--map 3", "--frobnicate"}) {
+    for (const char* args : {"--seed banana", "--level 99", "--map 4", "--frobnicate"}) {
         std::string db = dir + "/never.db";
         ProgramRun r = Fireteam(std::string("autoplay ") + args + " --profile " + db);
         EXPECT_EQ(r.status, 2) << args << ": " << r.out;

@@ -23,6 +23,8 @@ Controller BuildController(World& w, const ControllerOptions& o, const PlayerRig
     Speaker(gmObj);
     gm.isLevelBased = o.levelBased;
     gm.isFort = o.fort;
+    gm.isArabianCity = o.arabianCity;
+    gm.isChinaTown = o.chinaTown;
     gm.isSurvival = o.survival;
     gm.FreeMode = o.freeMode;
     gm.isTDM = o.tdm;

@@ -19,7 +19,9 @@ struct WeaponRig;
 struct ControllerOptions {
     // Mode flags as the controller reads them.
     bool levelBased = true;
-    bool fort = true;
+    bool fort = true;  // the map flags: War Zone, Arabian City, China Town
+    bool arabianCity = false;
+    bool chinaTown = false;
     bool survival = false;
     bool freeMode = false;
     bool tdm = false;

@@ -104,6 +104,8 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     ui.PlayerDiedScene = &Panel(w, "PlayerDiedScreen", &ends, false);
     ui.rewardedScreen = &Panel(w, "CoinRewardScreen", &ends, false);
     ui.rewardedScreenWeapon = &Panel(w, "WeaponRewardScreen", &ends, false);
+    ui.LevelToGetReward = o.itemRewardLevels;
+    ui.LevelToGetWeaponReward = o.weaponRewardLevels;
     RewardPanels(w, *ui.rewardedScreenWeapon, *ui.rewardedScreen, win, controls.root);
     return e;
 }

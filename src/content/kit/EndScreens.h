@@ -25,6 +25,9 @@ struct EndScreenOptions {
     // Supply crates after chosen levels: grenades (0), or two health kits for the injection stock (1).
     std::vector<int> rewardedLevelCount = {1, 3, 5, 7, 9, 11, 13};
     std::vector<int> rewardType = {0, 1, 0, 1, 0, 1, 1};
+    // Levels whose win shows the grenade reward screen or the weapon reward screen first.
+    std::vector<int> itemRewardLevels;
+    std::vector<int> weaponRewardLevels;
 };
 
 struct EndScreens {

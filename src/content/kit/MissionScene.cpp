@@ -1,16 +1,42 @@
 #include "content/kit/MissionScene.h"
 
+#include <algorithm>
+
+#include "content/LevelTable.h"
+#include "content/MapLayouts.h"
 #include "content/ScreenLayout.h"
 #include "match/GameManager.h"
 
 namespace ft::content {
 
-MissionSceneOptions StoryMission(int levelIndex) {
+MissionSceneOptions StoryMission(int map, int levelIndex) {
     MissionSceneOptions o;
+    const std::vector<LevelSpec>& rows = StoryLevels(map);
+    if (rows.empty()) return o;  // not a story map: the yard's defaults
+    const LevelSpec& row = rows[static_cast<size_t>(std::clamp(levelIndex, 0, static_cast<int>(rows.size()) - 1))];
+    o.field = StoryBattlefield(map, levelIndex);
     o.player.health = MissionPlayerHealth(levelIndex);
     o.controller.playerHealth = MissionPlayerHealth(levelIndex);
-    o.controller.levelIndex = levelIndex;
-    o.airDrop = levelIndex % 4 == 3;  // every fourth level drops a crate of guns
+    o.controller.fort = map == 0;
+    o.controller.arabianCity = map == 1;
+    o.controller.chinaTown = map == 3;
+    o.controller.selectedEnv = map;  // 0: map 0's special rosters from level index 14 on
+    o.controller.levels = rows;
+    o.controller.levelIndex = row.index;
+    o.airDrop = row.airDrop;
+    o.ends.envID = map;
+    o.ends.rewardedLevelCount.clear();
+    o.ends.rewardType.clear();
+    for (const LevelSpec& l : rows) {
+        if (l.supplyCrate >= 0) {
+            o.ends.rewardedLevelCount.push_back(l.index);
+            o.ends.rewardType.push_back(l.supplyCrate);
+        }
+        if (l.itemReward) o.ends.itemRewardLevels.push_back(l.index);
+        if (l.weaponReward) o.ends.weaponRewardLevels.push_back(l.index);
+    }
+    o.spawner.enemies.clear();
+    for (const std::string& kind : row.soldiers) o.spawner.enemies.push_back(SoldierKind(kind));
     return o;
 }
 

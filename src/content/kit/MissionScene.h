@@ -41,8 +41,12 @@ struct MissionScene {
     AirDrop drop;     // empty without an air drop
 };
 
-// Map 0's first environment, story mode, at `levelIndex` (0-based).
-MissionSceneOptions StoryMission(int levelIndex);
+// A story level of map 0, 1 or 3 at `levelIndex` (0-based), as the level table has it: the
+// map's battlefield and flags, the level's roster kinds, crates and reward screens. A level
+// outside the table plays with the nearest row's clock.
+MissionSceneOptions StoryMission(int map, int levelIndex);
+// Map 0, story mode.
+inline MissionSceneOptions StoryMission(int levelIndex) { return StoryMission(0, levelIndex); }
 
 // Creates the scene's objects; call it inside a scene build (or `World::Build`).
 MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o);
