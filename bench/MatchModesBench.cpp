@@ -2,26 +2,17 @@
 // of a team deathmatch (eleven soldiers and the player) and of survival level 1.
 #include <benchmark/benchmark.h>
 
+#include "BenchKit.h"
 #include "app/Autopilot.h"
-#include "app/ScreenPilot.h"
 #include "content/Scenes.h"
-#include "platform/engine/World.h"
-#include "platform/sdk/RecordingAnalytics.h"
-#include "platform/store/MemoryProfileStore.h"
-#include "progression/ProfileKeys.h"
 
 namespace {
 
 void PlayTwoMinutes(benchmark::State& state, int map, int tdm) {
     double simulated = 0;
     for (auto _ : state) {
-        ft::WorldServices s;
-        s.profile = std::make_shared<ft::MemoryProfileStore>();
-        s.profile->SetInt(ft::keys::Coins, 5000);  // the team deathmatch's entry fee
-        s.analytics = std::make_shared<ft::RecordingAnalytics>();
-        s.clock = std::make_shared<ft::FixedClock>();
-        s.seed = static_cast<uint64_t>(state.iterations()) + 1;
-        ft::World world(s);
+        // The coins pay the team deathmatch's entry fee.
+        ft::World world(ft::bench::Services(static_cast<uint64_t>(state.iterations()) + 1, 5000));
         ft::content::RegisterScenes(world);
         state.PauseTiming();
         world.LoadScene(ft::content::kSplashScene);

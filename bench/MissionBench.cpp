@@ -2,23 +2,13 @@
 // Build with -DFIRETEAM_BENCH=ON; run build/<preset>/fireteam_bench.
 #include <benchmark/benchmark.h>
 
+#include "BenchKit.h"
 #include "app/Autopilot.h"
-#include "app/ScreenPilot.h"
 #include "content/Scenes.h"
-#include "platform/engine/World.h"
-#include "platform/sdk/RecordingAnalytics.h"
-#include "platform/store/MemoryProfileStore.h"
 
 namespace {
 
-ft::WorldServices Services(uint64_t seed) {
-    ft::WorldServices s;
-    s.profile = std::make_shared<ft::MemoryProfileStore>();
-    s.analytics = std::make_shared<ft::RecordingAnalytics>();
-    s.clock = std::make_shared<ft::FixedClock>();
-    s.seed = seed;
-    return s;
-}
+using ft::bench::Services;
 
 // Simulated seconds per wall-clock second is the figure that matters: reported as a counter.
 void BM_LevelOneMission(benchmark::State& state) {
@@ -44,6 +34,7 @@ void BM_LevelOneMission(benchmark::State& state) {
         simulated += world.time().unscaledTime - frontEnd;
     }
     state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["goal_sim_s_per_s"] = 2000;
 }
 BENCHMARK(BM_LevelOneMission)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,19 @@
 
 #include "platform/engine/World.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace ft {
+
+namespace detail {
+uint32_t ComponentTypeId(const std::type_info& type) {
+    // Types are few and learnt once each, at their first attach; later attaches hit the map.
+    static std::unordered_map<std::type_index, uint32_t> ids;
+    auto [it, added] = ids.try_emplace(std::type_index(type), static_cast<uint32_t>(ids.size() + 1));
+    return it->second;
+}
+}  // namespace detail
 
 Transform& Component::transform() const { return owner_->transform(); }
 

@@ -11,9 +11,13 @@
 // Each concrete component declares FT_COMPONENT(ClassName) so the engine can copy it when a
 // template is instantiated (plain member-wise copy, Refs remapped into the copy).
 #pragma once
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -36,10 +40,33 @@ class Device;
 class AnalyticsClient;
 class AsyncOperation;
 
+// The per-frame callbacks a component type overrides: the frame loop calls only those, so a
+// component without an Update costs nothing in the Update pass.
+enum ComponentCallback : unsigned { kFixedUpdateCallback = 1, kUpdateCallback = 2, kLateUpdateCallback = 4, kAllCallbacks = 7 };
+
+class Component;
+
+namespace detail {
+// Which of the three per-frame callbacks T (or a base between it and Component) overrides: a
+// member still declared by Component has Component's member-pointer type.
+template <class FixedFn, class UpdateFn, class LateFn>
+constexpr unsigned OverriddenCallbacks() {
+    using Plain = void (Component::*)();
+    return (std::is_same_v<FixedFn, Plain> ? 0u : kFixedUpdateCallback) | (std::is_same_v<UpdateFn, Plain> ? 0u : kUpdateCallback) |
+           (std::is_same_v<LateFn, Plain> ? 0u : kLateUpdateCallback);
+}
+}  // namespace detail
+
 #define FT_COMPONENT(ClassName)                                                                         \
 public:                                                                                                 \
     std::unique_ptr<::ft::Component> Clone() const override { return std::make_unique<ClassName>(*this); } \
-    const char* TypeName() const override { return #ClassName; }
+    const char* TypeName() const override { return #ClassName; }                                        \
+    unsigned FrameCallbacks() const override {                                                          \
+        /* a subclass that does not declare itself inherits this answer: it gets every callback */      \
+        if (typeid(*this) != typeid(ClassName)) return ::ft::kAllCallbacks;                                \
+        return ::ft::detail::OverriddenCallbacks<decltype(&ClassName::FixedUpdate),           \
+                                                 decltype(&ClassName::Update), decltype(&ClassName::LateUpdate)>(); \
+    }
 
 class Component : public Object {
 public:
@@ -50,6 +77,7 @@ public:
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual const char* TypeName() const = 0;
+    virtual unsigned FrameCallbacks() const { return kAllCallbacks; }  // asked once, when attached
 
     // --- callbacks ---------------------------------------------------------------------------
     virtual void Awake() {}
@@ -112,6 +140,9 @@ public:
     bool LoadScene(int buildIndex) const;
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) const;  // null if unknown
 
+    // The dense number of this component's concrete type, given when it is attached.
+    uint32_t typeId() const { return typeId_; }
+
 private:
     friend class World;
     friend class GameObject;
@@ -123,6 +154,43 @@ private:
     bool started_ = false;
     bool destroyed_ = false;      // Destroy asked for, or its object is going
     bool endCallbacksRun_ = false;  // OnDisable/OnDestroy handled: runs once however it goes
+    unsigned callbacks_ = 0;        // FrameCallbacks(), asked once
+    uint32_t typeId_ = 0;
+    uint64_t serial_ = 0;           // attach order across the world: sorts search results
 };
+
+namespace detail {
+// The dense number of a concrete component type (0 is never given).
+uint32_t ComponentTypeId(const std::type_info& type);
+
+// What a cast from a concrete component type to T comes to, learnt once per pair with
+// dynamic_cast: the offset of the T inside it, or that it is no T. A table of type facts,
+// the same for every world.
+constexpr int32_t kCastUnknown = INT32_MIN;
+constexpr int32_t kCastNone = INT32_MIN + 1;
+template <class T> std::vector<int32_t>& CastTable() {
+    static std::vector<int32_t> table;
+    return table;
+}
+template <class T> T* LearnCast(Component* c) {
+    auto& table = CastTable<T>();
+    if (table.size() <= c->typeId()) table.resize(c->typeId() + 1, kCastUnknown);
+    T* t = dynamic_cast<T*>(c);
+    table[c->typeId()] = t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kCastNone;
+    return t;
+}
+// c as a T, or null: dynamic_cast's answer at the cost of a table read.
+template <class T> T* As(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        const auto& table = CastTable<T>();
+        const uint32_t id = c->typeId();
+        if (id == 0 || id >= table.size() || table[id] == kCastUnknown) return LearnCast<T>(c);
+        const int32_t offset = table[id];
+        return offset == kCastNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
+}  // namespace detail
 
 }  // namespace ft

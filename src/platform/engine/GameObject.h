@@ -49,14 +49,18 @@ public:
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::As<T>(c.get())) return t;
         return nullptr;
+    }
+    // Appends this object's Ts to out (the form for per-frame code: no list is made).
+    template <class T> void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = detail::As<T>(c.get())) out.push_back(t);
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        GetComponents<T>(out);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) {
@@ -68,7 +72,7 @@ public:
     }
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        GetComponents<T>(out);
         for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T> T* GetComponentInParent() {

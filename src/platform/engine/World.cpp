@@ -98,30 +98,52 @@ void World::Build(const std::function<void()>& fn) {
 
 bool World::Searchable(const GameObject& o) const { return !o.markedForDestroy_ && o.activeInHierarchy(); }
 
+// The name or tag is compared first: it rules out almost every object, and the active test
+// walks up the parents.
 GameObject* World::Find(const std::string& name) const {
     for (auto& o : objects_)
-        if (Searchable(*o) && o->name == name) return o.get();
+        if (o->name == name && Searchable(*o)) return o.get();
     return nullptr;
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {
     for (auto& o : objects_)
-        if (Searchable(*o) && o->tag == tag) return o.get();
+        if (o->tag == tag && Searchable(*o)) return o.get();
     return nullptr;
+}
+
+void World::FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    for (auto& o : objects_)
+        if (o->tag == tag && Searchable(*o)) out.push_back(o.get());
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (Searchable(*o) && o->tag == tag) out.push_back(o.get());
+    FindGameObjectsWithTag(tag, out);
     return out;
 }
 
 // --- component lifecycle ---------------------------------------------------------------------
 
 void World::OnComponentAttached(Component& c) {
+    c.typeId_ = detail::ComponentTypeId(typeid(c));
+    c.callbacks_ = c.FrameCallbacks();
+    c.serial_ = nextOrder_++;
     components_.push_back(&c);
     pendingStart_.push_back(&c);
+    AddToLists(c);
+}
+
+void World::AddToLists(Component& c) {
+    if (c.callbacks_ & kFixedUpdateCallback) fixedUpdates_.push_back(&c);
+    if (c.callbacks_ & kUpdateCallback) updates_.push_back(&c);
+    if (c.callbacks_ & kLateUpdateCallback) lateUpdates_.push_back(&c);
+    if (byType_.size() <= c.typeId_) byType_.resize(c.typeId_ + 1);
+    auto& list = byType_[c.typeId_];
+    // Usually the newest object: at the end. A component added to an older object goes in its place.
+    if (list.empty() || SearchOrder(list.back(), &c)) list.push_back(&c);
+    else list.insert(std::upper_bound(list.begin(), list.end(), &c, SearchOrder), &c);
 }
 
 void World::ActivateComponent(Component& c) {
@@ -230,7 +252,10 @@ void World::Sweep() {
     if (!held.empty()) sweepNeeded_ = true;
     auto freed = [](const GameObject& o) { return o.markedForDestroy_ && !o.keepForNextSweep_; };
     auto gone = [](const Component* c) { return c->destroyed_ && c->endCallbacksRun_; };
-    std::erase_if(components_, [&](Component* c) { return !c || gone(c) || freed(*c->owner_); });
+    auto removed = [&](Component* c) { return gone(c) || freed(*c->owner_); };
+    std::erase_if(components_, removed);
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) std::erase_if(*list, removed);
+    for (auto& list : byType_) std::erase_if(list, removed);
     std::erase_if(pendingStart_, [&](Component* c) { return c->destroyed_ || freed(*c->owner_); });
     std::erase_if(buildQueue_, [&](GameObject* o) { return o->markedForDestroy_; });
     for (auto& o : objects_) {

@@ -13,6 +13,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -108,22 +109,53 @@ public:
     bool building() const { return buildDepth_ > 0; }
 
     // --- finding (active objects of the running scene and persistent ones; templates never) --
+    // Components are found through the lists the world keeps of each type, in the order of
+    // their objects' creation and, on one object, of their attaching.
     template <class T> T* FindObjectOfType() const {
-        for (auto& o : objects_)
-            if (Searchable(*o))
-                if (auto* t = o->GetComponent<T>()) return t;
-        return nullptr;
+        Component* first = nullptr;
+        for (const auto& list : byType_) {
+            if (list.empty() || !detail::As<T>(list.front())) continue;
+            for (Component* c : list) {
+                if (first && !SearchOrder(c, first)) break;
+                if (Findable(*c)) {
+                    first = c;
+                    break;
+                }
+            }
+        }
+        return first ? detail::As<T>(first) : nullptr;
+    }
+    // Fills out (cleared first) with every T: the form for per-frame code, which keeps its buffer.
+    template <class T> void FindObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
+        int kinds = 0;
+        for (const auto& list : byType_) {
+            if (list.empty() || !detail::As<T>(list.front())) continue;
+            if (++kinds == 2) {
+                // Ts of several types: gathered as components, merged into one order below.
+                foundScratch_.clear();
+                for (T* t : out) foundScratch_.push_back(AsComponent(t));
+            }
+            for (Component* c : list)
+                if (Findable(*c)) {
+                    if (kinds == 1) out.push_back(detail::As<T>(c));
+                    else foundScratch_.push_back(c);
+                }
+        }
+        if (kinds < 2) return;
+        std::sort(foundScratch_.begin(), foundScratch_.end(), SearchOrder);
+        out.clear();
+        for (Component* c : foundScratch_) out.push_back(detail::As<T>(c));
     }
     template <class T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (auto& o : objects_)
-            if (Searchable(*o))
-                for (auto* t : o->GetComponents<T>()) out.push_back(t);
+        FindObjectsOfType<T>(out);
         return out;
     }
     GameObject* Find(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    void FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const;  // out cleared first
     size_t objectCount() const { return objects_.size(); }
 
     // --- scenes -------------------------------------------------------------------------------
@@ -210,6 +242,16 @@ private:
     std::shared_ptr<AsyncOperation> StartLoad(const SceneInfo* info, const std::string& what);
     void AssignLife(Object& o);
     bool Searchable(const GameObject& o) const;
+    bool Findable(const Component& c) const { return !c.destroyed_ && Searchable(*c.owner_); }
+    // Objects by creation, then components of one object by attaching.
+    static bool SearchOrder(const Component* a, const Component* b) {
+        return a->owner_->order_ != b->owner_->order_ ? a->owner_->order_ < b->owner_->order_ : a->serial_ < b->serial_;
+    }
+    template <class T> static Component* AsComponent(T* t) {
+        if constexpr (std::is_base_of_v<Component, T>) return t;
+        else return dynamic_cast<Component*>(t);
+    }
+    void AddToLists(Component& c);
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();
@@ -240,8 +282,12 @@ private:
     uint64_t nextOrder_ = 1;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> components_;  // creation order; null when removed
-    std::vector<Component*> pendingStart_;
+    std::vector<Component*> components_;  // creation order
+    // The frame's passes: only the components whose type has the callback, in creation order.
+    std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+    std::vector<std::vector<Component*>> byType_;  // by type id, in search order
+    mutable std::vector<Component*> foundScratch_;
+    std::vector<Component*> pendingStart_, startBatch_, startKeep_;
     std::vector<GameObject*> buildQueue_;
     int buildDepth_ = 0;
     bool sweepNeeded_ = false;
@@ -250,6 +296,7 @@ private:
     // Named schedules: by owner for cancelling and asking, and a heap by due time for firing.
     std::unordered_map<const Component*, std::vector<std::shared_ptr<Schedule>>> schedulesByOwner_;
     std::vector<ScheduleEntry> scheduleHeap_;
+    std::vector<std::shared_ptr<Schedule>> madeThisFrame_;  // RunSchedules' buffer
     size_t liveSchedules_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::function<void()>> mainThreadQueue_;

@@ -49,21 +49,22 @@ void World::TickSeconds(float seconds, float dt) {
 }
 
 void World::RunStarts() {
-    std::vector<Component*> pending;
-    pending.swap(pendingStart_);
-    std::vector<Component*> keep;
-    for (Component* c : pending) {
+    // Three buffers take turns so that a frame allocates nothing here.
+    startBatch_.swap(pendingStart_);
+    startKeep_.clear();
+    for (Component* c : startBatch_) {
         if (c->destroyed_ || c->started_) continue;
         if (c->enabledCalled_) {
             c->started_ = true;
             c->Start();
         } else {
-            keep.push_back(c);
+            startKeep_.push_back(c);
         }
     }
+    startBatch_.clear();
     // Components made during these Starts wait for the next frame.
-    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(keep);
+    startKeep_.insert(startKeep_.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(startKeep_);
 }
 
 void World::RunFixedSteps() {
@@ -75,9 +76,9 @@ void World::RunFixedSteps() {
         fixedAccumulator_ -= dt;
         time_.inFixedTimeStep = true;
         time_.deltaTime = dt;
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedUpdate();
+        for (size_t i = 0, n = fixedUpdates_.size(); i < n; ++i) {
+            Component* c = fixedUpdates_[i];
+            if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedUpdate();
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
         time_.inFixedTimeStep = false;
@@ -86,16 +87,16 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdates() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
+    for (size_t i = 0, n = updates_.size(); i < n; ++i) {
+        Component* c = updates_[i];
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
     }
 }
 
 void World::RunLateUpdates() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateUpdate();
+    for (size_t i = 0, n = lateUpdates_.size(); i < n; ++i) {
+        Component* c = lateUpdates_[i];
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateUpdate();
     }
 }
 
@@ -110,9 +111,11 @@ void World::EndOfFrame() {
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.due < 0; });
     if (sweepNeeded_) Sweep();
     ProgressLoads();
-    std::vector<std::function<void()>> events;
-    events.swap(mainThreadQueue_);
-    for (auto& e : events) e();
+    if (!mainThreadQueue_.empty()) {
+        std::vector<std::function<void()>> events;
+        events.swap(mainThreadQueue_);
+        for (auto& e : events) e();
+    }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
     if (sweepNeeded_) Sweep();
     services_.profile.EndFrame();

@@ -64,7 +64,8 @@ size_t World::scheduleCount() const { return liveSchedules_; }
 void World::RunSchedules() {
     // Everything due this frame fires now, earliest first; firing may add or cancel others.
     // Schedules made this frame (even by one firing now) wait for the next frame.
-    std::vector<std::shared_ptr<Schedule>> madeThisFrame;
+    std::vector<std::shared_ptr<Schedule>>& madeThisFrame = madeThisFrame_;
+    madeThisFrame.clear();
     while (!scheduleHeap_.empty() && scheduleHeap_.front().due <= time_.time + 1e-9) {
         std::pop_heap(scheduleHeap_.begin(), scheduleHeap_.end(), LaterDue);
         std::shared_ptr<Schedule> s = std::move(scheduleHeap_.back().schedule);
@@ -79,7 +80,7 @@ void World::RunSchedules() {
             madeThisFrame.push_back(std::move(s));
             continue;
         }
-        std::function<void()> fn = s->fn;
+        // s is held here, so its operation lives through the call even if it cancels itself.
         if (s->rate < 0) {
             DropSchedule(*s);
         } else {
@@ -88,10 +89,11 @@ void World::RunSchedules() {
             s->createdFrame = time_.frameCount;  // at most once per frame
             PushSchedule(s);
         }
-        if (fn) fn();
+        if (s->fn) s->fn();
     }
     for (auto& s : madeThisFrame)
         if (!s->cancelled) PushSchedule(std::move(s));
+    madeThisFrame.clear();
     if (scheduleHeap_.size() > 64 && scheduleHeap_.size() > 2 * liveSchedules_) {
         std::erase_if(scheduleHeap_, [](const ScheduleEntry& e) { return e.schedule->cancelled; });
         std::make_heap(scheduleHeap_.begin(), scheduleHeap_.end(), LaterDue);

@@ -1,0 +1,32 @@
+#include "BenchKit.h"
+
+#include "content/Scenes.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "platform/store/MemoryProfileStore.h"
+#include "progression/ProfileKeys.h"
+
+namespace ft::bench {
+
+WorldServices Services(uint64_t seed, int coins) {
+    WorldServices s;
+    s.profile = std::make_shared<MemoryProfileStore>();
+    if (coins) s.profile->SetInt(keys::Coins, coins);
+    s.analytics = std::make_shared<RecordingAnalytics>();
+    s.clock = std::make_shared<FixedClock>();
+    s.seed = seed;
+    return s;
+}
+
+std::unique_ptr<World> EnterGameplay(benchmark::State& state, uint64_t seed, app::ScreenPilot::Goal goal, int coins) {
+    auto world = std::make_unique<World>(Services(seed, coins));
+    content::RegisterScenes(*world);
+    world->LoadScene(content::kSplashScene);
+    std::string why;
+    if (!app::ScreenPilot::PassScreens(*world, std::move(goal), why)) {
+        state.SkipWithError(why.c_str());
+        return nullptr;
+    }
+    return world;
+}
+
+}  // namespace ft::bench

@@ -1,0 +1,36 @@
+// What the benchmarks share: test-like services, the way into a scene through the screens, and
+// the heap counter that the allocation figures read.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/ScreenPilot.h"
+#include "platform/engine/World.h"
+
+namespace ft::bench {
+
+// A memory profile, recording analytics and a fixed clock: nothing touches the disk.
+WorldServices Services(uint64_t seed, int coins = 0);
+
+// A world with every scene registered, already past the screens into the goal's gameplay
+// scene; null (and the benchmark skipped with the reason) when the screens refuse.
+std::unique_ptr<World> EnterGameplay(benchmark::State& state, uint64_t seed, app::ScreenPilot::Goal goal, int coins = 0);
+
+// Heap allocations (operator new) made by this program so far; counted by the bench binary's
+// own operator new.
+uint64_t Allocations();
+
+// While alive, every allocation's call stack is tallied; Report prints the commonest ones.
+// Switched on by FIRETEAM_BENCH_ALLOC_SITES=1 in the environment, a tool for hunting.
+class AllocationSites {
+public:
+    AllocationSites();
+    ~AllocationSites();
+    AllocationSites(const AllocationSites&) = delete;
+    AllocationSites& operator=(const AllocationSites&) = delete;
+};
+
+}  // namespace ft::bench
