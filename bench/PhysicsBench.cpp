@@ -1,13 +1,12 @@
 // Physics and navigation benchmarks: queries against fields of 100 to 10,000 colliders and
-// against a level; the bare Detour crowd beside NavMeshAgent; a mesh build beside its cache load.
-// (The grid the queries replaced measured, in the run that retired it: ray 0.5 / 1.3 / 4.0 us
-// at 100 / 1,000 / 10,000 colliders and 5.6 us on the level; overlap 0.14 / 0.34 / 3.2 us and
-// 1.8 us.)
+// against a level, each beside the grid the queries ran on before (GridPeer.h); the bare Detour
+// crowd beside NavMeshAgent; a mesh build beside its cache load.
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "GridPeer.h"
 #include "content/SceneKit.h"
 #include "content/kit/Battlefield.h"
 #include "platform/engine/NavMesh.h"
@@ -130,27 +129,72 @@ void OverlapNew(benchmark::State& state, Scene& scene, float half) {
     }
     state.counters["tests"] = static_cast<double>(scene.world->template System<PhysicsWorld>().narrowTests() - before) / static_cast<double>(std::max<size_t>(i, 1));
 }
+// The same queries on the grid peer, over the same colliders.
+template <class Scene>
+void RayGrid(benchmark::State& state, Scene& scene, float half) {
+    Queries q(half);
+    bench::GridPeer grid(scene.colliders);
+    size_t i = 0, hits = 0;
+    float d;
+    for (auto _ : state) {
+        hits += grid.Raycast(q.origins[i & 255], q.dirs[i & 255], 100.0f, d);
+        ++i;
+    }
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(std::max<size_t>(i, 1));
+}
+template <class Scene>
+void OverlapGrid(benchmark::State& state, Scene& scene, float half) {
+    Queries q(half);
+    bench::GridPeer grid(scene.colliders);
+    Collider* out[64];
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(grid.OverlapSphere(q.centres[i & 255], 3.0f, out, 64));
+        ++i;
+    }
+}
+
 void BM_RaycastField(benchmark::State& s) {
     Field f(static_cast<int>(s.range(0)));
     RayNew(s, f, 100);
+}
+void BM_RaycastFieldGrid(benchmark::State& s) {
+    Field f(static_cast<int>(s.range(0)));
+    RayGrid(s, f, 100);
 }
 void BM_OverlapField(benchmark::State& s) {
     Field f(static_cast<int>(s.range(0)));
     OverlapNew(s, f, 100);
 }
+void BM_OverlapFieldGrid(benchmark::State& s) {
+    Field f(static_cast<int>(s.range(0)));
+    OverlapGrid(s, f, 100);
+}
 BENCHMARK(BM_RaycastField)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RaycastFieldGrid)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_OverlapField)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_OverlapFieldGrid)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_RaycastLevel(benchmark::State& s) {
     Level l;
     RayNew(s, l, 48);
 }
+void BM_RaycastLevelGrid(benchmark::State& s) {
+    Level l;
+    RayGrid(s, l, 48);
+}
 void BM_OverlapLevel(benchmark::State& s) {
     Level l;
     OverlapNew(s, l, 48);
 }
+void BM_OverlapLevelGrid(benchmark::State& s) {
+    Level l;
+    OverlapGrid(s, l, 48);
+}
 BENCHMARK(BM_RaycastLevel);
+BENCHMARK(BM_RaycastLevelGrid);
 BENCHMARK(BM_OverlapLevel);
+BENCHMARK(BM_OverlapLevelGrid);
 
 // --- navigation --------------------------------------------------------------------------------------
 

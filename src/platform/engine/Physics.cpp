@@ -1,4 +1,5 @@
 #include "platform/engine/Physics.h"
+#include "platform/engine/QueryTree.h"
 #include "platform/engine/World.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -228,27 +229,6 @@ bool SameShape(const Spec& a, const Spec& b) {
     return a.kind == b.kind && Near(a.dims, b.dims) && a.layer == b.layer && a.bounciness == b.bounciness;
 }
 
-// Slab test of a ray against a box grown by `margin`; the entry distance when it is hit.
-bool RayBox(const btDbvtVolume& v, const btVector3& o, const btVector3& inv, float margin, float tMax, float& tEnter) {
-    float t0 = 0, t1 = tMax;
-    const btVector3& lo = v.Mins();
-    const btVector3& hi = v.Maxs();
-    for (int k = 0; k < 3; ++k) {
-        float a = (lo[k] - margin - o[k]) * inv[k];
-        float b = (hi[k] + margin - o[k]) * inv[k];
-        if (std::isnan(a) || std::isnan(b)) {  // parallel to the slab and on its plane
-            if (o[k] < lo[k] - margin || o[k] > hi[k] + margin) return false;
-            continue;
-        }
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
-    tEnter = t0;
-    return true;
-}
-
 }  // namespace
 
 // --- the Bullet side ------------------------------------------------------------------------------
@@ -306,7 +286,12 @@ struct PhysicsWorld::Impl {
     bool jointsDirty = true;
     uint64_t staticGen = 0;
     int addedSinceOptimize = 0;  // leaves inserted one by one since the trees were last rebuilt
-    std::vector<std::pair<const btDbvtNode*, float>> stack;  // reused by every walk
+    // The queries' own index beside Bullet's: what stands still in one tree, built when that
+    // set changes; bodies and whatever was seen moving in another, refitted as they move.
+    QueryTree standing, moving;
+    bool indexDirty = true;    // a node joined, left, was rebuilt or started moving
+    bool moversMoved = false;  // a moving node's box changed
+    int refits = 0;            // since the moving tree was last built
     std::vector<std::pair<int, RaycastHit>> rayScratch;
     std::vector<int> overlapScratch;
     std::unordered_map<const Rigidbody*, Vector3> impactVelocity;
@@ -365,6 +350,7 @@ struct PhysicsWorld::Impl {
 
     void TakeOut(Node& n) {
         if (!n.inWorld) return;
+        indexDirty = true;
         if (n.kind == Body) dynamics.removeRigidBody(static_cast<btRigidBody*>(n.object.get()));
         else dynamics.removeCollisionObject(n.object.get());
         n.inWorld = false;
@@ -470,6 +456,7 @@ struct PhysicsWorld::Impl {
         if (n.kind == Body) RemoveJoints();
         TakeOut(n);
         n.dirty = false;
+        indexDirty = true;
         n.object.reset();
         n.shapes.clear();
         n.meshArray.reset();
@@ -568,6 +555,7 @@ struct PhysicsWorld::Impl {
     void PlaceAabb(Node& n) {
         if (!n.inWorld) return;
         if (!n.mover) return dynamics.updateSingleAabb(n.object.get());
+        moversMoved = true;
         btVector3 lo, hi;
         n.object->getCollisionShape()->getAabb(n.object->getWorldTransform(), lo, hi);
         btVector3 m(pw.moveMargin, pw.moveMargin, pw.moveMargin);
@@ -585,6 +573,7 @@ struct PhysicsWorld::Impl {
             if (s.pos == n.pos && s.rot == n.rot) return;
             n.pos = s.pos;
             n.rot = s.rot;
+            if (!n.mover) indexDirty = true;  // it leaves the standing tree
             n.mover = true;
             n.object->setWorldTransform(btTransform(Bt(s.rot), Bt(s.pos)));
             PlaceAabb(n);
@@ -666,56 +655,54 @@ struct PhysicsWorld::Impl {
 
     // --- walks over the broadphase trees -------------------------------------------------------
 
-    template <class Leaf>
-    void WalkRay(Vector3 origin, Vector3 dir, float& best, float margin, Leaf&& leaf) {
-        btVector3 o = Bt(origin);
-        btVector3 inv(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
-        stack.clear();
-        for (const btDbvt& set : broadphase.m_sets) {
-            float t;
-            if (set.m_root && RayBox(set.m_root->volume, o, inv, margin, best, t)) stack.emplace_back(set.m_root, t);
+    static QueryBox BoxOf(const Node& n) {
+        const btBroadphaseProxy* p = n.object->getBroadphaseHandle();
+        QueryBox b;
+        for (int k = 0; k < 3; ++k) {
+            b.lo[k] = p->m_aabbMin[k];
+            b.hi[k] = p->m_aabbMax[k];
         }
-        while (!stack.empty()) {
-            auto [node, t] = stack.back();
-            stack.pop_back();
-            if (t > best) continue;
-            if (node->isleaf()) {
-                leaf(*LeafNode(node));
-                continue;
-            }
-            float t0, t1;
-            bool h0 = RayBox(node->childs[0]->volume, o, inv, margin, best, t0);
-            bool h1 = RayBox(node->childs[1]->volume, o, inv, margin, best, t1);
-            // The nearer child goes on top so it is opened first.
-            if (h0 && h1) {
-                if (t0 <= t1) {
-                    stack.emplace_back(node->childs[1], t1);
-                    stack.emplace_back(node->childs[0], t0);
-                } else {
-                    stack.emplace_back(node->childs[0], t0);
-                    stack.emplace_back(node->childs[1], t1);
-                }
-            } else if (h0) {
-                stack.emplace_back(node->childs[0], t0);
-            } else if (h1) {
-                stack.emplace_back(node->childs[1], t1);
-            }
+        return b;
+    }
+
+    // Brings the query trees up to date with the nodes' boxes in Bullet's broadphase.
+    void Freshen() {
+        constexpr int kRefitsPerBuild = 60;  // refitted boxes grow loose as things walk apart
+        if (!indexDirty && (!moversMoved || ++refits <= kRefitsPerBuild)) {
+            if (moversMoved) moving.Refit([this](int id) { return BoxOf(*nodes[static_cast<size_t>(id)]); });
+            moversMoved = false;
+            return;
         }
+        std::vector<QueryTree::Item> still, movers;
+        for (const auto& n : nodes) {
+            if (!n || !n->inWorld || n->colliders.empty()) continue;
+            bool standsStill = n->kind != Body && !n->mover;
+            if (standsStill && !indexDirty) continue;
+            (standsStill ? still : movers).push_back({n->id, BoxOf(*n)});
+        }
+        if (indexDirty) standing.Build(std::move(still));
+        moving.Build(std::move(movers));
+        indexDirty = moversMoved = false;
+        refits = 0;
     }
 
     template <class Leaf>
-    void WalkBox(Vector3 lo, Vector3 hi, float margin, Leaf&& leaf) {
-        struct Visit : btDbvt::ICollide {
-            Leaf* fn;
-            void Process(const btDbvtNode* n) override {
-                (*fn)(*LeafNode(n));
-            }
-        } visit;
-        visit.fn = &leaf;
-        btVector3 m(margin, margin, margin);
-        btDbvtVolume box = btDbvtVolume::FromMM(Bt(lo) - m, Bt(hi) + m);
-        for (const btDbvt& set : broadphase.m_sets)
-            if (set.m_root) set.collideTV(set.m_root, box, visit);
+    void WalkRay(Vector3 origin, Vector3 dir, float& best, Leaf&& leaf) {
+        Freshen();
+        float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z}, inv[3];
+        QueryBox::InverseDirection(d, inv);
+        auto visit = [&](int id) { leaf(*nodes[static_cast<size_t>(id)]); };
+        standing.Ray(o, inv, best, visit);
+        moving.Ray(o, inv, best, visit);
+    }
+
+    template <class Leaf>
+    void WalkBox(Vector3 lo, Vector3 hi, Leaf&& leaf) {
+        Freshen();
+        QueryBox box{{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
+        auto visit = [&](int id) { leaf(*nodes[static_cast<size_t>(id)]); };
+        standing.Overlap(box, visit);
+        moving.Overlap(box, visit);
     }
 
     // Exact tests against one collider, using the node's triangle tree for a static mesh.
@@ -972,7 +959,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     Prepare();
     bool found = false;
     float best = maxDistance;
-    impl_->WalkRay(origin, dir, best, 0.0f, [&](const Impl::Node& n) {
+    impl_->WalkRay(origin, dir, best, [&](const Impl::Node& n) {
         for (Collider* c : n.colliders) {
             if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
@@ -1002,7 +989,7 @@ int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, RaycastHit*
     auto before = [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->slot_.index < b.collider->slot_.index;
     };
-    impl_->WalkRay(origin, dir, reach, 0.0f, [&](const Impl::Node& n) {
+    impl_->WalkRay(origin, dir, reach, [&](const Impl::Node& n) {
         for (Collider* c : n.colliders) {
             if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
@@ -1032,7 +1019,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     auto& found = impl_->rayScratch;
     found.clear();
     float reach = maxDistance;
-    impl_->WalkRay(origin, dir, reach, 0.0f, [&](const Impl::Node& n) {
+    impl_->WalkRay(origin, dir, reach, [&](const Impl::Node& n) {
         for (Collider* c : n.colliders) {
             if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
@@ -1062,7 +1049,7 @@ int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, Collider**
     Prepare();
     Vector3 r{radius, radius, radius};
     unsigned mask = static_cast<unsigned>(layerMask);
-    impl_->WalkBox(center - r, center + r, 0.0f, [&](const Impl::Node& n) {
+    impl_->WalkBox(center - r, center + r, [&](const Impl::Node& n) {
         // Standing level geometry is tested from its node alone; its collider is looked at
         // only when it is hit.
         if (n.kind == Impl::Static && !n.mover && !n.bvh && n.specs.size() == 1) {
@@ -1225,7 +1212,7 @@ void PhysicsWorld::UpdateContacts() {
         Rigidbody* body = c.attachedRigidbody();
         Bounds box = c.bounds();
         box.extents = Vector3{std::fabs(box.extents.x), std::fabs(box.extents.y), std::fabs(box.extents.z)};
-        im.WalkBox(box.min(), box.max(), 0.0f, [&](const Impl::Node& n) {
+        im.WalkBox(box.min(), box.max(), [&](const Impl::Node& n) {
             for (Collider* op : n.colliders) {
                 Collider& other = *op;
                 if (&other == &c || MarkedForDestroy(other.gameObject()) || !Pairable(c, other)) continue;

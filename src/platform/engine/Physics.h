@@ -7,13 +7,13 @@
 //
 // Queries are free functions in namespace Physics taking the World first:
 //   Physics::Raycast(world, origin, direction, hit, maxDistance, layerMask, triggers)
-// They walk Bullet's broadphase tree themselves (nearest branch first, pruned by the best hit
-// so far) and test the real shapes (sphere, oriented box, capsule, triangle mesh). The tree is
-// brought up to date once per phase of the frame (fixed step, update, late update) and whenever
-// a collider joins or leaves. Bodies, and colliders once seen moving, sit in the tree with a
-// margin (`moveMargin`), so a move within it is found at once; a farther move, or the first
-// move of a collider that had stood still, is found from the next phase, or at once after
-// Physics::SyncTransforms(world).
+// They walk an index of their own beside Bullet's broadphase (QueryTree: one tree of what stands
+// still, one of what moves; nearest branch first, pruned by the best hit so far) and test the
+// real shapes (sphere, oriented box, capsule, triangle mesh). The index is brought up to date
+// once per phase of the frame (fixed step, update, late update) and whenever a collider joins
+// or leaves. Bodies, and colliders once seen moving, sit in it with a margin (`moveMargin`), so
+// a move within it is found at once; a farther move, or the first move of a collider that had
+// stood still, is found from the next phase, or at once after Physics::SyncTransforms(world).
 //
 // Layer masks are int bitmasks, bit n = layer n. The default mask skips layer 2 ("Ignore
 // Raycast"), so that objects put there (view models, pickups' glow) never stop a shot.
