@@ -251,6 +251,76 @@ TEST_F(PhysicsTest, BroadPhaseNarrowsQueriesOnAFullLevel) {
     EXPECT_LT(pw.narrowTests() - before, 100u);  // against 3 × 400 without the grid
 }
 
+// The index behind the queries must answer as testing every collider in turn would, while
+// colliders join, leave, move by their transforms and ride on bodies.
+TEST_F(PhysicsTest, QueriesAgreeWithEveryColliderTestedInTurn) {
+    uint32_t seed = 7;
+    auto rnd = [&](float a, float b) {
+        seed = seed * 1664525u + 1013904223u;
+        return a + (b - a) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<Collider*> made;
+    auto add = [&](int i) {
+        Vector3 at{rnd(-40, 40), rnd(0, 3), rnd(-40, 40)};
+        Collider* c;
+        if (i % 3 == 0) {
+            c = &Sphere("S", at, rnd(0.2f, 2));
+        } else if (i % 3 == 1) {
+            c = &Box("B", at, {rnd(0.2f, 6), rnd(0.2f, 3), rnd(0.2f, 6)});
+            c->transform().SetRotation(Quaternion::Euler(0, rnd(0, 90), 0));
+        } else {
+            auto& cap = Make<CapsuleCollider>("C", at);
+            cap.radius = 0.3f;
+            cap.height = 1.8f;
+            c = &cap;
+        }
+        if (i % 4 == 0) c->gameObject().AddComponent<Rigidbody>().isKinematic = true;
+        made.push_back(c);
+    };
+    for (int i = 0; i < 300; ++i) add(i);
+    auto& pw = world.System<PhysicsWorld>();
+    for (int round = 0; round < 6; ++round) {
+        Frames(1);
+        for (int q = 0; q < 60; ++q) {
+            Vector3 o{rnd(-45, 45), rnd(0.2f, 3), rnd(-45, 45)};
+            float a = rnd(0, 6.2831853f);
+            // Every fifth ray runs along an axis, where a slab test divides by zero.
+            Vector3 d = q % 5 == 0 ? Vector3{0, 0, q % 2 ? 1.0f : -1.0f} : Vector3{std::cos(a), rnd(-0.1f, 0.1f), std::sin(a)};
+            float reach = rnd(5, 90);
+            std::vector<std::pair<float, Collider*>> want;
+            std::vector<Collider*> inSphere;
+            float r = rnd(0.5f, 6);
+            for (Collider* c : pw.colliders()) {
+                float t;
+                Vector3 n;
+                if (c->IntersectRay(o, d.normalized(), reach, t, n)) want.emplace_back(t, c);
+                if ((c->ClosestPoint(o) - o).sqrMagnitude() <= r * r) inSphere.push_back(c);
+            }
+            std::sort(want.begin(), want.end(), [](auto& x, auto& y) { return x.first < y.first; });
+            auto all = Physics::RaycastAll(world, o, d, reach);
+            ASSERT_EQ(all.size(), want.size()) << "round " << round << " ray " << q;
+            for (size_t i = 0; i < all.size(); ++i) EXPECT_NEAR(all[i].distance, want[i].first, 1e-4f);
+            RaycastHit hit;
+            ASSERT_EQ(Physics::Raycast(world, o, d, hit, reach), !want.empty());
+            if (!want.empty()) {
+                EXPECT_NEAR(hit.distance, want.front().first, 1e-4f);
+            }
+            EXPECT_EQ(Physics::OverlapSphere(world, o, r), inSphere) << "round " << round << " sphere " << q;
+        }
+        // Between rounds: the same ones walk off each time (bodies and plain transforms alike);
+        // every other time some also go and some come.
+        for (size_t i = 0; i < 300; i += 5)
+            if (made[i]) made[i]->transform().SetPosition(made[i]->transform().position() + Vector3{rnd(-8, 8), 0, rnd(-8, 8)});
+        if (round % 2 == 0) continue;
+        for (size_t i = 3; i < made.size(); i += 17)
+            if (made[i]) {
+                world.Destroy(&made[i]->gameObject());
+                made[i] = nullptr;
+            }
+        for (int i = 0; i < 10; ++i) add(i);
+    }
+}
+
 TEST_F(PhysicsTest, QueriesSeeObjectsMovedSinceTheLastStep) {
     auto& s = Sphere("Runner", {0, 0, 10}, 0.5f);
     RaycastHit hit;
