@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Play.h"
+#include "app/ScriptRun.h"
 #include "app/CliOptions.h"
 #include "app/CliProfile.h"
 #include "content/DemoScene.h"
@@ -23,6 +24,7 @@ void PrintUsage(FILE* out) {
                  "commands:\n"
                  "  autoplay [options]   play headless with the autopilot: the whole game from first launch, or the one\n"
                  "                       match --map, --level or --tdm names (autoplay --help)\n"
+                 "  run SCRIPT [options] play a script headless from the consent screen (run --help)\n"
                  "  play [options]       play in a window, from the splash or straight into a mission (play --help)\n"
                  "  profile [--profile PATH] show | get KEY | set KEY VALUE | reset\n"
                  "                       show or change the saved profile (profile --help)\n"
@@ -83,9 +85,10 @@ int RunCli(int argc, char** argv) {
     }
     if (cmd == "autoplay") return RunAutoplay(argc, argv, 2);
     if (cmd == "play") return RunPlay(argc, argv, 2);
+    if (cmd == "run") return RunScript(argc, argv, 2);
     if (cmd == "profile") return RunProfile(argc, argv, 2);
     if (cmd == "demo") return RunDemo(argc, argv);
-    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, play, profile, demo, --help)\n", cmd.c_str());
+    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, run, play, profile, demo, --help)\n", cmd.c_str());
     return 2;
 }
 

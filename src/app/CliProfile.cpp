@@ -88,7 +88,8 @@ int Refuse(const std::string& line) {
     return 2;
 }
 
-// The value `set` would store, checked against the key's entry; nullopt and `why` when it does not fit.
+}  // namespace
+
 std::optional<ProfileStore::Value> CheckedValue(const keys::KeyEntry& entry, const std::string& value, std::string& why) {
     why = "needs " + keys::Describe(entry);
     if (!entry.rule.text) {
@@ -106,8 +107,6 @@ std::optional<ProfileStore::Value> CheckedValue(const keys::KeyEntry& entry, con
         if (c < 0x20 || c == 0x7f) return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 int RunProfile(int argc, char** argv, int first) {
     std::string requested;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/store/SqliteProfileStore.h"
+#include "progression/ProfileKeyTable.h"
 
 namespace ft {
 class LogSink;
@@ -29,6 +30,10 @@ std::optional<OpenedProfile> OpenProfile(const std::string& requested, ProfileAc
 // Prints the warnings and errors of log from entry `from` on as "warning: ..." / "error: ..."
 // lines, skipping one equal to `except`; returns the index to go on from.
 size_t PrintLog(const LogSink& log, size_t from, FILE* out, bool warnings, const std::string& except = "");
+
+// The value `fireteam profile set` (and a script's set) would store under the key of `entry`;
+// nullopt with `why` ("needs 0 to 39") when it does not fit.
+std::optional<ProfileStore::Value> CheckedValue(const keys::KeyEntry& entry, const std::string& value, std::string& why);
 
 // `fireteam profile [--profile PATH] show | get KEY | set KEY VALUE | reset`. Exit status: 0 done,
 // 2 bad input or the profile in use (nothing written), 3 the change could not be saved.

@@ -11,7 +11,11 @@
 
 #include "app/AutoplayOptions.h"
 #include "app/CliProfile.h"
+#include "app/Autopilot.h"
+#include "app/MatchEnd.h"
 #include "app/ScreenPilot.h"
+#include "app/Script.h"
+#include "app/ScriptRun.h"
 #include "app/Transcript.h"
 #include "content/FrontEndScenes.h"
 #include "content/Scenes.h"
@@ -21,7 +25,6 @@
 #include "platform/sdk/JsonLinesAnalytics.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/window/GameWindow.h"
-#include "platform/window/Script.h"
 
 namespace ft::app {
 
@@ -50,10 +53,11 @@ const char* PlayUsage() {
            "  C crouches, Esc pauses, Tab frees the pointer for the buttons on screen, F10 settings, F3 figures\n"
            "  --size WxH               window size in pixels (default 1280x720)\n"
            "  --frames N               quit after N frames\n"
-           "  --script FILE            timed input (wait S, key down|up|press K, mouse move DX DY,\n"
-           "                           mouse down|up left|right, wheel N, click WIDGET, quit); play then\n"
-           "                           ticks at a steady 1/60 s and the window's focus does not pause\n"
-           "                           it, so a script replays the same game\n"
+           "  --script FILE            timed input, the language of fireteam run (fireteam run --help):\n"
+           "                           wait S, key down|up|press K, mouse move DX DY, mouse down|up left|right,\n"
+           "                           wheel N, click WIDGET, press BUTTON, autopilot S, set/expect, load, quit;\n"
+           "                           play then ticks at a steady 1/60 s and the window's focus does not\n"
+           "                           pause it, so a script replays the same game\n"
            "  --screenshot-at T FILE   save the frame at T seconds of play as PNG (repeatable)\n"
            "  other options as for autoplay (fireteam autoplay --help)\n";
 }
@@ -66,6 +70,20 @@ bool ParsePositive(const std::string& s, double& out) {
     return true;
 }
 
+
+// A script's keyboard and mouse lines, fed to the window as its own events would be.
+class WindowDevice : public ScriptDevice {
+public:
+    explicit WindowDevice(window::GameWindow& w) : win_(w) {}
+    bool Key(const std::string& name, bool down) override { return win_.InjectKey(name, down); }
+    void MouseMove(float dx, float dy) override { win_.InjectMouseMove(dx, dy); }
+    void MouseButton(int button, bool down) override { win_.InjectMouseButton(button, down); }
+    void Wheel(float steps) override { win_.InjectWheel(steps); }
+    bool Click(World& world, const std::string& widget, std::string& error) override { return win_.ClickWidget(world, widget, error); }
+
+private:
+    window::GameWindow& win_;
+};
 
 }  // namespace
 
@@ -124,7 +142,7 @@ int RunPlay(int argc, char** argv, int first) {
         std::fputs(PlayUsage(), stdout);
         return 0;
     }
-    std::vector<window::ScriptStep> steps;
+    std::vector<ScriptStep> steps;
     if (!play.script.empty()) {
         std::ifstream in(play.script);
         if (!in) {
@@ -133,7 +151,7 @@ int RunPlay(int argc, char** argv, int first) {
         }
         std::stringstream text;
         text << in.rdbuf();
-        auto s = window::ParseScript(text.str(), error);
+        auto s = ParseScript(text.str(), error);
         if (!s) {
             std::fprintf(stderr, "fireteam play: %s:%s\n", play.script.c_str(), error.c_str());
             return 2;
@@ -166,7 +184,7 @@ int RunPlay(int argc, char** argv, int first) {
     wopt.width = play.width;
     wopt.height = play.height;
     // The game's buttons the keys stand for.
-    wopt.actionButtons = {{"pause", {"PauseButton"}}, {"resume", {"Resume"}}, {"injection", {"InjectionButton"}}};
+    wopt.actionButtons = KeyedButtons();
     wopt.pauseOnFocusLoss = play.script.empty();
     auto win = window::GameWindow::Open(wopt, error);
     if (!win) {
@@ -190,22 +208,38 @@ int RunPlay(int argc, char** argv, int first) {
                                               : std::string("the consent screen");
     transcript.Line("scene: " + where + ", seed " + std::to_string(opt.seed) + ", in a " + std::to_string(win->width()) + "x" +
                     std::to_string(win->height()) + " window");
-    window::ScriptPlayer script(std::move(steps));
+    ScriptPlayer script(std::move(steps));
+    WindowDevice device(*win);
+    std::unique_ptr<Autopilot> pilot;
     const bool scripted = !play.script.empty();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double playTime = 0, logicTotal = 0, drawTotal = 0;
     int frame = 0;
+    bool failed = false;
     float dt = 1.0f / 60.0f;
     const auto wallStart = Clock::now();
     for (;; ++frame) {
         if (play.frames > 0 && frame >= play.frames) break;
         if (!win->PollEvents(world)) break;
-        std::vector<std::string> problems;
-        script.Run(playTime, world, *win, problems);
+        std::vector<std::string> problems, ran;
+        script.Run(playTime, world, device, problems, ran);
+        for (auto& r : ran) transcript.Event(r);
         for (auto& p : problems) transcript.Event("warning: " + p);
+        if (script.failed()) {
+            transcript.Line("error: " + script.failure());
+            failed = true;
+            break;
+        }
         if (script.quitRequested()) break;
         win->ApplyInput(world);
+        if (script.autopilot(playTime) && !EndScreenResult(world).empty()) script.EndAutopilot(playTime);
+        if (script.autopilot(playTime)) {
+            if (!pilot) pilot = std::make_unique<Autopilot>(world, opt.seed);
+            pilot->BeforeFrame(dt);
+        } else {
+            pilot.reset();
+        }
         if (ViewCamera* view = ViewCamera::Main(world)) view->fieldOfView = win->settings().fieldOfView;
 
         auto t0 = Clock::now();
@@ -248,7 +282,7 @@ int RunPlay(int argc, char** argv, int first) {
                       1000.0 * wall / frame, logicTotal / frame, drawTotal / frame, wall > 0 ? frame / wall : 0.0);
         transcript.Line(buf);
     }
-    return 0;
+    return failed ? 1 : 0;
 }
 
 }  // namespace ft::app

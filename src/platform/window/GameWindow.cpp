@@ -12,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/ViewCamera.h"
+#include "platform/window/Controls.h"
 #include "platform/window/Gl.h"
 #include "platform/window/Parts.h"
 
@@ -21,18 +22,6 @@ namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::string KeyName(SDL_Scancode sc) { return SDL_GetScancodeName(sc); }
-
-// A button near the middle of the canvas belongs to a dialog (briefing, offer, menu): the
-// pointer is freed for it. The HUD's own buttons sit at the edges and keep the mouse look.
-bool DialogUp(World& world) {
-    for (Widget* wd : world.FindObjectsOfType<Widget>()) {
-        auto* b = dynamic_cast<Button*>(wd);
-        if (!b || !b->interactable || !WidgetClickable(*b) || WidgetAlpha(*b) <= 0.01f) continue;
-        float cx = b->rect.x + b->rect.width * 0.5f, cy = b->rect.y + b->rect.height * 0.5f;
-        if (cx > 480 && cx < 1440 && cy > 160 && cy < 920) return true;
-    }
-    return false;
-}
 }  // namespace
 
 struct GameWindow::Impl {
@@ -46,16 +35,11 @@ struct GameWindow::Impl {
     std::string settingsPath;
     std::vector<std::string> log;
 
-    std::set<std::string> held;         // keys down, by name
-    std::vector<std::string> pressed;   // keys that went down since the last frame
-    bool mouseLeft = false, mouseRight = false;
-    bool lastFire = false, lastZoom = false, lastGrenade = false;
-    float mouseDx = 0, mouseDy = 0, wheel = 0;
+    Controls controls;
     bool pointerToggled = false;  // the player freed the pointer (touch controls)
     bool pointerMode = true;
     bool settingsOpen = false, overlayOpen = false;
     std::string rebinding;  // the action waiting for a key on the settings screen
-    std::vector<Vector2> clicks;  // pointer clicks, window pixels, origin bottom-left
     FrameTimes times;
     double fpsClock = 0;
     int fpsFrames = 0;
@@ -80,27 +64,14 @@ struct GameWindow::Impl {
         float sy = wh > 0 ? static_cast<float>(h()) / static_cast<float>(wh) : 1.0f;
         return {static_cast<float>(x) * sx, static_cast<float>(h()) - static_cast<float>(y) * sy};
     }
-    bool PressFirstShown(World& world, const std::string& action) {
-        auto it = options.actionButtons.find(action);
-        if (it == options.actionButtons.end()) return false;
-        for (const std::string& name : it->second)
-            if (GameObject* o = world.Find(name))
-                if (auto* b = o->GetComponent<Button>(); b && b->interactable && WidgetClickable(*b) && b->Press()) return true;
-        return false;
-    }
     void Key(const std::string& name, bool down) {
-        if (down) {
-            if (!rebinding.empty()) {
-                settings.keys[rebinding] = name;
-                rebinding.clear();
-                return;
-            }
-            if (held.insert(name).second) pressed.push_back(name);
-        } else {
-            held.erase(name);
+        if (down && !rebinding.empty()) {
+            settings.keys[rebinding] = name;
+            rebinding.clear();
+            return;
         }
+        controls.Key(name, down);
     }
-    bool Held(const std::string& action) const { return held.count(settings.KeyFor(action)) > 0; }
     void SaveSettings() {
         std::string error;
         if (!settings.Save(settingsPath, error)) log.push_back("settings not saved: " + error);
@@ -132,6 +103,7 @@ GameWindow::~GameWindow() {
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
+    impl->controls = Controls(options.actionButtons);
     impl->settingsPath = options.settingsPath.empty() ? DefaultSettingsPath() : options.settingsPath;
     std::vector<std::string> warnings;
     impl->settings.Load(impl->settingsPath, warnings);
@@ -212,29 +184,28 @@ bool GameWindow::PollEvents(World& world) {
             case SDL_WINDOWEVENT:
                 // Leaving the window pauses the game, as a player alt-tabbing away expects.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && s.options.pauseOnFocusLoss && world.time().timeScale > 0)
-                    s.PressFirstShown(world, "pause");
+                    s.controls.PressAction(world, "pause");
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) s.Key(KeyName(e.key.keysym.scancode), true);
                 break;
             case SDL_KEYUP: s.Key(KeyName(e.key.keysym.scancode), false); break;
             case SDL_MOUSEMOTION:
-                if (!s.pointerMode) s.mouseDx += static_cast<float>(e.motion.xrel), s.mouseDy += static_cast<float>(e.motion.yrel);
+                if (!s.pointerMode) s.controls.MouseMove(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 if (s.pointerMode) {
-                    if (down && e.button.button == SDL_BUTTON_LEFT && !uiMouse) s.clicks.push_back(s.ToPixels(e.button.x, e.button.y));
-                    if (!down) s.mouseLeft = s.mouseRight = false;
-                } else {
-                    if (e.button.button == SDL_BUTTON_LEFT) s.mouseLeft = down;
-                    if (e.button.button == SDL_BUTTON_RIGHT) s.mouseRight = down;
+                    if (down && e.button.button == SDL_BUTTON_LEFT && !uiMouse) s.controls.ClickAt(s.ToPixels(e.button.x, e.button.y));
+                    if (!down) s.controls.ReleaseMouseButtons();
+                } else if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+                    s.controls.MouseButton(e.button.button == SDL_BUTTON_LEFT ? 1 : 3, down);
                 }
                 break;
             }
             case SDL_MOUSEWHEEL:
-                if (!s.pointerMode) s.wheel += static_cast<float>(e.wheel.y);
+                if (!s.pointerMode) s.controls.Wheel(static_cast<float>(e.wheel.y));
                 break;
             default: break;
         }
@@ -244,72 +215,26 @@ bool GameWindow::PollEvents(World& world) {
 
 void GameWindow::ApplyInput(World& world) {
     Impl& s = *impl_;
-    // Keys with a meaning of their own, then the keyed buttons.
-    for (const std::string& key : s.pressed) {
-        std::string action;
-        for (auto& [a, k] : s.settings.keys)
-            if (k == key) action = a;
-        if (action == "pause") {
-            if (s.settingsOpen) {
-                s.settingsOpen = false;
-                s.SaveSettings();
-            } else if (!s.PressFirstShown(world, "resume")) {
-                s.PressFirstShown(world, "pause");
-            }
+    // Keys with a meaning in the window, then the keyed buttons.
+    for (const std::string& action : s.controls.PressedActions(s.settings)) {
+        if (action == "pause" && s.settingsOpen) {
+            s.settingsOpen = false;
+            s.SaveSettings();
         } else if (action == "pointer") {
             s.pointerToggled = !s.pointerToggled;
         } else if (action == "settings") {
             s.settingsOpen = !s.settingsOpen;
-            if (s.settingsOpen && world.time().timeScale > 0) s.PressFirstShown(world, "pause");
+            if (s.settingsOpen && world.time().timeScale > 0) s.controls.PressAction(world, "pause");
             if (!s.settingsOpen) s.SaveSettings();
         } else if (action == "overlay") {
             s.overlayOpen = !s.overlayOpen;
-        } else if (!action.empty()) {
-            s.PressFirstShown(world, action);
+        } else {
+            s.controls.PressAction(world, action);
         }
     }
-    for (const Vector2& at : s.clicks)
-        if (Button* b = ButtonAt(world, at, s.w(), s.h())) b->Press();
-    s.clicks.clear();
-
-    InputState* in = world.FindObjectOfType<InputState>();
-    // Menus (no player in the scene), dialogs and a frozen game take the pointer.
-    s.pointerMode = !in || s.pointerToggled || s.settingsOpen || world.time().timeScale <= 0 || DialogUp(world);
+    s.pointerMode = Controls::PointerWanted(world) || s.pointerToggled || s.settingsOpen;
     SDL_SetRelativeMouseMode(s.pointerMode ? SDL_FALSE : SDL_TRUE);
-
-    if (in) {
-        const bool look = !s.pointerMode;
-        auto axis = [&](const char* plus, const char* minus) {
-            return look ? static_cast<float>(s.Held(plus)) - static_cast<float>(s.Held(minus)) : 0.0f;
-        };
-        in->moveX = axis("right", "left");
-        in->moveY = axis("forward", "back");
-        if (look) {
-            in->lookX += s.mouseDx * s.settings.sensitivity;
-            in->lookY += -s.mouseDy * s.settings.sensitivity * (s.settings.invertY ? -1.0f : 1.0f);
-            in->mouseWheel += s.wheel;
-            for (const std::string& key : s.pressed) {
-                if (key == s.settings.KeyFor("reload")) in->reloadPress = true;
-                if (key == s.settings.KeyFor("crouch")) in->crouchPress = true;
-                if (key == s.settings.KeyFor("jump")) in->jumpPress = true;
-                if (key == s.settings.KeyFor("drop")) in->dropPress = true;
-                if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') in->PressNumber(key[0] - '0');
-            }
-        }
-        in->sprintHold = look && s.Held("sprint");
-        const bool fire = look && s.mouseLeft;
-        if (fire != s.lastFire) in->SetFire(fire);
-        s.lastFire = fire;
-        const bool zoom = look && s.mouseRight;
-        if (zoom && !s.lastZoom) in->zoomPress = true;
-        in->zoomHold = zoom;
-        s.lastZoom = zoom;
-        const bool grenade = look && s.Held("grenade");
-        if (grenade != s.lastGrenade) in->SetGrenadeButton(grenade);
-        s.lastGrenade = grenade;
-    }
-    s.pressed.clear();
-    s.mouseDx = s.mouseDy = s.wheel = 0;
+    s.controls.Apply(world, s.settings, !s.pointerMode, s.w(), s.h());
 }
 
 void GameWindow::Impl::SettingsScreen(World& world) {
@@ -432,39 +357,18 @@ bool GameWindow::SaveScreenshot(const std::string& path, std::string& error) {
 }
 
 bool GameWindow::InjectKey(const std::string& keyName, bool down) {
-    SDL_Scancode sc = SDL_GetScancodeFromName(keyName.c_str());
-    if (sc == SDL_SCANCODE_UNKNOWN) return false;
-    impl_->Key(KeyName(sc), down);
+    const std::string name = Controls::KeyName(keyName);
+    if (name.empty()) return false;
+    impl_->Key(name, down);
     return true;
 }
 
-void GameWindow::InjectMouseMove(float dx, float dy) {
-    impl_->mouseDx += dx;
-    impl_->mouseDy += dy;
-}
-
-void GameWindow::InjectMouseButton(int button, bool down) {
-    if (button == 1) impl_->mouseLeft = down;
-    if (button == 3) impl_->mouseRight = down;
-}
-
-void GameWindow::InjectWheel(float steps) { impl_->wheel += steps; }
+void GameWindow::InjectMouseMove(float dx, float dy) { impl_->controls.MouseMove(dx, dy); }
+void GameWindow::InjectMouseButton(int button, bool down) { impl_->controls.MouseButton(button, down); }
+void GameWindow::InjectWheel(float steps) { impl_->controls.Wheel(steps); }
 
 bool GameWindow::ClickWidget(World& world, const std::string& name, std::string& error) {
-    GameObject* o = world.Find(name);
-    Widget* wd = o ? o->GetComponent<Widget>() : nullptr;
-    if (!wd || WidgetAlpha(*wd) <= 0.01f) {
-        error = "no widget named '" + name + "' is on screen";
-        return false;
-    }
-    Rect r = ScreenRect(*wd, impl_->w(), impl_->h());
-    Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    if (!ButtonAt(world, centre, impl_->w(), impl_->h())) {
-        error = "nothing takes a click at '" + name + "'";
-        return false;
-    }
-    impl_->clicks.push_back(centre);  // pressed with the frame's input, as a real click is
-    return true;
+    return impl_->controls.ClickWidget(world, name, impl_->w(), impl_->h(), error);
 }
 
 void GameWindow::SetFrameTimes(const FrameTimes& t) { impl_->times = t; }

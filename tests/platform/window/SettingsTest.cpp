@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "platform/window/Parts.h"
-#include "platform/window/Script.h"
 #include "platform/window/Settings.h"
 
 namespace ft::test {
@@ -91,37 +90,6 @@ TEST(WindowSettingsTest, TheFileLivesInTheUsersConfigFolder) {
     EXPECT_EQ(window::DefaultSettingsPath().find("relative"), std::string::npos);
     if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
-}
-
-TEST(WindowScriptTest, CommandsParseAndBadLinesAreNamedByNumber) {
-    std::string error;
-    auto steps = window::ParseScript("# warm up\nwait 0.5\nkey down Left Shift\nkey press R\nmouse move -40 12.5\n"
-                                     "mouse down left\nmouse up right\nwheel -1\nclick PauseButton  # pause\n\nquit\n",
-                                     error);
-    ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 9u);
-    using K = window::ScriptStep::Kind;
-    EXPECT_EQ((*steps)[0].kind, K::Wait);
-    EXPECT_FLOAT_EQ((*steps)[0].a, 0.5f);
-    EXPECT_EQ((*steps)[1].text, "Left Shift");
-    EXPECT_EQ((*steps)[2].kind, K::KeyPress);
-    EXPECT_FLOAT_EQ((*steps)[3].a, -40);
-    EXPECT_FLOAT_EQ((*steps)[3].b, 12.5f);
-    EXPECT_FLOAT_EQ((*steps)[5].a, 3);
-    EXPECT_EQ((*steps)[7].text, "PauseButton");
-    EXPECT_EQ((*steps)[7].line, 9);
-    EXPECT_EQ((*steps)[8].kind, K::Quit);
-
-    const std::pair<const char*, const char*> bad[] = {
-        {"wait", "1: wait needs"},          {"wait -2", "1: wait needs"},          {"wait 1 2", "1: wait needs"},
-        {"wait 1\nkey hold W", "2: key takes"}, {"key down", "1: key needs"},     {"mouse move 3", "1: mouse move needs"},
-        {"mouse down middle", "1: mouse down takes"}, {"click", "1: click needs"}, {"jump 3", "1: unknown command 'jump'"},
-        {"wheel lots", "1: wheel needs"},
-    };
-    for (auto [text, expected] : bad) {
-        EXPECT_FALSE(window::ParseScript(text, error)) << text;
-        EXPECT_EQ(error.rfind(expected, 0), 0u) << text << " -> " << error;
-    }
 }
 
 TEST(WindowSoundTest, EveryClipNameSoundsAndVoiceOversBecomeSubtitles) {

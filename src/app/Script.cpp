@@ -1,0 +1,217 @@
+#include "app/Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/CliProfile.h"
+#include "app/ScreenPilot.h"
+#include "platform/engine/Ui.h"
+#include "platform/engine/World.h"
+#include "progression/ProfileKeyTable.h"
+
+namespace ft::app {
+
+namespace {
+bool Number(const std::string& s, float& out) {
+    char* end = nullptr;
+    float v = std::strtof(s.c_str(), &end);
+    if (s.empty() || !end || *end || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+std::string Rest(std::istringstream& in) {
+    std::string rest;
+    std::getline(in, rest);
+    size_t a = rest.find_first_not_of(" \t");
+    size_t b = rest.find_last_not_of(" \t\r");
+    return a == std::string::npos ? "" : rest.substr(a, b - a + 1);
+}
+
+bool AllDigits(const std::string& s) {
+    if (s.empty() || s.size() > 6) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+}  // namespace
+
+std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, std::string& error) {
+    std::vector<ScriptStep> steps;
+    std::istringstream lines(source);
+    std::string line, written;
+    int n = 0;
+    auto fail = [&](const std::string& why) {
+        error = std::to_string(n) + ": " + why + " in '" + written + "'";
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        written = line;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
+        std::istringstream in(line);
+        std::string word;
+        if (!(in >> word)) continue;
+        ScriptStep st;
+        st.line = n;
+        st.source = line.substr(line.find_first_not_of(" \t"));
+        while (!st.source.empty() && (st.source.back() == ' ' || st.source.back() == '\t')) st.source.pop_back();
+        if (word == "wait" || word == "tick" || word == "autopilot") {
+            std::string v;
+            in >> v;
+            if (!Number(v, st.a) || st.a < 0 || st.a > 86400 || !Rest(in).empty()) return fail(word + " needs a number of seconds");
+            st.kind = word == "autopilot" ? ScriptStep::Kind::Autopilot : ScriptStep::Kind::Wait;
+        } else if (word == "press" || word == "click") {
+            st.text = Rest(in);
+            if (st.text.empty()) return fail(word + " needs a " + (word == "press" ? "button" : "widget") + " name");
+            st.kind = word == "press" ? ScriptStep::Kind::Press : ScriptStep::Kind::Click;
+        } else if (word == "key") {
+            std::string how;
+            in >> how;
+            st.text = Rest(in);
+            if (st.text.empty()) return fail("key needs a key name");
+            if (how == "down") st.kind = ScriptStep::Kind::KeyDown;
+            else if (how == "up") st.kind = ScriptStep::Kind::KeyUp;
+            else if (how == "press") st.kind = ScriptStep::Kind::KeyPress;
+            else return fail("key takes down, up or press");
+        } else if (word == "mouse") {
+            std::string how;
+            in >> how;
+            if (how == "move") {
+                std::string x, y;
+                in >> x >> y;
+                if (!Number(x, st.a) || !Number(y, st.b) || !Rest(in).empty()) return fail("mouse move needs DX DY");
+                st.kind = ScriptStep::Kind::MouseMove;
+            } else if (how == "down" || how == "up") {
+                std::string b = Rest(in);
+                if (b != "left" && b != "right") return fail("mouse " + how + " takes left or right");
+                st.kind = how == "down" ? ScriptStep::Kind::MouseDown : ScriptStep::Kind::MouseUp;
+                st.a = b == "left" ? 1.0f : 3.0f;
+            } else {
+                return fail("mouse takes move, down or up");
+            }
+        } else if (word == "wheel") {
+            std::string v;
+            in >> v;
+            if (!Number(v, st.a) || !Rest(in).empty()) return fail("wheel needs a number of steps");
+            st.kind = ScriptStep::Kind::Wheel;
+        } else if (word == "set" || word == "expect") {
+            in >> st.text;
+            st.value = Rest(in);
+            if (word == "expect" && (st.text == "text" || st.text == "scene")) {
+                if (st.value.empty()) return fail("expect " + st.text + " needs " + (st.text == "text" ? "a text" : "a scene name"));
+                st.kind = st.text == "text" ? ScriptStep::Kind::ExpectText : ScriptStep::Kind::ExpectScene;
+                st.text = st.value;
+            } else {
+                if (st.text.empty() || st.value.empty())
+                    return fail(word + " needs a profile KEY and a VALUE" + (word == "expect" ? " (or: expect text TEXT, expect scene NAME)" : ""));
+                const keys::KeyEntry* entry = keys::EntryOf(st.text);
+                if (!entry) return fail("'" + st.text + "' is not a key of the saved profile (fireteam profile show lists them)");
+                // Checked here, so that a script never writes or waits for what the key cannot hold.
+                std::string why;
+                const auto checked = CheckedValue(*entry, st.value, why);
+                if (!checked) return fail(st.text + " " + why + ", not '" + st.value + "'");
+                if (const auto* number = std::get_if<int64_t>(&*checked)) st.value = std::to_string(*number);  // "007" is 7
+                st.kind = word == "set" ? ScriptStep::Kind::Set : ScriptStep::Kind::ExpectKey;
+            }
+        } else if (word == "load") {
+            st.text = Rest(in);
+            if (st.text.empty()) return fail("load needs a scene name or build index");
+            st.kind = ScriptStep::Kind::Load;
+        } else if (word == "quit") {
+            if (!Rest(in).empty()) return fail("quit takes nothing more");
+            st.kind = ScriptStep::Kind::Quit;
+        } else {
+            return fail("unknown command '" + word + "' (wait, tick, autopilot, press, click, key, mouse, wheel, set, expect, load, quit)");
+        }
+        steps.push_back(std::move(st));
+    }
+    return steps;
+}
+
+bool ScriptPlayer::Expect(const ScriptStep& st, World& world) {
+    const std::string at = "script line " + std::to_string(st.line) + ": ";
+    switch (st.kind) {
+        case ScriptStep::Kind::ExpectKey: {
+            const keys::KeyEntry* entry = keys::EntryOf(st.text);
+            const bool isText = entry && entry->rule.text;
+            const std::string holds = isText ? world.profile().GetString(st.text) : std::to_string(world.profile().GetInt(st.text));
+            if (holds == st.value) return true;
+            failure_ = at;
+            failure_.append("expected ").append(st.text).append(" = ").append(st.value).append(", the profile holds ");
+            failure_.append(isText && holds.empty() ? std::string("no text") : holds);
+            return false;
+        }
+        case ScriptStep::Kind::ExpectText:
+            for (Text* t : world.FindObjectsOfType<Text>())
+                if (t->text.find(st.text) != std::string::npos) return true;
+            failure_ = at + "expected the text '" + st.text + "' on screen; it is not shown";
+            return false;
+        case ScriptStep::Kind::ExpectScene:
+            if (world.activeScene().name == st.text) return true;
+            failure_ = at + "expected the scene " + st.text + ", " + world.activeScene().name + " is running";
+            return false;
+        default: return true;
+    }
+}
+
+void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vector<std::string>& problems,
+                       std::vector<std::string>& ran) {
+    for (const std::string& k : pendingUps_) device.Key(k, false);
+    pendingUps_.clear();
+    if (waiting_ && now >= resumeAt_) waiting_ = false;
+    while (next_ < steps_.size() && now >= resumeAt_ && !quit_ && failure_.empty()) {
+        const ScriptStep& st = steps_[next_++];
+        const std::string at = "script line " + std::to_string(st.line) + ": ";
+        ran.push_back("line " + std::to_string(st.line) + ": " + st.source);
+        switch (st.kind) {
+            case ScriptStep::Kind::Wait:
+                resumeAt_ = now + st.a;
+                waiting_ = st.a > 0;
+                break;
+            case ScriptStep::Kind::Autopilot:
+                resumeAt_ = autopilotUntil_ = now + st.a;
+                waiting_ = st.a > 0;
+                break;
+            case ScriptStep::Kind::Press:
+                if (!PressShown(world, st.text)) problems.push_back(at + "no button '" + st.text + "' is shown to press");
+                break;
+            case ScriptStep::Kind::Click: {
+                std::string error;
+                if (!device.Click(world, st.text, error)) problems.push_back(at + error);
+                break;
+            }
+            case ScriptStep::Kind::KeyDown:
+            case ScriptStep::Kind::KeyUp:
+            case ScriptStep::Kind::KeyPress:
+                if (!device.Key(st.text, st.kind != ScriptStep::Kind::KeyUp)) problems.push_back(at + "there is no key '" + st.text + "'");
+                else if (st.kind == ScriptStep::Kind::KeyPress) pendingUps_.push_back(st.text);
+                break;
+            case ScriptStep::Kind::MouseMove: device.MouseMove(st.a, st.b); break;
+            case ScriptStep::Kind::MouseDown: device.MouseButton(static_cast<int>(st.a), true); break;
+            case ScriptStep::Kind::MouseUp: device.MouseButton(static_cast<int>(st.a), false); break;
+            case ScriptStep::Kind::Wheel: device.Wheel(st.a); break;
+            case ScriptStep::Kind::Set: {
+                const keys::KeyEntry* entry = keys::EntryOf(st.text);
+                if (entry && entry->rule.text) world.profile().SetString(st.text, st.value);
+                else world.profile().SetInt(st.text, static_cast<int32_t>(std::atoll(st.value.c_str())));
+                break;
+            }
+            case ScriptStep::Kind::ExpectKey:
+            case ScriptStep::Kind::ExpectText:
+            case ScriptStep::Kind::ExpectScene: Expect(st, world); break;
+            case ScriptStep::Kind::Load: {
+                const bool known = AllDigits(st.text) ? world.LoadScene(std::atoi(st.text.c_str())) : world.LoadScene(st.text);
+                if (!known) problems.push_back(at + "there is no scene '" + st.text + "'");
+                break;
+            }
+            case ScriptStep::Kind::Quit: quit_ = true; break;
+        }
+        // A key press needs a frame between down and up; so does anything after it.
+        if (!pendingUps_.empty()) break;
+    }
+}
+
+}  // namespace ft::app

@@ -1,0 +1,86 @@
+// Scripts: reproducible play for tests and bug reports, one command a line, run in order; a
+// waiting line lets the game run on before the next one. The same language in the desktop
+// window (`fireteam play --script`) and headless (`fireteam run`), so that a script recorded in
+// one replays in the other.
+//
+//   # a comment
+//   wait SECONDS    (or tick SECONDS)     the game runs on before the next line
+//   autopilot SECONDS                     the autopilot plays the mission meanwhile (until its end screen at most)
+//   press BUTTON                          press the shown button BUTTON (a name, or a path "WinScreen/Next")
+//   click WIDGET                          click the centre of the shown widget WIDGET, as the mouse would
+//   key down|up|press NAME                a key by its name ("W", "Left Shift", "Escape", "1")
+//   mouse move DX DY                      mouse down|up left|right          wheel STEPS
+//   set KEY VALUE                         write a key of the saved profile
+//   expect KEY VALUE                      the saved profile's KEY holds VALUE
+//   expect text TEXT                      a text on screen holds TEXT
+//   expect scene NAME                     the scene NAME is running
+//   load SCENE                            load a scene by name or build index
+//   quit
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ft {
+class World;
+namespace app {
+
+struct ScriptStep {
+    enum class Kind {
+        Wait, Autopilot, Press, Click, KeyDown, KeyUp, KeyPress, MouseMove, MouseDown, MouseUp, Wheel,
+        Set, ExpectKey, ExpectText, ExpectScene, Load, Quit
+    };
+    Kind kind = Kind::Wait;
+    float a = 0, b = 0;
+    std::string text, value;
+    int line = 0;
+    std::string source;  // the line as written, for the transcript
+};
+
+// Parses a whole script; on the first bad line returns nullopt with "LINE: what is wrong in '...'".
+std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, std::string& error);
+
+// What a script's keyboard and mouse lines drive: the window's, or the headless controls.
+class ScriptDevice {
+public:
+    virtual ~ScriptDevice() = default;
+    virtual bool Key(const std::string& name, bool down) = 0;  // false: there is no such key
+    virtual void MouseMove(float dx, float dy) = 0;
+    virtual void MouseButton(int button, bool down) = 0;  // 1 left, 3 right
+    virtual void Wheel(float steps) = 0;
+    virtual bool Click(World& world, const std::string& widget, std::string& error) = 0;
+};
+
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+    // Runs the lines due at `now` (seconds since play began). A line that cannot be carried out
+    // (a press at a button that is not shown) goes to `problems` and the script carries on; an
+    // expectation that does not hold stops it (failure()). `ran` gets each line run.
+    void Run(double now, World& world, ScriptDevice& device, std::vector<std::string>& problems, std::vector<std::string>& ran);
+    bool autopilot(double now) const { return now < autopilotUntil_; }  // an autopilot line's time is running
+    // The match's end screen is up: the autopilot line is over, the next line runs.
+    void EndAutopilot(double now) {
+        if (!autopilot(now)) return;
+        resumeAt_ = autopilotUntil_ = now;
+        waiting_ = false;
+    }
+    bool quitRequested() const { return quit_; }
+    bool finished() const { return failed() || quit_ || (next_ >= steps_.size() && pendingUps_.empty() && !waiting_); }
+    bool failed() const { return !failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+
+private:
+    bool Expect(const ScriptStep& step, World& world);
+    std::vector<ScriptStep> steps_;
+    size_t next_ = 0;
+    double resumeAt_ = 0;
+    double autopilotUntil_ = -1;
+    bool waiting_ = false;  // the last line waits, and its time is not over yet
+    std::vector<std::string> pendingUps_;  // key presses released on the next frame
+    bool quit_ = false;
+    std::string failure_;
+};
+
+}  // namespace app
+}  // namespace ft

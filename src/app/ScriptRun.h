@@ -1,0 +1,19 @@
+// `fireteam run SCRIPT`: plays a script headless at a steady 1/60 s from the consent screen,
+// the same script language as the window's --script (see Script.h): keys and the mouse drive
+// the player's controls as they do in the window, with the default key bindings.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ft::app {
+
+// The game's buttons the keys stand for, by action (the window's and the headless controls').
+std::map<std::string, std::vector<std::string>> KeyedButtons();
+
+// Exit status: 0 every line ran and every expectation held; 1 an expectation failed, a line
+// could not be carried out or the script did not end in time; 2 a bad script or options
+// (nothing is run or written); 3 the profile could not be saved.
+int RunScript(int argc, char** argv, int first);
+
+}  // namespace ft::app

@@ -1,0 +1,131 @@
+#include "platform/window/Controls.h"
+
+#include <SDL.h>
+
+#include "platform/engine/Ui.h"
+#include "platform/engine/World.h"
+#include "platform/framework/InputState.h"
+#include "platform/window/Parts.h"
+#include "platform/window/Settings.h"
+
+namespace ft::window {
+
+std::string Controls::KeyName(const std::string& name) {
+    // A table lookup: it needs no video or event system, so it serves headless runs too.
+    const SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str());
+    return sc == SDL_SCANCODE_UNKNOWN ? std::string() : std::string(SDL_GetScancodeName(sc));
+}
+
+void Controls::Key(const std::string& name, bool down) {
+    if (!down) {
+        held_.erase(name);
+        return;
+    }
+    if (held_.insert(name).second) pressed_.push_back(name);
+}
+
+void Controls::MouseMove(float dx, float dy) {
+    mouseDx_ += dx;
+    mouseDy_ += dy;
+}
+
+void Controls::MouseButton(int button, bool down) {
+    if (button == 1) mouseLeft_ = down;
+    if (button == 3) mouseRight_ = down;
+}
+
+void Controls::Wheel(float steps) { wheel_ += steps; }
+
+bool Controls::ClickWidget(World& world, const std::string& name, int w, int h, std::string& error) {
+    GameObject* o = world.Find(name);
+    Widget* wd = o ? o->GetComponent<Widget>() : nullptr;
+    if (!wd || WidgetAlpha(*wd) <= 0.01f) {
+        error = "no widget named '" + name + "' is on screen";
+        return false;
+    }
+    const Rect r = ScreenRect(*wd, w, h);
+    const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    if (!ButtonAt(world, centre, w, h)) {
+        error = "nothing takes a click at '" + name + "'";
+        return false;
+    }
+    clicks_.push_back(centre);  // pressed with the frame's input, as a real click is
+    return true;
+}
+
+bool Controls::Held(const Settings& settings, const std::string& action) const { return held_.count(settings.KeyFor(action)) > 0; }
+
+std::vector<std::string> Controls::PressedActions(const Settings& settings) const {
+    std::vector<std::string> actions;
+    for (const std::string& key : pressed_)
+        for (auto& [action, k] : settings.keys)
+            if (k == key) actions.push_back(action);
+    return actions;
+}
+
+bool Controls::PressAction(World& world, const std::string& action) {
+    auto pressFirst = [&](const std::string& a) {
+        auto it = actionButtons_.find(a);
+        if (it == actionButtons_.end()) return false;
+        for (const std::string& name : it->second)
+            if (GameObject* o = world.Find(name))
+                if (auto* b = o->GetComponent<Button>(); b && b->interactable && WidgetClickable(*b) && b->Press()) return true;
+        return false;
+    };
+    if (action == "pause") return pressFirst("resume") || pressFirst("pause");
+    return pressFirst(action);
+}
+
+bool Controls::PointerWanted(World& world) {
+    if (!world.FindObjectOfType<InputState>() || world.time().timeScale <= 0) return true;
+    // A button near the middle of the canvas belongs to a dialog (briefing, offer, menu): the
+    // pointer is freed for it. The HUD's own buttons sit at the edges and keep the mouse look.
+    for (Widget* wd : world.FindObjectsOfType<Widget>()) {
+        auto* b = dynamic_cast<Button*>(wd);
+        if (!b || !b->interactable || !WidgetClickable(*b) || WidgetAlpha(*b) <= 0.01f) continue;
+        float cx = b->rect.x + b->rect.width * 0.5f, cy = b->rect.y + b->rect.height * 0.5f;
+        if (cx > 480 && cx < 1440 && cy > 160 && cy < 920) return true;
+    }
+    return false;
+}
+
+void Controls::Apply(World& world, const Settings& settings, bool look, int w, int h) {
+    for (const Vector2& at : clicks_)
+        if (Button* b = ButtonAt(world, at, w, h)) b->Press();
+    clicks_.clear();
+
+    if (InputState* in = world.FindObjectOfType<InputState>()) {
+        auto axis = [&](const char* plus, const char* minus) {
+            return look ? static_cast<float>(Held(settings, plus)) - static_cast<float>(Held(settings, minus)) : 0.0f;
+        };
+        in->moveX = axis("right", "left");
+        in->moveY = axis("forward", "back");
+        if (look) {
+            in->lookX += mouseDx_ * settings.sensitivity;
+            in->lookY += -mouseDy_ * settings.sensitivity * (settings.invertY ? -1.0f : 1.0f);
+            in->mouseWheel += wheel_;
+            for (const std::string& key : pressed_) {
+                if (key == settings.KeyFor("reload")) in->reloadPress = true;
+                if (key == settings.KeyFor("crouch")) in->crouchPress = true;
+                if (key == settings.KeyFor("jump")) in->jumpPress = true;
+                if (key == settings.KeyFor("drop")) in->dropPress = true;
+                if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') in->PressNumber(key[0] - '0');
+            }
+        }
+        in->sprintHold = look && Held(settings, "sprint");
+        const bool fire = look && mouseLeft_;
+        if (fire != lastFire_) in->SetFire(fire);
+        lastFire_ = fire;
+        const bool zoom = look && mouseRight_;
+        if (zoom && !lastZoom_) in->zoomPress = true;
+        in->zoomHold = zoom;
+        lastZoom_ = zoom;
+        const bool grenade = look && Held(settings, "grenade");
+        if (grenade != lastGrenade_) in->SetGrenadeButton(grenade);
+        lastGrenade_ = grenade;
+    }
+    pressed_.clear();
+    mouseDx_ = mouseDy_ = wheel_ = 0;
+}
+
+}  // namespace ft::window

@@ -1,0 +1,62 @@
+// Controls: the keyboard and mouse as the player's controls. Keys held and pressed, the mouse's
+// moves, buttons and wheel, and clicks at widgets are gathered during a frame and turned, once
+// a frame, into the player's InputState and presses of the keyed buttons on screen. The window
+// feeds it from its events; the headless runner from a script, so a script recorded in the
+// window replays the same game without one.
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace ft {
+class World;
+namespace window {
+
+struct Settings;
+
+class Controls {
+public:
+    // Buttons the keys press, by action: the first one shown is pressed (see WindowOptions).
+    using ActionButtons = std::map<std::string, std::vector<std::string>>;
+    explicit Controls(ActionButtons actionButtons = {}) : actionButtons_(std::move(actionButtons)) {}
+
+    // The key's name as the keyboard layer spells it ("W", "Left Shift"); empty: no such key.
+    static std::string KeyName(const std::string& name);
+
+    void Key(const std::string& name, bool down);  // by KeyName
+    void MouseMove(float dx, float dy);
+    void MouseButton(int button, bool down);  // 1 left, 3 right
+    void Wheel(float steps);
+    void ClickAt(Vector2 point) { clicks_.push_back(point); }  // window pixels, origin bottom-left
+    // Queues a click at the centre of the shown widget `name` on a w x h screen; false with
+    // `error` when it is not on screen or nothing there takes the click.
+    bool ClickWidget(World& world, const std::string& name, int w, int h, std::string& error);
+    void ReleaseMouseButtons() { mouseLeft_ = mouseRight_ = false; }
+
+    // The actions whose keys went down this frame (see Settings::keys), in order.
+    std::vector<std::string> PressedActions(const Settings& settings) const;
+    // Presses the first shown button of an action; the pause key resumes a paused game first.
+    bool PressAction(World& world, const std::string& action);
+    // Menus (no player in the scene), dialogs and a frozen game want the pointer, not the mouse look.
+    static bool PointerWanted(World& world);
+    // Ends the frame: the queued clicks press what they hit, and the player's InputState gets
+    // the held keys and the mouse (`look`: the mouse steers the view rather than a pointer).
+    void Apply(World& world, const Settings& settings, bool look, int w, int h);
+
+    bool Held(const Settings& settings, const std::string& action) const;
+
+private:
+    ActionButtons actionButtons_;
+    std::set<std::string> held_;        // keys down, by name
+    std::vector<std::string> pressed_;  // keys that went down since the last frame
+    std::vector<Vector2> clicks_;
+    bool mouseLeft_ = false, mouseRight_ = false;
+    bool lastFire_ = false, lastZoom_ = false, lastGrenade_ = false;
+    float mouseDx_ = 0, mouseDy_ = 0, wheel_ = 0;
+};
+
+}  // namespace window
+}  // namespace ft

@@ -1,0 +1,149 @@
+// Scripts: one language for the window and `fireteam run`; what a bad script is told, and
+// scripted play through the real program.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/ProgramRun.h"
+#include "app/Script.h"
+
+namespace ft::test {
+namespace {
+
+using K = app::ScriptStep::Kind;
+
+std::string WriteScript(const std::string& text) {
+    char tmpl[] = "/tmp/fireteam-script-XXXXXX";
+    char* d = mkdtemp(tmpl);
+    const std::string path = std::string(d ? d : "/tmp") + "/play.script";
+    std::ofstream(path) << text;
+    return path;
+}
+
+std::string Folder(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+TEST(ScriptTest, CommandsParseAndBadLinesAreNamedByNumber) {
+    std::string error;
+    auto steps = app::ParseScript("# warm up\nwait 0.5\nkey down Left Shift\nkey press R\nmouse move -40 12.5\n"
+                                  "mouse down left\nmouse up right\nwheel -1\nclick PauseButton  # pause\n\n"
+                                  "tick 2\nautopilot 30\npress WinScreen/Next\nset Coins 0050\nset avatarnameis Ace of Spades\n"
+                                  "expect Env_1 3\nexpect text MISSION COMPLETE\nexpect scene MainMenu\nload GamePlay\nload 4\nquit\n",
+                                  error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 19u);
+    const auto& s = *steps;
+    EXPECT_EQ(s[0].kind, K::Wait);
+    EXPECT_FLOAT_EQ(s[0].a, 0.5f);
+    EXPECT_EQ(s[1].text, "Left Shift");
+    EXPECT_EQ(s[2].kind, K::KeyPress);
+    EXPECT_FLOAT_EQ(s[3].a, -40);
+    EXPECT_FLOAT_EQ(s[3].b, 12.5f);
+    EXPECT_FLOAT_EQ(s[5].a, 3);
+    EXPECT_EQ(s[7].text, "PauseButton");
+    EXPECT_EQ(s[7].line, 9);
+    EXPECT_EQ(s[7].source, "click PauseButton");
+    EXPECT_EQ(s[8].kind, K::Wait);
+    EXPECT_EQ(s[9].kind, K::Autopilot);
+    EXPECT_EQ(s[10].kind, K::Press);
+    EXPECT_EQ(s[10].text, "WinScreen/Next");
+    EXPECT_EQ(s[11].kind, K::Set);
+    EXPECT_EQ(s[11].value, "50");
+    EXPECT_EQ(s[12].value, "Ace of Spades");
+    EXPECT_EQ(s[13].kind, K::ExpectKey);
+    EXPECT_EQ(s[14].kind, K::ExpectText);
+    EXPECT_EQ(s[14].text, "MISSION COMPLETE");
+    EXPECT_EQ(s[15].kind, K::ExpectScene);
+    EXPECT_EQ(s[16].kind, K::Load);
+    EXPECT_EQ(s[17].text, "4");
+    EXPECT_EQ(s[18].kind, K::Quit);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"wait", "1: wait needs"},
+        {"wait -2", "1: wait needs"},
+        {"wait 1 2", "1: wait needs"},
+        {"wait 1\nkey hold W", "2: key takes"},
+        {"key down", "1: key needs"},
+        {"mouse move 3", "1: mouse move needs"},
+        {"mouse down middle", "1: mouse down takes"},
+        {"click", "1: click needs"},
+        {"jump 3", "1: unknown command 'jump'"},
+        {"wheel lots", "1: wheel needs"},
+        {"autopilot soon", "1: autopilot needs"},
+        {"press", "1: press needs"},
+        {"\n\nset Coinz 5", "3: 'Coinz' is not a key"},
+        {"set Coins lots", "1: Coins needs"},
+        {"set Env_1 99", "1: Env_1 needs"},
+        {"expect Coins", "1: expect needs a profile KEY and a VALUE"},
+        {"expect text", "1: expect text needs a text"},
+        {"load", "1: load needs"},
+        {"quit now", "1: quit takes nothing"},
+    };
+    for (auto [text, expected] : bad) {
+        EXPECT_FALSE(app::ParseScript(text, error)) << text;
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << text << " -> " << error;
+    }
+}
+
+TEST(ScriptTest, ABadScriptNamesItsLineAndRunsNothing) {
+    const std::string script = WriteScript("wait 1\npress Accept\nset Coins a-lot\n");
+    const std::string db = Folder(script) + "/profile.db";
+    ProgramRun r = Fireteam("run " + script + " --profile " + db);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find(script + ":3: Coins needs"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+    EXPECT_FALSE(Exists(db));
+    EXPECT_EQ(Fireteam("run /nonexistent/play.script --profile :memory:").status, 2);
+    EXPECT_EQ(Fireteam("run --profile :memory:").status, 2);
+}
+
+TEST(ScriptTest, AFailedExpectationStopsTheScriptWithItsLine) {
+    const std::string script = WriteScript("wait 0.5\nexpect scene MainMenu\npress Accept\n");
+    ProgramRun r = Fireteam("run " + script + " --profile :memory:");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("script line 2: expected the scene MainMenu, Consent is running"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("line 3: press Accept"), std::string::npos) << "nothing after it runs: " << r.out;
+
+    ProgramRun missing = Fireteam("run " + WriteScript("press NoSuchButton\n") + " --profile :memory:");
+    EXPECT_EQ(missing.status, 1) << missing.out;
+    EXPECT_NE(missing.out.find("script line 1: no button 'NoSuchButton' is shown"), std::string::npos) << missing.out;
+}
+
+// Declining keeps nothing: the game goes on, and the next launch asks again.
+TEST(ScriptTest, ConsentDeclinedIsAskedAgainOnTheNextLaunch) {
+    const std::string script = WriteScript("wait 0.5\nexpect text Please accept\npress Decline\nwait 6\nexpect scene MainMenu\n"
+                                           "expect IsFirstTime 0\n");
+    const std::string db = Folder(script) + "/profile.db";
+    for (int launch = 0; launch < 2; ++launch) {
+        ProgramRun r = Fireteam("run " + script + " --profile " + db);
+        EXPECT_EQ(r.status, 0) << "launch " << launch << ": " << r.out;
+    }
+    ProgramRun accept = Fireteam("run " + WriteScript("wait 0.5\npress Accept\nwait 1\nexpect IsFirstTime 1\n") + " --profile " + db);
+    EXPECT_EQ(accept.status, 0) << accept.out;
+    ProgramRun after = Fireteam("run " + WriteScript("wait 0.5\nexpect text Please accept\n") + " --profile " + db);
+    EXPECT_EQ(after.status, 1) << "accepted once, never asked again: " << after.out;
+}
+
+// Keys and the mouse, as recorded in the window, drive the same controls headless.
+TEST(ScriptTest, KeysReplayHeadlessAndTheShippedScriptReachesTheWinScreen) {
+    const std::string keys = WriteScript("wait 0.5\npress Accept\nwait 1\nload GamePlayLevelBased\nwait 8\n"
+                                         "key press Escape\nwait 0.5\nexpect text Resume\nkey press Escape\nwait 0.5\n"
+                                         "key down W\nmouse move 200 0\nwait 1\nkey up W\n");
+    ProgramRun r = Fireteam("run " + keys + " --profile :memory:");
+    EXPECT_EQ(r.status, 0) << r.out;
+
+    ProgramRun shipped = Fireteam("run " FIRETEAM_SOURCE_DIR "/docs/first-mission.script --profile :memory:");
+    EXPECT_EQ(shipped.status, 0) << shipped.out;
+    EXPECT_NE(shipped.out.find("result: won in GamePlayLevelBased"), std::string::npos) << shipped.out;
+}
+
+}  // namespace
+}  // namespace ft::test
