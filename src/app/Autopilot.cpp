@@ -6,6 +6,7 @@
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "platform/framework/InputState.h"
+#include "platform/framework/NpcSenses.h"
 #include "platform/framework/ViewCamera.h"
 
 namespace ft::app {
@@ -17,6 +18,7 @@ constexpr float kThrowSpeed = 18.0f;  // how hard the throwable is thrown, and h
 constexpr float kThrowLift = 3.0f;
 constexpr int kSoldierLayer = 13;
 constexpr float kSpotRange = 60.0f;  // beyond this a soldier is a few pixels on a phone: not noticed
+constexpr float kScreenAspect = 16.0f / 9.0f;
 
 float YawTo(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float PitchTo(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
@@ -94,6 +96,15 @@ bool Autopilot::LineOfSight(Vector3 from, GameObject& part, int mask) const {
     return h && h->root() == part.root();
 }
 
+bool Autopilot::OnScreen(const ViewCamera& cam, Vector3 point) const {
+    // What the view draws: the camera's vertical field of view, and the width of a phone held
+    // sideways.
+    const Vector3 local = cam.transform().rotation().Inverse() * (point - cam.transform().position());
+    if (local.z <= 0.1f) return false;
+    const float tanV = std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    return std::fabs(local.y / local.z) <= tanV && std::fabs(local.x / local.z) <= tanV * kScreenAspect;
+}
+
 std::vector<Autopilot::Seen> Autopilot::VisibleEnemies(const ViewCamera& cam) const {
     std::vector<Seen> out;
     Vector3 eye = cam.transform().position();
@@ -102,6 +113,7 @@ std::vector<Autopilot::Seen> Autopilot::VisibleEnemies(const ViewCamera& cam) co
         GameObject* root = part->root();
         if (root->name.find("Friend") != std::string::npos) continue;
         if (Vector3::Distance(eye, part->transform().position()) > kSpotRange) continue;
+        if (!OnScreen(cam, part->transform().position())) continue;
         if (!LineOfSight(eye, *part, cam.aimMask)) continue;  // what the crosshair could reach
         bool head = part->name == "Head";
         float dist = Vector3::Distance(eye, part->transform().position());
@@ -171,6 +183,12 @@ void Autopilot::BeforeFrame(float dt) {
     buttonWait_ = std::max(buttonWait_, 0.8f * random_.value());
     if (world_.time().timeScale <= 0) return;  // frozen: countdown or a screen
 
+    // A grenade counts once it has left the hand: the count on the HUD drops.
+    const bool hudUp = Shown<Text>(world_, "GrenadeCount") != nullptr;
+    const int grenadesLeft = hudUp ? GrenadesLeft() : lastGrenades_;
+    if (lastGrenades_ >= 0 && grenadesLeft < lastGrenades_) grenades_ += lastGrenades_ - grenadesLeft;
+    lastGrenades_ = grenadesLeft;
+
     injectionTime_ -= dt;
     float health = HealthFraction();
     if (health < lastHealth_) hurtSinceMove_ += lastHealth_ - health;
@@ -225,7 +243,6 @@ void Autopilot::BeforeFrame(float dt) {
             grenadeHeld_ = true;
             lobAim_ = 0;
             lobFor_ = 0.6f;
-            ++grenades_;
             Note("pulled a grenade");
             return;
         }
@@ -235,6 +252,23 @@ void Autopilot::BeforeFrame(float dt) {
         }
     }
     std::vector<Seen> seen = VisibleEnemies(*cam);
+    // Gunfire or a blast off screen, or a hit from nowhere: turn to look where it came from.
+    const Vector3 here = cam->transform().position();
+    Noise heard;
+    if (NpcSenses::Of(world_).Hear(here, side::kPlayer, heardAt_, heard)) {
+        heardAt_ = heard.time;
+        if (seen.empty() && !OnScreen(*cam, heard.position + Vector3::up() * 1.2f)) {
+            lookAt_ = heard.position + Vector3::up() * 1.2f;
+            lookFor_ = 1.5f;
+        }
+    }
+    lookFor_ -= dt;
+    if (seen.empty() && lookFor_ > 0) {
+        unseenFor_ = 0;
+        if (low) in->reloadPress = true;
+        AimAt(*in, *cam, lookAt_, dt);
+        return;
+    }
     if (seen.empty()) {
         unseenFor_ += dt;
         if (low) in->reloadPress = true;

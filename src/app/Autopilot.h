@@ -35,7 +35,8 @@ private:
         bool head = false;
     };
     bool PressIfShown(const std::string& buttonName);
-    std::vector<Seen> VisibleEnemies(const ViewCamera& cam) const;
+    std::vector<Seen> VisibleEnemies(const ViewCamera& cam) const;  // on screen, in plain sight
+    bool OnScreen(const ViewCamera& cam, Vector3 point) const;
     bool LineOfSight(Vector3 from, GameObject& part, int mask) const;
     void AimAt(InputState& in, const ViewCamera& cam, Vector3 point, float dt, float extraPitch = 0);
     void Move(InputState& in, const ViewCamera& cam, Vector3 goal);
@@ -65,9 +66,13 @@ private:
     float lobPitch_ = 0;
     float trackedFor_ = 0;            // seconds on the same enemy without dropping him
     int cover_ = 0;
+    float heardAt_ = -1000.0f;        // the last shot or blast heard
+    Vector3 lookAt_;                  // where a noise came from
+    float lookFor_ = 0;               // turning to look there, for this long
     float lastHealth_ = 1.0f;
     float hurtSinceMove_ = 0;
     int grenades_ = 0;
+    int lastGrenades_ = -1;  // as the HUD showed it last frame; -1 before it was seen
     int injections_ = 0;
     std::string lastAction_;
 };

@@ -10,6 +10,7 @@
 #include "match/GameManager.h"
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"
+#include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/SquadSpawner.h"
@@ -99,8 +100,18 @@ void Transcript::TrackSquads() {
                 });
             Vector3 p = e->transform().position();
             Event(Fmt("%s arrives at (%.0f, %.0f)", t.name.c_str(), p.x, p.z));
+            WatchTactics(*e, t.name);
             enemies_.push_back(std::move(t));
         }
+}
+
+void Transcript::WatchTactics(GameObject& soldier, const std::string& name) {
+    // What a player would notice: a soldier diving for cover, going round the side, a grenade.
+    if (auto* brain = soldier.GetComponent<NpcBrain>())
+        brain->onAction.push_back([this, name](NpcBrain& b, const std::string& what) {
+            const Vector3 p = b.transform().position();
+            Event(Fmt("%s %s at (%.0f, %.0f)", name.c_str(), what.c_str(), p.x, p.z));
+        });
 }
 
 void Transcript::TrackBlasts() {
@@ -220,6 +231,7 @@ void Transcript::AfterFrame() {
             Tracked t{e, e->GetComponent<NpcHealth>(), e->name + " #" + std::to_string(arrivals_), false, false, {}};
             Vector3 p = e->transform().position();
             Event(Fmt("enemy arrives: %s at (%.0f, %.0f)", t.name.c_str(), p.x, p.z));
+            WatchTactics(*e, t.name);
             enemies_.push_back(std::move(t));
         }
         TrackBlasts();

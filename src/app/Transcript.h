@@ -45,6 +45,7 @@ private:
         bool wentOff = false;
     };
     void TrackBlasts();  // throws, where each blast went off and whom it hurt
+    void WatchTactics(GameObject& soldier, const std::string& name);
     void TrackSquads();      // team deathmatch: soldiers the squad spawners send in
     void TrackPlayerLife();  // team deathmatch: deaths and respawns
     std::string Stamp() const;

@@ -7,6 +7,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/PlayerBody.h"
+#include "platform/framework/NpcSenses.h"
 
 namespace ft {
 
@@ -24,6 +25,7 @@ void EnemyGrenadeExplode::Explode() {
     exploded_ = true;
     if (explodeSound) explodeSound->Play();
     Vector3 here = transform().position();
+    NpcSenses::Report(world(), here, kBlastHeard, side::kEnemy, &gameObject(), true);
     for (Collider* c : Physics::OverlapSphere(world(), here, explosiveRadius)) {
         auto* body = c->gameObject().GetComponent<PlayerBody>();
         if (!body) continue;

@@ -17,6 +17,7 @@
 #include "progression/ProfileKeys.h"
 #include "platform/engine/World.h"
 #include "platform/framework/Layers.h"
+#include "platform/framework/NpcSenses.h"
 
 namespace ft {
 
@@ -104,6 +105,7 @@ Routine ExplosiveObject::Detonate() {
         aSource->Play();
     }
     audioPlayed = true;
+    NpcSenses::Report(world(), here, kBlastHeard, side::kPlayer, &gameObject(), true);
 
     for (Collider* c : Physics::OverlapSphere(world(), here, radius, blastMask, QueryTriggerInteraction::Ignore)) {
         GameObject& victim = c->gameObject();

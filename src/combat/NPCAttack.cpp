@@ -16,6 +16,7 @@
 #include "platform/framework/LeanHitbox.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/framework/NpcSenses.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PlayerMover.h"
 #include "platform/framework/ShotEffects.h"
@@ -165,6 +166,8 @@ void NPCAttack::FireOneShot() {
         aSource->pitch = random().Range(fireFxRandPitch, 1.0f);
         if (aSource->volume > 0.0f && firesnd) aSource->PlayOneShot(firesnd, random().Range(0.05f, 0.25f));
     }
+
+    NpcSenses::Report(world(), here, kGunfireHeard, Friend ? side::kPlayer : side::kEnemy, &gameObject());
 
     bulletsLeft -= 1;
     shotsFired += 1;

@@ -25,6 +25,7 @@ public:
     // The gun as the soldier's brain drives it.
     bool weaponReloading() const override { return reloading; }
     void FireWeapon() override { Fire(); }
+    bool burstRunning() const override { return !doneShooting; }
 
     Ref<NpcBrain> AIComponent;
     Ref<ShotEffects> ShotEffectsComponent;

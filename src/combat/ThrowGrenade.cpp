@@ -8,6 +8,11 @@ namespace ft {
 
 void ThrowGrenade::Start() { nPCAttack = GetComponentInParent<NPCAttack>(); }
 
+float ThrowGrenade::throwVelocity() const {
+    const Rigidbody* body = grenadeTemplate ? grenadeTemplate->GetComponent<Rigidbody>() : nullptr;
+    return body && body->mass > 0.0f ? throwSpeed / body->mass : throwSpeed;
+}
+
 void ThrowGrenade::OnThrowGrenade() {
     if (!grenadeTemplate || !hand) return;
     GameObject& g = Instantiate(*grenadeTemplate, hand->transform().position(), hand->transform().rotation());

@@ -3,14 +3,21 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/framework/GameHooks.h"
 
 namespace ft {
 
 class NPCAttack;
 
-class ThrowGrenade : public Component {
+class ThrowGrenade : public Component, public SoldierThrower {
     FT_COMPONENT(ThrowGrenade)
 public:
+    // The grenade as the soldier's brain throws it.
+    bool grenadeReady() const override { return grenadeTemplate && hand; }
+    GameObject* throwingHand() const override { return hand.get(); }
+    float throwVelocity() const override;
+    void ReleaseGrenade() override { OnThrowGrenade(); }
+
     Ref<NPCAttack> nPCAttack;
     Ref<GameObject> grenadeTemplate;  // needs a rigid body and an EnemyGrenadeExplode
     Ref<GameObject> hand;

@@ -1,7 +1,11 @@
 #include "content/SoldierKinds.h"
 
+#include <algorithm>
+
+#include "combat/EnemyGrenadeExplode.h"
 #include "combat/LocationDamage.h"
 #include "combat/NPCAttack.h"
+#include "combat/ThrowGrenade.h"
 #include "content/SceneKit.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/NavMeshAgent.h"
@@ -19,15 +23,24 @@ constexpr int kSoldierLayer = layers::kSoldier;
 std::vector<SoldierSpec> MakeKinds() {
     std::vector<SoldierSpec> k(3);
     k[0].name = "Rifleman";
+    k[0].grenades = true;
+    // Map 0's fourteen levels: green conscripts first, hardened ones by the end.
+    k[0].skillByLevel = {0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.5f, 0.55f, 0.6f, 0.65f, 0.7f, 0.75f};
     k[1].name = "Swat";  // armoured, steadier aim
     k[1].hitPoints = 140;
-    k[1].inaccuracy = 1.2f;
+    k[1].inaccuracy = 0.25f;
     k[1].burstShots = 4;
+    k[1].grenades = true;
+    k[1].skillByLevel = {0.75f};
+    k[1].tdmSkill[0] = 0.55f, k[1].tdmSkill[1] = 0.7f, k[1].tdmSkill[2] = 0.85f;
     k[2].name = "DeathSparrow";  // fast elite
     k[2].hitPoints = 160;
     k[2].walkSpeed = 3.8f;
-    k[2].inaccuracy = 1.1f;
+    k[2].inaccuracy = 0.2f;
     k[2].fireRate = 0.1f;
+    k[2].skillByLevel = {0.9f};
+    k[2].tdmSkill[0] = 0.65f, k[2].tdmSkill[1] = 0.8f, k[2].tdmSkill[2] = 0.95f;
+    for (auto& kind : k) kind.skill = kind.skillByLevel.empty() ? kind.skill : kind.skillByLevel.front();
     return k;
 }
 
@@ -47,6 +60,20 @@ GameObject& BodyPart(World& w, GameObject& root, const std::string& name, Vector
     return part;
 }
 GameObject& FillSoldier(World& w, GameObject& root, const SoldierSpec& spec, bool friendly);
+
+// The grenade a soldier throws: a small ball that bounces, then goes off after its fuse.
+GameObject& EnemyGrenade(World& w, const SoldierSpec& spec) {
+    GameObject& g = w.CreateTemplate(spec.name + "Grenade");
+    g.layer = layers::kIgnoreRaycast;  // no shot or sight ray stops on it
+    auto& ball = g.AddComponent<SphereCollider>();
+    ball.radius = 0.08f;
+    auto& body = g.AddComponent<Rigidbody>();
+    body.mass = 0.6f;
+    auto& fuse = g.AddComponent<EnemyGrenadeExplode>();
+    fuse.damage = spec.grenadeDamage;
+    fuse.explodeSound = &Speaker(g, MakeClip("grenade_blast", 1.5f));
+    return g;
+}
 }  // namespace
 
 const std::vector<SoldierSpec>& SoldierKinds() {
@@ -58,6 +85,19 @@ const SoldierSpec& SoldierKind(const std::string& name) {
     for (const auto& k : SoldierKinds())
         if (k.name == name) return k;
     return SoldierKinds().front();
+}
+
+SoldierSpec SoldierKindAtLevel(const std::string& name, int levelIndex) {
+    SoldierSpec s = SoldierKind(name);
+    if (!s.skillByLevel.empty())
+        s.skill = s.skillByLevel[static_cast<size_t>(std::clamp(levelIndex, 0, static_cast<int>(s.skillByLevel.size()) - 1))];
+    return s;
+}
+
+SoldierSpec SoldierKindForTdm(const std::string& name, int difficulty) {
+    SoldierSpec s = SoldierKind(name);
+    s.skill = s.tdmSkill[difficulty >= 0 && difficulty <= 2 ? difficulty : 0];
+    return s;
 }
 
 GameObject& BuildSoldierTemplate(World& w, const SoldierSpec& spec, bool friendly) {
@@ -85,12 +125,14 @@ GameObject& FillSoldier(World& w, GameObject& root, const SoldierSpec& spec, boo
 
     auto& agent = root.AddComponent<NavMeshAgent>();
     agent.speed = spec.walkSpeed;
-    agent.stoppingDistance = spec.attackRange * 0.6f;
+    agent.stoppingDistance = 0.3f;  // the brain picks its own spots: cover, flanks, the hunt
+    agent.angularSpeed = 300.0f;
     auto& anim = root.AddComponent<Animator>();
 
     auto& brain = root.AddComponent<NpcBrain>();
     brain.sightRange = spec.sightRange;
     brain.attackRange = spec.attackRange;
+    brain.skill = spec.skill;
     brain.CharacterDamageComponent = &health;
     brain.NavAgent = &agent;
     brain.AnimatorComponent = &anim;
@@ -126,6 +168,14 @@ GameObject& FillSoldier(World& w, GameObject& root, const SoldierSpec& spec, boo
 
     GameObject& muzzle = Marker(w, "Muzzle", {0.25f, 1.45f, 0.5f}, &root);
     attack.muzzleFlashTransform = &muzzle;
+
+    if (spec.grenades) {
+        GameObject& hand = Marker(w, "Hand", {-0.25f, 1.5f, 0.5f}, &root);
+        auto& thrower = hand.AddComponent<ThrowGrenade>();
+        thrower.hand = &hand;
+        thrower.grenadeTemplate = &EnemyGrenade(w, spec);
+        brain.GrenadeComponent = &thrower;
+    }
     return root;
 }
 }  // namespace

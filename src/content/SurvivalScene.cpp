@@ -119,9 +119,9 @@ MissionSceneOptions SurvivalMission(int levelIndex) {
     o.spawner.story = false;
     o.spawner.survival = true;
     // Riflemen first, armour from the fourth level, the elite from the eighth.
-    o.spawner.enemies = {SoldierKind("Rifleman")};
-    if (levelIndex >= 3) o.spawner.enemies.push_back(SoldierKind("Swat"));
-    if (levelIndex >= 7) o.spawner.enemies.push_back(SoldierKind("DeathSparrow"));
+    o.spawner.enemies = {SoldierKindAtLevel("Rifleman", levelIndex)};
+    if (levelIndex >= 3) o.spawner.enemies.push_back(SoldierKindAtLevel("Swat", levelIndex));
+    if (levelIndex >= 7) o.spawner.enemies.push_back(SoldierKindAtLevel("DeathSparrow", levelIndex));
     return o;
 }
 

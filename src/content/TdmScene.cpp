@@ -44,8 +44,9 @@ TdmBalance BalanceFor(int difficulty) {
     }
 }
 
-GameObject& SoldierFor(World& w, const std::string& kind, bool friendly, float damage, float armour = 1.0f) {
-    SoldierSpec spec = SoldierKind(kind);
+GameObject& SoldierFor(World& w, const std::string& kind, bool friendly, int difficulty, float damage, float armour = 1.0f) {
+    // The enemy's skill rises with the difficulty; the allies fight as steady regulars.
+    SoldierSpec spec = SoldierKindForTdm(kind, friendly ? 1 : difficulty);
     spec.hitPoints *= armour;
     GameObject& t = BuildSoldierTemplate(w, spec, friendly);
     if (auto* attack = t.GetComponent<NPCAttack>()) attack->damage = damage;
@@ -146,12 +147,12 @@ void BuildTdm(World& w) {
     // --- the two squads -----------------------------------------------------------------------
     SquadSpawner& enemies = Squad(w, "EnemySquad", {{-40, 0, 40}, {-20, 0, 44}, {0, 0, 46}, {20, 0, 44}, {40, 0, 40}},
                                   balance.enemySquad);
-    enemies.soldierTemplates = {&SoldierFor(w, "Rifleman", false, balance.enemyDamage, balance.enemyArmour),
-                                &SoldierFor(w, "Swat", false, balance.enemyDamage, balance.enemyArmour)};
+    enemies.soldierTemplates = {&SoldierFor(w, "Rifleman", false, difficulty, balance.enemyDamage, balance.enemyArmour),
+                                &SoldierFor(w, "Swat", false, difficulty, balance.enemyDamage, balance.enemyArmour)};
     SquadSpawner& allies = Squad(w, "AllySquad", {{-30, 0, -40}, {-16, 0, -44}, {16, 0, -44}, {30, 0, -40}},
                                  balance.allySquad);
-    allies.soldierTemplates = {&SoldierFor(w, "Rifleman", true, balance.allyDamage),
-                               &SoldierFor(w, "Swat", true, balance.allyDamage)};
+    allies.soldierTemplates = {&SoldierFor(w, "Rifleman", true, difficulty, balance.allyDamage),
+                               &SoldierFor(w, "Swat", true, difficulty, balance.allyDamage)};
     gm.nPCSpawnerEnemy = &enemies;
     gm.nPCSpawnerFriend = &allies;
 

@@ -59,10 +59,15 @@ protected:
         return s;
     }
 
+    // Set before building to change the kit's options (another battlefield, say).
+    std::function<void(content::MissionSceneOptions&)> sceneOverride;
+
     // Builds the scene for `mode`; `configure` runs before anything wakes.
     void BuildMatch(MatchMode mode, const std::function<void(GameManager&)>& configure = {}) {
         world.Build([&] {
-            scene = content::BuildMissionScene(world, SceneOptions(mode));
+            content::MissionSceneOptions options = SceneOptions(mode);
+            if (sceneOverride) sceneOverride(options);
+            scene = content::BuildMissionScene(world, options);
             gm = scene.controller.gm;
             body = scene.player.body;
             ui = scene.ends.ui;

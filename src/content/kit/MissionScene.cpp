@@ -36,7 +36,10 @@ MissionSceneOptions StoryMission(int map, int levelIndex) {
         if (l.weaponReward) o.ends.weaponRewardLevels.push_back(l.index);
     }
     o.spawner.enemies.clear();
-    for (const std::string& kind : row.soldiers) o.spawner.enemies.push_back(SoldierKind(kind));
+    // The enemy grows more skilled level by level.
+    for (const std::string& kind : row.soldiers) o.spawner.enemies.push_back(SoldierKindAtLevel(kind, levelIndex));
+    o.spawner.swat = SoldierKindAtLevel(o.spawner.swat.name, levelIndex);
+    for (SoldierSpec& k : o.spawner.sparrows) k = SoldierKindAtLevel(k.name, levelIndex);
     return o;
 }
 

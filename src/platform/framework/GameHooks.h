@@ -127,6 +127,18 @@ public:
     virtual ~SoldierWeapon() = default;
     virtual bool weaponReloading() const = 0;
     virtual void FireWeapon() = 0;
+    virtual bool burstRunning() const = 0;  // a burst once begun runs on by itself to its end
+};
+
+// A soldier's grenade, as its brain throws it: the brain swings the hand towards where the
+// grenade should land (the arc at the throw's speed), then lets go.
+class SoldierThrower {
+public:
+    virtual ~SoldierThrower() = default;
+    virtual bool grenadeReady() const = 0;
+    virtual GameObject* throwingHand() const = 0;
+    virtual float throwVelocity() const = 0;  // metres per second the grenade leaves the hand at
+    virtual void ReleaseGrenade() = 0;
 };
 
 // The component behind a hook found on an object, for holding it in a Ref.

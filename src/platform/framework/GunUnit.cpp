@@ -14,6 +14,7 @@
 #include "platform/framework/GameHooks.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/LandMine.h"
+#include "platform/framework/NpcSenses.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
@@ -100,6 +101,8 @@ bool GunUnit::Fire() {
     ++shotsFired;
     if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Fire");
     if (aSource && fireSnd) aSource->PlayOneShot(fireSnd);
+    // Gunfire carries: soldiers within earshot turn to it.
+    NpcSenses::Report(world(), transform().position(), kGunfireHeard, side::kPlayer, gameObject().root());
 
     // Rounds leave from the eye along the view, so what the crosshair covers is what is hit.
     Vector3 origin = transform().position();

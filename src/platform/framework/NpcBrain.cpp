@@ -1,17 +1,20 @@
 #include "platform/framework/NpcBrain.h"
 
-#include <limits>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Animator.h"
+#include "platform/engine/NavMesh.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/framework/GameHooks.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/framework/NpcSenses.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PlayerMover.h"
-#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -24,26 +27,41 @@ bool IsUnder(const GameObject* o, const GameObject& root) {
 
 bool Alive(const NpcHealth* h) { return h && !h->dead && h->hitPoints > 0.0f; }
 
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+
 // Soldiers aim at the chest of another soldier; the player's aim lift is added by the shot.
 constexpr float kSoldierChestBelowEyes = 0.4f;
+// A crouching player's body: the shot adds no lift for him, so the brain aims here itself.
+constexpr float kCrouchedBodyHeight = 0.7f;
+constexpr float kContactMemory = 1.5f;  // seconds out of sight that still count as "in the fight"
+constexpr int kLook = 6;                // hostiles looked at per search: the nearest few
 }  // namespace
 
 void NpcBrain::Awake() {
     if (!CharacterDamageComponent) CharacterDamageComponent = GetComponent<NpcHealth>();
     if (!NPCAttackComponent) NPCAttackComponent = HookComponent(GetComponent<SoldierWeapon>());
+    if (!GrenadeComponent) GrenadeComponent = HookComponent(GetComponentInChildren<SoldierThrower>(true));
     if (!NavAgent) NavAgent = GetComponent<NavMeshAgent>();
     if (!AnimatorComponent) AnimatorComponent = GetComponentInChildren<Animator>(true);
 }
 
 void NpcBrain::OnEnable() {
+    const float now = static_cast<float>(time().time);
     // Spread the searches of a squad spawned in one frame over the interval.
-    nextSearch_ = static_cast<float>(time().time) + random().Range(0.0f, searchInterval);
+    nextSearch_ = now + random().Range(0.0f, searchInterval);
+    nextListen_ = nextSearch_;
+    nextRumour_ = now + random().Range(0.5f, 2.0f);
+    lastHitPoints_ = CharacterDamageComponent ? CharacterDamageComponent->hitPoints : -1.0f;
+    lastTick_ = now;
     FindPlayer();
+    NpcSenses::Of(world()).Join(*this);
 }
 
 void NpcBrain::OnDisable() {
     if (NavAgent && NavAgent->isActiveAndEnabled()) NavAgent->ResetPath();
     targetVisible = false;
+    Unclaim();
+    if (World* w = &world(); w->TryGetSystem<NpcSenses>()) NpcSenses::Of(*w).Leave(*this);
 }
 
 void NpcBrain::FindPlayer() {
@@ -65,9 +83,12 @@ void NpcBrain::FindPlayer() {
     if (!PlayerWeaponsComponent) PlayerWeaponsComponent = HookComponent(world().FindObjectOfType<WeaponRigHooks>());
 }
 
-Vector3 NpcBrain::eyePosition() const { return transform().position() + Vector3::up() * eyeHeight; }
+// --- plain questions ---------------------------------------------------------------------------------
 
+Vector3 NpcBrain::eyePosition() const { return transform().position() + Vector3::up() * eyeHeight; }
 bool NpcBrain::IsFriend() const { return CharacterDamageComponent && CharacterDamageComponent->Friend; }
+bool NpcBrain::alive() const { return enabled() && (!CharacterDamageComponent || Alive(CharacterDamageComponent.get())); }
+int NpcBrain::side() const { return IsFriend() ? side::kPlayer : side::kEnemy; }
 
 bool NpcBrain::targetIsPlayer() const {
     if (!target) return false;
@@ -79,8 +100,26 @@ bool NpcBrain::PlayerAlive() const {
     return playerObj && playerObj->activeInHierarchy() && (!PlayerBodyComponent || !PlayerBodyComponent->dead);
 }
 
-float NpcBrain::PlayerEyeHeight() const {
-    return PlayerMoverComponent ? PlayerMoverComponent->eyeHeight() : 1.6f;
+float NpcBrain::PlayerEyeHeight() const { return PlayerMoverComponent ? PlayerMoverComponent->eyeHeight() : 1.6f; }
+
+float NpcBrain::EyeOf(const GameObject& who, const NpcBrain* brain) const {
+    if (brain) return brain->eyeHeight;
+    return &who == playerObj.get() ? PlayerEyeHeight() : 1.6f;
+}
+
+float NpcBrain::reactionTime() const { return 0.9f - 0.6f * Mathf::Clamp01(skill); }
+
+float NpcBrain::aimError(float distance, float targetSpeed) const {
+    const float k = 0.025f + 0.035f * (1.0f - Mathf::Clamp01(skill));
+    return k * distance + 0.3f * targetSpeed;
+}
+
+bool NpcBrain::InView(Vector3 point) const {
+    Vector3 d = Flat(point - transform().position());
+    const float dist = d.magnitude();
+    if (dist <= nearSense) return true;
+    if (dist > sightRange) return false;
+    return Vector3::Angle(Flat(transform().forward()), d) <= fieldOfView * 0.5f;
 }
 
 bool NpcBrain::CanSee(const GameObject& who, float whoEyeHeight) const {
@@ -90,9 +129,10 @@ bool NpcBrain::CanSee(const GameObject& who, float whoEyeHeight) const {
     float dist = d.magnitude();
     if (dist < 1e-3f) return true;
     if (dist > sightRange) return false;
-    for (const RaycastHit& h :
-         Physics::RaycastAll(world(), from, d, dist + 0.5f, searchMask, QueryTriggerInteraction::Ignore)) {
-        GameObject* o = h.gameObject();
+    RaycastHit hits[6];
+    const int n = Physics::RaycastNonAlloc(world(), from, d, hits, 6, dist + 0.5f, searchMask, QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < n; ++i) {
+        GameObject* o = hits[i].gameObject();
         if (!o || IsUnder(o, gameObject())) continue;  // our own body
         if (IsUnder(o, who)) return true;
         // The player's lean hitbox stands for the player.
@@ -102,59 +142,76 @@ bool NpcBrain::CanSee(const GameObject& who, float whoEyeHeight) const {
         return false;
     }
     // Nothing in the way and nothing of the target's own hit: open ground, it is there.
-    return true;
+    return n < 6;
 }
+
+bool NpcBrain::BlockedFrom(Vector3 from, Vector3 to) const {
+    Vector3 d = to - from;
+    const float dist = d.magnitude();
+    if (dist < 1e-3f) return false;
+    // Only what does not walk: soldiers and the player are no cover.
+    const int mask = searchMask & ~(layers::Bit(layers::kSoldier) | layers::Bit(layers::kPlayer) | layers::Bit(layers::kPlayerParts));
+    return Physics::Raycast(world(), from, d / dist, dist, mask, QueryTriggerInteraction::Ignore);
+}
+
+SquadBoard& NpcBrain::Board() const { return NpcSenses::Of(world()).Squad(squadId >= 0 ? squadId : -1 - side()); }
+
+void NpcBrain::Say(const std::string& what) {
+    for (auto& fn : onAction) fn(*this, what);
+}
+
+// --- targets -----------------------------------------------------------------------------------------
 
 bool NpcBrain::FindTarget() {
     FindPlayer();
     Vector3 here = transform().position();
     GameObject* best = nullptr;
     NpcBrain* bestBrain = nullptr;
-    float bestDist = std::numeric_limits<float>::infinity();
-    GameObject* nearestUnseen = nullptr;
-    NpcBrain* nearestUnseenBrain = nullptr;
-    float nearestUnseenDist = std::numeric_limits<float>::infinity();
-
-    auto consider = [&](GameObject& who, NpcBrain* brain, float whoEye) {
+    float bestDist = sightRange + 1.0f;
+    auto consider = [&](GameObject& who, NpcBrain* brain) {
         float d = Vector3::Distance(here, who.transform().position());
-        if (d > sightRange) return;
-        if (CanSee(who, whoEye)) {
-            if (d < bestDist) { best = &who; bestBrain = brain; bestDist = d; }
-        } else if (d < nearestUnseenDist) {
-            nearestUnseen = &who; nearestUnseenBrain = brain; nearestUnseenDist = d;
-        }
+        if (d >= bestDist || !InView(who.transform().position())) return;
+        if (!CanSee(who, EyeOf(who, brain))) return;
+        best = &who;
+        bestBrain = brain;
+        bestDist = d;
     };
-
-    bool friendSide = IsFriend();
-    if (!friendSide && PlayerAlive()) consider(*playerObj, nullptr, PlayerEyeHeight());
-    for (NpcBrain* other : world().FindObjectsOfType<NpcBrain>()) {
-        if (other == this || !other->enabled() || other->IsFriend() == friendSide) continue;
-        if (!Alive(other->CharacterDamageComponent.get())) continue;
-        consider(other->gameObject(), other, other->eyeHeight);
-    }
-
-    if (!best && !target && nearestUnseen) {
-        // Nobody in sight: head for the nearest hostile we know of, so squads find the fight.
-        best = nearestUnseen;
-        bestBrain = nearestUnseenBrain;
-    } else if (!best) {
-        return static_cast<bool>(target);
-    }
+    if (!IsFriend() && PlayerAlive()) consider(*playerObj, nullptr);
+    NpcBrain* near[kLook];
+    const int n = NpcSenses::Of(world()).Nearest(IsFriend() ? side::kEnemy : side::kPlayer, here, sightRange, near, kLook, this);
+    for (int i = 0; i < n; ++i) consider(near[i]->gameObject(), near[i]);
+    if (!best) return static_cast<bool>(target);
+    // Keep a visible current target unless the new one is much nearer.
+    if (target && targetVisible && target != best &&
+        Vector3::Distance(here, target->transform().position()) < bestDist * 1.5f)
+        return true;
     if (target != best) SetTarget(*best, bestBrain);
     return true;
 }
 
 void NpcBrain::SetTarget(GameObject& who, NpcBrain* brain) {
+    const float now = static_cast<float>(time().time);
+    const bool fresh = target.get() != &who || now - lastSeenTime > 3.0f;
     target = &who;
     TargetAIComponent = brain;
     targetEyeHeight = brain ? brain->eyeHeight - kSoldierChestBelowEyes : PlayerEyeHeight() - 0.2f;
+    lastKnownPosition = who.transform().position();
     lastVisibleTargetPosition = AimPointOf(who, brain);
-    lastSeenTime = static_cast<float>(time().time);
+    lastTargetFeet_ = lastKnownPosition;
+    haveFix_ = false;
+    targetVelocity_ = {};
+    lastSeenTime = now;
+    trackedSince_ = now;
+    // A new face: a moment to take it in before the first shot.
+    if (fresh) reactAt_ = std::max(reactAt_, now + reactionTime());
 }
 
 Vector3 NpcBrain::AimPointOf(const GameObject& who, const NpcBrain* brain) const {
     Vector3 feet = who.transform().position();
-    return brain ? feet + Vector3::up() * (brain->eyeHeight - kSoldierChestBelowEyes) : feet;
+    if (brain) return feet + Vector3::up() * (brain->eyeHeight - kSoldierChestBelowEyes);
+    if (&who == playerObj.get() && PlayerMoverComponent && (PlayerMoverComponent->crouched || PlayerMoverComponent->prone))
+        return feet + Vector3::up() * kCrouchedBodyHeight;
+    return feet;
 }
 
 void NpcBrain::DropTarget() {
@@ -173,79 +230,504 @@ bool NpcBrain::TargetStillValid() const {
 void NpcBrain::TravelToPoint(Vector3 point) {
     travelPoint = point;
     travelling = true;
-    if (NavAgent && NavAgent->isActiveAndEnabled()) {
-        NavAgent->isStopped = false;
-        NavAgent->SetDestination(point);
+    WalkTo(point);
+}
+
+// --- senses --------------------------------------------------------------------------------------------
+
+void NpcBrain::FeelHits(float now) {
+    if (!CharacterDamageComponent) return;
+    const float hp = CharacterDamageComponent->hitPoints;
+    const bool hurt = lastHitPoints_ >= 0.0f && hp < lastHitPoints_;
+    lastHitPoints_ = hp;
+    if (!hurt) return;
+    underFireUntil_ = now + 3.0f;
+    NpcHealth& h = *CharacterDamageComponent;
+    GameObject* by = h.lastAttacker ? h.lastAttacker->root() : nullptr;
+    if (h.lastHitFromPlayer && playerObj) by = playerObj.get();
+    Vector3 from = by ? by->transform().position() : transform().position() - h.lastAttackDir * 10.0f;
+    if (!by && h.lastAttackDir.sqrMagnitude() < 1e-6f) return;  // a blast: no one to turn to
+    // Whoever shot it: turn that way at once, and fire back without the usual pause to think.
+    wantTurn_ = true;
+    turnTo_ = from;
+    if (by && !targetVisible) {
+        NpcBrain* other = by->GetComponent<NpcBrain>();
+        const bool hostile = other ? other->side() != side() : (by == playerObj.get() && !IsFriend());
+        if (hostile) {
+            if (target.get() != by) SetTarget(*by, other);
+            lastKnownPosition = from;
+            lastSeenTime = now;
+        }
+    }
+    reactAt_ = std::min(reactAt_, now + 0.2f + 0.2f * (1.0f - skill));
+}
+
+void NpcBrain::Listen(float now) {
+    if (now < nextListen_) return;
+    nextListen_ = now + searchInterval;
+    Noise heard;
+    if (!NpcSenses::Of(world()).Hear(transform().position(), side(), lastHeard_, heard)) return;
+    lastHeard_ = heard.time;
+    if (targetVisible) return;
+    // Someone fired or something blew up: look that way, and go and see if nothing else is known.
+    wantTurn_ = true;
+    turnTo_ = heard.position;
+    if (!target || now - lastSeenTime > kContactMemory) {
+        huntPoint_ = heard.position;
+        hunting_ = true;
+        // The player's shots tell a soldier who is there; so does a hostile soldier's.
+        if (!target && !IsFriend() && !heard.blast && heard.side == side::kPlayer && PlayerAlive() &&
+            Vector3::Distance(heard.position, playerObj->transform().position()) < 2.0f) {
+            SetTarget(*playerObj, nullptr);
+            lastSeenTime = now - kContactMemory - 0.01f;  // heard, not seen
+        }
+        if (target) lastKnownPosition = heard.position;
     }
 }
+
+void NpcBrain::ShareWithSquad(float now) {
+    SquadBoard& board = Board();
+    if (targetVisible && target) {
+        board.target = target;
+        board.targetPosition = lastKnownPosition;
+        board.seenTime = now;
+        return;
+    }
+    // Nothing of its own in sight: what a mate saw is as good, when it is newer.
+    if (board.target && board.seenTime > lastSeenTime + 0.5f && now - board.seenTime < forgetTime) {
+        GameObject* who = board.target.get();
+        NpcBrain* other = who->GetComponent<NpcBrain>();
+        const bool hostile = other ? other->side() != side() && other->alive() : (who == playerObj.get() && !IsFriend() && PlayerAlive());
+        if (!hostile) return;
+        if (target.get() != who) SetTarget(*who, other);
+        lastKnownPosition = board.targetPosition;
+        lastSeenTime = board.seenTime;
+        targetVisible = false;
+    }
+}
+
+void NpcBrain::Look(float now) {
+    if (!target) return;
+    const float eye = EyeOf(*target, TargetAIComponent.get());
+    targetVisible = InView(target->transform().position()) && CanSee(*target, eye);
+    if (!targetVisible) return;
+    const Vector3 feet = target->transform().position();
+    const float dt = now - lastLookTime_;
+    if (haveFix_ && dt > 1e-3f) targetVelocity_ = Vector3::Lerp(targetVelocity_, Flat(feet - lastTargetFeet_) / dt, 0.3f);
+    haveFix_ = true;
+    lastTargetFeet_ = feet;
+    lastLookTime_ = now;
+    lastKnownPosition = feet;
+    lastSeenTime = now;
+    hunting_ = false;
+    searchUntil_ = -1000.0f;
+    // The aim drifts: more at range and on a moving target; steady on a still one it tracks.
+    const float speed = targetVelocity_.magnitude();
+    if (speed > 1.0f) trackedSince_ = now;
+    const float settle = std::max(0.35f, 1.0f - (now - trackedSince_) / 3.0f);
+    const float dist = Vector3::Distance(eyePosition(), feet);
+    const float r = aimError(dist, speed) * settle;
+    Vector3 off{random().Range(-1.0f, 1.0f), random().Range(-0.6f, 0.6f), random().Range(-1.0f, 1.0f)};
+    lastVisibleTargetPosition = AimPointOf(*target, TargetAIComponent.get()) + off * r;
+}
+
+// --- the frame -----------------------------------------------------------------------------------------
 
 void NpcBrain::Update() {
     if (CharacterDamageComponent && !Alive(CharacterDamageComponent.get())) {
         if (NavAgent && NavAgent->isActiveAndEnabled()) NavAgent->isStopped = true;
+        Unclaim();
         return;
     }
-    float now = static_cast<float>(time().time);
+    const float now = static_cast<float>(time().time);
     if (!TargetStillValid()) DropTarget();
+    FeelHits(now);
     if (now >= nextSearch_) {
         nextSearch_ = now + searchInterval;
         FindTarget();
     }
-    Think();
+    Look(now);
+    Listen(now);
+    ShareWithSquad(now);
+    Decide(now);
+    lastTick_ = now;
 }
 
-void NpcBrain::Think() {
-    float now = static_cast<float>(time().time);
-    bool agentOn = NavAgent && NavAgent->isActiveAndEnabled();
-    if (travelling && agentOn && NavAgent->remainingDistance() <= std::max(NavAgent->stoppingDistance, 0.5f))
-        travelling = false;
-
-    if (!target) {
-        if (AnimatorComponent) AnimatorComponent->SetBool("Fire", false);
-        if (!travelling && agentOn) NavAgent->ResetPath();
-        if (AnimatorComponent) AnimatorComponent->SetFloat("Speed", agentOn && NavAgent->hasPath() ? NavAgent->speed : 0.0f);
-        return;
-    }
-
-    float eye = TargetAIComponent ? TargetAIComponent->eyeHeight : PlayerEyeHeight();
-    targetVisible = CanSee(*target, eye);
-    if (targetVisible) {
-        lastVisibleTargetPosition = AimPointOf(*target, TargetAIComponent.get());
-        lastSeenTime = now;
-    } else if (now - lastSeenTime > forgetTime) {
-        DropTarget();
-        return;
-    }
-
-    Vector3 here = transform().position();
-    float dist = Vector3::Distance(here, target->transform().position());
+void NpcBrain::Decide(float now) {
+    const float dt = std::max(0.0f, now - lastTick_);
+    const bool agentOn = NavAgent && NavAgent->isActiveAndEnabled();
     auto* gun = dynamic_cast<SoldierWeapon*>(NPCAttackComponent.get());
-    bool reloading = gun && gun->weaponReloading();
-    // While reloading after a finished attack the soldier keeps to the walk it was sent on.
-    bool holdWalk = reloading && travelling;
-
-    if (targetVisible && dist <= attackRange && !holdWalk) {
+    const bool reloading = gun && gun->weaponReloading();
+    if (travelling && (!reloading || (agentOn && NavAgent->remainingDistance() <= std::max(NavAgent->stoppingDistance, 0.5f))))
         travelling = false;
-        attackFinished = false;
-        if (agentOn) NavAgent->isStopped = true;
-        Vector3 look = target->transform().position();
-        look.y = here.y;
-        if ((look - here).sqrMagnitude() > 1e-6f) transform().LookAt(look);
-        if (AnimatorComponent) {
-            AnimatorComponent->SetBool("Fire", true);
-            AnimatorComponent->SetFloat("Speed", 0.0f);
+
+    // A grenade in the hand goes when the arm has swung.
+    if (throwAt_ >= 0.0f) {
+        Face(throwPoint_, dt);
+        Stand();
+        if (now >= throwAt_) {
+            throwAt_ = -1.0f;
+            if (auto* thrower = dynamic_cast<SoldierThrower*>(GrenadeComponent.get())) {
+                if (GameObject* hand = thrower->throwingHand()) {
+                    // The lowest arc that lands there, at the throw's speed.
+                    const Vector3 from = hand->transform().position();
+                    const Vector3 d = throwPoint_ - from;
+                    const float reach = Flat(d).magnitude(), v = std::max(1.0f, thrower->throwVelocity()), g = 9.81f;
+                    float pitch = 45.0f;
+                    for (float deg = -10.0f; deg <= 45.0f; deg += 1.0f) {
+                        const float vx = v * std::cos(deg * Mathf::Deg2Rad), vy = v * std::sin(deg * Mathf::Deg2Rad);
+                        const float t = (vy + std::sqrt(std::max(0.0f, vy * vy + 2.0f * g * (from.y - throwPoint_.y)))) / g;
+                        if (vx * t >= reach) {
+                            pitch = deg;
+                            break;
+                        }
+                    }
+                    const float yaw = std::atan2(d.x, d.z) * Mathf::Rad2Deg;
+                    hand->transform().SetRotation(Quaternion::Euler(-pitch, yaw, 0));
+                }
+                thrower->ReleaseGrenade();
+                Say("throws a grenade");
+            }
         }
-        if (gun && NPCAttackComponent->isActiveAndEnabled()) gun->FireWeapon();
         return;
     }
 
-    if (AnimatorComponent) AnimatorComponent->SetBool("Fire", false);
-    if (agentOn && !travelling) {
-        Vector3 goal = target->transform().position();
-        if (!targetVisible) goal = lastVisibleTargetPosition;
-        NavAgent->isStopped = false;
-        NavAgent->SetDestination(goal);
+    if (wantTurn_ && !targetVisible) {
+        Face(turnTo_, dt);
+        if (Vector3::Angle(Flat(transform().forward()), Flat(turnTo_ - transform().position())) < 5.0f) wantTurn_ = false;
     }
-    if (AnimatorComponent) AnimatorComponent->SetFloat("Speed", agentOn ? NavAgent->speed : 0.0f);
+
+    if (travelling) {  // the reload walk
+        SetCrouched(false);
+        return;
+    }
+
+    const bool inContact = target && (targetVisible || now - lastSeenTime < kContactMemory);
+    if (inContact) {
+        const float dist = Vector3::Distance(transform().position(), lastKnownPosition);
+        if (dist <= attackRange || mode == Mode::Cover || mode == Mode::Flank) {
+            Fight(now, dist);
+            return;
+        }
+    }
+    if (AnimatorComponent) AnimatorComponent->SetBool("Fire", false);
+    // Pin down a target that just went behind cover while a mate goes round.
+    if (target && now - lastSeenTime < 4.0f && mode == Mode::Cover && claimed_) {
+        SquadBoard& board = Board();
+        if (board.flanker && board.flanker.get() != this && board.target == target) {
+            Face(lastKnownPosition, dt);
+            FireBursts(now);
+            return;
+        }
+    }
+    if (TryGrenade(now)) return;
+    Hunt(now);
+}
+
+void NpcBrain::Fight(float now, float dist) {
+    const float dt = std::max(0.0f, now - lastTick_);
+    attackFinished = false;
+    auto* gun = dynamic_cast<SoldierWeapon*>(NPCAttackComponent.get());
+    const bool reloading = gun && gun->weaponReloading();
+    const bool underFire = now < underFireUntil_;
+    SquadBoard& board = Board();
+
+    if (mode == Mode::Flank) {
+        if (board.flanker.get() != this || now > board.flankUntil || !NavAgent) {
+            mode = Mode::Fight;
+        } else if (NavAgent->remainingDistance() < 1.5f || (targetVisible && dist < 14.0f)) {
+            mode = Mode::Fight;
+            board.flanker = nullptr;
+            board.nextFlank = now + 8.0f;
+        } else {
+            SetCrouched(false);
+            if (targetVisible) {
+                Face(lastKnownPosition, dt);
+                FireBursts(now);
+            }
+            return;  // still on the way round
+        }
+    }
+
+    if (mode == Mode::Cover && claimed_) {
+        const bool there = Vector3::Distance(Flat(transform().position()), Flat(claimedSpot_)) < 0.8f;
+        if (!there) {
+            WalkTo(claimedSpot_);
+            SetCrouched(false);
+            // Running for it: only a soldier already facing the target fires on the way.
+            if (targetVisible && InView(lastKnownPosition) && skill > 0.6f) FireBursts(now);
+            return;
+        }
+        // In cover: duck while reloading and between bursts, come up to fire.
+        Face(lastKnownPosition, dt);
+        bool up = now < peekUntil_ && !reloading;
+        if (!up && peekUntil_ > hideUntil_) {
+            // Just ducked back: stay down a while, longer while the rounds keep coming.
+            hideUntil_ = now + random().Range(0.8f, 2.0f) * (underFire ? 1.5f : 1.0f);
+            peekUntil_ = 0;
+        } else if (!up && now >= hideUntil_ && !reloading) {
+            peekUntil_ = now + random().Range(1.2f, 2.4f);
+            up = true;
+        }
+        if (coverLow_) {
+            SetCrouched(!up);
+            Stand();
+        } else {
+            SetCrouched(false);
+            WalkTo(up ? peekSpot_ : claimedSpot_, 0.6f);
+        }
+        if (up) FireBursts(now);
+        // The target moved off: this spot no longer hides it, or it is out of reach.
+        if (now >= nextCoverLook_) {
+            nextCoverLook_ = now + 1.5f;
+            const Vector3 tEye = lastKnownPosition + Vector3::up() * 1.4f;
+            if (!BlockedFrom(tEye, claimedSpot_ + Vector3::up() * 0.9f) || dist > attackRange * 1.2f) {
+                Unclaim();
+                mode = Mode::Fight;
+            } else if (TryFlank(now, dist)) {
+                return;
+            }
+        }
+        return;
+    }
+
+    mode = Mode::Fight;
+    SetCrouched(false);
+    // Under fire in the open: find something solid to get behind.
+    if ((underFire || reloading) && SeekCover(now)) return;
+    if (TryFlank(now, dist)) return;
+    Face(lastKnownPosition, dt);
+    // In the open: side-steps while firing, so that one is not a standing target.
+    const bool agentOn = NavAgent && NavAgent->isActiveAndEnabled();
+    if (agentOn && now >= nextStrafe_) {
+        nextStrafe_ = now + random().Range(1.2f, 2.6f);
+        strafeSide_ = random().value() < 0.5f ? -1.0f : 1.0f;
+        const Vector3 here = transform().position();
+        Vector3 toT = Flat(lastKnownPosition - here).normalized();
+        Vector3 across{toT.z, 0, -toT.x};
+        Vector3 goal = here + across * (strafeSide_ * random().Range(1.5f, 3.5f));
+        // Closing in a little when far off, backing off when too close.
+        if (dist > attackRange * 0.7f) goal += toT * 2.0f;
+        else if (dist < 6.0f) goal -= toT * 2.0f;
+        Vector3 onMesh;
+        if (NavMesh::SamplePosition(world(), goal, 1.5f, onMesh)) WalkTo(onMesh, 0.55f);
+    }
+    if (targetVisible) FireBursts(now);
+    else if (AnimatorComponent) AnimatorComponent->SetBool("Fire", false);
+}
+
+bool NpcBrain::SeekCover(float now) {
+    if (!NavAgent || !NavAgent->isActiveAndEnabled() || now < nextCoverLook_) return false;
+    nextCoverLook_ = now + 1.0f;
+    NpcSenses& senses = NpcSenses::Of(world());
+    CoverSpot spots[12];
+    const Vector3 here = transform().position();
+    const int n = senses.CoverNear(here, 14.0f, spots, 12);
+    const Vector3 tEye = lastKnownPosition + Vector3::up() * 1.4f;
+    int tested = 0;
+    for (int i = 0; i < n && tested < 5; ++i) {
+        const CoverSpot& s = spots[i];
+        const float toTarget = Vector3::Distance(s.position, lastKnownPosition);
+        if (toTarget < 5.0f || toTarget > attackRange) continue;
+        // Not a spot that leads towards the target past its muzzle.
+        if (Vector3::Distance(here, lastKnownPosition) - toTarget > 6.0f) continue;
+        if (senses.CoverTaken(s.position, this)) continue;
+        ++tested;
+        // Crouched, the solid must stand between the target's eyes and ours.
+        if (!BlockedFrom(tEye, s.position + Vector3::up() * (eyeHeight - crouchDrop))) continue;
+        coverLow_ = !BlockedFrom(tEye, s.position + Vector3::up() * (eyeHeight + 0.05f));
+        if (!coverLow_) {
+            // Tall cover: fire round its edge, a step out to the side away from the solid.
+            Vector3 toT = Flat(lastKnownPosition - s.position).normalized();
+            Vector3 across{toT.z, 0, -toT.x};
+            if (Vector3::Dot(across, Flat(s.solid - s.position)) > 0) across = across * -1.0f;
+            Vector3 peek = s.position + across * 1.4f;
+            if (!NavMesh::SamplePosition(world(), peek, 0.8f, peekSpot_)) continue;
+            if (BlockedFrom(tEye, peekSpot_ + Vector3::up() * eyeHeight)) continue;  // no view from there either
+        }
+        Claim(s.position);
+        mode = Mode::Cover;
+        peekUntil_ = 0;
+        hideUntil_ = now + 0.5f;
+        WalkTo(s.position);
+        Say("takes cover");
+        return true;
+    }
+    return false;
+}
+
+bool NpcBrain::TryFlank(float now, float dist) {
+    SquadBoard& board = Board();
+    if (!NavAgent || !NavAgent->isActiveAndEnabled() || !target) return false;
+    if (board.flanker || now < board.nextFlank || dist < 12.0f) return false;
+    // Someone must hold the target down meanwhile: a mate in the fight nearby.
+    NpcBrain* mates[4];
+    const int n = NpcSenses::Of(world()).Nearest(side(), transform().position(), 40.0f, mates, 4, this);
+    const NpcBrain* pinner = nullptr;
+    for (int i = 0; i < n && !pinner; ++i)
+        if (mates[i]->target == target && now - mates[i]->lastSeenTime < 3.0f) pinner = mates[i];
+    if (!pinner) return false;
+    board.nextFlank = now + 3.0f;  // one asks at a time
+    if (random().value() > 0.15f + 0.6f * skill) return false;
+    const Vector3 t = lastKnownPosition;
+    Vector3 fromPin = Flat(pinner->transform().position() - t).normalized();
+    Vector3 across{fromPin.z, 0, -fromPin.x};
+    if (Vector3::Dot(across, Flat(transform().position() - t)) < 0) across = across * -1.0f;
+    const Vector3 goal = t + across * 11.0f + fromPin * 3.0f;
+    if (!NavMesh::SamplePosition(world(), goal, 3.0f, flankPoint_)) return false;
+    board.flanker = this;
+    board.flankUntil = now + 15.0f;
+    mode = Mode::Flank;
+    Unclaim();
+    WalkTo(flankPoint_);
+    Say("flanks");
+    return true;
+}
+
+bool NpcBrain::TryGrenade(float now) {
+    if (!GrenadeComponent || !GrenadeComponent->isActiveAndEnabled() || !targetIsPlayer()) return false;
+    auto* thrower = dynamic_cast<SoldierThrower*>(GrenadeComponent.get());
+    if (!thrower || !thrower->grenadeReady()) return false;
+    SquadBoard& board = Board();
+    const float unseen = now - lastSeenTime;
+    // A player who stays out of sight behind something solid, close enough to reach.
+    if (unseen < 3.0f || unseen > 12.0f || now < board.nextGrenade) return false;
+    const float dist = Vector3::Distance(transform().position(), lastKnownPosition);
+    if (dist < 8.0f || dist > 24.0f) return false;
+    if (!BlockedFrom(eyePosition(), lastKnownPosition + Vector3::up() * 1.0f)) return false;
+    board.nextGrenade = now + 14.0f;
+    throwPoint_ = lastKnownPosition;
+    throwAt_ = now + 0.6f;
+    if (AnimatorComponent) AnimatorComponent->SetTrigger("Throw");
+    Stand();
+    return true;
+}
+
+void NpcBrain::Hunt(float now) {
+    const bool agentOn = NavAgent && NavAgent->isActiveAndEnabled();
+    Unclaim();
+    SetCrouched(false);
+    if (target && now - lastSeenTime > forgetTime) {
+        DropTarget();
+        hunting_ = false;
+    }
+    if (target) {
+        huntPoint_ = lastKnownPosition;
+        hunting_ = true;
+    }
+    // With nothing to go on, the mission's soldiers still know roughly where the player went.
+    if (!hunting_ && !IsFriend() && PlayerAlive() && now >= nextRumour_) {
+        nextRumour_ = now + 10.0f;
+        const Vector3 p = playerObj->transform().position();
+        huntPoint_ = p + Vector3{random().Range(-8.0f, 8.0f), 0, random().Range(-8.0f, 8.0f)};
+        hunting_ = true;
+    }
+    // The other side's soldiers in team play: head for the nearest of them.
+    if (!hunting_ && now >= nextRumour_) {
+        nextRumour_ = now + 10.0f;
+        NpcBrain* near[1];
+        if (NpcSenses::Of(world()).Nearest(IsFriend() ? side::kEnemy : side::kPlayer, transform().position(), 500.0f, near, 1, this)) {
+            huntPoint_ = near[0]->transform().position();
+            hunting_ = true;
+        }
+    }
+    if (!hunting_ || !agentOn) {
+        mode = Mode::Idle;
+        Stand();
+        if (AnimatorComponent) AnimatorComponent->SetFloat("Speed", 0.0f);
+        return;
+    }
+    const float left = Vector3::Distance(Flat(transform().position()), Flat(huntPoint_));
+    if (mode != Mode::Search && left < 2.5f) {
+        // The last known place is empty: look round it.
+        mode = Mode::Search;
+        searchUntil_ = now + 12.0f;
+        nextSearchPoint_ = now;
+    }
+    if (mode == Mode::Search) {
+        if (now > searchUntil_) {
+            hunting_ = false;
+            mode = Mode::Idle;
+            if (target && !targetVisible) DropTarget();
+            nextRumour_ = now;
+            return;
+        }
+        if (now >= nextSearchPoint_ || (NavAgent->remainingDistance() < 0.8f && !NavAgent->pathPending())) {
+            nextSearchPoint_ = now + 4.0f;
+            Vector3 around = huntPoint_ + Vector3{random().Range(-9.0f, 9.0f), 0, random().Range(-9.0f, 9.0f)};
+            Vector3 onMesh;
+            if (NavMesh::SamplePosition(world(), around, 3.0f, onMesh)) WalkTo(onMesh, 0.8f);
+        }
+    } else {
+        mode = Mode::Hunt;
+        if (Vector3::Distance(NavAgent->destination(), huntPoint_) > 1.0f || !NavAgent->hasPath()) WalkTo(huntPoint_);
+        else NavAgent->isStopped = false;
+    }
+    if (AnimatorComponent) AnimatorComponent->SetFloat("Speed", NavAgent->speed);
+}
+
+void NpcBrain::FireBursts(float now) {
+    auto* gun = dynamic_cast<SoldierWeapon*>(NPCAttackComponent.get());
+    if (!gun || !NPCAttackComponent->isActiveAndEnabled()) return;
+    const bool running = gun->burstRunning();
+    if (burstWasRunning_ && !running) {
+        // A burst is over: a breath before the next, shorter for a steady hand.
+        nextBurst_ = now + random().Range(0.35f, 0.9f) * (1.4f - 0.6f * skill);
+    }
+    burstWasRunning_ = running;
+    if (AnimatorComponent) AnimatorComponent->SetBool("Fire", true);
+    if (running) return;  // the gun runs its burst to the end by itself
+    if (now < reactAt_ || now < nextBurst_) return;
+    // Only a gun that points at the target fires.
+    if (Vector3::Angle(Flat(transform().forward()), Flat(lastKnownPosition - transform().position())) > 20.0f) return;
+    gun->FireWeapon();
+    burstWasRunning_ = gun->burstRunning();
+}
+
+// --- the body ------------------------------------------------------------------------------------------
+
+void NpcBrain::Face(Vector3 point, float dt) {
+    Vector3 d = Flat(point - transform().position());
+    if (d.sqrMagnitude() < 1e-6f) return;
+    if (NavAgent) NavAgent->updateRotation = false;
+    const Vector3 fwd = Flat(transform().forward());
+    const float have = std::atan2(fwd.x, fwd.z) * Mathf::Rad2Deg, want = std::atan2(d.x, d.z) * Mathf::Rad2Deg;
+    const float delta = Mathf::Clamp(Mathf::DeltaAngle(have, want), -turnRate * dt, turnRate * dt);
+    transform().SetRotation(Quaternion::Euler(0, have + delta, 0));
+}
+
+void NpcBrain::WalkTo(Vector3 point, float speedFactor) {
+    if (!NavAgent || !NavAgent->isActiveAndEnabled()) return;
+    (void)speedFactor;  // the crowd keeps one speed per agent; the pace shows in the animation
+    NavAgent->updateRotation = !target || !targetVisible;
+    NavAgent->isStopped = false;
+    if (Vector3::Distance(NavAgent->destination(), point) > 0.3f || !NavAgent->hasPath()) NavAgent->SetDestination(point);
+    if (AnimatorComponent) AnimatorComponent->SetFloat("Speed", NavAgent->speed * speedFactor);
+}
+
+void NpcBrain::Stand() {
+    if (NavAgent && NavAgent->isActiveAndEnabled()) NavAgent->isStopped = true;
+    if (AnimatorComponent) AnimatorComponent->SetFloat("Speed", 0.0f);
+}
+
+void NpcBrain::SetCrouched(bool down) {
+    if (down == crouched) return;
+    crouched = down;
+    const float dy = down ? -crouchDrop : crouchDrop;
+    // Body parts, eyes and the muzzle go down together.
+    for (GameObject* child : gameObject().children()) {
+        Vector3 p = child->transform().localPosition;
+        p.y += dy;
+        child->transform().localPosition = p;
+    }
+    eyeHeight += dy;
+    if (AnimatorComponent) AnimatorComponent->SetBool("Crouch", down);
+    Physics::SyncTransforms(world());
+}
+
+void NpcBrain::Claim(Vector3 spot) {
+    claimed_ = true;
+    claimedSpot_ = spot;
 }
 
 }  // namespace ft

@@ -50,7 +50,7 @@ TEST_F(NpcBrainTest, OpposingSoldiersFindShootAndKillEachOther) {
 TEST_F(NpcBrainTest, PicksTheNearestHostileAndIgnoresItsOwnSide) {
     body->transform().SetPosition({-6, 0, 8});  // off the line between the two sides
     Soldier enemy = MakeSoldier(world, {"Enemy", {0, 0, 0}, false});
-    Soldier ally = MakeSoldier(world, {"Ally", {0, 0, 15}, true});
+    Soldier ally = MakeSoldier(world, {"Ally", {0, 0, 15}, true, 100.0f, 180.0f});
     Soldier otherEnemy = MakeSoldier(world, {"Enemy2", {3, 0, 0}, false});
     enemy.brain->attackRange = ally.brain->attackRange = otherEnemy.brain->attackRange = 0.0f;  // watch, don't shoot
     Frames(30);
@@ -98,7 +98,7 @@ TEST_F(NpcBrainTest, ChasesTheLastSeenPlaceWhenTheTargetSlipsAway) {
     blue.agent->speed = 0.0f;
     Frames(10);
     ASSERT_TRUE(red.brain->targetVisible);
-    Vector3 seen = red.brain->lastVisibleTargetPosition;
+    Vector3 seen = red.brain->lastKnownPosition;
 
     Wall({0, 1.5f, 10}, {10, 3, 0.5f});
     blue.root->transform().SetPosition({2, 0, 24});  // slipped away behind cover
@@ -106,7 +106,7 @@ TEST_F(NpcBrainTest, ChasesTheLastSeenPlaceWhenTheTargetSlipsAway) {
     red.agent->speed = 0.0f;
     Frames(10);
     EXPECT_FALSE(red.brain->targetVisible);
-    EXPECT_EQ(red.brain->lastVisibleTargetPosition, seen);
+    EXPECT_EQ(red.brain->lastKnownPosition, seen);
     EXPECT_NEAR(red.agent->destination().z, seen.z, 1e-3f);
 }
 

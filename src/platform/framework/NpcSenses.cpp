@@ -1,0 +1,221 @@
+#include "platform/framework/NpcSenses.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Collider.h"
+#include "platform/engine/NavMesh.h"
+#include "platform/engine/NavMeshAgent.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/World.h"
+#include "platform/framework/NpcBrain.h"
+
+namespace ft {
+
+NpcSenses& NpcSenses::Of(World& world) { return world.System<NpcSenses>(); }
+
+NpcSenses::Cell NpcSenses::CellOf(Vector3 p) {
+    return Key(static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.z / kCell)));
+}
+
+// --- who is where ------------------------------------------------------------------------------------
+
+void NpcSenses::Join(NpcBrain& brain) {
+    for (auto& r : roster_)
+        if (r.get() == &brain) return;
+    roster_.emplace_back(&brain);
+    indexedFrame_ = -1;
+}
+
+void NpcSenses::Leave(NpcBrain& brain) {
+    roster_.erase(std::remove_if(roster_.begin(), roster_.end(), [&](const Ref<NpcBrain>& r) { return !r || r.get() == &brain; }),
+                  roster_.end());
+    indexedFrame_ = -1;
+}
+
+void NpcSenses::Index() {
+    const int frame = world_.time().frameCount;
+    if (indexedFrame_ == frame) return;
+    indexedFrame_ = frame;
+    for (auto& g : grid_)
+        for (auto& [cell, list] : g) list.clear();
+    roster_.erase(std::remove_if(roster_.begin(), roster_.end(), [](const Ref<NpcBrain>& r) { return !r; }), roster_.end());
+    for (auto& r : roster_) {
+        NpcBrain* b = r.get();
+        if (!b->alive()) continue;
+        grid_[b->side() == side::kPlayer ? 1 : 0][CellOf(b->transform().position())].push_back(b);
+    }
+}
+
+int NpcSenses::Nearest(int ofSide, Vector3 at, float range, NpcBrain** out, int capacity, const NpcBrain* except) {
+    if (capacity <= 0) return 0;
+    Index();
+    auto& grid = grid_[ofSide == side::kPlayer ? 1 : 0];
+    const int cx = static_cast<int>(std::floor(at.x / kCell)), cz = static_cast<int>(std::floor(at.z / kCell));
+    const int rings = static_cast<int>(std::ceil(range / kCell));
+    int n = 0;
+    float worst = 0;  // farthest kept so far, once the buffer is full
+    for (int ring = 0; ring <= rings; ++ring) {
+        // A full buffer whose farthest entry is nearer than anything this ring can hold is final.
+        if (n == capacity && worst < (static_cast<float>(ring) - 1.0f) * kCell) break;
+        for (int dx = -ring; dx <= ring; ++dx)
+            for (int dz = -ring; dz <= ring; ++dz) {
+                if (std::max(std::abs(dx), std::abs(dz)) != ring) continue;
+                auto it = grid.find(Key(cx + dx, cz + dz));
+                if (it == grid.end()) continue;
+                for (NpcBrain* b : it->second) {
+                    if (b == except) continue;
+                    const float d = Vector3::Distance(at, b->transform().position());
+                    if (d > range) continue;
+                    if (n == capacity && d >= worst) continue;
+                    int i = n < capacity ? n++ : capacity - 1;
+                    // Insertion into the sorted buffer.
+                    while (i > 0 && Vector3::Distance(at, out[i - 1]->transform().position()) > d) {
+                        out[i] = out[i - 1];
+                        --i;
+                    }
+                    out[i] = b;
+                    worst = Vector3::Distance(at, out[n - 1]->transform().position());
+                }
+            }
+    }
+    return n;
+}
+
+// --- noises --------------------------------------------------------------------------------------------
+
+void NpcSenses::MakeNoise(Vector3 at, float radius, int bySide, const Object* source, bool blast) {
+    const float now = static_cast<float>(world_.time().time);
+    const uint64_t id = source ? source->instanceId() : 0;
+    // A gun firing a burst is one noise that moves with it, not one per round.
+    int slot = -1;
+    for (int i = 0; i < kNoises && id; ++i)
+        if (noises_[i].source == id && noises_[i].blast == blast && now - noises_[i].time < 0.5f) slot = i;
+    if (slot < 0) {
+        slot = nextNoise_;
+        nextNoise_ = (nextNoise_ + 1) % kNoises;
+    }
+    noises_[slot] = {at, radius, now, bySide, id, blast};
+}
+
+void NpcSenses::Report(World& world, Vector3 at, float radius, int bySide, const Object* source, bool blast) {
+    Of(world).MakeNoise(at, radius, bySide, source, blast);
+}
+
+bool NpcSenses::Hear(Vector3 at, int listenerSide, float since, Noise& heard) const {
+    float best = 1e30f;
+    for (const Noise& n : noises_) {
+        if (n.side == listenerSide || n.time <= since) continue;
+        const float d = Vector3::Distance(at, n.position);
+        if (d > n.radius || d >= best) continue;
+        best = d;
+        heard = n;
+    }
+    return best < 1e30f;
+}
+
+// --- cover ---------------------------------------------------------------------------------------------
+
+void NpcSenses::FindCover() {
+    auto& physics = world_.System<PhysicsWorld>();
+    const uint64_t gen = physics.staticGeneration();
+    if (gen == coverGeneration_) return;
+    coverGeneration_ = gen;
+    cover_.clear();
+    coverGrid_.clear();
+    auto& nav = world_.System<NavMesh>();
+    if (!nav.Ready()) return;
+    for (Collider* c : physics.colliders()) {
+        if (c->isTrigger || c->attachedRigidbody() || !c->isActiveAndEnabled()) continue;
+        const int layer = c->layer();
+        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(nav.geometryLayers) & (1u << layer))) continue;
+        bool walker = false;  // a soldier's own body is no cover
+        for (const GameObject* o = &c->gameObject(); o && !walker; o = o->parent()) walker = o->GetComponent<NavMeshAgent>() != nullptr;
+        if (walker) continue;
+        const Bounds b = c->bounds();
+        const Vector3 size = b.size();
+        // Waist-high crates up to sheds; the ground and the perimeter are no cover to lean on.
+        if (size.y < 0.8f || size.y > 8.0f || size.x > 16.0f || size.z > 16.0f) continue;
+        const float gap = 0.7f;  // from the solid's face to the soldier's middle
+        auto side = [&](Vector3 along, Vector3 out, float length, float offset) {
+            const int spots = std::max(1, static_cast<int>(length / 2.5f));
+            for (int i = 0; i < spots; ++i) {
+                const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(spots) - 0.5f;
+                Vector3 p = b.center + along * (t * length) + out * (offset + gap);
+                p.y = b.min().y;
+                Vector3 onMesh;
+                if (!nav.SamplePosition(p, 0.8f, onMesh)) continue;
+                if (std::fabs(onMesh.y - b.min().y) > 0.6f) continue;  // on top of it, not beside it
+                cover_.push_back({onMesh, b.center, b.max().y - onMesh.y});
+            }
+        };
+        side(Vector3::right(), Vector3::forward(), size.x, b.extents.z);
+        side(Vector3::right(), Vector3::back(), size.x, b.extents.z);
+        side(Vector3::forward(), Vector3::right(), size.z, b.extents.x);
+        side(Vector3::forward(), Vector3::left(), size.z, b.extents.x);
+    }
+    for (int i = 0; i < static_cast<int>(cover_.size()); ++i) coverGrid_[CellOf(cover_[i].position)].push_back(i);
+}
+
+int NpcSenses::coverCount() {
+    FindCover();
+    return static_cast<int>(cover_.size());
+}
+
+int NpcSenses::CoverNear(Vector3 at, float radius, CoverSpot* out, int capacity) {
+    FindCover();
+    const int cx = static_cast<int>(std::floor(at.x / kCell)), cz = static_cast<int>(std::floor(at.z / kCell));
+    const int reach = static_cast<int>(std::ceil(radius / kCell));
+    int n = 0;
+    for (int dx = -reach; dx <= reach; ++dx)
+        for (int dz = -reach; dz <= reach; ++dz) {
+            auto it = coverGrid_.find(Key(cx + dx, cz + dz));
+            if (it == coverGrid_.end()) continue;
+            for (int idx : it->second) {
+                const CoverSpot& s = cover_[idx];
+                const float d = Vector3::Distance(at, s.position);
+                if (d > radius) continue;
+                if (n == capacity && d >= Vector3::Distance(at, out[n - 1].position)) continue;
+                int i = n < capacity ? n++ : capacity - 1;
+                while (i > 0 && Vector3::Distance(at, out[i - 1].position) > d) {
+                    out[i] = out[i - 1];
+                    --i;
+                }
+                out[i] = s;
+            }
+        }
+    return n;
+}
+
+bool NpcSenses::CoverTaken(Vector3 spot, const NpcBrain* asker) {
+    Index();
+    // Only mates nearby can have taken it: the grid of this frame answers without a full walk.
+    auto check = [&](const auto& grid) {
+        const int cx = static_cast<int>(std::floor(spot.x / kCell)), cz = static_cast<int>(std::floor(spot.z / kCell));
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dz = -1; dz <= 1; ++dz) {
+                auto it = grid.find(Key(cx + dx, cz + dz));
+                if (it == grid.end()) continue;
+                for (const NpcBrain* b : it->second) {
+                    if (b == asker) continue;
+                    if (b->claimsSpot() && Vector3::Distance(b->claimedSpot(), spot) < 2.0f) return true;
+                    if (Vector3::Distance(b->transform().position(), spot) < 1.2f) return true;
+                }
+            }
+        return false;
+    };
+    return check(grid_[0]) || check(grid_[1]);
+}
+
+void NpcSenses::OnSceneUnload() {
+    roster_.clear();
+    for (auto& g : grid_) g.clear();
+    indexedFrame_ = -1;
+    for (Noise& n : noises_) n = Noise{};
+    cover_.clear();
+    coverGrid_.clear();
+    coverGeneration_ = ~0ull;
+    squads_.clear();
+}
+
+}  // namespace ft

@@ -1,0 +1,113 @@
+// NpcSenses: what soldiers know of the battlefield beyond their own eyes, one per world.
+//
+//  - Who is where: live soldiers by side in a coarse grid, so that a brain asks for the nearest
+//    few hostiles (into its own buffer) instead of walking every soldier of the scene.
+//  - Noises: gunfire and blasts of the last moments, each heard within its own radius. Guns and
+//    explosives report them; soldiers and the autopilot listen.
+//  - Cover: spots beside the scene's low and tall static solids, put on the navigation mesh,
+//    found again whenever the static geometry changes.
+//  - Squads: what a squad's members saw, who of them flanks, when its last grenade flew.
+//
+// Sides: 0 is the enemy's, 1 the player's (the player and friendly soldiers).
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/WorldSystem.h"
+
+namespace ft {
+
+class NpcBrain;
+class World;
+
+// How far a shot and a blast are heard, metres.
+inline constexpr float kGunfireHeard = 55.0f;
+inline constexpr float kBlastHeard = 80.0f;
+
+namespace side {
+inline constexpr int kEnemy = 0;
+inline constexpr int kPlayer = 1;
+}  // namespace side
+
+// What a squad knows together. Cleared when the scene goes; kept while members come and go.
+struct SquadBoard {
+    Ref<GameObject> target;       // the hostile most recently seen by a member
+    Vector3 targetPosition;       // its feet, where it was seen
+    float seenTime = -1000.0f;    // when
+    Ref<NpcBrain> flanker;        // the one member sent round the side
+    float flankUntil = -1000.0f;  // the flank is given up after this
+    float nextFlank = 0.0f;       // no new flank before this
+    float nextGrenade = 0.0f;     // the squad's grenades come one at a time
+};
+
+struct Noise {
+    Vector3 position;
+    float radius = 0;     // heard within this distance
+    float time = -1000;   // when it was made
+    int side = side::kEnemy;  // the side of whoever made it
+    uint64_t source = 0;  // instance id of the maker (a repeating gun keeps one entry)
+    bool blast = false;
+};
+
+struct CoverSpot {
+    Vector3 position;  // on the mesh, beside the solid
+    Vector3 solid;     // centre of the solid it leans on
+    float height = 0;  // of the solid's top above the spot: low cover needs a crouch
+};
+
+class NpcSenses : public WorldSystem {
+public:
+    explicit NpcSenses(World& world) : world_(world) {}
+    static NpcSenses& Of(World& world);
+
+    // --- who is where -------------------------------------------------------------------------------
+    void Join(NpcBrain& brain);
+    void Leave(NpcBrain& brain);
+    // Live soldiers of `ofSide` within `range` of `at`, nearest first, at most `capacity`.
+    // Cells are visited from the nearest outwards, so the cost is bounded by the buffer.
+    int Nearest(int ofSide, Vector3 at, float range, NpcBrain** out, int capacity, const NpcBrain* except = nullptr);
+    int soldierCount() const { return static_cast<int>(roster_.size()); }
+
+    // --- noises ----------------------------------------------------------------------------------------
+    void MakeNoise(Vector3 at, float radius, int bySide, const Object* source, bool blast = false);
+    static void Report(World& world, Vector3 at, float radius, int bySide, const Object* source, bool blast = false);
+    // The nearest noise of the other side made after `since` that reaches `at`; false if none.
+    bool Hear(Vector3 at, int listenerSide, float since, Noise& heard) const;
+
+    // --- cover -------------------------------------------------------------------------------------------
+    // Cover spots within `radius` of `at`, nearest first, at most `capacity`.
+    int CoverNear(Vector3 at, float radius, CoverSpot* out, int capacity);
+    // A spot is taken by the soldier that walks to it; others keep away from it.
+    bool CoverTaken(Vector3 spot, const NpcBrain* asker);
+    int coverCount();
+
+    // --- squads --------------------------------------------------------------------------------------------
+    SquadBoard& Squad(int id) { return squads_[id]; }
+
+    void OnSceneUnload() override;
+
+private:
+    using Cell = int64_t;
+    static constexpr float kCell = 12.0f;  // metres: a few soldiers per cell in a crowded yard
+    static Cell CellOf(Vector3 p);
+    static Cell Key(int cx, int cz) { return (static_cast<int64_t>(cx) << 32) ^ static_cast<uint32_t>(cz); }
+    void Index();       // the soldiers' grid, once per frame
+    void FindCover();   // the cover spots, when the static geometry changed
+
+    World& world_;
+    std::vector<Ref<NpcBrain>> roster_;
+    std::unordered_map<Cell, std::vector<NpcBrain*>> grid_[2];  // by side; valid for `indexedFrame_`
+    int indexedFrame_ = -1;
+    static constexpr int kNoises = 64;
+    Noise noises_[kNoises];
+    int nextNoise_ = 0;
+    std::vector<CoverSpot> cover_;
+    std::unordered_map<Cell, std::vector<int>> coverGrid_;
+    uint64_t coverGeneration_ = ~0ull;
+    std::unordered_map<int, SquadBoard> squads_;
+};
+
+}  // namespace ft

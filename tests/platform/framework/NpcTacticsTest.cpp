@@ -1,0 +1,201 @@
+// Soldiers against the player in the shipped yard (walls, crates, sheds): what they see and do
+// not see, how they answer fire, take cover, hunt, aim and keep apart.
+#include <cmath>
+
+#include "combat/SoldierFixture.h"
+#include "content/kit/Battlefield.h"
+#include "match/MatchFixture.h"
+#include "platform/engine/Physics.h"
+#include "platform/framework/Layers.h"
+#include "platform/framework/NpcSenses.h"
+#include "platform/framework/PlayerMover.h"
+
+namespace ft::test {
+namespace {
+
+class NpcTacticsTest : public MatchTest {
+protected:
+    // The yard of the story missions, with the player standing at `playerAt`. Nobody's health
+    // runs out during a test.
+    void StartInYard(Vector3 playerAt, bool yard = true) {
+        sceneOverride = [=](content::MissionSceneOptions& o) {
+            if (yard) o.field = content::WarZoneYard();
+            o.field.playerSpawns = {playerAt};
+            o.player.position = playerAt;
+        };
+        StartMatch(MatchMode::Tdm, [](GameManager& g) { g.playerHealth = g.maxPlayerHealth = 1e6f; });
+        body->transform().SetPosition(playerAt);
+        body->hitPoints = body->maximumHitPoints = 1e6f;
+        gm->playerHealth = gm->maxPlayerHealth = 1e6f;
+        Physics::SyncTransforms(world);
+    }
+    Soldier Enemy(Vector3 at, float yaw, float hitPoints = 1e6f) {
+        return MakeSoldier(world, {"Enemy", at, false, hitPoints, yaw});
+    }
+    // A round from the player's gun into a soldier's chest.
+    void PlayerShoots(const Soldier& s, float damage = 1.0f) {
+        Vector3 from = body->transform().position() + Vector3::up() * 1.6f;
+        s.body->ApplyDamage(damage, (s.root->transform().position() - from).normalized(), from, &body->gameObject(), true, false);
+    }
+    bool Fired(const Soldier& s) const { return s.attack->bulletsLeft < 30 || s.attack->shotsFired > 0; }
+    Vector3 PlayerEyes() const { return body->transform().position() + Vector3::up() * 1.6f; }
+};
+
+TEST_F(NpcTacticsTest, FindsAPlayerHiddenBehindAWallWithinTwentySeconds) {
+    // The player waits behind the west shed; the soldier comes in 35 m off, the shed between them.
+    StartInYard({-34, 0, 1.5f});
+    Soldier s = Enemy({-34, 0, 36.5f}, 180.0f);
+    Frames(2);
+    EXPECT_FALSE(s.brain->targetVisible);
+    ASSERT_TRUE(TickUntil([&] { return s.brain->targetVisible && s.brain->targetIsPlayer(); }, 20.0f))
+        << "stood at " << s.root->transform().position().x << ", " << s.root->transform().position().z;
+}
+
+TEST_F(NpcTacticsTest, DoesNotSeeBehindItselfButTurnsAndFiresBackWithinASecondWhenShot) {
+    StartInYard({0, 0, -12}, false);
+    Soldier s = Enemy({0, 0, 0}, 0.0f);  // faces away from the player, 12 m behind him
+    s.agent->speed = 0.0f;               // stands guard where he is
+    Seconds(2.0f);
+    EXPECT_FALSE(s.brain->targetVisible);
+    EXPECT_FALSE(Fired(s));
+
+    PlayerShoots(s);
+    const float shotAt = static_cast<float>(world.time().time);
+    ASSERT_TRUE(TickUntil([&] { return Fired(s); }, 1.0f));
+    EXPECT_LE(static_cast<float>(world.time().time) - shotAt, 1.0f);
+    EXPECT_TRUE(s.brain->targetIsPlayer());
+}
+
+TEST_F(NpcTacticsTest, SeesAPlayerInFrontAndFiresOnlyAfterItsReaction) {
+    StartInYard({0, 0, -12}, false);
+    Soldier s = Enemy({0, 0, 0}, 180.0f);
+    s.brain->skill = 0.0f;
+    ASSERT_TRUE(TickUntil([&] { return s.brain->targetVisible; }, 1.0f));
+    const float seenAt = static_cast<float>(world.time().time);
+    ASSERT_TRUE(TickUntil([&] { return Fired(s); }, 3.0f));
+    EXPECT_GE(static_cast<float>(world.time().time) - seenAt, s.brain->reactionTime() - 0.3f);
+}
+
+TEST_F(NpcTacticsTest, UnderFireInTheOpenRunsToCoverThatHidesItFromThePlayer) {
+    // Open ground between the player and a soldier who stands a few metres from two crates.
+    StartInYard({0, 0, -18});
+    Soldier s = Enemy({0, 0, 8}, 180.0f);
+    ASSERT_TRUE(TickUntil([&] { return s.brain->targetVisible; }, 2.0f));
+    std::vector<std::string> said;
+    s.brain->onAction.push_back([&](NpcBrain&, const std::string& what) { said.push_back(what); });
+    float next = 0;
+    bool hidden = false;
+    TickUntil([&] {
+        if (world.time().time >= next) {
+            PlayerShoots(s);
+            next = static_cast<float>(world.time().time) + 0.4f;
+        }
+        if (s.brain->mode != NpcBrain::Mode::Cover || !s.brain->claimsSpot()) return false;
+        const Vector3 spot = s.brain->claimedSpot();
+        if (Vector3::Distance(s.root->transform().position(), spot) > 1.0f) return false;
+        // From where he crouches the crate stands between him and the player's eyes.
+        const Vector3 low = spot + Vector3::up() * (1.6f - s.brain->crouchDrop);
+        const int solids = layers::kDefaultRayMask & ~(layers::Bit(layers::kSoldier) | layers::Bit(layers::kPlayer));
+        hidden = Physics::Linecast(world, PlayerEyes(), low, solids);
+        return true;
+    }, 8.0f);
+    EXPECT_EQ(s.brain->mode, NpcBrain::Mode::Cover);
+    EXPECT_TRUE(hidden);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "takes cover");
+}
+
+TEST_F(NpcTacticsTest, MissesMoreAtFortyMetresThanAtTen) {
+    auto hitRate = [&](float range) {
+        Soldier s = Enemy({0, 0, range}, 180.0f);
+        s.agent->speed = 0.0f;  // stands and fires
+        s.attack->bulletsPerClip = s.attack->ammoToReload = 1000;
+        s.attack->bulletsLeft = 1000;
+        int hits = 0;
+        float last = body->hitPoints;
+        for (int f = 0; f < 60 * 25; ++f) {
+            Frames(1);
+            if (body->hitPoints < last) ++hits;
+            last = body->hitPoints;
+        }
+        const int shots = 1000 - s.attack->bulletsLeft;
+        world.Destroy(s.root);
+        Frames(1);
+        EXPECT_GT(shots, 40) << "at " << range << " m";
+        return shots > 0 ? static_cast<float>(hits) / static_cast<float>(shots) : 0.0f;
+    };
+    StartInYard({0, 0, 0}, false);
+    const float near = hitRate(10.0f), far = hitRate(40.0f);
+    EXPECT_GT(near, far + 0.15f) << "hit rate " << near << " at 10 m, " << far << " at 40 m";
+    EXPECT_GT(far, 0.02f);  // still a threat at range
+}
+
+TEST_F(NpcTacticsTest, AimsAtACrouchingPlayersBodyNotHisFeet) {
+    StartInYard({0, 0, 0}, false);
+    Soldier s = Enemy({0, 0, 15}, 180.0f);
+    ASSERT_TRUE(TickUntil([&] { return s.brain->targetVisible; }, 2.0f));
+    scene.player.mover->crouched = true;
+    Seconds(3.0f);  // a still target: the aim settles
+    ASSERT_TRUE(s.brain->targetVisible);
+    EXPECT_GT(s.brain->lastVisibleTargetPosition.y, 0.35f);
+}
+
+TEST_F(NpcTacticsTest, SquadMatesNeverStandWithinHalfAMetre) {
+    StartInYard({0, 0, -40});
+    std::vector<Soldier> squad = {Enemy({-2, 0, 20}, 180.0f), Enemy({0, 0, 21}, 180.0f), Enemy({2, 0, 20}, 180.0f)};
+    float closest = 1e6f;
+    int shooting = 0;
+    for (int f = 0; f < 60 * 30; ++f) {
+        Frames(1);
+        for (size_t i = 0; i < squad.size(); ++i)
+            for (size_t j = i + 1; j < squad.size(); ++j) {
+                Vector3 a = squad[i].root->transform().position(), b = squad[j].root->transform().position();
+                a.y = b.y = 0;
+                closest = std::min(closest, Vector3::Distance(a, b));
+            }
+    }
+    for (const Soldier& s : squad) shooting += Fired(s);
+    EXPECT_GE(closest, 0.5f);
+    EXPECT_GE(shooting, 2);  // they did fight meanwhile
+}
+
+TEST_F(NpcTacticsTest, FireComesInBurstsWithPauses) {
+    StartInYard({0, 0, 0}, false);
+    Soldier s = Enemy({0, 0, 15}, 180.0f);
+    s.agent->speed = 0.0f;
+    ASSERT_TRUE(TickUntil([&] { return Fired(s); }, 3.0f));
+    // Gaps between rounds: within a burst the gun's own interval; between bursts far longer.
+    int rounds = s.attack->bulletsLeft, pauses = 0;
+    float quiet = 0;
+    for (int f = 0; f < 60 * 6; ++f) {
+        Frames(1);
+        if (s.attack->bulletsLeft != rounds) {
+            if (quiet > 0.3f) ++pauses;
+            quiet = 0;
+            rounds = s.attack->bulletsLeft;
+        } else {
+            quiet += kFrame;
+        }
+    }
+    EXPECT_GE(pauses, 3);
+}
+
+TEST_F(NpcTacticsTest, HearsGunfireAndTurnsToIt) {
+    StartInYard({0, 0, -20}, false);
+    Soldier s = Enemy({0, 0, 0}, 0.0f);  // back to the player, on guard
+    s.agent->speed = 0.0f;
+    Seconds(1.0f);
+    ASSERT_FALSE(s.brain->targetVisible);
+    NpcSenses::Report(world, PlayerEyes(), kGunfireHeard, side::kPlayer, &body->gameObject());
+    ASSERT_TRUE(TickUntil([&] { return s.brain->targetVisible; }, 2.0f));
+    // Too far off to hear: a soldier 80 m away keeps his back turned.
+    Soldier far = Enemy({60, 0, 60}, 0.0f);
+    far.agent->speed = 0.0f;
+    Seconds(0.5f);
+    NpcSenses::Report(world, PlayerEyes(), kGunfireHeard, side::kPlayer, &body->gameObject());
+    Seconds(1.0f);
+    EXPECT_FALSE(far.brain->targetVisible);
+}
+
+}  // namespace
+}  // namespace ft::test
