@@ -8,6 +8,7 @@
 #include "combat/ExplosiveObject.h"
 #include "combat/PlayerWeapons.h"
 #include "match/GameManager.h"
+#include "match/LevelStats.h"
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcBrain.h"
@@ -181,6 +182,49 @@ void Transcript::NewMatch() {
     kills_ = headshots_ = hits_ = arrivals_ = deaths_ = 0;
     allyArrivals_ = lastPlayerPoints_ = lastEnemyPoints_ = lastTdmHeadshots_ = 0;
     playerDead_ = false;
+    seenShown_.clear();
+    briefingTyped_ = false;
+}
+
+void Transcript::TrackScript(GameManager& gm) {
+    // What the player hears: the commander's lines and the countdown.
+    const auto& played = world_.System<AudioMixer>().played();
+    if (seenSounds_ > played.size()) seenSounds_ = 0;
+    for (; seenSounds_ < played.size(); ++seenSounds_) {
+        const std::string& clip = played[seenSounds_].clip;
+        if (clip.rfind("vo_", 0) == 0 && clip.size() > 3) {
+            std::string line = clip.substr(3);
+            std::replace(line.begin(), line.end(), '_', ' ');
+            line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+            Event("voice: \"" + line + "!\"");
+        }
+        else if (clip == "count_go") Event("countdown 3-2-1, LET'S GO");
+    }
+    // What comes up on screen once: the intro card, the cut scene's shots, tutorial panels, the dance.
+    auto once = [this](GameObject* o) {
+        if (!o || !o->activeInHierarchy()) return false;
+        if (std::find(seenShown_.begin(), seenShown_.end(), o->instanceId()) != seenShown_.end()) return false;
+        seenShown_.push_back(o->instanceId());
+        return true;
+    };
+    auto caption = [](GameObject& o) {
+        for (GameObject* c : o.children())
+            if (auto* t = c->GetComponent<Text>(); t && !t->text.empty() && !c->GetComponent<Button>()) return t->text;
+        return std::string();
+    };
+    if (once(gm.cutSceneForLevels.get())) Event("intro: " + caption(*gm.cutSceneForLevels));
+    if (GameObject* cut = gm.NewEnvCutScene.get())
+        for (GameObject* shot : cut->children())
+            if (once(shot)) Event("cut scene: " + caption(*shot));
+    for (GameObject* panel : {gm.InGamePanel1.get(), gm.InGamePanel2.get(), gm.inGamePanelArrow.get(), gm.inGamePanelSword.get(),
+                              gm.inGamePanelNewEnemy.get(), gm.inGamePanelDeathSparrow.get()})
+        if (once(panel)) Event("tutorial panel: " + caption(*panel));
+    if (once(world_.Find("VictoryDance"))) Event("victory dance");
+    if (!briefingTyped_ && gm.missionText && gm.levelStats && !gm.levelStats->missionText.empty() &&
+        gm.missionText->text == gm.levelStats->missionText) {
+        briefingTyped_ = true;
+        Event("briefing typed: \"" + gm.missionText->text + "\"");
+    }
 }
 
 void Transcript::AfterFrame() {
@@ -223,6 +267,7 @@ void Transcript::AfterFrame() {
         gm = nullptr;  // the level-based tracking below does not apply
     }
     if (gm) {
+        TrackScript(*gm);
         // Arrivals: the spawner appends every enemy it places.
         for (; seenEnemies_ < gm->CurrentEnemies.size(); ++seenEnemies_) {
             GameObject* e = gm->CurrentEnemies[seenEnemies_].get();

@@ -12,6 +12,7 @@
 namespace ft {
 class World;
 class NpcHealth;
+class GameManager;
 namespace app {
 
 class Transcript {
@@ -48,6 +49,7 @@ private:
     void WatchTactics(GameObject& soldier, const std::string& name);
     void TrackSquads();      // team deathmatch: soldiers the squad spawners send in
     void TrackPlayerLife();  // team deathmatch: deaths and respawns
+    void TrackScript(GameManager& gm);  // missions: intro, countdown, briefing, voices, panels, dance
     std::string Stamp() const;
     std::string Hud() const;
 
@@ -65,6 +67,9 @@ private:
     int allyArrivals_ = 0, lastPlayerPoints_ = 0, lastEnemyPoints_ = 0, lastTdmHeadshots_ = 0;
     bool playerDead_ = false;
     std::vector<uint64_t> seenMembers_;  // instance ids: a new soldier may reuse a fallen one's memory
+    size_t seenSounds_ = 0;
+    std::vector<uint64_t> seenShown_;  // scripted screens already reported (by instance id)
+    bool briefingTyped_ = false;
 public:
     int deaths() const { return deaths_; }
 private:

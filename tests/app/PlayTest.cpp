@@ -149,13 +149,17 @@ protected:
 
 // The briefing is dismissed first: until then the pointer belongs to the dialog.
 const char* kStart = "wait 0.2\nclick StartMission\nwait 0.3\n";
+// The first level's intro holds the crosshair, the pause button and the controls back for 12 s
+// of play; the HUD's own tests look at it once it is all there.
+const char* kStartPastIntro = "wait 0.2\nclick StartMission\nwait 11.8\n";
+constexpr double kIntro = 11.5;  // what the intro adds before the HUD is complete
 
 // 3D view only: below the top HUD row, above the bottom HUD row, clear of the gun.
 Box World3d(int w, int h) { return {0, h / 8, w * 3 / 5, h * 3 / 4}; }
 
 TEST_F(PlayTest, CrosshairSitsAtTheCentreAtAnyWindowSize) {
     for (auto [w, h] : {std::pair{1280, 720}, {900, 900}}) {
-        Played r = Play(kStart, {1.0}, "--level 1 --size " + std::to_string(w) + "x" + std::to_string(h));
+        Played r = Play(kStartPastIntro, {kIntro + 1.0}, "--level 1 --size " + std::to_string(w) + "x" + std::to_string(h));
         ASSERT_EQ(r.status, 0) << r.out;
         ASSERT_TRUE(AllTaken(r)) << r.out;
         const Picture& p = r.shots[0];
@@ -173,7 +177,7 @@ TEST_F(PlayTest, CrosshairSitsAtTheCentreAtAnyWindowSize) {
 }
 
 TEST_F(PlayTest, HudTextsAreDrawnWhereTheirWidgetsAre) {
-    Played r = Play(kStart, {1.0});
+    Played r = Play(kStartPastIntro, {kIntro + 1.0});
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;
     const Picture& p = r.shots[0];
@@ -216,7 +220,8 @@ TEST_F(PlayTest, AnArrivingSoldierAppearsInView) {
 }
 
 TEST_F(PlayTest, ClickingThePauseButtonShowsThePauseMenuAndFreezesPlay) {
-    Played r = Play(std::string(kStart) + "wait 2\nclick PauseButton\n", {1.5, 2.4, 3.0, 4.5});
+    const double t = kIntro;
+    Played r = Play(std::string(kStartPastIntro) + "wait 2\nclick PauseButton\n", {t + 1.5, t + 2.4, t + 3.0, t + 4.5});
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;
     const Box timer{574, 50, 706, 78};
@@ -230,7 +235,8 @@ TEST_F(PlayTest, ClickingThePauseButtonShowsThePauseMenuAndFreezesPlay) {
 }
 
 TEST_F(PlayTest, AFireKeyPressRemovesARoundFromTheAmmunitionLabel) {
-    Played r = Play(std::string(kStart) + "wait 1\nmouse down left\nwait 0.05\nmouse up left\n", {1.2, 1.4, 1.8});
+    const double t = kIntro;
+    Played r = Play(std::string(kStartPastIntro) + "wait 1\nmouse down left\nwait 0.05\nmouse up left\n", {t + 1.2, t + 1.4, t + 1.8});
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;
     const Box ammo{1027, 634, 1254, 687};
@@ -239,7 +245,9 @@ TEST_F(PlayTest, AFireKeyPressRemovesARoundFromTheAmmunitionLabel) {
 }
 
 TEST_F(PlayTest, TheSettingsScreenPausesThePlayAndSavesWhatWasSetWhenClosed) {
-    Played r = Play(std::string(kStart) + "wait 0.5\nkey press F3\nkey press F10\nwait 0.5\nkey press Escape\nwait 0.3\n", {0.9, 1.6, 2.0});
+    const double t = kIntro;
+    Played r = Play(std::string(kStartPastIntro) + "wait 0.5\nkey press F3\nkey press F10\nwait 0.5\nkey press Escape\nwait 0.3\n",
+                    {t + 0.9, t + 1.6, t + 2.0});
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;
     // The settings window stands over the middle of the view, the figures in the corner.

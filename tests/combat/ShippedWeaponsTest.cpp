@@ -54,6 +54,8 @@ protected:
         Button* start = Shown<Button>("StartMission");
         ASSERT_TRUE(start && start->Press());
         Seconds(2.5f);  // past the opening window in which weapon input is ignored
+        // The first mission's intro holds the touch controls back for a while.
+        ASSERT_TRUE(TickUntil([&] { return gm->controlsCanvas && gm->controlsCanvas->activeSelf(); }, 12.0f));
     }
     template <class T> T* Shown(const char* name) {
         GameObject* o = world.Find(name);

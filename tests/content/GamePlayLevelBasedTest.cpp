@@ -7,6 +7,7 @@
 #include "TestWorld.h"
 #include "combat/LocationDamage.h"
 #include "content/Scenes.h"
+#include "content/SequenceTable.h"
 #include "match/GameManager.h"
 #include "match/SoloModeHandlerScript.h"
 #include "match/Timer.h"
@@ -123,7 +124,7 @@ TEST_F(GamePlayLevelBasedTest, TheWinIsSavedWhenDecidedAndTheWinScreenCountsUpTo
     Text* clock = Label("Timer");
     ASSERT_TRUE(clock);
     const std::string shown = clock->text;
-    ASSERT_TRUE(TickUntil([&] { return ui->VictoryBand->activeSelf(); }, 3.0f));
+    ASSERT_TRUE(TickUntil([&] { return ui->VictoryBand->activeSelf(); }, 3.0f + content::kVictoryDanceSeconds));
     EXPECT_EQ(clock->text, shown);
     ASSERT_TRUE(TickUntil([&] { return ui->WinDialouge->activeSelf(); }, 5.0f));
     EXPECT_EQ(profile().GetInt(keys::Coins), 1500);  // paid once
@@ -164,7 +165,7 @@ TEST_F(GamePlayLevelBasedTest, NextAfterAWinPlaysTheNextLevelUnderItsOwnNumber) 
     Enter(0);
     StartPlay();
     ASSERT_TRUE(KillUntil(5));
-    ASSERT_TRUE(TickUntil([&] { return ui->WinDialouge->activeSelf(); }, 10.0f));
+    ASSERT_TRUE(TickUntil([&] { return ui->WinDialouge->activeSelf(); }, 10.0f + content::kVictoryDanceSeconds));
     EXPECT_TRUE(analytics().Sent(ProgressionStatus::Complete, "War ZoneLevel1Complete"));
     GameObject* next = ui->Next.get();
     ASSERT_TRUE(TickUntil([&] { return next->activeInHierarchy(); }, 2.0f));

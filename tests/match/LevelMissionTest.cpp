@@ -52,7 +52,7 @@ TEST_F(LevelMissionTest, StoryLevelZeroWonThroughToTheNextLevel) {
     EXPECT_TRUE(spawner->allEnemiesSpawned || spawner->onHoldEnemies == 0);
     EXPECT_GT(timer->timeLeft, 100.0f);  // won with the clock running
 
-    ASSERT_TRUE(TickUntil([&] { return ui->VictoryBand->activeSelf(); }, 3.0f));
+    ASSERT_TRUE(TickUntil([&] { return ui->VictoryBand->activeSelf(); }, 3.0f + content::kVictoryDanceSeconds));
     ASSERT_TRUE(TickUntil([&] { return ui->WinDialouge->activeSelf(); }, 5.0f));
     EXPECT_FALSE(ui->LoseDialouge->activeSelf());
     EXPECT_TRUE(analytics().Sent(ProgressionStatus::Complete, "War ZoneLevel1Complete"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "content/SequenceTable.h"
 #include "content/kit/MissionScene.h"
 #include "match/GameManager.h"
 #include "match/SoloModeHandlerScript.h"

@@ -58,9 +58,9 @@ TEST_F(TimerTest, LastKillWinsWhileTheClockStillRuns) {
     EXPECT_EQ(killCounter->color, Color::green());
     EXPECT_EQ(killCounter->text, "7/7");
     Seconds(2.4f);
-    EXPECT_FALSE(ui->VictoryBand->activeSelf());
+    EXPECT_FALSE(ui->victoryDance->activeSelf());
     Seconds(0.2f);
-    EXPECT_TRUE(ui->VictoryBand->activeSelf());
+    EXPECT_TRUE(ui->victoryDance->activeSelf());  // the win's end sequence opens with the dance
     EXPECT_FALSE(ui->LoseDialouge->activeSelf());
 }
 

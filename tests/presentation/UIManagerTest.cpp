@@ -1,5 +1,6 @@
 #include "presentation/UIManager.h"
 
+#include "content/SequenceTable.h"
 #include "match/MissionFixture.h"
 
 namespace ft::test {
@@ -27,7 +28,8 @@ TEST_F(UIManagerTest, WinShowsTheBandForFourRealSecondsThenTheWinScreenAndPaysTh
     profile().SetInt(keys::Coins, 500);
     EndMatch(true);
     Frames(1);
-    EXPECT_TRUE(ui->VictoryBand->activeSelf());
+    EXPECT_TRUE(ui->victoryDance->activeSelf());  // the squad's dance comes first
+    ASSERT_TRUE(TickUntil([&] { return ui->VictoryBand->activeSelf(); }, content::kVictoryDanceSeconds + 0.1f));
     world.time().timeScale = 0.0f;  // the band is timed in real seconds
     Seconds(3.9f);
     EXPECT_TRUE(ui->VictoryBand->activeSelf());
@@ -53,7 +55,7 @@ TEST_P(RewardScreenTest, RewardLevelsReplaceTheWinScreen) {
     ui->LevelToGetReward = GetParam().coinLevels;
     ui->LevelToGetWeaponReward = GetParam().weaponLevels;
     EndMatch(true);
-    Seconds(4.2f);
+    Seconds(content::kVictoryDanceSeconds + 4.2f);
     EXPECT_EQ(ui->rewardedScreen->activeSelf(), GetParam().coins);
     EXPECT_EQ(ui->rewardedScreenWeapon->activeSelf(), GetParam().weapon);
     EXPECT_EQ(ui->WinDialouge->activeSelf(), GetParam().win);

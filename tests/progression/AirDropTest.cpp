@@ -92,6 +92,7 @@ TEST_F(AirDropTest, LeavingTheCrateResumesPlayAndTheSecondPageHoldsOneMoreGun) {
 TEST_F(AirDropTest, OnlyEveryFourthLevelDropsACrateAndThePauseMenuNamesTheLevel) {
     OpenLevel(2);
     EXPECT_FALSE(world.Find("AirDrop"));
+    ASSERT_TRUE(TickUntil([&] { return ShownAt("HUD", "PauseButton"); }, 12.0f));  // held back by the intro
     ASSERT_TRUE(Press("HUD", "PauseButton"));
     Frames(1);
     // The label shows the controller's level number (which the controller sets from the profile).

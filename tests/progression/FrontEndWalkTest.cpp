@@ -46,7 +46,9 @@ TEST_F(FrontEndWalkTest, FromTheMenuThroughTheLevelScreenAndTheStoreIntoAMission
     EXPECT_EQ(profile().GetInt(keys::Coins), 100);
     EXPECT_EQ(profile().GetInt(keys::haveGrenade), 3);
     ASSERT_TRUE(GameManager::instance);
-    EXPECT_EQ(TextAt("MissionDialog", "MissionText"), content::WarZoneLevels()[1].missionText);  // level 2's briefing
+    // Level 2's briefing types itself in once the countdown has let play go.
+    const std::string& briefing = content::WarZoneLevels()[1].missionText;
+    EXPECT_TRUE(TickUntil([&] { return TextAt("MissionDialog", "MissionText") == briefing; }, 10.0f));
 }
 
 // A win outside level-based play has no next level: its next-level button's scene leads the

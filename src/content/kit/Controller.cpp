@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/SceneKit.h"
+#include "content/SequenceTable.h"
 #include "content/kit/PlayerRig.h"
 #include "combat/PlayerWeapons.h"
 #include "content/kit/WeaponRig.h"
@@ -40,11 +41,17 @@ Controller BuildController(World& w, const ControllerOptions& o, const PlayerRig
     gm.DummyAudioSource = &Speaker(gmObj);
     gm.swordAttack = MakeClip("sword_attack", 0.8f);
     gm.arrowAttack = MakeClip("arrow_attack", 0.8f);
-    gm.atStartVO = {MakeClip("vo_move_out", 2.0f), MakeClip("vo_lock_and_load", 2.0f)};
-    gm.atGrenadeVo = {MakeClip("vo_grenade_out", 1.2f)};
-    gm.atSurpriceVo = {MakeClip("vo_contact", 1.2f)};
-    gm.atReloadVO = {MakeClip("vo_reloading", 1.0f), MakeClip("vo_cover_me", 1.0f)};
-    gm.atEnemyDieVO = {MakeClip("vo_tango_down", 1.0f), MakeClip("vo_got_him", 1.0f)};
+    auto pool = [](const std::vector<VoiceLine>& lines) {
+        std::vector<AudioClipRef> clips;
+        for (const VoiceLine& line : lines) clips.push_back(MakeClip(line.clip, line.seconds));
+        return clips;
+    };
+    const VoicePools& voices = MissionVoices();
+    gm.atStartVO = pool(voices.atStart);
+    gm.atGrenadeVo = pool(voices.atGrenade);
+    gm.atSurpriceVo = pool(voices.atSurprise);
+    gm.atReloadVO = pool(voices.atReload);
+    gm.atEnemyDieVO = pool(voices.atEnemyDie);
     gm.Blood = &Panel(w, "BloodSplash", nullptr, false);
     gm.grenadeIndicator = &Panel(w, "GrenadeIndicator", nullptr, false);
     gm.weaponPickHolder = &w.CreateObject("WeaponPickHolder");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/SceneKit.h"
+#include "content/SequenceTable.h"
 #include "content/kit/Controller.h"
 #include "match/GameManager.h"
 #include "match/LevelStats.h"
@@ -20,7 +21,7 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     GameObject& mission = Panel(w, "MissionDialog", nullptr, true);
     d.mission = &mission;
     gm.missionInstructionBox = &mission;
-    gm.missionText = &Label(w, "MissionText", &mission, gm.levelStats ? gm.levelStats->missionText : "");
+    gm.missionText = &Label(w, "MissionText", &mission, "");  // the briefing types itself in as the level opens
     PushButton(w, "StartMission", &mission, "Start", [gmRef] { if (gmRef) gmRef->DeactiveMissionDialog(); });
 
     GameObject& heal = Panel(w, "HealthOffer", nullptr, false);
@@ -70,6 +71,12 @@ Dialogs BuildDialogs(World& w, Controller& c) {
 
     GameObject& counter = Panel(w, "StartCountdown", nullptr, false);
     d.countdown = &counter;
+    Speaker(counter);
+    // A dark disc behind the numbers; the counter drops it where play goes on under it.
+    Image& disc = counter.AddComponent<Image>();
+    disc.color = {0, 0, 0, 0.45f};
+    disc.raycastTarget = false;
+    disc.rect = {760, 560, 400, 240};
     auto& startCounter = counter.AddComponent<StartCounter>();
     d.startCounter = &startCounter;
     startCounter.counter_text = &Label(w, "CountdownText", &counter, "3");
@@ -78,14 +85,15 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     gm.countdown = &counter;
 
     // Tutorial panels: each comes up 20 s into its levels and closes from its own button.
-    struct Tutorial { Ref<GameObject>& panel; std::vector<int>& levels; std::vector<int> which; const char* name; const char* text; };
+    struct Tutorial { Ref<GameObject>& panel; std::vector<int>& levels; const std::vector<int>& which; const char* name; const char* text; };
+    const TutorialPanelLevels& on = TutorialLevels();
     const Tutorial tutorials[] = {
-        {gm.InGamePanel1, gm.ShowPanel, {1}, "TutorialCover", "Crouch behind cover to dodge enemy fire."},
-        {gm.InGamePanel2, gm.ShowPanel1, {3}, "TutorialGold", "Spend gold on new guns between missions."},
-        {gm.inGamePanelArrow, gm.ShowPanelArrow, {5}, "TutorialArrow", "New power: the arrow. Tap its button to fire."},
-        {gm.inGamePanelSword, gm.ShowPanelSword, {7}, "TutorialSword", "New power: the sword. Tap its button to strike."},
-        {gm.inGamePanelNewEnemy, gm.ShowPanelNewEnemy, {9}, "TutorialNewEnemy", "Heavy troops ahead: aim for the head."},
-        {gm.inGamePanelDeathSparrow, gm.ShowPanelDeathSparrow, {11}, "TutorialDeathSparrow", "Drones incoming: shoot them out of the sky."},
+        {gm.InGamePanel1, gm.ShowPanel, on.cover, "TutorialCover", "Crouch behind cover to dodge enemy fire."},
+        {gm.InGamePanel2, gm.ShowPanel1, on.gold, "TutorialGold", "Spend gold on new guns between missions."},
+        {gm.inGamePanelArrow, gm.ShowPanelArrow, on.arrow, "TutorialArrow", "New power: the arrow. Tap its button to fire."},
+        {gm.inGamePanelSword, gm.ShowPanelSword, on.sword, "TutorialSword", "New power: the sword. Tap its button to strike."},
+        {gm.inGamePanelNewEnemy, gm.ShowPanelNewEnemy, on.newEnemy, "TutorialNewEnemy", "SWAT troops ahead: heavy armour, aim for the head."},
+        {gm.inGamePanelDeathSparrow, gm.ShowPanelDeathSparrow, on.deathSparrow, "TutorialDeathSparrow", "Death Sparrow commandos ahead: fast and deadly, keep moving."},
     };
     for (const Tutorial& t : tutorials) {
         GameObject& panel = Panel(w, t.name, nullptr, false);

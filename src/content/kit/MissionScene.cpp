@@ -59,6 +59,7 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     s.ends = BuildEndScreens(w, o.ends, s.controller, s.hud, s.controls, weapons);
     if (o.levelSpawner) s.spawner = BuildSpawner(w, o.spawner, s.field, s.controller, s.hud, s.ends);
     if (o.airDrop && weapons) s.drop = BuildAirDrop(w, o.drop, *weapons);
+    s.sequences = BuildSequences(w, s, o.map, o.controller.levelIndex);
     GameManager* gm = s.controller.gm;
     LayOutScreens(w, {s.hud.root, s.controls.root, s.dialogs.mission, s.dialogs.healthOffer, s.dialogs.countdown, s.ends.root,
                       gm ? gm->Blood.get() : nullptr, gm ? gm->grenadeIndicator.get() : nullptr});

@@ -8,6 +8,7 @@
 #include "content/kit/EndScreens.h"
 #include "content/kit/Hud.h"
 #include "content/kit/PlayerRig.h"
+#include "content/kit/Sequences.h"
 #include "content/kit/Spawner.h"
 #include "content/kit/WeaponRig.h"
 
@@ -16,6 +17,7 @@ class World;
 namespace content {
 
 struct MissionSceneOptions {
+    int map = 0;  // "CurrentMap" of the level played (with the controller's level index)
     BattlefieldOptions field = WarZoneYard();
     PlayerRigOptions player;
     bool weaponRig = true;
@@ -39,6 +41,7 @@ struct MissionScene {
     EndScreens ends;
     Spawner spawner;  // empty without the level spawner
     AirDrop drop;     // empty without an air drop
+    Sequences sequences;
 };
 
 // A story level of map 0, 1 or 3 at `levelIndex` (0-based), as the level table has it: the

@@ -1,6 +1,7 @@
 #include "content/kit/Rewards.h"
 
 #include "content/SceneKit.h"
+#include "content/SequenceTable.h"
 #include "platform/engine/World.h"
 #include "progression/BonusReward.h"
 #include "progression/RewardScreens.h"
@@ -16,7 +17,7 @@ BonusReward& GiftButton(World& w, GameObject* parent) {
     reward.t = &Label(w, "GiftCaption", &gift, "");
     reward.gunImg = &Picture(w, "GiftGun", &gift, "");
     reward.gunSprites = {Sprite{"gun_7"}, Sprite{"gun_14"}};
-    reward.claimTime = {60, 1440};  // an hour for the first gun, a day more for the second
+    reward.claimTime = GiftWaitMinutes();
     button.AddListener([r = Ref<BonusReward>(&reward)] { if (r) r->ClaimPrize(); });
     return reward;
 }
