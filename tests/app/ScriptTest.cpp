@@ -134,7 +134,8 @@ TEST(ScriptTest, ConsentDeclinedIsAskedAgainOnTheNextLaunch) {
 
 // Keys and the mouse, as recorded in the window, drive the same controls headless.
 TEST(ScriptTest, KeysReplayHeadlessAndTheShippedScriptReachesTheWinScreen) {
-    const std::string keys = WriteScript("wait 0.5\npress Accept\nwait 1\nload GamePlayLevelBased\nwait 8\n"
+    // The first level's opening holds the pause button back for 12 s.
+    const std::string keys = WriteScript("wait 0.5\npress Accept\nwait 1\nload GamePlayLevelBased\nwait 13\n"
                                          "key press Escape\nwait 0.5\nexpect text Resume\nkey press Escape\nwait 0.5\n"
                                          "key down W\nmouse move 200 0\nwait 1\nkey up W\n");
     ProgramRun r = Fireteam("run " + keys + " --profile :memory:");
