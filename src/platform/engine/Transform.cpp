@@ -16,6 +16,16 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+// Composed from the root down, each step the same arithmetic as TransformPoint's, so the values
+// agree to the last bit with a walk that asks each parent in turn.
+Transform::Pose Transform::WorldPose() const {
+    Transform* p = parent();
+    if (!p) return {localPosition, localRotation, localScale};
+    Pose up = p->WorldPose();
+    return {up.position + up.rotation * Vector3::Scale(up.scale, localPosition), up.rotation * localRotation,
+            Vector3::Scale(up.scale, localScale)};
+}
+
 Vector3 Transform::position() const {
     Transform* p = parent();
     return p ? p->TransformPoint(localPosition) : localPosition;
@@ -42,11 +52,13 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const Pose w = WorldPose();
+    return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3::Scale(SafeInverse(lossyScale()), rotation().Inverse() * (world - position()));
+    const Pose w = WorldPose();
+    return Vector3::Scale(SafeInverse(w.scale), w.rotation.Inverse() * (world - w.position));
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {

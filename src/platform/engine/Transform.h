@@ -1,5 +1,5 @@
 // Transform: local position, rotation and scale of an object; world values are derived
-// through the parent chain on demand (scenes are small, so nothing is cached).
+// through the parent chain on demand, in one walk up the chain for a whole pose.
 #pragma once
 #include "platform/engine/Math.h"
 
@@ -28,6 +28,14 @@ public:
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
+
+    // Position, rotation and scale in the world at once: one walk up the parents.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    Pose WorldPose() const;
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
