@@ -39,6 +39,7 @@ struct Shot {
 struct PlayOptions {
     int width = 1280, height = 720;
     int frames = 0;  // 0: until the window closes
+    int drawEvery = 1;
     std::string script;
     std::vector<Shot> shots;
     bool straightIn = false;  // a mission was named: the screens are passed for the player
@@ -55,10 +56,12 @@ const char* PlayUsage() {
            "  --frames N               quit after N frames\n"
            "  --script FILE            timed input, the language of fireteam run (fireteam run --help):\n"
            "                           wait S, key down|up|press K, mouse move DX DY, mouse down|up left|right,\n"
-           "                           wheel N, click WIDGET, press BUTTON, autopilot S, set/expect, load, quit;\n"
+           "                           wheel N, click WIDGET, press BUTTON, autopilot S, set/expect, load,\n"
+           "                           screenshot FILE.png, quit;\n"
            "                           play then ticks at a steady 1/60 s and the window's focus does not\n"
            "                           pause it, so a script replays the same game\n"
            "  --screenshot-at T FILE   save the frame at T seconds of play as PNG (repeatable)\n"
+           "  --draw-every N           with --script: draw only every Nth frame (and those with a picture), for fast tests\n"
            "  other options as for autoplay (fireteam autoplay --help)\n";
 }
 
@@ -80,6 +83,8 @@ public:
     void MouseButton(int button, bool down) override { win_.InjectMouseButton(button, down); }
     void Wheel(float steps) override { win_.InjectWheel(steps); }
     bool Click(World& world, const std::string& widget, std::string& error) override { return win_.ClickWidget(world, widget, error); }
+    void Screenshot(const std::string& path) override { shots.push_back(path); }  // taken once the frame is drawn
+    std::vector<std::string> shots;
 
 private:
     window::GameWindow& win_;
@@ -115,6 +120,14 @@ int RunPlay(int argc, char** argv, int first) {
                 return 2;
             }
             play.frames = static_cast<int>(v);
+        } else if (a == "--draw-every") {
+            if (!need(1)) return 2;
+            double v = 0;
+            if (!ParsePositive(argv[++i], v) || v < 1 || v > 60 || v != static_cast<int>(v)) {
+                std::fprintf(stderr, "fireteam play: --draw-every '%s' is not a number of frames (accepted: 1 to 60)\n", argv[i]);
+                return 2;
+            }
+            play.drawEvery = static_cast<int>(v);
         } else if (a == "--script") {
             if (!need(1)) return 2;
             play.script = argv[++i];
@@ -233,7 +246,6 @@ int RunPlay(int argc, char** argv, int first) {
         }
         if (script.quitRequested()) break;
         win->ApplyInput(world);
-        if (script.autopilot(playTime) && !EndScreenResult(world).empty()) script.EndAutopilot(playTime);
         if (script.autopilot(playTime)) {
             if (!pilot) pilot = std::make_unique<Autopilot>(world, opt.seed);
             pilot->BeforeFrame(dt);
@@ -245,6 +257,8 @@ int RunPlay(int argc, char** argv, int first) {
         auto t0 = Clock::now();
         world.Tick(dt);
         auto t1 = Clock::now();
+        // As headless: the autopilot's line ends with the match, seen after the frame.
+        if (script.autopilot(playTime + dt) && !EndScreenResult(world).empty()) script.EndAutopilot(playTime + dt);
         transcript.AfterFrame();
         const auto& entries = log->Entries();
         for (; logSeen < entries.size(); ++logSeen)
@@ -252,14 +266,23 @@ int RunPlay(int argc, char** argv, int first) {
                 transcript.Event(std::string(entries[logSeen].level == LogLevel::Error ? "error: " : "warning: ") + entries[logSeen].text);
         for (auto& line : win->TakeLog()) transcript.Event("window: " + line);
 
-        win->Draw(world);
+        // A scripted run may skip drawing frames nobody looks at; a picture is always drawn.
+        bool shotDue = !device.shots.empty();
+        for (const Shot& shot : play.shots) shotDue = shotDue || (!shot.taken && playTime + 1e-9 >= shot.at);
+        const bool draw = !scripted || play.drawEvery <= 1 || frame % play.drawEvery == 0 || shotDue;
+        if (draw) win->Draw(world);
+        for (const std::string& path : device.shots) {
+            if (win->SaveScreenshot(path, error)) transcript.Event("screenshot " + path);
+            else transcript.Event("warning: screenshot not saved: " + error);
+        }
+        device.shots.clear();
         for (Shot& shot : play.shots)
             if (!shot.taken && playTime + 1e-9 >= shot.at) {
                 shot.taken = true;
                 if (win->SaveScreenshot(shot.path, error)) transcript.Event("screenshot " + shot.path);
                 else transcript.Event("warning: screenshot not saved: " + error);
             }
-        win->Present();
+        if (draw) win->Present();
         auto t2 = Clock::now();
         const double logicMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
         const double drawMs = std::chrono::duration<double, std::milli>(t2 - t1).count();

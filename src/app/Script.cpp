@@ -120,11 +120,15 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
             st.text = Rest(in);
             if (st.text.empty()) return fail("load needs a scene name or build index");
             st.kind = ScriptStep::Kind::Load;
+        } else if (word == "screenshot") {
+            st.text = Rest(in);
+            if (st.text.size() < 5 || st.text.compare(st.text.size() - 4, 4, ".png") != 0) return fail("screenshot needs a FILE.png");
+            st.kind = ScriptStep::Kind::Screenshot;
         } else if (word == "quit") {
             if (!Rest(in).empty()) return fail("quit takes nothing more");
             st.kind = ScriptStep::Kind::Quit;
         } else {
-            return fail("unknown command '" + word + "' (wait, tick, autopilot, press, click, key, mouse, wheel, set, expect, load, quit)");
+            return fail("unknown command '" + word + "' (wait, tick, autopilot, press, click, key, mouse, wheel, set, expect, load, screenshot, quit)");
         }
         steps.push_back(std::move(st));
     }
@@ -207,10 +211,12 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
                 if (!known) problems.push_back(at + "there is no scene '" + st.text + "'");
                 break;
             }
+            case ScriptStep::Kind::Screenshot: device.Screenshot(st.text); break;
             case ScriptStep::Kind::Quit: quit_ = true; break;
         }
-        // A key press needs a frame between down and up; so does anything after it.
-        if (!pendingUps_.empty()) break;
+        // A key press needs a frame between down and up; so does anything after it. A picture
+        // is of the frame as it stands: what follows waits for the next one.
+        if (!pendingUps_.empty() || st.kind == ScriptStep::Kind::Screenshot) break;
     }
 }
 

@@ -15,6 +15,7 @@
 //   expect text TEXT                      a text on screen holds TEXT
 //   expect scene NAME                     the scene NAME is running
 //   load SCENE                            load a scene by name or build index
+//   screenshot FILE.png                   save the frame shown (in the window; headless there is none)
 //   quit
 #pragma once
 #include <optional>
@@ -28,7 +29,7 @@ namespace app {
 struct ScriptStep {
     enum class Kind {
         Wait, Autopilot, Press, Click, KeyDown, KeyUp, KeyPress, MouseMove, MouseDown, MouseUp, Wheel,
-        Set, ExpectKey, ExpectText, ExpectScene, Load, Quit
+        Set, ExpectKey, ExpectText, ExpectScene, Load, Screenshot, Quit
     };
     Kind kind = Kind::Wait;
     float a = 0, b = 0;
@@ -49,6 +50,7 @@ public:
     virtual void MouseButton(int button, bool down) = 0;  // 1 left, 3 right
     virtual void Wheel(float steps) = 0;
     virtual bool Click(World& world, const std::string& widget, std::string& error) = 0;
+    virtual void Screenshot(const std::string& path) { (void)path; }  // headless: no frame to save
 };
 
 class ScriptPlayer {

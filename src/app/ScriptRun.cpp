@@ -81,7 +81,7 @@ int RunScript(int argc, char** argv, int first) {
                    "  click WIDGET           click the centre of a shown widget, as the mouse would\n"
                    "  key down|up|press K    mouse move DX DY    mouse down|up left|right    wheel N\n"
                    "  set KEY VALUE          expect KEY VALUE    expect text TEXT    expect scene NAME\n"
-                   "  load SCENE             quit\n",
+                   "  load SCENE             screenshot FILE.png (in the window only)    quit\n",
                    stdout);
         return 0;
     }

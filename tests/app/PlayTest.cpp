@@ -121,11 +121,7 @@ protected:
     // Runs the program with `script`, saving a screenshot at each of `times` (play seconds).
     Played Play(const std::string& script, const std::vector<double>& times, const std::string& extra = "--level 1") {
         std::ofstream(dir_ + "/script.txt") << script;
-        std::string cmd = "DISPLAY=" + display_.name() + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + dir_ + "/config " +
-                          // Mesa unloads its driver at exit, so leak reports from it name no module and
-                          // cannot be told from ours: the leak check is left to the headless tests.
-                          "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-                          std::string(FIRETEAM_BINARY_DIR) + "/fireteam play --profile :memory: --script " + dir_ + "/script.txt " + extra;
+        std::string cmd = Program() + " --script " + dir_ + "/script.txt " + extra;
         double last = 0;
         for (size_t i = 0; i < times.size(); ++i) {
             cmd += " --screenshot-at " + std::to_string(times[i]) + " " + dir_ + "/shot" + std::to_string(i) + ".png";
@@ -135,6 +131,14 @@ protected:
         Played r{RunCommand(cmd), {}};
         for (size_t i = 0; i < times.size(); ++i) r.shots.push_back(Load(dir_ + "/shot" + std::to_string(i) + ".png"));
         return r;
+    }
+
+    // `fireteam play` on the test's display, with its own settings and no saved profile.
+    std::string Program() const {
+        return "DISPLAY=" + display_.name() + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + dir_ + "/config " +
+               // Mesa unloads its driver at exit, so leak reports from it name no module and
+               // cannot be told from ours: the leak check is left to the headless tests.
+               "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(FIRETEAM_BINARY_DIR) + "/fireteam play --profile :memory:";
     }
 
     static bool AllTaken(const Played& r) {
@@ -275,6 +279,31 @@ TEST_F(PlayTest, TheGameStartsAtTheConsentScreenAndTheMenuIsPlayedWithTheMouse) 
     EXPECT_GT(CountChanged(r.shots[0], r.shots[1], {0, 0, 1280, 720}), 100000) << "the splash gives way to the menu";
     EXPECT_GT(CountWhite(r.shots[2], top), 300) << "the level screen's title";
     EXPECT_GT(CountChanged(r.shots[1], r.shots[2], {40, 180, 1240, 620}), 100000) << "the level grid";
+}
+
+// The README's walk: a new player's first launch to the first mission's win screen in the window,
+// with a picture of every screen on the way, from the script that ships with it.
+TEST_F(PlayTest, FirstLaunchToTheFirstWinScreenWithAPictureOfEveryScreen) {
+    std::ifstream in(FIRETEAM_SOURCE_DIR "/docs/first-mission.script");
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(script.empty());
+    std::ofstream(dir_ + "/first.script") << script << "quit\n";
+    // The mission is long; pictures are drawn whenever asked for, the frames between only now and then.
+    ProgramRun r = RunCommand("cd " + dir_ + " && " + Program() + " --size 640x360 --draw-every 15 --script first.script 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("error: script line"), std::string::npos) << r.out;
+    const char* screens[] = {"consent", "splash", "profile", "daily-reward", "menu", "levels", "store", "mission", "win"};
+    Picture last;
+    for (const char* screen : screens) {
+        SCOPED_TRACE(screen);
+        Picture p = Load(dir_ + "/" + screen + ".png");
+        ASSERT_TRUE(p.ok()) << r.out;
+        EXPECT_EQ(p.w, 640);
+        if (last.ok()) {
+            EXPECT_GT(CountChanged(last, p, {0, 0, 640, 360}), 640 * 360 / 50) << "a new screen each time";
+        }
+        last = std::move(p);
+    }
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ TEST(ScriptTest, CommandsParseAndBadLinesAreNamedByNumber) {
         {"expect text", "1: expect text needs a text"},
         {"load", "1: load needs"},
         {"quit now", "1: quit takes nothing"},
+        {"screenshot shot.jpg", "1: screenshot needs a FILE.png"},
     };
     for (auto [text, expected] : bad) {
         EXPECT_FALSE(app::ParseScript(text, error)) << text;
