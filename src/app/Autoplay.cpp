@@ -14,6 +14,7 @@
 #include "app/WholeGame.h"
 #include "content/LevelTable.h"
 #include "content/Scenes.h"
+#include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "progression/MissionCompleteHandlerScript.h"
 #include "progression/ProfileKeys.h"
@@ -36,7 +37,7 @@ int RunOneMatch(const AutoplayOptions& opt) {
     if (!session) return 2;
     ProfileStore& profile = session->profile();
     SqliteProfileStore* file = session->file();
-    if (opt.tdm < 0) {
+    if (opt.tdm < 0 && !opt.free) {
         const int unlocked = UnlockedLevelIndex(profile, opt.map);
         if (opt.level - 1 > unlocked)
             return session->Refuse("level " + std::to_string(opt.level) + " of map " + std::to_string(opt.map) +
@@ -51,7 +52,8 @@ int RunOneMatch(const AutoplayOptions& opt) {
 
     // The front end: from the consent screen through the splash, the menu, the level screen and the store, by their buttons.
     world.LoadScene(content::kConsentScene);
-    ScreenPilot screens(world, {opt.map, levelIndex, opt.tdm, {}}, [&](const std::string& s) { transcript.Event(s); });
+    const int map = opt.free ? content::kFreeModeMap : opt.map;
+    ScreenPilot screens(world, {map, opt.free ? 0 : levelIndex, opt.tdm, {}}, [&](const std::string& s) { transcript.Event(s); });
     if (file) file->HoldWrites(true);  // the screens' choices count once a match starts
     const int maxFrames = static_cast<int>(opt.maxSeconds / kFrame);
     bool stoppedUnsaved = false;
@@ -68,6 +70,7 @@ int RunOneMatch(const AutoplayOptions& opt) {
         if (opt.tdm >= 0)
             return session->Refuse("cannot enter the " + std::string(kDifficulty[opt.tdm]) + " team deathmatch: " + why +
                                    " (a blank profile can start with --coins N)");
+        if (opt.free) return session->Refuse("cannot enter free mode: " + why + " (it opens with War Zone level 10)");
         return session->Refuse(why);
     }
     if (file) file->HoldWrites(false);
@@ -77,12 +80,16 @@ int RunOneMatch(const AutoplayOptions& opt) {
         transcript.Line("scene: TDM, team deathmatch " + std::string(kDifficulty[opt.tdm]) + ", entry fee " +
                         std::to_string(screens.feePaid()) + " coins, gun " + screens.gunTaken() + ", seed " +
                         std::to_string(opt.seed));
+    } else if (opt.free) {
+        transcript.Line("scene: " + world.activeScene().name + ", free mode, gun " + screens.gunTaken() + ", seed " +
+                        std::to_string(opt.seed));
     } else {
         transcript.Line("scene: " + world.activeScene().name + ", map " + std::to_string(opt.map) +
                         " (" + content::MapName(opt.map) + ")" + ", level " + std::to_string(opt.level) + " (index " +
                         std::to_string(levelIndex) + "), gun " + screens.gunTaken() + ", seed " + std::to_string(opt.seed));
     }
     Autopilot pilot(world, opt.seed);
+    const double matchStart = world.time().unscaledTime;
 
     auto t0 = std::chrono::steady_clock::now();
     std::string result;
@@ -115,6 +122,17 @@ int RunOneMatch(const AutoplayOptions& opt) {
     if (stoppedUnsaved) {
         transcript.Line("result: " + (result.empty() ? std::string("unfinished") : result) + ", play stopped after " +
                         std::to_string(static_cast<int>(world.time().unscaledTime)) + " s: the saved profile cannot be written");
+    } else if (result.empty() && opt.free) {
+        // Free mode never ends by itself: the session is the time played, read off the streak panel.
+        auto shown = [&](const char* name) {
+            GameObject* o = world.Find(name);
+            Text* t = o ? o->GetComponent<Text>() : nullptr;
+            return t ? t->text : std::string("?");
+        };
+        const std::string played = "played " + std::to_string(static_cast<int>(world.time().unscaledTime - matchStart)) + " s of free mode (streak " +
+                                   shown("PlayerStreak") + ", best " + shown("BestStreak") + ")";
+        transcript.Line(ResultLine(played, transcript, coinsPaid, pilot));
+        result = "played";
     } else if (result.empty()) {
         transcript.Line("result: unfinished after " + std::to_string(static_cast<int>(opt.maxSeconds)) + " s");
     } else {

@@ -15,6 +15,7 @@ CliOptions Declare(AutoplayOptions& o) {
         .Seconds("--free-seconds", o.freeSeconds, 1, 3600, "the whole game: simulated seconds of free mode (default 60)")
         .Int("--map", o.map, 0, 3, "map number: 0 War Zone, 1 Arabian City, 2 Survival, 3 China Town")
         .Int("--level", o.level, 1, 40, "level as shown to the player: 1 to 40, 1 to 10 on map 2 (must be unlocked)")
+        .Flag("--free", o.free, "free mode (opens with War Zone level 10), played until the player falls or --max-seconds pass")
         .Choice("--tdm", o.tdm, {"easy", "medium", "hard"}, "a team deathmatch at difficulty easy, medium or hard (pays its entry fee)")
         .Int("--coins", o.coins, 0, 1000000, "a profile without coins yet starts with N (0 to 1000000), e.g. to pay the fee")
         .UInt64("--seed", o.seed, "random seed, a whole number 0 to 18446744073709551615 (default 1)")
@@ -50,10 +51,10 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, char** argv, int f
     CliOptions cli = Declare(o);
     if (!cli.Parse(argc, argv, first, error)) return std::nullopt;
     o.help = cli.HelpAsked();
-    o.wholeGame = cli.Given("--levels") || !(cli.Given("--map") || cli.Given("--level") || cli.Given("--tdm"));
+    o.wholeGame = cli.Given("--levels") || !(cli.Given("--map") || cli.Given("--level") || cli.Given("--tdm") || o.free);
     if (o.wholeGame) {
-        if (cli.Given("--map") || cli.Given("--level")) {
-            error = "--levels plays the whole game from the menu; --map and --level name one match (give one or the other)";
+        if (cli.Given("--map") || cli.Given("--level") || o.free) {
+            error = "--levels plays the whole game from the menu; --map, --level and --free name one match (give one or the other)";
             return std::nullopt;
         }
         if (o.tdm < 0) o.tdm = 0;  // the whole game's team deathmatch: easy unless asked
@@ -63,6 +64,11 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, char** argv, int f
         error = "--free-seconds is for the whole game; --map, --level and --tdm name one match";
         return std::nullopt;
     }
+    if (o.free && (cli.Given("--map") || cli.Given("--level") || cli.Given("--tdm"))) {
+        error = "--free plays free mode; --map, --level and --tdm name another match (give one of them)";
+        return std::nullopt;
+    }
+    if (o.free) return o;
     // Checked once every option is read, whatever their order.
     if (PlayableLevels(o.map) == 0) {
         error = "map " + std::to_string(o.map) + " has no levels (accepted: --map 0 to 3)";

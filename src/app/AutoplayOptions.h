@@ -15,6 +15,7 @@ struct AutoplayOptions {
     bool quiet = false;
     bool help = false;
     int tdm = -1;                 // team-deathmatch difficulty 0 easy, 1 medium, 2 hard; -1 plays a level
+    bool free = false;            // free mode, until the player falls or --max-seconds pass
     int coins = -1;               // a profile with no coins yet starts with this many (tests); -1 leaves it
     // The simulated ads SDK's settings, to see the game under ad failures.
     float adFill = 1.0f;          // share of ad loads that fill

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/DemoScene.h"
+#include "content/FreeModeScene.h"
 #include "content/FrontEndScenes.h"
 #include "content/LevelBasedScene.h"
 #include "content/SurvivalScene.h"
@@ -20,6 +21,7 @@ void RegisterScenes(World& world) {
     world.scenes().Add({"TDM", 7, BuildTdm, 1.5f});
     world.scenes().Add({"GamePlayLevelBased3", 8, BuildGamePlayLevelBased3, 1.5f});
     world.scenes().Add({"GamePlayLevelBased4", 9, BuildGamePlayLevelBased4, 1.5f});
+    world.scenes().Add({"GamePlayFree", 10, BuildGamePlayFree, 1.5f});
     world.scenes().Add({kSplashScene, kSplashIndex, BuildSplash, 0.5f});
     world.scenes().Add({kNextModeScene, kNextModeIndex, BuildNextMode, 0.5f});
     RegisterDemoScene(world);

@@ -105,6 +105,26 @@ const std::vector<Place>& Table() {
         {"WinScreen/SurvivalPlacing", kCentre, {460, 720, 1000, 60}, 40, kGold, true},
         {"EliminatedText/EliminatedCaption", kCentre, {460, 380, 1000, 90}, 64, {1, 0.3f, 0.25f, 1}, true},
         {"EliminatedText/RankText", kCentre, {460, 300, 1000, 70}, 48, kGold, true},
+        // --- free mode: the HUD boxes the spawner hides, the streak panel and its stamps on the
+        // left, the advert notice and the introduction panel in the middle.
+        {"KillsBox/KillsOfTotal", kTop, {860, 1000, 200, 56}, 44},
+        {"LevelBox/LevelNumber", kTopLeft, {40, 958, 240, 44}, 30},
+        {"StreakPanel/StreakCaption", kTopLeft, {40, 900, 200, 36}, 26},
+        {"StreakPanel/PlayerStreak", kTopLeft, {250, 896, 150, 44}, 40, kGold, true},
+        {"StreakPanel/TotalRewardCaption", kTopLeft, {40, 856, 200, 36}, 26},
+        {"StreakPanel/TotalReward", kTopLeft, {250, 852, 150, 44}, 34, kGold, true},
+        {"StreakPanel/BestStreakCaption", kTopLeft, {40, 812, 200, 36}, 26},
+        {"StreakPanel/BestStreak", kTopLeft, {250, 808, 150, 44}, 34, kGold, true},
+        {"Stamp0/StampText", kTopLeft, {40, 750, 380, 50}, 40},
+        {"Stamp1/StampText", kTopLeft, {40, 750, 380, 50}, 40, kGold, true},
+        {"Stamp2/StampText", kTopLeft, {40, 750, 380, 50}, 36, {0.8f, 0.85f, 0.9f, 1}, true},
+        {"AdsNotice", kCentre, {760, 700, 400, 160}, 0, kBackdrop, true},
+        {"AdsNotice/AdsNoticeCaption", kCentre, {700, 790, 520, 50}, 28},
+        {"AdsNotice/AdsNoticeCountdown", kCentre, {760, 710, 400, 80}, 64, kGold, true},
+        {"FreeModePanel", kCentre, {510, 360, 900, 340}, 0, kBackdrop, true},
+        {"FreeModePanel/FreeModeTitle", kCentre, {510, 610, 900, 70}, 56, kGold, true},
+        {"FreeModePanel/FreeModeText", kCentre, {540, 510, 840, 80}, 30},
+        {"FreeModePanel/FreeModeOk", kCentre, {810, 390, 300, 90}},
         // --- team deathmatch: both teams' points and the target top middle, the result panels.
         {"HUD/PlayerPoints", kTop, {700, 1000, 200, 56}, 48, {0.35f, 0.6f, 1, 1}, true},
         {"HUD/EnemyPoints", kTop, {1020, 1000, 200, 56}, 48, {1, 0.35f, 0.3f, 1}, true},
@@ -160,7 +180,8 @@ void AddDressing(World& w, GameObject& o) {
     };
     const std::string& n = o.name;
     if (n == "MissionDialog" || n == "HealthOffer" || n == "PauseMenu" || n == "LoadingPanel" || n == "WinScreen" || n == "LoseScreen" ||
-        n == "AdsCountdown" || n == "TdmFade" || n == "TDMWinPanel" || n == "TDMLosePanel")
+        n == "AdsCountdown" || n == "TdmFade" || n == "TDMWinPanel" || n == "TDMLosePanel" || n == "AdsNotice" ||
+        n == "FreeModePanel")
         backdrop();
     if (n == "PauseMenu") title("PAUSED");
     if (n == "LoadingPanel" && !child("LoadingText")) title("Loading...");

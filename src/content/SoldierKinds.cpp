@@ -21,7 +21,7 @@ namespace {
 constexpr int kSoldierLayer = layers::kSoldier;
 
 std::vector<SoldierSpec> MakeKinds() {
-    std::vector<SoldierSpec> k(3);
+    std::vector<SoldierSpec> k(4);
     k[0].name = "Rifleman";
     k[0].grenades = true;
     // Map 0's fourteen levels: green conscripts first, hardened ones by the end.
@@ -40,6 +40,14 @@ std::vector<SoldierSpec> MakeKinds() {
     k[2].fireRate = 0.1f;
     k[2].skillByLevel = {0.9f};
     k[2].tdmSkill[0] = 0.65f, k[2].tdmSkill[1] = 0.8f, k[2].tdmSkill[2] = 0.95f;
+    k[3].name = "Commander";  // free mode's boss: slow, heavily armoured, long bursts, seasoned
+    k[3].hitPoints = 600;
+    k[3].walkSpeed = 2.6f;
+    k[3].burstShots = 5;
+    k[3].inaccuracy = 0.25f;
+    k[3].grenades = true;
+    k[3].isBoss = true;
+    k[3].skillByLevel = {0.8f};
     for (auto& kind : k) kind.skill = kind.skillByLevel.empty() ? kind.skill : kind.skillByLevel.front();
     return k;
 }

@@ -33,7 +33,7 @@ struct SoldierSpec {
     float skill = 0.5f;
 };
 
-// Rifleman, SWAT, DeathSparrow (in that order).
+// Rifleman, SWAT, DeathSparrow, Commander (in that order); the commander is a boss.
 const std::vector<SoldierSpec>& SoldierKinds();
 const SoldierSpec& SoldierKind(const std::string& name);  // the rifleman when unknown
 // The kind with its skill for a story level (0-based) or a team-deathmatch difficulty (0 to 2;

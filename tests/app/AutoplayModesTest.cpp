@@ -29,6 +29,10 @@ TEST(AutoplayModesTest, OptionsForTheModes) {
         {{"--levels", "3", "--level", "2"}, "--levels plays the whole game"},
         {{"--levels", "0"}, "1 to 40"},
         {{"--free-seconds", "5", "--level", "1"}, "--free-seconds is for the whole game"},
+        {{"--free", "--max-seconds", "600"}, nullptr},
+        {{"--free", "--map", "1"}, "--free plays free mode"},
+        {{"--free", "--tdm", "easy"}, "--free plays free mode"},
+        {{"--free", "--levels", "2"}, "--levels plays the whole game"},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv{const_cast<char*>("fireteam"), const_cast<char*>("autoplay")};
@@ -57,6 +61,7 @@ TEST(AutoplayModesTest, TheOptionsTellTheWholeGameFromOneMatch) {
         {{"--level", "1"}, false, -1},
         {{"--map", "2"}, false, -1},
         {{"--tdm", "hard"}, false, 2},
+        {{"--free"}, false, -1},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv{const_cast<char*>("fireteam"), const_cast<char*>("autoplay")};
@@ -95,6 +100,22 @@ TEST(AutoplayModesTest, ASurvivalLevelPlaysToItsEndWithAPlacing) {
     EXPECT_NE(r.out.find("fighters left"), std::string::npos);
     EXPECT_NE(r.out.find(", rank "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"SurvivalLevel1Complete\""), std::string::npos);
+}
+
+TEST(AutoplayModesTest, FreeModeOpensWithWarZoneLevelTenAndPlaysForTheTimeGiven) {
+    ProgramRun locked = Fireteam("autoplay --free --profile :memory: --quiet");
+    EXPECT_EQ(locked.status, 2);
+    EXPECT_NE(locked.out.find("Free Mode tab is locked"), std::string::npos) << locked.out;
+
+    char dir[] = "/tmp/fireteam-free-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string db = std::string(dir) + "/profile.db";
+    ASSERT_EQ(Fireteam("profile --profile " + db + " set Env_1 9").status, 0);
+    ProgramRun r = Fireteam("autoplay --free --max-seconds 150 --seed 3 --profile " + db);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("scene: GamePlayFree, free mode"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("result: played"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("kill: "), std::string::npos) << r.out;
 }
 
 }  // namespace

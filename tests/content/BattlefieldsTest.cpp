@@ -45,7 +45,7 @@ protected:
 TEST_F(BattlefieldsTest, EverySpawnIsOnTheMeshAndEveryEnemySpawnReachesThePlayer) {
     const SceneCase cases[] = {
         {"GamePlayLevelBased", 0, 0},  {"GamePlayLevelBased4", 0, 14}, {"GamePlayLevelBased1", 1, 0},
-        {"GamePlayLevelBased2", 2, 0}, {"GamePlayLevelBased3", 3, 0},
+        {"GamePlayLevelBased2", 2, 0}, {"GamePlayLevelBased3", 3, 0}, {"GamePlayFree", 0, 0},
     };
     for (const SceneCase& c : cases) {
         SCOPED_TRACE(c.scene);

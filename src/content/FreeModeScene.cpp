@@ -1,0 +1,99 @@
+#include "content/FreeModeScene.h"
+
+#include <string>
+
+#include "content/LevelTable.h"
+#include "content/MapLayouts.h"
+#include "content/SceneKit.h"
+#include "content/ScreenLayout.h"
+#include "match/DisableObject.h"
+#include "match/GameManager.h"
+#include "match/SoloModeHandlerScript.h"
+#include "platform/engine/World.h"
+#include "platform/store/ProfileStore.h"
+#include "progression/ProfileKeys.h"
+
+namespace ft::content {
+
+namespace {
+
+// What free mode adds to a level-based scene: the streak panel and its stamps, the advert
+// notice, the introduction panel, and HUD boxes the spawner can hide (it hides the level
+// number's and the kill counter's parents: there is no level and no roster to count).
+void AddFreeModePieces(World& w, MissionScene& s) {
+    GameManager& gm = *s.controller.gm;
+    GameObject* hud = s.hud.root;
+    ProfileStore& p = w.profile();
+
+    GameObject& killsBox = Panel(w, "KillsBox", hud);
+    s.hud.kills->gameObject().SetParent(&killsBox, false);
+    if (Text* level = s.spawner.spawner ? s.spawner.spawner->LevelCounter.get() : nullptr) {
+        GameObject& levelBox = Panel(w, "LevelBox", hud);
+        level->gameObject().SetParent(&levelBox, false);
+    }
+    gm.gameCoins = s.hud.coins;  // the coin count runs with every kill
+
+    GameObject& streak = Panel(w, "StreakPanel", hud);
+    Label(w, "StreakCaption", &streak, "Streak");
+    gm.playerStreak = &Label(w, "PlayerStreak", &streak, "0");
+    Label(w, "TotalRewardCaption", &streak, "Streak reward");
+    gm.totalReward = &Label(w, "TotalReward", &streak, "0");
+    Label(w, "BestStreakCaption", &streak, "Best");
+    gm.bestStreak = &Label(w, "BestStreak", &streak, std::to_string(p.GetInt(keys::killstreak)));
+    // Element 1 is the streak that is the best yet, element 2 one still short of it.
+    const char* const stamps[] = {"STREAK", "NEW BEST!", "BEAT YOUR BEST"};
+    for (size_t i = 0; i < gm.stamp.size() && i < 3; ++i)
+        if (GameObject* stamp = gm.stamp[i].get()) {
+            stamp->SetParent(&streak, false);
+            Label(w, "StampText", stamp, stamps[i]);
+        }
+
+    // Every twentieth kill of a streak: a short countdown, then the advert.
+    if (GameObject* notice = gm.adsPanel.get()) {
+        Label(w, "AdsNoticeCaption", notice, "Streak of 20! Advert in");
+        notice->AddComponent<DisableObject>().countDown = &Label(w, "AdsNoticeCountdown", notice, "5");
+    }
+    if (GameObject* intro = gm.freeModePanel.get()) {
+        Label(w, "FreeModeTitle", intro, "FREE MODE");
+        Label(w, "FreeModeText", intro, "They never stop coming. 200 coins a kill: keep the streak alive.");
+        PushButton(w, "FreeModeOk", intro, "Got it", [panel = Ref<GameObject>(intro)] { Hide(panel); });
+        intro->AddComponent<DisableObject>().TIme = 8;  // and it clears itself if the fight comes first
+    }
+}
+
+}  // namespace
+
+MissionSceneOptions FreeMission() {
+    MissionSceneOptions o;
+    o.field = HillOutpost();
+    // Endless enemies at the first level's fire: a deep armour and plenty of rounds, so a
+    // session lasts as long as the player keeps to cover and the injections.
+    o.player.health = o.controller.playerHealth = 6000.0f;
+    o.weapons.pouches = 6;
+    o.controller.fort = false;
+    o.controller.freeMode = true;
+    o.controller.selectedEnv = kFreeModeMap;
+    o.controller.levels = {{0, kFreeModeSeconds, "Hold the outpost. They keep coming: how long can your streak last?"}};
+    o.controller.levelIndex = 0;
+    o.ends.envID = kFreeModeMap;  // unlocks nothing
+    o.ends.rewardedLevelCount.clear();
+    o.ends.rewardType.clear();
+    o.spawner.story = false;
+    o.spawner.freeMode = true;
+    o.spawner.enemies.clear();
+    // Mostly riflemen, armour and the elite now and then, a commander one time in eight; all of
+    // them as seasoned as a mid-campaign level's.
+    for (const char* kind : {"Rifleman", "Rifleman", "Rifleman", "Rifleman", "Swat", "Swat", "DeathSparrow", "Commander"})
+        o.spawner.enemies.push_back(SoldierKindAtLevel(kind, 6));
+    return o;
+}
+
+void BuildGamePlayFree(World& w) {
+    if (const int level = w.profile().GetInt(keys::SelectedLevelID); level != 0)
+        w.log().LogWarning("Free mode: level index " + std::to_string(level) + " chosen; free mode has one, playing it");
+    MissionScene s = BuildMissionScene(w, FreeMission());
+    AddFreeModePieces(w, s);
+    LayOutScreens(w, {s.hud.root});  // again, for the pieces free mode added
+}
+
+}  // namespace ft::content
