@@ -280,6 +280,7 @@ void Transcript::AfterFrame() {
             enemies_.push_back(std::move(t));
         }
         TrackBlasts();
+        TrackFieldPieces();
         bool headshot = gm->headshotLvlBased > lastHeadshots_;
         lastHeadshots_ = gm->headshotLvlBased;
         for (auto& t : enemies_) {

@@ -47,6 +47,7 @@ private:
     };
     void TrackBlasts();  // throws, where each blast went off and whom it hurt
     void WatchTactics(GameObject& soldier, const std::string& name);
+    void TrackFieldPieces();  // pickups taken, the final slow-motion shot, animals shot (TranscriptField.cpp)
     void TrackSquads();      // team deathmatch: soldiers the squad spawners send in
     void TrackPlayerLife();  // team deathmatch: deaths and respawns
     void TrackScript(GameManager& gm);  // missions: intro, countdown, briefing, voices, panels, dance
@@ -70,6 +71,15 @@ private:
     size_t seenSounds_ = 0;
     std::vector<uint64_t> seenShown_;  // scripted screens already reported (by instance id)
     bool briefingTyped_ = false;
+    // What the field holds besides soldiers, as first seen in the scene.
+    struct FieldPiece {
+        Ref<GameObject> object;
+        std::string what;  // "a health kit"
+        int kind = 0;
+        int seen = 0;  // the last count observed (hits, shows)
+    };
+    std::vector<FieldPiece> field_;
+    Ref<GameObject> fieldScene_;  // the controller the pieces belong to
 public:
     int deaths() const { return deaths_; }
 private:

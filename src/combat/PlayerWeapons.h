@@ -39,6 +39,7 @@ public:
     PlayerBody* rigBody() const override;
     bool grenadePulled() const override { return pullGrenadeState; }
     void GrenadeReleased() override;
+    bool TakeWeapon(int weaponNumber, int rounds) override;
 
     Ref<GameObject> playerObj;
     Ref<GameObject> cameraObj;

@@ -20,4 +20,16 @@ void PlayerWeapons::GrenadeReleased() {
     grenadeThrownState = true;
 }
 
+bool PlayerWeapons::TakeWeapon(int weaponNumber, int rounds) {
+    GunUnit* unit = weaponNumber > 0 ? UnitAt(weaponNumber) : nullptr;
+    if (!unit) {
+        LogWarning("Weapon pickup: no weapon " + std::to_string(weaponNumber) + " on the rig; nothing taken");
+        return false;
+    }
+    unit->haveWeapon = true;
+    unit->ammo += std::max(0, rounds);
+    pick_weapon(weaponNumber);
+    return true;
+}
+
 }  // namespace ft

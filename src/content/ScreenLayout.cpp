@@ -56,6 +56,13 @@ const std::vector<Place>& Table() {
         {"Controls/InjectionButton", kBottomLeft, {40, 40, 150, 150}},
         {"InjectionButton/Caption", kBottomLeft, {40, 40, 150, 150}, 30},
         {"InjectionIcon/InjectionCount", kBottomLeft, {40, 140, 150, 44}, 30, kGold, true},
+        {"Controls/AutoShootButton", kBottomLeft, {40, 210, 150, 80}},
+        {"AutoShootButton/Caption", kBottomLeft, {40, 210, 150, 80}, 28},
+        // --- a gun offered on the field, low in the middle so the fight stays in view.
+        {"PickupOffer", kBottom, {660, 180, 600, 200}, 0, kBackdrop, true},
+        {"PickupOffer/OfferText", kBottom, {680, 300, 560, 60}, 34},
+        {"PickupOffer/Take", kBottom, {810, 200, 300, 90}},
+        {"Take/Caption", kBottom, {810, 200, 300, 90}, 40},
         // --- dialogs, centred.
         {"MissionDialog", kCentre, {460, 300, 1000, 480}, 0, kBackdrop, true},
         {"MissionDialog/MissionText", kCentre, {500, 500, 920, 240}, 40},

@@ -44,6 +44,7 @@ protected:
     static content::MissionSceneOptions SceneOptions(MatchMode mode) {
         content::MissionSceneOptions s = content::StoryMission(0);
         s.field = content::OpenGround({{0, 0, 0}}, {{30, 0, 0}, {0, 0, 30}, {-30, 0, 0}});
+        s.animals = {};  // the yard's, not this ground's
         s.player.position = {0, 0, 0};
         s.player.health = s.controller.playerHealth = 1000.0f;
         s.controller.fort = mode == MatchMode::Story;

@@ -40,6 +40,13 @@ MissionSceneOptions StoryMission(int map, int levelIndex) {
     for (const std::string& kind : row.soldiers) o.spawner.enemies.push_back(SoldierKindAtLevel(kind, levelIndex));
     o.spawner.swat = SoldierKindAtLevel(o.spawner.swat.name, levelIndex);
     for (SoldierSpec& k : o.spawner.sparrows) k = SoldierKindAtLevel(k.name, levelIndex);
+    o.aids.finalShot = true;  // the level's last enemy goes out in slow motion
+    if (map == 0 && levelIndex < 14) {  // the yard (StoryBattlefield)
+        // The yard's pickups and animals; the other battlefields have none of their own yet.
+        o.pickups = true;
+        o.pickupSet = StoryPickups(levelIndex);
+        o.animals = YardAnimals();
+    }
     return o;
 }
 
@@ -60,6 +67,9 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     if (o.levelSpawner) s.spawner = BuildSpawner(w, o.spawner, s.field, s.controller, s.hud, s.ends);
     if (o.airDrop && weapons) s.drop = BuildAirDrop(w, o.drop, *weapons);
     s.sequences = BuildSequences(w, s, o.map, o.controller.levelIndex);
+    if (weapons) s.aids = BuildAimAids(w, o.aids, s.player, *weapons, s.hud, s.controls, o.levelSpawner ? &s.spawner : nullptr);
+    if (o.pickups) s.pickups = BuildPickups(w, o.pickupSet, weapons);
+    s.animals = BuildAnimals(w, o.animals);
     GameManager* gm = s.controller.gm;
     LayOutScreens(w, {s.hud.root, s.controls.root, s.dialogs.mission, s.dialogs.healthOffer, s.dialogs.countdown, s.ends.root,
                       gm ? gm->Blood.get() : nullptr, gm ? gm->grenadeIndicator.get() : nullptr});

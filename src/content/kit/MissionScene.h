@@ -1,12 +1,15 @@
 // The kit parts assembled into a level-based gameplay scene, in their build order. Scenes and
 // test fixtures start from a preset (`StoryMission`) and override what differs.
 #pragma once
+#include "content/kit/AimAids.h"
 #include "content/kit/AirDrop.h"
+#include "content/kit/Animals.h"
 #include "content/kit/Battlefield.h"
 #include "content/kit/Controller.h"
 #include "content/kit/Dialogs.h"
 #include "content/kit/EndScreens.h"
 #include "content/kit/Hud.h"
+#include "content/kit/Pickups.h"
 #include "content/kit/PlayerRig.h"
 #include "content/kit/Sequences.h"
 #include "content/kit/Spawner.h"
@@ -28,6 +31,10 @@ struct MissionSceneOptions {
     SpawnerOptions spawner;
     bool airDrop = false;  // a crate of guns on the field (needs the weapon rig)
     AirDropOptions drop;
+    AimAidsOptions aids{.autoShoot = true, .finalShot = false};  // the final shot: story levels
+    bool pickups = false;  // placed for map 0's yard (needs the weapon rig for the guns)
+    PickupsOptions pickupSet;
+    AnimalsOptions animals;  // none unless the map has them
 };
 
 struct MissionScene {
@@ -42,11 +49,15 @@ struct MissionScene {
     Spawner spawner;  // empty without the level spawner
     AirDrop drop;     // empty without an air drop
     Sequences sequences;
+    AimAids aids;     // empty without a weapon rig
+    Pickups pickups;
+    std::vector<MyAnimalController*> animals;
 };
 
 // A story level of map 0, 1 or 3 at `levelIndex` (0-based), as the level table has it: the
 // map's battlefield and flags, the level's roster kinds, crates and reward screens. A level
-// outside the table plays with the nearest row's clock.
+// outside the table plays with the nearest row's clock. Map 0's yard levels also get the yard's
+// pickups and animals, placed for it.
 MissionSceneOptions StoryMission(int map, int levelIndex);
 // Map 0, story mode.
 inline MissionSceneOptions StoryMission(int levelIndex) { return StoryMission(0, levelIndex); }

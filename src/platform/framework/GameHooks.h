@@ -119,6 +119,9 @@ public:
     virtual PlayerBody* rigBody() const = 0;
     virtual bool grenadePulled() const = 0;  // the throw button is held with a throwable in hand
     virtual void GrenadeReleased() = 0;      // the throwable left the hand
+    // A weapon pickup hands over entry `weaponNumber` of the rig with `rounds` more ammunition
+    // and equips it; false when the rig has no such weapon.
+    virtual bool TakeWeapon(int weaponNumber, int rounds) = 0;
 };
 
 // A soldier's own gun, as its brain drives it.

@@ -4,15 +4,12 @@
 #include "match/MatchFixture.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/framework/EnemyAiHealth.h"
+#include "combat/SlowmoController.h"
 #include "platform/framework/FinalKillShot.h"
 #include "platform/framework/NpcHealth.h"
 
 namespace ft::test {
 namespace {
-
-class TestFinalShot : public FinalKillShot {
-    FT_COMPONENT(TestFinalShot)
-};
 
 class KillReportTest : public MatchTest {
 protected:
@@ -112,11 +109,9 @@ TEST_F(KillReportTest, SlowMotionSoldierIsCountedBeforeItsDeathEventWithTheKillC
 
 TEST_F(KillReportTest, LastEnemyWithPlainFireStartsTheFinalShotAndStays) {
     StartMatch(MatchMode::Story);
-    TestFinalShot* shot = nullptr;
-    world.Build([&] {
-        shot = &world.CreateObject("BulletSpawn").AddComponent<TestFinalShot>();
-        shot->SetEnabled(false);
-    });
+    FinalKillShot* shot = scene.aids.finalShot;  // the mission's own "BulletSpawn" rig
+    ASSERT_TRUE(shot);
+    ASSERT_FALSE(shot->enabled());
     NpcHealth& h = Soldier(2);
     h.sloMoDeath = true;
     GameObject& head = world.CreateObject("Head", &h.gameObject());
