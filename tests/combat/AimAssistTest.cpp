@@ -162,8 +162,9 @@ TEST_F(FinalShotTest, TheLastBulletFliesInSlowMotionAndTheMissionIsWon) {
     EXPECT_LT(toWin, flight + 15.0);  // the end screens are not left crawling at slow-motion speed
 
     ASSERT_TRUE(TickUntil([&] { return ShownAt("EndScreens", "WinScreen/Next"); }, 30.0f));
+    Ref<GameManager> wonLevel = gm;
     ASSERT_TRUE(Press("EndScreens", "WinScreen/Next"));
-    ASSERT_TRUE(TickUntil([&] { return GameManager::instance && GameManager::instance.get() != gm; }, 30.0f));
+    ASSERT_TRUE(TickUntil([&] { return !wonLevel && GameManager::instance; }, 30.0f));
     EXPECT_EQ(profile().GetInt(keys::SelectedLevelID), 1);
     Frames(1);
     ASSERT_TRUE(Press("MissionDialog", "StartMission"));

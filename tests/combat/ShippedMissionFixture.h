@@ -36,8 +36,9 @@ protected:
         view = ViewCamera::Main(world);
         ASSERT_TRUE(rig && gm && player && view);
         ASSERT_TRUE(Press("MissionDialog", "StartMission"));
-        Seconds(4.0f);
-        ASSERT_TRUE(TickUntil([&] { return world.time().timeScale == 1.0f; }, 6.0f));
+        // Past the opening: play runs and the controls are in the player's hands.
+        ASSERT_TRUE(TickUntil([&] { return world.time().timeScale == 1.0f && gm->controlsCanvas && gm->controlsCanvas->activeInHierarchy(); },
+                              40.0f));
     }
     // Puts the player at `at` (on the ground).
     void Teleport(Vector3 at) {
