@@ -23,6 +23,11 @@ const std::vector<int>& GiftWaitMinutes() {
     return waits;
 }
 
+const std::vector<int>& BonusGunLevels() {
+    static const std::vector<int> levels{19, 20};
+    return levels;
+}
+
 const std::vector<CutSceneShot>& NewEnvironmentShots() {
     static const std::vector<CutSceneShot> shots{
         {"ShotApproach", "Dawn. The convoy reaches the edge of the old town.", 4.0f},

@@ -39,6 +39,10 @@ const std::vector<CutSceneShot>& NewEnvironmentShots();
 inline constexpr int kNewEnvironmentMap = 0;
 inline constexpr int kNewEnvironmentLevel = 14;
 
+// Map 0's level indices whose win screen also hands out a bonus gun (the gun is the reward
+// object's own choice, by how far the player has come).
+const std::vector<int>& BonusGunLevels();
+
 inline constexpr float kIntroFadeSeconds = 2.0f;    // the intro shot's fade, as long as the controller holds it
 inline constexpr float kVictoryDanceSeconds = 4.0f;  // real time, before the victory band
 

@@ -1,6 +1,8 @@
-// The scripted sequences added to the shipped mission scene: the opening cut scene, the controls
-// hidden at level start, the victory dance and the opening fade.
+// The scripted sequences of the shipped mission scene: the cut scene that opens map 0's second
+// environment, the controls held back at the opening, the victory dance and the intro's fade.
+#include "content/Scenes.h"
 #include "match/MissionFixture.h"
+#include "match/StartCounter.h"
 #include "presentation/CutScenes.h"
 
 namespace ft::test {
@@ -10,113 +12,147 @@ class CutSceneTest : public MissionTest {
 protected:
     void Open(int level, int map = 0) {
         profile().SetInt(keys::SelectedLevelID, level);
+        profile().SetInt(keys::CurrentLevel, level);
         profile().SetInt(keys::CurrentMap, map);
-        BuildMission();
-        Frames(1);
+        content::MissionSceneOptions s = SceneOptions({});
+        s.map = map;
+        BuildMission({}, s);
     }
 };
 
-TEST_F(CutSceneTest, OpeningShotsRunOnRealTimeWhileFrozenThenHandBackTheLevel) {
-    Open(2);
-    profile().SetInt(keys::ApoStart, 1);
-    GameObject& cut = world.CreateObject("OpeningCutScene");
-    auto& seq = cut.AddComponent<NewCutSceneAnimation>();
-    GameObject* shots[3];
-    for (int i = 0; i < 3; ++i) {
-        shots[i] = &world.CreateObject("Shot" + std::to_string(i), &cut);
-        shots[i]->SetActive(i == 0);
-        seq.allCutScenes.push_back(shots[i]);
-    }
-    seq.CutSceneDuration = {1.0f, 1.0f, 2.0f};
-    GameObject& ambience = world.CreateObject("Ambience");
-    seq.ambienceSound = {&ambience};
-    seq.timer = timer;
-    Hide(gm->countdown);
-    world.time().timeScale = 0.0f;
-    Frames(1);
+TEST_F(CutSceneTest, NewEnvironmentShotsRunOnRealTimeThenTheCountdownLetsPlayGo) {
+    profile().SetInt(keys::ApoStart, 1);  // as the level screen leaves it for this level
+    Open(content::kNewEnvironmentLevel);
+    NewCutSceneAnimation* cut = scene.sequences.newEnvironment;
+    ASSERT_TRUE(cut);
+    Frames(2);
+    ASSERT_TRUE(gm->NewEnvCutScene->activeSelf());
+    EXPECT_FALSE(gm->cutSceneForLevels->activeSelf()) << "no intro card under the cut scene";
+    EXPECT_FALSE(scene.dialogs.countdown->activeSelf());
     EXPECT_FALSE(timer->enabled());
-    EXPECT_FALSE(ambience.activeSelf());
-    Seconds(1.1f);
-    EXPECT_FALSE(shots[0]->activeSelf());
-    EXPECT_TRUE(shots[1]->activeSelf());
-    Seconds(1.0f);
-    EXPECT_TRUE(shots[2]->activeSelf());
-    Seconds(2.0f);
-    EXPECT_FALSE(cut.activeSelf());
-    EXPECT_FALSE(shots[2]->activeSelf());
-    EXPECT_TRUE(ambience.activeSelf());
+    ASSERT_EQ(cut->allCutScenes.size(), 3u);
+    GameObject* wind = cut->ambienceSound.front().get();
+    EXPECT_FALSE(wind->activeSelf());
+    EXPECT_TRUE(scene.controls.root->activeSelf()) << "the controls hold leaves this level alone";
+
+    // A pause does not hold the shots back: they are timed in real seconds.
+    world.time().timeScale = 0.0f;
+    const auto& shots = content::NewEnvironmentShots();
+    double shotStart = world.time().unscaledTime;
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        for (size_t j = 0; j < 3; ++j) EXPECT_EQ(cut->allCutScenes[j]->activeSelf(), j == i);
+        ASSERT_TRUE(TickUntil([&] { return !cut->allCutScenes[i]->activeSelf(); }, shots[i].seconds + 0.5f));
+        EXPECT_NEAR(world.time().unscaledTime - shotStart, shots[i].seconds, 0.05);
+        shotStart = world.time().unscaledTime;
+    }
+    EXPECT_FALSE(gm->NewEnvCutScene->activeSelf());
+    EXPECT_TRUE(wind->activeSelf());
     EXPECT_TRUE(timer->enabled());
-    EXPECT_TRUE(gm->countdown->activeSelf());
+    EXPECT_EQ(profile().GetInt(keys::ApoStart), 0);
+    // Then the countdown, which on this even level neither freezes play nor shows its disc.
+    world.time().timeScale = 1.0f;
+    ASSERT_TRUE(scene.dialogs.countdown->activeSelf());
+    EXPECT_FALSE(scene.dialogs.countdown->GetComponent<Image>()->enabled());
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    EXPECT_TRUE(TickUntil([&] { return !scene.dialogs.countdown->activeSelf(); }, 4.0f));
+}
+
+TEST_F(CutSceneTest, OnlyMapZerosLevelFourteenHasTheCutScene) {
+    for (auto [map, level] : {std::pair{1, 14}, {0, 13}, {0, 16}}) {
+        SCOPED_TRACE(level);
+        const content::MissionSceneOptions s = content::StoryMission(map, level);
+        World w(services.Make());
+        content::MissionScene built;
+        w.Build([&] { built = content::BuildMissionScene(w, s); });
+        EXPECT_EQ(built.sequences.newEnvironment, nullptr);
+    }
+}
+
+// The scene that plays map 0 from level index 14 opens that level with the cut scene.
+TEST_F(CutSceneTest, TheSecondEnvironmentsSceneOpensLevelFourteenWithTheCutScene) {
+    profile().SetInt(keys::CurrentMap, 0);
+    profile().SetInt(keys::SelectedLevelID, content::kNewEnvironmentLevel);
+    profile().SetInt(keys::CurrentLevel, content::kNewEnvironmentLevel);
+    profile().SetInt(keys::ApoStart, 1);
+    content::RegisterScenes(world);
+    world.LoadScene("GamePlayLevelBased4");
+    Frames(3);
+    GameManager* g = GameManager::instance.get();
+    ASSERT_TRUE(g && g->NewEnvCutScene);
+    auto* cut = g->NewEnvCutScene->GetComponent<NewCutSceneAnimation>();
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(g->NewEnvCutScene->activeSelf());
+    EXPECT_TRUE(TickUntil([&] { return !g->NewEnvCutScene->activeSelf(); }, 13.0f));
     EXPECT_EQ(profile().GetInt(keys::ApoStart), 0);
 }
 
 struct ControlsCase { int map, level; bool hides; };
 class DisableControlsTest : public CutSceneTest, public ::testing::WithParamInterface<ControlsCase> {};
 
-TEST_P(DisableControlsTest, EvenLevelsHideTheControlsForTwelveSecondsOfPlay) {
+TEST_P(DisableControlsTest, EvenLevelsHoldTheControlsBackForTwelveSecondsOfPlay) {
     const ControlsCase c = GetParam();
     Open(c.level, c.map);
-    GameObject& crossHair = world.CreateObject("CrossHairMark");
-    world.CreateObject("ControlHider").AddComponent<disablecontrols>().CrossHair = &crossHair;
     Frames(1);
-    EXPECT_EQ(crossHair.activeSelf(), !c.hides);
+    GameObject* crossHair = scene.sequences.controlsHold->CrossHair.get();
+    ASSERT_TRUE(crossHair);
+    EXPECT_EQ(crossHair->activeSelf(), !c.hides);
+    EXPECT_EQ(gm->pauseButton->activeSelf(), !c.hides);
+    EXPECT_EQ(scene.controls.root->activeSelf(), !c.hides);
     if (!c.hides) return;
-    world.time().timeScale = 0.0f;  // a pause holds the controls back
+    world.time().timeScale = 0.0f;  // a pause holds them back too
     Seconds(13.0f);
-    EXPECT_FALSE(crossHair.activeSelf());
+    EXPECT_FALSE(crossHair->activeSelf());
     world.time().timeScale = 1.0f;
-    Seconds(12.1f);
-    EXPECT_TRUE(crossHair.activeSelf());
+    Seconds(11.8f);
+    EXPECT_FALSE(crossHair->activeSelf());
+    Seconds(0.3f);
+    EXPECT_TRUE(crossHair->activeSelf());
+    EXPECT_TRUE(gm->pauseButton->activeSelf());
+    EXPECT_TRUE(scene.controls.root->activeSelf());
+    EXPECT_TRUE(scene.sequences.controlsHold->AmmoBox->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DisableControlsTest,
                          ::testing::Values(ControlsCase{0, 2, true}, ControlsCase{0, 3, false}, ControlsCase{0, 14, false},
                                            ControlsCase{1, 14, true}));
 
-TEST_F(CutSceneTest, OneSoldierDancesForTheDanceTimeThenTheVictoryBandComes) {
-    Open(2);
-    GameObject& stage = world.CreateObject("VictoryDance");
-    stage.SetActive(false);
-    stage.AddComponent<AudioSource>();
-    GameObject& dancer = world.CreateObject("Dancer");
-    dancer.SetActive(false);
-    GameObject& hud = world.CreateObject("HudToHide");
-    auto& dance = stage.AddComponent<victoryDance>();
-    dance.soldier = {&dancer};
-    dance.toDisable = {nullptr, &hud};
-    dance.danceTime = 3.0f;
-    world.time().timeScale = 0.0f;
-    stage.SetActive(true);
+TEST_F(CutSceneTest, AOneSoldierDanceShowsThatSoldierForTheDanceTimeThenTheVictoryBand) {
+    Open(3);
+    PassCountdown();
+    victoryDance& dance = *scene.sequences.dance;
+    dance.soldier.resize(1);  // the scene's squad cut down to one dancer
+    GameObject& dancer = *dance.soldier.front();
+    ui->StartRoutine(ui->GameOverUI(true, 0.0f));
+    Frames(1);
+    ASSERT_TRUE(dance.gameObject().activeSelf());
     EXPECT_TRUE(dancer.activeSelf());
-    EXPECT_FALSE(hud.activeSelf());
-    Seconds(2.9f);
+    EXPECT_FALSE(scene.controls.root->activeSelf());
+    EXPECT_EQ(world.System<AudioMixer>().PlayedCount("victory_music"), 1);
+    world.time().timeScale = 0.0f;  // real seconds
+    Seconds(content::kVictoryDanceSeconds - 0.1f);
     EXPECT_TRUE(dancer.activeSelf());
     EXPECT_FALSE(ui->VictoryBand->activeSelf());
     Seconds(0.2f);
     EXPECT_FALSE(dancer.activeSelf());
+    EXPECT_FALSE(dance.GetComponent<AudioSource>()->isPlaying());
     EXPECT_TRUE(ui->VictoryBand->activeSelf());
 }
 
-TEST_F(CutSceneTest, FadeReachesClearOnItsLastStepAndHidesItsTopObjectAFrameLater) {
+TEST_F(CutSceneTest, IntroFadeHaltsWhileFrozenReachesClearOnItsLastStepAndHidesAFrameLater) {
     Open(2);
-    Seconds(1.0f);  // past the settling time of a fresh level
-    GameObject& top = world.CreateObject("FadeCanvas");
-    top.SetActive(false);
-    Image& image = world.CreateObject("FadeImage", &top).AddComponent<Image>();
-    auto& fade = top.AddComponent<Fade>();
-    fade.fadeImage = &image;
-    fade.fadeLength = 0.5f;
+    ASSERT_TRUE(TickUntil([&] { return gm->fadeScreen->activeSelf(); }, 4.0f));
+    Image& image = *scene.sequences.introFade->fadeImage;
     world.time().timeScale = 0.0f;
-    Frames(1);
-    top.SetActive(true);
+    const float held = image.color.a;
     Seconds(1.0f);
-    EXPECT_EQ(image.color.a, 1.0f);  // frozen time holds the fade
+    EXPECT_EQ(image.color.a, held);
     world.time().timeScale = 1.0f;
-    while (image.color.a > 0.0f && top.activeSelf()) Frames(1);
+    while (image.color.a > 0.0f && gm->fadeScreen->activeSelf()) Frames(1);
     EXPECT_EQ(image.color.a, 0.0f);
-    EXPECT_TRUE(top.activeSelf());
+    EXPECT_TRUE(gm->fadeScreen->activeSelf());
     Frames(1);
-    EXPECT_FALSE(top.activeSelf());
+    EXPECT_FALSE(gm->fadeScreen->activeSelf());
 }
 
 }  // namespace

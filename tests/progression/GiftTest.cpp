@@ -149,18 +149,32 @@ TEST_F(RewardPanelTest, ItemRewardAddsGrenadesEachTimeItOpens) {
     EXPECT_EQ(profile().GetInt(keys::haveGrenade), expected);
 }
 
-TEST_F(RewardPanelTest, InLevelRewardGivesGunEighteenBeforeLevelTwentyAndNineteenFrom) {
-    Win(2);
-    GameObject& crate = world.CreateObject("RewardCrate");
-    crate.AddComponent<rewardweapon>();
-    for (auto [levelNo, gun] : {std::pair{19, 18}, {20, 19}}) {
-        gm->levelNo = levelNo;
-        Frames(1);
-        EXPECT_EQ(profile().GetInt(keys::CurrentGun), gun) << levelNo;
-        EXPECT_EQ(profile().GetInt(keys::Gun(gun)), 1) << levelNo;
-    }
-    EXPECT_TRUE(log().Contains("GunOn"));
+struct BonusCase { int level; int gun; const char* line; };
+class BonusGunTest : public RewardPanelTest, public ::testing::WithParamInterface<BonusCase> {};
+
+// Map 0's milestone levels hand out a bonus gun from the win screen: the one below level index 20,
+// another from 20 on. Other levels' win screens have none.
+TEST_P(BonusGunTest, TheWinScreenGrantsTheLevelsBonusGun) {
+    const BonusCase c = GetParam();
+    profile().SetInt(keys::CurrentLevel, c.level);
+    profile().SetInt(keys::CurrentGun, 3);
+    Win(c.level);
+    if (c.level % 2 != 0) PassCountdown();
+    ASSERT_EQ(scene.sequences.bonusGun != nullptr, c.gun != 0);
+    ui->LevelToGetReward.clear();  // straight to the win screen
+    ui->LevelToGetWeaponReward.clear();
+    ui->StartRoutine(ui->GameOverUI(true, 0.0f));
+    ASSERT_TRUE(TickUntil([&] { return scene.ends.win->activeSelf(); }, 12.0f));
+    Frames(1);
+    EXPECT_EQ(profile().GetInt(keys::CurrentGun), c.gun ? c.gun : 3);
+    if (!c.gun) return;
+    EXPECT_EQ(profile().GetInt(keys::Gun(c.gun)), 1);
+    EXPECT_TRUE(scene.sequences.bonusGun->activeInHierarchy());
+    EXPECT_TRUE(log().Contains(c.line));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BonusGunTest,
+                         ::testing::Values(BonusCase{19, 18, "GunOn"}, BonusCase{20, 19, "GunOn1111"}, BonusCase{18, 0, ""}));
 
 }  // namespace
 }  // namespace ft::test

@@ -11,6 +11,7 @@ namespace ft::content {
 
 MissionSceneOptions StoryMission(int map, int levelIndex) {
     MissionSceneOptions o;
+    o.map = map;
     const std::vector<LevelSpec>& rows = StoryLevels(map);
     if (rows.empty()) return o;  // not a story map: the yard's defaults
     const LevelSpec& row = rows[static_cast<size_t>(std::clamp(levelIndex, 0, static_cast<int>(rows.size()) - 1))];

@@ -1,5 +1,6 @@
 #include "content/kit/Rewards.h"
 
+#include "content/MenuKit.h"
 #include "content/SceneKit.h"
 #include "content/SequenceTable.h"
 #include "platform/engine/World.h"
@@ -20,6 +21,19 @@ BonusReward& GiftButton(World& w, GameObject* parent) {
     reward.claimTime = GiftWaitMinutes();
     button.AddListener([r = Ref<BonusReward>(&reward)] { if (r) r->ClaimPrize(); });
     return reward;
+}
+
+GameObject& BonusGunNotice(World& w, GameObject& win) {
+    GameObject& notice = w.CreateObject("BonusGun", &win);
+    // Between the crate and the buttons, where the notice of an unfinished mission would go.
+    Text& text = Label(w, "BonusGunText", &notice, "Bonus gun unlocked! It is in your hands next mission.");
+    text.raycastTarget = false;
+    Place(text.gameObject(), {560, 320, 900, 50}, {0.5f, 0.5f}, 30);
+    Image& picture = Picture(w, "BonusGunPicture", &notice, "icon_gun");
+    picture.raycastTarget = false;
+    Place(picture.gameObject(), {470, 315, 60, 60});
+    notice.AddComponent<rewardweapon>();
+    return notice;
 }
 
 void RewardPanels(World& w, GameObject& weaponScreen, GameObject& itemScreen, GameObject& win, GameObject* controls) {

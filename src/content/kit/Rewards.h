@@ -15,5 +15,8 @@ BonusReward& GiftButton(World& w, GameObject* parent);
 // when the weapon has been granted before, `controls` the on-screen controls they hide.
 void RewardPanels(World& w, GameObject& weaponScreen, GameObject& itemScreen, GameObject& win, GameObject* controls);
 
+// The bonus gun's notice on the win screen: while it shows, the reward object grants the gun.
+GameObject& BonusGunNotice(World& w, GameObject& win);
+
 }  // namespace content
 }  // namespace ft

@@ -1,11 +1,13 @@
 #include "content/kit/Sequences.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/MenuKit.h"
 #include "content/SceneKit.h"
 #include "content/SequenceTable.h"
 #include "content/kit/MissionScene.h"
+#include "content/kit/Rewards.h"
 #include "match/GameManager.h"
 #include "match/LevelStats.h"
 #include "match/Timer.h"
@@ -134,6 +136,9 @@ Sequences BuildSequences(World& w, MissionScene& s, int map, int levelIndex) {
     TypedBriefing(*gm);
     if (map == kNewEnvironmentMap && levelIndex == kNewEnvironmentLevel) q.newEnvironment = NewEnvironmentCutScene(w, s);
     if (s.player.player) q.dance = &VictoryDance(w, s);
+    const std::vector<int>& bonus = BonusGunLevels();
+    if (map == 0 && s.ends.win && std::find(bonus.begin(), bonus.end(), levelIndex) != bonus.end())
+        q.bonusGun = &BonusGunNotice(w, *s.ends.win);
     return q;
 }
 
