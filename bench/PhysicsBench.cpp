@@ -233,6 +233,10 @@ void BM_NavMeshCacheLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshCacheLoad)->Unit(benchmark::kMillisecond);
 
+// Every size walks the same ten seconds from the start, so each measures agents on their way
+// (finding paths, passing each other), not standing at the goals.
+constexpr int kWalkFrames = 600;
+
 void BM_CrowdBare(benchmark::State& state) {
     Arena a;
     a.nav().Build();
@@ -278,7 +282,7 @@ void BM_CrowdBare(benchmark::State& state) {
     dtFreeNavMeshQuery(query);
     dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_CrowdBare)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdBare)->Arg(10)->Arg(100)->Arg(500)->Iterations(kWalkFrames)->Unit(benchmark::kMicrosecond);
 
 // The same walk through the engine's NavMeshAgent components.
 void BM_CrowdAgents(benchmark::State& state) {
@@ -300,6 +304,6 @@ void BM_CrowdAgents(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CrowdAgents)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdAgents)->Arg(10)->Arg(100)->Arg(500)->Iterations(kWalkFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,6 +21,8 @@ namespace ft {
 namespace {
 
 constexpr int kMaxAgents = 1024;
+// Every crowd step walks all its slots, so the crowd starts small and doubles when it fills.
+constexpr int kFirstCrowdSize = 32;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr unsigned short kWalkFlag = 1;
 
@@ -96,6 +98,7 @@ struct NavMesh::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
+    int crowdCapacity = 0;
     dtQueryFilter filter;
     float lift = 0;  // how far the mesh floats over the floors it was built from
     std::unordered_map<uint64_t, std::vector<unsigned char>> cache;  // mesh data by geometry hash
@@ -127,11 +130,23 @@ struct NavMesh::Impl {
             return false;
         }
         query = dtAllocNavMeshQuery();
-        crowd = dtAllocCrowd();
-        if (!query || dtStatusFailed(query->init(mesh, 4096)) || !crowd || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh)) {
+        if (!query || dtStatusFailed(query->init(mesh, 4096)) || !NewCrowd(std::max(crowdCapacity, kFirstCrowdSize))) {
             Free();
             return false;
         }
+        return true;
+    }
+
+    // An empty crowd for `capacity` agents on the mesh, in place of the one there was.
+    bool NewCrowd(int capacity) {
+        dtCrowd* made = dtAllocCrowd();
+        if (!made || !made->init(capacity, kMaxAgentRadius, mesh)) {
+            dtFreeCrowd(made);
+            return false;
+        }
+        dtFreeCrowd(crowd);
+        crowd = made;
+        crowdCapacity = capacity;
         // Medium-quality avoidance: good enough for soldiers, cheap enough for a big crowd.
         dtObstacleAvoidanceParams p;
         std::memcpy(&p, crowd->getObstacleAvoidanceParams(0), sizeof(p));
@@ -418,6 +433,7 @@ bool NavMesh::Place(NavMeshAgent& a) {
     dtCrowdAgentParams p = ParamsOf(a);
     float pos[3] = {on.x, on.y, on.z};
     int idx = impl_->crowd->addAgent(pos, &p);
+    if (idx < 0 && GrowCrowd(impl_->crowdCapacity + 1)) idx = impl_->crowd->addAgent(pos, &p);
     if (idx < 0) {
         world_.log().LogWarning("NavMesh: the crowd is full; " + a.gameObject().name + " stands");
         return false;
@@ -425,6 +441,17 @@ bool NavMesh::Place(NavMeshAgent& a) {
     a.slot_.index = idx;
     if (a.updatePosition) a.transform().SetPosition(on - Vector3{0, impl_->lift, 0});
     a.slot_.placedAt = a.transform().position();
+    return true;
+}
+
+// A bigger crowd in place of a full one (doubled until it holds `atLeast`): every agent goes
+// back into it where it stands, with its goal, as after a new mesh.
+bool NavMesh::GrowCrowd(int atLeast) {
+    int capacity = std::max(impl_->crowdCapacity, kFirstCrowdSize);
+    while (capacity < atLeast && capacity < kMaxAgents) capacity *= 2;
+    capacity = std::min(capacity, kMaxAgents);
+    if (capacity <= impl_->crowdCapacity || !impl_->crowd || !impl_->NewCrowd(capacity)) return false;
+    for (auto* a : agents_) a->slot_.index = -1;
     return true;
 }
 
@@ -505,6 +532,7 @@ bool NavMesh::PathPending(const NavMeshAgent& a) const {
 void NavMesh::Update(float dt, float unscaledDt) {
     if (agents_.empty() || dt <= 0) return;
     if (!Ready()) return;
+    if (static_cast<int>(agents_.size()) > impl_->crowdCapacity) GrowCrowd(static_cast<int>(agents_.size()));
     dtCrowd& crowd = *impl_->crowd;
     // Before the step: join new agents, take back teleported ones, pass on the fields the game
     // changed this frame.

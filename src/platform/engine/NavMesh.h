@@ -81,6 +81,7 @@ public:
 private:
     struct Impl;
     void Collect(std::vector<float>& verts, std::vector<int>& tris, std::vector<Footprint>& solids) const;
+    bool GrowCrowd(int atLeast);
     World& world_;
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_;

@@ -144,6 +144,20 @@ TEST_F(NavMeshAgentTest, TenAgentsSentToOnePointStandApart) {
     }
 }
 
+TEST_F(NavMeshAgentTest, AGrowingCrowdKeepsEveryAgentsGoal) {
+    // More agents than the crowd first holds, each sent off as it arrives: the crowd grows
+    // under the ones already walking.
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 70; ++i) {
+        agents.push_back(&Agent({-20.0f + 4.0f * (i % 10), 0, -20.0f + 2.0f * (i / 10)}, 4));
+        ASSERT_TRUE(agents.back()->SetDestination({-20.0f + 4.0f * (i % 10), 0, 10.0f + 2.0f * (i / 10)}));
+    }
+    Seconds(12);
+    EXPECT_EQ(nav().crowdSize(), 70);
+    for (size_t i = 0; i < agents.size(); ++i)  // each at its own goal (give or take the neighbours' push)
+        EXPECT_LT(Flat(agents[i]->transform().position(), agents[i]->destination()), 0.3f) << i;
+}
+
 TEST_F(NavMeshAgentTest, BodiesAreNoWallsButTheyArePushedAside) {
     // A rolling barrel (it has a rigid body) is not part of the mesh: the agent's path goes on.
     GameObject& barrel = world.CreateObject("Barrel");
