@@ -1,6 +1,9 @@
 #include "platform/engine/Transform.h"
 
+#include <cstring>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -16,48 +19,57 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+namespace {
+// Bit for bit: a cached pose is reused only for exactly the values it was made from.
+bool Same(const Transform::Pose& seen, Vector3 p, Quaternion r, Vector3 s) {
+    return std::memcmp(&seen.position, &p, sizeof p) == 0 && std::memcmp(&seen.rotation, &r, sizeof r) == 0 &&
+           std::memcmp(&seen.scale, &s, sizeof s) == 0;
+}
+}  // namespace
+
 // Composed from the root down, each step the same arithmetic as TransformPoint's, so the values
 // agree to the last bit with a walk that asks each parent in turn.
-Transform::Pose Transform::WorldPose() const {
-    Transform* p = parent();
-    if (!p) return {localPosition, localRotation, localScale};
-    Pose up = p->WorldPose();
-    return {up.position + up.rotation * Vector3::Scale(up.scale, localPosition), up.rotation * localRotation,
-            Vector3::Scale(up.scale, localScale)};
+const Transform::Pose& Transform::CachedPose() const {
+    const Transform* p = parent();
+    const Pose* up = p ? &p->CachedPose() : nullptr;
+    const uint64_t upStamp = p ? p->stamp_ : 0;
+    if (stamp_ != 0 && seenParent_ == p && seenParentStamp_ == upStamp && Same(seenLocal_, localPosition, localRotation, localScale))
+        return pose_;
+    if (up)
+        pose_ = {up->position + up->rotation * Vector3::Scale(up->scale, localPosition), up->rotation * localRotation,
+                 Vector3::Scale(up->scale, localScale)};
+    else
+        pose_ = {localPosition, localRotation, localScale};
+    seenLocal_ = {localPosition, localRotation, localScale};
+    seenParent_ = p;
+    seenParentStamp_ = upStamp;
+    stamp_ = owner_->world_->NextPoseStamp();
+    return pose_;
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
-}
+Vector3 Transform::position() const { return CachedPose().position; }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
     localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
-}
+Quaternion Transform::rotation() const { return CachedPose().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
     Transform* p = parent();
     localRotation = p ? (p->rotation().Inverse() * world).normalized() : world.normalized();
 }
 
-Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
-}
+Vector3 Transform::lossyScale() const { return CachedPose().scale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Pose w = WorldPose();
+    const Pose& w = CachedPose();
     return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Pose w = WorldPose();
+    const Pose& w = CachedPose();
     return Vector3::Scale(SafeInverse(w.scale), w.rotation.Inverse() * (world - w.position));
 }
 

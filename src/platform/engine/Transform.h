@@ -1,6 +1,10 @@
 // Transform: local position, rotation and scale of an object; world values are derived
-// through the parent chain on demand, in one walk up the chain for a whole pose.
+// through the parent chain on demand. Each transform keeps its last world pose with the local
+// values and the parent's pose it came from; while they are unchanged the pose is reused, so a
+// pose costs a comparison per parent instead of a composition.
 #pragma once
+#include <cstdint>
+
 #include "platform/engine/Math.h"
 
 namespace ft {
@@ -35,7 +39,7 @@ public:
         Quaternion rotation;
         Vector3 scale;
     };
-    Pose WorldPose() const;
+    Pose WorldPose() const { return CachedPose(); }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -54,7 +58,16 @@ public:
 
 private:
     friend class GameObject;
+    const Pose& CachedPose() const;
+
     GameObject* owner_;
+    // The cache: valid while stamp_ != 0, the locals equal the seen ones and the parent (the
+    // same one) still carries the stamp it had. Stamps are unique in the world.
+    mutable Pose pose_;
+    mutable Pose seenLocal_;
+    mutable const Transform* seenParent_ = nullptr;
+    mutable uint64_t seenParentStamp_ = 0;
+    mutable uint64_t stamp_ = 0;
 };
 
 }  // namespace ft

@@ -207,6 +207,7 @@ public:
     size_t runningRoutineCount() const;
 
     size_t scheduleCount() const;  // live named schedules, all components
+    uint64_t NextPoseStamp() { return ++poseStamps_; }  // for the transforms' cached poses
 
 private:
     struct Schedule {
@@ -280,6 +281,7 @@ private:
     double secondsLostToDeltaCap_ = 0;
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 1;
+    uint64_t poseStamps_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;  // creation order
