@@ -35,6 +35,8 @@ constexpr float kSoldierChestBelowEyes = 0.4f;
 constexpr float kCrouchedBodyHeight = 0.7f;
 constexpr float kContactMemory = 1.5f;  // seconds out of sight that still count as "in the fight"
 constexpr int kLook = 6;                // hostiles looked at per search: the nearest few
+constexpr float kGrenadeAfter = 2.5f;   // seconds a player must stay out of sight to earn a grenade
+constexpr int kGrenadesCarried = 2;
 }  // namespace
 
 void NpcBrain::Awake() {
@@ -66,6 +68,10 @@ void NpcBrain::OnDisable() {
 
 void NpcBrain::FindPlayer() {
     if (playerObj && playerTransform) return;
+    // Searching the scene walks every object: without a player, ask again only now and then.
+    const float now = static_cast<float>(time().time);
+    if (now < nextPlayerSearch_) return;
+    nextPlayerSearch_ = now + 2.0f;
     GameObject* player = nullptr;
     if (KillHooks* match = Hooks(world()).kills()) player = match->huntedPlayer().get();
     if (!player)
@@ -129,8 +135,10 @@ bool NpcBrain::CanSee(const GameObject& who, float whoEyeHeight) const {
     float dist = d.magnitude();
     if (dist < 1e-3f) return true;
     if (dist > sightRange) return false;
-    RaycastHit hits[6];
-    const int n = Physics::RaycastNonAlloc(world(), from, d, hits, 6, dist + 0.5f, searchMask, QueryTriggerInteraction::Ignore);
+    // The nearest few hits are enough: our own head, then whatever stands first in the way.
+    constexpr int kHits = 3;
+    RaycastHit hits[kHits];
+    const int n = Physics::RaycastNonAlloc(world(), from, d, hits, kHits, dist + 0.5f, searchMask, QueryTriggerInteraction::Ignore);
     for (int i = 0; i < n; ++i) {
         GameObject* o = hits[i].gameObject();
         if (!o || IsUnder(o, gameObject())) continue;  // our own body
@@ -142,7 +150,7 @@ bool NpcBrain::CanSee(const GameObject& who, float whoEyeHeight) const {
         return false;
     }
     // Nothing in the way and nothing of the target's own hit: open ground, it is there.
-    return n < 6;
+    return n < kHits;
 }
 
 bool NpcBrain::BlockedFrom(Vector3 from, Vector3 to) const {
@@ -421,6 +429,12 @@ void NpcBrain::Decide(float now) {
         }
     }
     if (TryGrenade(now)) return;
+    if (GrenadeWorthWaiting(now)) {
+        // He ducked out of sight: wait a moment to see whether he stays down.
+        Face(lastKnownPosition, std::max(0.0f, now - lastTick_));
+        Stand();
+        return;
+    }
     Hunt(now);
 }
 
@@ -486,6 +500,9 @@ void NpcBrain::Fight(float now, float dist) {
                 mode = Mode::Fight;
             } else if (TryFlank(now, dist)) {
                 return;
+            } else if (dist > 16.0f && now - coverSince_ > 5.0f && !reloading && random().value() < 0.25f + 0.4f * skill) {
+                // Work forward from cover to cover while the target is still far off.
+                SeekCover(now, true);
             }
         }
         return;
@@ -494,7 +511,7 @@ void NpcBrain::Fight(float now, float dist) {
     mode = Mode::Fight;
     SetCrouched(false);
     // Under fire in the open: find something solid to get behind.
-    if ((underFire || reloading) && SeekCover(now)) return;
+    if ((underFire || reloading) && SeekCover(now, false)) return;
     if (TryFlank(now, dist)) return;
     Face(lastKnownPosition, dt);
     // In the open: side-steps while firing, so that one is not a standing target.
@@ -516,21 +533,23 @@ void NpcBrain::Fight(float now, float dist) {
     else if (AnimatorComponent) AnimatorComponent->SetBool("Fire", false);
 }
 
-bool NpcBrain::SeekCover(float now) {
-    if (!NavAgent || !NavAgent->isActiveAndEnabled() || now < nextCoverLook_) return false;
+bool NpcBrain::SeekCover(float now, bool advance) {
+    if (!NavAgent || !NavAgent->isActiveAndEnabled() || (!advance && now < nextCoverLook_)) return false;
     nextCoverLook_ = now + 1.0f;
     NpcSenses& senses = NpcSenses::Of(world());
     CoverSpot spots[12];
     const Vector3 here = transform().position();
-    const int n = senses.CoverNear(here, 14.0f, spots, 12);
+    const float dist = Vector3::Distance(here, lastKnownPosition);
+    // Moving up: the spots around a point a third of the way to the target.
+    const Vector3 around = advance ? Vector3::Lerp(here, lastKnownPosition, 0.35f) : here;
+    const int n = senses.CoverNear(around, advance ? 10.0f : 14.0f, spots, 12);
     const Vector3 tEye = lastKnownPosition + Vector3::up() * 1.4f;
     int tested = 0;
     for (int i = 0; i < n && tested < 5; ++i) {
         const CoverSpot& s = spots[i];
         const float toTarget = Vector3::Distance(s.position, lastKnownPosition);
-        if (toTarget < 5.0f || toTarget > attackRange) continue;
-        // Not a spot that leads towards the target past its muzzle.
-        if (Vector3::Distance(here, lastKnownPosition) - toTarget > 6.0f) continue;
+        if (toTarget < (advance ? 9.0f : 5.0f) || toTarget > attackRange) continue;
+        if (advance ? toTarget > dist - 5.0f : dist - toTarget > 6.0f) continue;  // forward, or not past its muzzle
         if (senses.CoverTaken(s.position, this)) continue;
         ++tested;
         // Crouched, the solid must stand between the target's eyes and ours.
@@ -547,10 +566,12 @@ bool NpcBrain::SeekCover(float now) {
         }
         Claim(s.position);
         mode = Mode::Cover;
+        coverSince_ = now;
         peekUntil_ = 0;
         hideUntil_ = now + 0.5f;
+        SetCrouched(false);
         WalkTo(s.position);
-        Say("takes cover");
+        Say(advance ? "moves up to cover" : "takes cover");
         return true;
     }
     return false;
@@ -584,17 +605,27 @@ bool NpcBrain::TryFlank(float now, float dist) {
     return true;
 }
 
+bool NpcBrain::GrenadeWorthWaiting(float now) const {
+    if (!GrenadeComponent || !GrenadeComponent->isActiveAndEnabled() || !targetIsPlayer()) return false;
+    auto* thrower = dynamic_cast<SoldierThrower*>(GrenadeComponent.get());
+    if (!thrower || !thrower->grenadeReady() || now < Board().nextGrenade) return false;
+    const float unseen = now - lastSeenTime;
+    const float dist = Vector3::Distance(transform().position(), lastKnownPosition);
+    return unseen < kGrenadeAfter && dist >= 8.0f && dist <= 24.0f && grenadeCount_ < kGrenadesCarried;
+}
+
 bool NpcBrain::TryGrenade(float now) {
     if (!GrenadeComponent || !GrenadeComponent->isActiveAndEnabled() || !targetIsPlayer()) return false;
     auto* thrower = dynamic_cast<SoldierThrower*>(GrenadeComponent.get());
-    if (!thrower || !thrower->grenadeReady()) return false;
+    if (!thrower || !thrower->grenadeReady() || grenadeCount_ >= kGrenadesCarried) return false;
     SquadBoard& board = Board();
     const float unseen = now - lastSeenTime;
     // A player who stays out of sight behind something solid, close enough to reach.
-    if (unseen < 3.0f || unseen > 12.0f || now < board.nextGrenade) return false;
+    if (unseen < kGrenadeAfter || unseen > 12.0f || now < board.nextGrenade) return false;
     const float dist = Vector3::Distance(transform().position(), lastKnownPosition);
     if (dist < 8.0f || dist > 24.0f) return false;
     if (!BlockedFrom(eyePosition(), lastKnownPosition + Vector3::up() * 1.0f)) return false;
+    ++grenadeCount_;
     board.nextGrenade = now + 14.0f;
     throwPoint_ = lastKnownPosition;
     throwAt_ = now + 0.6f;

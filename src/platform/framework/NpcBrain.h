@@ -131,9 +131,10 @@ private:
     void Decide(float now);
     void Fight(float now, float dist);
     void Hunt(float now);
-    bool SeekCover(float now);
+    bool SeekCover(float now, bool advance);  // advance: a spot nearer the target
     bool TryFlank(float now, float dist);
     bool TryGrenade(float now);
+    bool GrenadeWorthWaiting(float now) const;
     void FireBursts(float now);
     void Face(Vector3 point, float dt);
     void WalkTo(Vector3 point, float speedFactor = 1.0f);
@@ -146,6 +147,7 @@ private:
     bool BlockedFrom(Vector3 from, Vector3 to) const;  // a solid stands between the two points
 
     float nextSearch_ = 0.0f;
+    float nextPlayerSearch_ = -1000.0f;
     float nextListen_ = 0.0f;
     float lastHitPoints_ = -1.0f;
     float underFireUntil_ = -1000.0f;
@@ -171,11 +173,13 @@ private:
     bool coverLow_ = true;
     Vector3 peekSpot_;
     float nextCoverLook_ = 0.0f;
+    float coverSince_ = 0.0f;
     float peekUntil_ = 0.0f, hideUntil_ = 0.0f;
     float nextStrafe_ = 0.0f;
     float strafeSide_ = 1.0f;
     Vector3 flankPoint_;
     float throwAt_ = -1.0f;           // the wind-up of a grenade ends then
+    int grenadeCount_ = 0;            // thrown so far
     Vector3 throwPoint_;
     float lastTick_ = -1.0f;
 };

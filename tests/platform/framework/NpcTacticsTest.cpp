@@ -197,5 +197,34 @@ TEST_F(NpcTacticsTest, HearsGunfireAndTurnsToIt) {
     EXPECT_FALSE(far.brain->targetVisible);
 }
 
+TEST_F(NpcTacticsTest, LobsAGrenadeAtAPlayerWhoStaysDownBehindACrate) {
+    // The player stands behind the crate nearest his side of the yard, then ducks behind it.
+    StartInYard({0, 0, -25.5f});
+    Soldier s = Enemy({0, 0, -8}, 180.0f);
+    s.agent->speed = 0.0f;  // he keeps his ground: only the grenade can reach the player
+    ASSERT_TRUE(TickUntil([&] { return s.brain->targetVisible; }, 2.0f));
+    std::vector<std::string> said;
+    s.brain->onAction.push_back([&](NpcBrain&, const std::string& what) { said.push_back(what); });
+    scene.player.mover->crouched = true;
+    const float health = body->hitPoints;
+    ASSERT_TRUE(TickUntil([&] { return !said.empty() && said.back() == "throws a grenade"; }, 10.0f));
+    EXPECT_FALSE(s.brain->targetVisible);
+    // It lands near enough to hurt him when it goes off.
+    Seconds(3.0f);
+    EXPECT_LT(body->hitPoints, health);
+}
+
+TEST_F(NpcTacticsTest, OneMatePinsThePlayerDownWhileAnotherGoesRoundTheSide) {
+    StartInYard({0, 0, -27});
+    std::vector<Soldier> squad = {Enemy({-3, 0, 2}, 180.0f), Enemy({3, 0, 2}, 180.0f)};
+    for (Soldier& m : squad) m.brain->skill = 1.0f;  // always willing
+    std::vector<std::string> said;
+    for (Soldier& m : squad) m.brain->onAction.push_back([&](NpcBrain&, const std::string& what) { said.push_back(what); });
+    ASSERT_TRUE(TickUntil([&] { return std::find(said.begin(), said.end(), "flanks") != said.end(); }, 20.0f));
+    int flanking = 0;
+    for (Soldier& m : squad) flanking += m.brain->mode == NpcBrain::Mode::Flank;
+    EXPECT_EQ(flanking, 1);
+}
+
 }  // namespace
 }  // namespace ft::test
