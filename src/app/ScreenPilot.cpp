@@ -77,9 +77,9 @@ bool PressShown(World& world, const std::string& path) {
 ScreenPilot::ScreenPilot(World& world, Goal goal, Say say) : world_(world), goal_(goal), say_(std::move(say)) {}
 
 void ScreenPilot::Reset(Goal goal) {
+    // The screen up stays known: a new errand on it is not a new screen.
     goal_ = std::move(goal);
-    scene_.clear();
-    wait_ = 0;
+    wait_ = kPause;
     leaving_ = false;
     leaveAttempts_ = 0;
     browsed_ = 0;

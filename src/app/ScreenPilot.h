@@ -26,7 +26,7 @@ public:
     using Say = std::function<void(const std::string&)>;
 
     ScreenPilot(World& world, Goal goal, Say say);
-    // A new errand from wherever the player is now; the current screen is announced again.
+    // A new errand from wherever the player is now.
     void Reset(Goal goal);
 
     void BeforeFrame(float dt);

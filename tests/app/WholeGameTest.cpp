@@ -41,7 +41,8 @@ struct Coins {
 // each match's "coins paid N", and the closing "coins: S at the start, ..., E at the end".
 Coins StatedCoins(const std::string& out) {
     Coins c;
-    for (const auto& line : Lines(out)) {
+    const auto lines = Lines(out);
+    for (const auto& line : lines) {
         long long a = 0, b = 0, in = 0, outPaid = 0;
         if (size_t at = line.find("] coins: "); at != std::string::npos) {
             c.stated += std::atoll(line.c_str() + at + 9);
@@ -54,6 +55,8 @@ Coins StatedCoins(const std::string& out) {
             EXPECT_EQ(a + in - outPaid, b) << line;
         }
     }
+    EXPECT_GE(c.start, 0) << "the closing balance line: " << out;
+    EXPECT_EQ(c.stated, c.end - c.start) << out;
     return c;
 }
 
@@ -99,7 +102,6 @@ TEST(WholeGameTest, FirstLaunchPlaysEveryModeAndTheNextRunKeepsWhatWasEarned) {
     // Every coin in and out is in the transcript, and the saved file holds what it ends with.
     const Coins coins = StatedCoins(out);
     EXPECT_EQ(coins.start, 0);
-    EXPECT_EQ(coins.stated, coins.end - coins.start) << out;
     EXPECT_EQ(SavedInt(db, "Coins"), coins.end);
 
     // The next launch on the same file: no consent asked again, the coins, the bought gun and
@@ -120,6 +122,17 @@ TEST(WholeGameTest, FirstLaunchPlaysEveryModeAndTheNextRunKeepsWhatWasEarned) {
             << bought << " is owned: " << again.out;
     }
     EXPECT_NE(again.out.find("level " + std::to_string(unlocked + 1) + " (index"), std::string::npos) << again.out;
+}
+
+// A part the coins do not reach is skipped with the reason, and the player goes on from the menu.
+TEST(WholeGameTest, ATeamDeathmatchTheCoinsDoNotReachIsSkippedAndPlayGoesOn) {
+    ProgramRun r = Fireteam("autoplay --levels 1 --tdm hard --seed 2 --profile :memory:");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("team deathmatch: skipped: the entry fee is 2000 coins"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("scene: TDM"), std::string::npos);
+    EXPECT_NE(r.out.find("Survival level 1 chosen"), std::string::npos) << r.out;
+    EXPECT_EQ(Count(r.out, "\nresult: "), 2) << r.out;
+    StatedCoins(r.out);
 }
 
 TEST(WholeGameTest, TheSameSeedPlaysTheSameGame) {
