@@ -21,6 +21,7 @@ void LocationDamage::OnEnable() {
 
 void LocationDamage::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Ref<GameObject> attacker,
                                  bool isPlayer, bool isExplosion) {
+    if (!enabled()) return;  // switched off (a dormant soldier's): the round goes nowhere
     NpcHealth* health = AIComponent ? AIComponent->CharacterDamageComponent.get() : nullptr;
     if (!health) {
         LogError("<color=red>" + gameObject().name +
