@@ -92,6 +92,8 @@ class DisableControlsTest : public CutSceneTest, public ::testing::WithParamInte
 
 TEST_P(DisableControlsTest, EvenLevelsHoldTheControlsBackForTwelveSecondsOfPlay) {
     const ControlsCase c = GetParam();
+    profile().SetInt(keys::CurrentGun, 3);
+    profile().SetInt(keys::Gun(3), 1);
     Open(c.level, c.map);
     Frames(1);
     GameObject* crossHair = scene.sequences.controlsHold->CrossHair.get();
@@ -100,6 +102,7 @@ TEST_P(DisableControlsTest, EvenLevelsHoldTheControlsBackForTwelveSecondsOfPlay)
     EXPECT_EQ(gm->pauseButton->activeSelf(), !c.hides);
     EXPECT_EQ(scene.controls.root->activeSelf(), !c.hides);
     if (!c.hides) return;
+    gm->DeactiveMissionDialog();  // the briefing closed early: a gun in hand, not the knife
     world.time().timeScale = 0.0f;  // a pause holds them back too
     Seconds(13.0f);
     EXPECT_FALSE(crossHair->activeSelf());
@@ -111,6 +114,7 @@ TEST_P(DisableControlsTest, EvenLevelsHoldTheControlsBackForTwelveSecondsOfPlay)
     EXPECT_TRUE(gm->pauseButton->activeSelf());
     EXPECT_TRUE(scene.controls.root->activeSelf());
     EXPECT_TRUE(scene.sequences.controlsHold->AmmoBox->activeSelf());
+    EXPECT_TRUE(scene.sequences.controlsHold->AutoFire->activeSelf()) << "a gun in hand: auto-fire comes back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DisableControlsTest,

@@ -67,8 +67,8 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     s.ends = BuildEndScreens(w, o.ends, s.controller, s.hud, s.controls, weapons);
     if (o.levelSpawner) s.spawner = BuildSpawner(w, o.spawner, s.field, s.controller, s.hud, s.ends);
     if (o.airDrop && weapons) s.drop = BuildAirDrop(w, o.drop, *weapons);
-    s.sequences = BuildSequences(w, s, o.map, o.controller.levelIndex);
     if (weapons) s.aids = BuildAimAids(w, o.aids, s.player, *weapons, s.hud, s.controls, o.levelSpawner ? &s.spawner : nullptr);
+    s.sequences = BuildSequences(w, s, o.map, o.controller.levelIndex);
     if (o.pickups) s.pickups = BuildPickups(w, o.pickupSet, weapons);
     s.animals = BuildAnimals(w, o.animals);
     GameManager* gm = s.controller.gm;

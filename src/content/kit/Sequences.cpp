@@ -7,6 +7,7 @@
 #include "content/SceneKit.h"
 #include "content/SequenceTable.h"
 #include "content/kit/MissionScene.h"
+#include "combat/autoFire.h"
 #include "content/kit/Rewards.h"
 #include "match/GameManager.h"
 #include "match/LevelStats.h"
@@ -40,20 +41,22 @@ disablecontrols& ControlsHold(World& w, MissionScene& s) {
     auto& hold = w.CreateObject("OpeningControlsHold", s.controller.root).AddComponent<disablecontrols>();
     if (s.hud.root) hold.CrossHair = s.hud.root->FindChild("Crosshair");
     if (s.hud.ammo && s.hud.ammo->label) hold.AmmoBox = &s.hud.ammo->label->gameObject();
+    if (s.aids.toggle) hold.AutoFire = &s.aids.toggle->gameObject();
     return hold;
 }
 
 // The intro card of even levels (the controller shows it, then its fade): the level's title
-// low over the field, clear of the HUD, then a fade from black.
+// over the field, then a fade from black.
 Fade* IntroCard(World& w, GameManager& gm, int levelIndex) {
     if (GameObject* card = gm.cutSceneForLevels.get())
     {
         Text& title = Label(w, "IntroTitle", card, "LEVEL " + std::to_string(levelIndex + 1));
         title.raycastTarget = false;
-        Place(title.gameObject(), {560, 240, 800, 100}, {0.5f, 0}, 64);
+        Place(title.gameObject(), {560, 790, 800, 90}, {0.5f, 0.5f}, 64);  // between the briefing and the HUD's top row
     }
     if (!gm.fadeScreen) return nullptr;
     GameObject& fadeObj = *gm.fadeScreen;
+    fadeObj.AddComponent<Canvas>().sortingOrder = 5;  // over the HUD and the briefing
     auto& fade = fadeObj.AddComponent<Fade>();
     fade.fadeImage = &Backdrop(w, "FadeImage", fadeObj, Color{0, 0, 0, 1});
     fade.fadeLength = kIntroFadeSeconds;
