@@ -175,7 +175,7 @@ void WholeGame::FrontEndFrame() {
             return;
         }
         // Back to the menu, then on with the next part.
-        parts_.insert(parts_.begin() + static_cast<long>(part_) + 1, Part::Home);
+        if (part_ + 1 >= parts_.size() || parts_[part_ + 1] != Part::Home) parts_.insert(parts_.begin() + static_cast<long>(part_) + 1, Part::Home);
         return NextPart();
     }
     if (!screens_.done()) return;

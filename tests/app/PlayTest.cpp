@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -66,7 +67,19 @@ int CountChanged(const Picture& a, const Picture& b, Box box) {
 // A display for the program: the one we run under, else a private Xvfb of our own.
 class Display {
 public:
-    Display() {
+    Display() { Start(); }
+    ~Display() { Stop(); }
+    // A private server can lose the race for a display number to another test's starting at the
+    // same moment (it then dies saying it cannot report its number): start another.
+    void Restart() {
+        Stop();
+        Start();
+    }
+    bool own() const { return xvfb_ > 0; }
+    const std::string& name() const { return name_; }
+
+private:
+    void Start() {
         if (const char* d = std::getenv("DISPLAY"); d && *d) {
             name_ = d;
             return;
@@ -88,15 +101,14 @@ public:
         close(fds[0]);
         if (n > 0) name_ = std::string(":") + std::string(buf, static_cast<size_t>(n)).substr(0, std::string(buf).find('\n'));
     }
-    ~Display() {
+    void Stop() {
         if (xvfb_ > 0) {
             kill(xvfb_, SIGTERM);
             waitpid(xvfb_, nullptr, 0);
         }
+        xvfb_ = -1;
+        name_.clear();
     }
-    const std::string& name() const { return name_; }
-
-private:
     std::string name_;
     pid_t xvfb_ = -1;
 };
@@ -121,14 +133,14 @@ protected:
     // Runs the program with `script`, saving a screenshot at each of `times` (play seconds).
     Played Play(const std::string& script, const std::vector<double>& times, const std::string& extra = "--level 1") {
         std::ofstream(dir_ + "/script.txt") << script;
-        std::string cmd = Program() + " --script " + dir_ + "/script.txt " + extra;
+        std::string shots;
         double last = 0;
         for (size_t i = 0; i < times.size(); ++i) {
-            cmd += " --screenshot-at " + std::to_string(times[i]) + " " + dir_ + "/shot" + std::to_string(i) + ".png";
+            shots += " --screenshot-at " + std::to_string(times[i]) + " " + dir_ + "/shot" + std::to_string(i) + ".png";
             last = std::max(last, times[i]);
         }
-        cmd += " --frames " + std::to_string(static_cast<int>(last * 60) + 3) + " 2>&1";
-        Played r{RunCommand(cmd), {}};
+        shots += " --frames " + std::to_string(static_cast<int>(last * 60) + 3) + " 2>&1";
+        Played r{RunOnDisplay([&] { return Program() + " --script " + dir_ + "/script.txt " + extra + shots; }), {}};
         for (size_t i = 0; i < times.size(); ++i) r.shots.push_back(Load(dir_ + "/shot" + std::to_string(i) + ".png"));
         return r;
     }
@@ -139,6 +151,18 @@ protected:
                // Mesa unloads its driver at exit, so leak reports from it name no module and
                // cannot be told from ours: the leak check is left to the headless tests.
                "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(FIRETEAM_BINARY_DIR) + "/fireteam play --profile :memory:";
+    }
+
+    // Runs the command `make` builds (it names the display); again on a new private display
+    // when the window found none.
+    ProgramRun RunOnDisplay(const std::function<std::string()>& make) {
+        ProgramRun r = RunCommand(make());
+        for (int retry = 0; retry < 3 && display_.own() && r.status == 3 && r.out.find("no X11 or Wayland display") != std::string::npos;
+             ++retry) {
+            display_.Restart();
+            r = RunCommand(make());
+        }
+        return r;
     }
 
     static bool AllTaken(const Played& r) {
@@ -289,7 +313,7 @@ TEST_F(PlayTest, FirstLaunchToTheFirstWinScreenWithAPictureOfEveryScreen) {
     ASSERT_FALSE(script.empty());
     std::ofstream(dir_ + "/first.script") << script << "quit\n";
     // The mission is long; pictures are drawn whenever asked for, the frames between only now and then.
-    ProgramRun r = RunCommand("cd " + dir_ + " && " + Program() + " --size 640x360 --draw-every 15 --script first.script 2>&1");
+    ProgramRun r = RunOnDisplay([&] { return "cd " + dir_ + " && " + Program() + " --size 640x360 --draw-every 15 --script first.script 2>&1"; });
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("error: script line"), std::string::npos) << r.out;
     const char* screens[] = {"consent", "splash", "profile", "daily-reward", "menu", "levels", "store", "mission", "win"};

@@ -135,6 +135,21 @@ TEST(WholeGameTest, ATeamDeathmatchTheCoinsDoNotReachIsSkippedAndPlayGoesOn) {
     StatedCoins(r.out);
 }
 
+// Free mode has no end of its own: once its tab is open, the player plays it a while and leaves
+// through the pause menu.
+TEST(WholeGameTest, FreeModeOnceUnlockedIsPlayedForAWhileAndLeftThroughThePauseMenu) {
+    const std::string db = TempProfile();
+    ASSERT_EQ(Fireteam("profile --profile " + db + " set Env_1 9").status, 0);  // map 0's tenth level opens the tab
+    ProgramRun r = Fireteam("autoplay --levels 1 --free-seconds 20 --seed 3 --profile " + db);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Free Mode chosen"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene: GamePlayFree"), std::string::npos);
+    EXPECT_NE(r.out.find("result: left after 20 s"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pressed Home on PauseMenu"), std::string::npos);
+    EXPECT_EQ(Count(r.out, "back at the menu"), 1) << r.out;
+    EXPECT_EQ(SavedInt(db, "Coins"), StatedCoins(r.out).end);
+}
+
 TEST(WholeGameTest, TheSameSeedPlaysTheSameGame) {
     ProgramRun a = Fireteam("autoplay --levels 1 --seed 5 --profile :memory:");
     ProgramRun b = Fireteam("autoplay --levels 1 --seed 5 --profile :memory:");
