@@ -1,5 +1,6 @@
 #include "combat/PlayerWeapons.h"
 
+#include "CaseName.h"
 #include "WeaponRigFixture.h"
 #include "combat/PowerDummyButtons.h"
 #include "platform/engine/Ui.h"
@@ -48,7 +49,8 @@ TEST_P(ChosenGunOutOfRangeTest, IsLoggedAndLeavesEmptyHands) {
     SettleIn();
     Press([](InputState& in) { in.selectNextPress = true; });  // the search copes with it too
 }
-INSTANTIATE_TEST_SUITE_P(PlayerWeapons, ChosenGunOutOfRangeTest, ::testing::Values(-1, 5, 99));
+INSTANTIATE_TEST_SUITE_P(PlayerWeapons, ChosenGunOutOfRangeTest, ::testing::Values(-1, 5, 99),
+                         [](const auto& p) { return CaseName("Gun", p.param); });
 
 TEST_F(PlayerWeaponsTest, EquipRulesForHandsThrowableAndUnknownIndices) {
     OwnDefault();
@@ -114,7 +116,8 @@ TEST_P(DropFallbackTest, LastCountedGunFallsBackByHitPoints) {
     EXPECT_EQ(rig->currentWeapon, GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(PlayerWeapons, DropFallbackTest,
-                         ::testing::Values(FallbackCase{50, WeaponRigTest::kPistol}, FallbackCase{1, WeaponRigTest::kHands}));
+                         ::testing::Values(FallbackCase{50, WeaponRigTest::kPistol}, FallbackCase{1, WeaponRigTest::kHands}),
+                         [](const auto& p) { return CaseName(static_cast<int>(p.param.hp), "HitPoints"); });
 
 TEST_F(PlayerWeaponsTest, DeathThrowsTheGunOnceAndEquipsEmptyHands) {
     OwnDefault();

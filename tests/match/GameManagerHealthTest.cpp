@@ -2,6 +2,7 @@
 // bar, injections and the power counters.
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "MatchFixture.h"
 
 namespace ft::test {
@@ -173,8 +174,9 @@ TEST_P(RechargeTest, OfferWhenNoUseIsLeft) {
     EXPECT_EQ(gm->swordLeftText->text, std::to_string(c.left));
 }
 
-INSTANTIATE_TEST_SUITE_P(Uses, RechargeTest, ::testing::Values(RechargeCase{0, true}, RechargeCase{1, false},
-                                                               RechargeCase{-1, true}));
+INSTANTIATE_TEST_SUITE_P(Uses, RechargeTest,
+                         ::testing::Values(RechargeCase{0, true}, RechargeCase{1, false}, RechargeCase{-1, true}),
+                         [](const auto& p) { return CaseName("UsesLeft", p.param.left); });
 
 }  // namespace
 }  // namespace ft::test

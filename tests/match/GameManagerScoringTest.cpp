@@ -2,6 +2,7 @@
 // and the lifetime totals.
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "MatchFixture.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/store/SqliteProfileStore.h"
@@ -65,8 +66,8 @@ TEST_P(StampTest, StampsAgainstAStoredBestOfTen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Streaks, StampTest,
-                         ::testing::Values(StampCase{7, 2, 10}, StampCase{10, 1, 10}, StampCase{11, 1, 11}));
+INSTANTIATE_TEST_SUITE_P(Streaks, StampTest, ::testing::Values(StampCase{7, 2, 10}, StampCase{10, 1, 10}, StampCase{11, 1, 11}),
+                         [](const auto& p) { return CaseName("Streak", p.param.streak); });
 
 TEST_F(ScoringTest, MissingStampsAreSkipped) {
     StartMatch(MatchMode::Free, [](GameManager& g) { g.stamp.resize(1); });

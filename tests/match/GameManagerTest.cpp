@@ -1,6 +1,7 @@
 // The match controller's start-up of each mode and its scene services.
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "MatchFixture.h"
 
 namespace ft::test {
@@ -43,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, OpeningTest,
                                            OpeningCase{MatchMode::Story, 14, 1, false, false, true},
                                            OpeningCase{MatchMode::Story, 4, 0, false, false, true},
                                            OpeningCase{MatchMode::Free, 4, 0, false, false, false},
-                                           OpeningCase{MatchMode::Free, 5, 0, true, false, false}));
+                                           OpeningCase{MatchMode::Free, 5, 0, true, false, false}),
+                         [](const auto& p) {
+                             return CaseName(p.param.mode == MatchMode::Story ? "Story" : "Free", "Level",
+                                             p.param.selectedLevel, "Map", p.param.map);
+                         });
 
 TEST_F(MatchTest, LevelCutShowsTheIntroThenItsFadeThenHidesTheIntro) {
     profile().SetInt(keys::SelectedLevelID, 2);
@@ -76,7 +81,8 @@ TEST_P(PowerUnlockTest, OnlyTheFirstMapsTutorialLevelsUnlock) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PowerUnlockTest,
                          ::testing::Values(UnlockCase{6, 0, 1, 0}, UnlockCase{34, 0, 0, 1}, UnlockCase{6, 1, 0, 0},
-                                           UnlockCase{34, 2, 0, 0}, UnlockCase{7, 0, 0, 0}));
+                                           UnlockCase{34, 2, 0, 0}, UnlockCase{7, 0, 0, 0}),
+                         [](const auto& p) { return CaseName("Level", p.param.level, "Map", p.param.map); });
 
 TEST_F(MatchTest, UnlockedPowersStayShownAndUsedPowersLoseTheirPointer) {
     profile().SetInt(keys::SwordPower, 1);
@@ -138,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, TdmDifficultyTest,
                                            DifficultyCase{1, 60, "60 Kills", 2000, "TDM Medium Start"},
                                            DifficultyCase{2, 70, "70 Kills", 1600, "TDM Hard Start"},
                                            // unknown difficulty: the scene's own values stay
-                                           DifficultyCase{7, 50, "", 1000, ""}));
+                                           DifficultyCase{7, 50, "", 1000, ""}),
+                         [](const auto& p) { return CaseName("Difficulty", p.param.level); });
 
 TEST_F(MatchTest, StartEventsNameTheMapAndLevel) {
     profile().SetInt(keys::CurrentLevel, 4);
@@ -191,8 +198,8 @@ TEST_P(CutSceneFadeTest, FadeAfterEverySecondShot) {
     EXPECT_EQ(counter->shows, fades);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, CutSceneFadeTest,
-                         ::testing::Values(std::pair{3, 1}, std::pair{4, 2}, std::pair{1, 0}));
+INSTANTIATE_TEST_SUITE_P(Shots, CutSceneFadeTest, ::testing::Values(std::pair{3, 1}, std::pair{4, 2}, std::pair{1, 0}),
+                         [](const auto& p) { return CaseName(p.param.first, "Shots"); });
 
 TEST_F(MatchTest, CutSceneTimesShorterThanTheShotsDoNotStallTheOpening) {
     GameObject* tmpl = nullptr;

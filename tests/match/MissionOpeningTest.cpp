@@ -1,6 +1,7 @@
 // A story mission's opening in the shipped scene: the commander's line, the countdown that
 // holds odd levels still, the intro card and controls held back on even ones, the tutorial
 // panels and the typed briefing.
+#include "CaseName.h"
 #include "match/LevelStats.h"
 #include "match/MissionFixture.h"
 #include "match/StartCounter.h"
@@ -106,7 +107,8 @@ TEST_P(ArrowPanelTest, OnlyInEnvironmentZeroWhileThePowerIsUnused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArrowPanelTest,
-                         ::testing::Values(ArrowCase{0, 0, true}, ArrowCase{1, 0, false}, ArrowCase{0, 1, false}));
+                         ::testing::Values(ArrowCase{0, 0, true}, ArrowCase{1, 0, false}, ArrowCase{0, 1, false}),
+                         [](const auto& p) { return CaseName("Env", p.param.env, "ArrowPower", p.param.arrowPower); });
 
 // Each panel comes up on the levels the scene lists for it, and no other panel with it.
 using PanelField = Ref<GameObject> GameManager::*;
@@ -128,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, TutorialPanelTest,
                                            PanelCase{content::TutorialLevels().gold.front(), &GameManager::InGamePanel2},
                                            PanelCase{content::TutorialLevels().newEnemy.front(), &GameManager::inGamePanelNewEnemy},
                                            PanelCase{content::TutorialLevels().deathSparrow.front(), &GameManager::inGamePanelDeathSparrow},
-                                           PanelCase{1, nullptr}));
+                                           PanelCase{1, nullptr}),
+                         [](const auto& p) { return CaseName("Level", p.param.level); });
 
 TEST_F(MissionOpeningTest, EmptyStartPoolIsSilent) {
     Open(2);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "CaseName.h"
 #include "match/MissionFixture.h"
 
 namespace ft::test {
@@ -47,14 +48,15 @@ TEST_P(RosterTest, SizesTheRosterAndWritesTheCounters) {
     EXPECT_EQ(rewardLabel->text, c.survival ? "0" : std::to_string(c.level * 200 + 1200));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RosterTest,
-                         ::testing::Values(RosterCase{true, false, false, 0, 5, "0/5"},
-                                           RosterCase{true, false, false, 1, 7, "0/7"},
-                                           RosterCase{true, false, false, 2, 8, "0/8"},
-                                           RosterCase{true, false, false, 10, 20, "0/20"},
-                                           RosterCase{true, false, false, 16, 29, "0/29"},
-                                           RosterCase{false, true, false, 0, 39, "40"},
-                                           RosterCase{false, false, true, 0, 55010, "0/55010"}));
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, RosterTest,
+    ::testing::Values(RosterCase{true, false, false, 0, 5, "0/5"}, RosterCase{true, false, false, 1, 7, "0/7"},
+                      RosterCase{true, false, false, 2, 8, "0/8"}, RosterCase{true, false, false, 10, 20, "0/20"},
+                      RosterCase{true, false, false, 16, 29, "0/29"}, RosterCase{false, true, false, 0, 39, "40"},
+                      RosterCase{false, false, true, 0, 55010, "0/55010"}),
+    [](const auto& p) {
+        return CaseName(p.param.story ? "Story" : p.param.survival ? "Survival" : "Free", "Level", p.param.level);
+    });
 
 TEST_F(SoloModeTest, LateStoryLevelsDrawTheirRosterEachStart) {
     std::set<int> seen;
@@ -185,7 +187,8 @@ TEST_P(TemplateTest, PicksTheTemplateOfTheLevelTable) {
 INSTANTIATE_TEST_SUITE_P(Levels, TemplateTest,
                          ::testing::Values(TemplateCase{0, 13, "Rifleman"}, TemplateCase{0, 14, "Swat"},
                                            TemplateCase{0, 28, "Swat"}, TemplateCase{0, 29, "DeathSparrow"},
-                                           TemplateCase{1, 29, "Rifleman"}, TemplateCase{1, 14, "Rifleman"}));
+                                           TemplateCase{1, 29, "Rifleman"}, TemplateCase{1, 14, "Rifleman"}),
+                         [](const auto& p) { return CaseName("Env", p.param.env, "Level", p.param.level); });
 
 // --- spawn points ------------------------------------------------------------------------------
 

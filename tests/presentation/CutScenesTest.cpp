@@ -1,5 +1,6 @@
 // The scripted sequences of the shipped mission scene: the cut scene that opens map 0's second
 // environment, the controls held back at the opening, the victory dance and the intro's fade.
+#include "CaseName.h"
 #include "content/Scenes.h"
 #include "match/MissionFixture.h"
 #include "match/StartCounter.h"
@@ -119,7 +120,8 @@ TEST_P(DisableControlsTest, EvenLevelsHoldTheControlsBackForTwelveSecondsOfPlay)
 
 INSTANTIATE_TEST_SUITE_P(Levels, DisableControlsTest,
                          ::testing::Values(ControlsCase{0, 2, true}, ControlsCase{0, 3, false}, ControlsCase{0, 14, false},
-                                           ControlsCase{1, 14, true}));
+                                           ControlsCase{1, 14, true}),
+                         [](const auto& p) { return CaseName("Map", p.param.map, "Level", p.param.level); });
 
 TEST_F(CutSceneTest, AOneSoldierDanceShowsThatSoldierForTheDanceTimeThenTheVictoryBand) {
     Open(3);

@@ -1,5 +1,6 @@
 #include "presentation/UIManager.h"
 
+#include "CaseName.h"
 #include "content/SequenceTable.h"
 #include "match/MissionFixture.h"
 
@@ -63,11 +64,12 @@ TEST_P(RewardScreenTest, RewardLevelsReplaceTheWinScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, RewardScreenTest,
-                         ::testing::Values(RewardCase{{}, {}, false, false, true},
-                                           RewardCase{{1, 2}, {}, true, false, false},
-                                           RewardCase{{}, {2}, false, true, false},
-                                           RewardCase{{2}, {2}, true, true, false},
-                                           RewardCase{{3}, {5}, false, false, true}));
+                         ::testing::Values(RewardCase{{}, {}, false, false, true}, RewardCase{{1, 2}, {}, true, false, false},
+                                           RewardCase{{}, {2}, false, true, false}, RewardCase{{2}, {2}, true, true, false},
+                                           RewardCase{{3}, {5}, false, false, true}),
+                         [](const auto& p) {
+                             return CaseName("CoinLevels", p.param.coinLevels, "WeaponLevels", p.param.weaponLevels);
+                         });
 
 TEST_F(UIManagerTest, UnlockCountersAdvanceOnlyForTheNewestLevelAndNotOnTheLast) {
     struct Case {
@@ -182,13 +184,11 @@ TEST_P(NextLevelTest, LoadsTheNextSceneOfTheMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, NextLevelTest,
-                         ::testing::Values(NextCase{0, 3, "GamePlayLevelBased", 0},
-                                           NextCase{0, 13, "GamePlayLevelBased4", 1},
-                                           NextCase{0, 14, "GamePlayLevelBased4", 0},
-                                           NextCase{1, 0, "GamePlayLevelBased1", 0},
-                                           NextCase{2, 4, "GamePlayLevelBased2", 0},
-                                           NextCase{3, 9, "GamePlayLevelBased3", 0},
-                                           NextCase{7, 2, "MainMenu", 0}));
+                         ::testing::Values(NextCase{0, 3, "GamePlayLevelBased", 0}, NextCase{0, 13, "GamePlayLevelBased4", 1},
+                                           NextCase{0, 14, "GamePlayLevelBased4", 0}, NextCase{1, 0, "GamePlayLevelBased1", 0},
+                                           NextCase{2, 4, "GamePlayLevelBased2", 0}, NextCase{3, 9, "GamePlayLevelBased3", 0},
+                                           NextCase{7, 2, "MainMenu", 0}),
+                         [](const auto& p) { return CaseName("Map", p.param.map, "Level", p.param.level); });
 
 TEST_F(UIManagerTest, NextLevelIntoTheNewEnvironmentGrantsItsGunOnce) {
     Start(13);

@@ -1,5 +1,6 @@
 #include "progression/GunSelectionManager.h"
 
+#include "CaseName.h"
 #include "FrontEndFixture.h"
 #include "content/GunTable.h"
 #include "platform/store/ProfileStore.h"
@@ -141,7 +142,8 @@ TEST_P(GunConfirmTest, ConfirmingStoresTheGunAndLoadsTheChosenScene) {
 INSTANTIATE_TEST_SUITE_P(Scenes, GunConfirmTest,
                          ::testing::Values(ConfirmCase{4, "GamePlayLevelBased", 4}, ConfirmCase{5, "GamePlayLevelBased1", 5},
                                            ConfirmCase{6, "GamePlayLevelBased2", 6}, ConfirmCase{8, "GamePlayLevelBased3", 8},
-                                           ConfirmCase{9, "GamePlayLevelBased4", 9}, ConfirmCase{10, "GamePlayFree", 10}));
+                                           ConfirmCase{9, "GamePlayLevelBased4", 9}, ConfirmCase{10, "GamePlayFree", 10}),
+                         [](const auto& p) { return CaseName(p.param.scene); });
 
 TEST_F(GunSelectionTest, TeamDeathmatchLoadsWithinThirtySecondsEvenWhenItsLoadIsSlow) {
     AddStubScene("TDM", 7);

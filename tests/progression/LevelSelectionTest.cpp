@@ -1,5 +1,6 @@
 #include "progression/LevelSelection.h"
 
+#include "CaseName.h"
 #include "FrontEndFixture.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
@@ -72,7 +73,8 @@ TEST_P(LevelChoiceTest, ChoosingALevelWritesTheChoiceAndLoadsTheStore) {
 INSTANTIATE_TEST_SUITE_P(Maps, LevelChoiceTest,
                          ::testing::Values(ChoiceCase{0, 13, 0, 4}, ChoiceCase{0, 14, 1, 9}, ChoiceCase{0, 15, 0, 9},
                                            ChoiceCase{0, 0, 0, 4}, ChoiceCase{1, 20, 0, 5}, ChoiceCase{2, 9, 0, 6},
-                                           ChoiceCase{3, 39, 0, 8}));
+                                           ChoiceCase{3, 39, 0, 8}),
+                         [](const auto& p) { return CaseName("Map", p.param.map, "Level", p.param.level); });
 
 TEST_F(LevelSelectionTest, SwitchingToAMapWithFewerUnlockedLevelsLocksTheRestAgain) {
     profile().SetInt(keys::Env_1, 30);
@@ -161,7 +163,8 @@ TEST_P(TdmFeeTest, TheEntryFeeIsChargedOnlyWhenItCanBePaidAndTheDifficultyIsKept
 INSTANTIATE_TEST_SUITE_P(Difficulties, TdmFeeTest,
                          ::testing::Values(FeeCase{"Medium", 1499, 1, 1499, false}, FeeCase{"Medium", 1500, 1, 0, true},
                                            FeeCase{"Easy", 999, 0, 999, false}, FeeCase{"Easy", 5000, 0, 4000, true},
-                                           FeeCase{"Hard", 2000, 2, 0, true}));
+                                           FeeCase{"Hard", 2000, 2, 0, true}),
+                         [](const auto& p) { return CaseName(p.param.button, "With", p.param.coins, "Coins"); });
 
 TEST_F(LevelSelectionTest, EntryLightsTheTabPlayedLast) {
     struct Case {

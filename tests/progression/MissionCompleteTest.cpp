@@ -1,5 +1,6 @@
 #include "progression/MissionCompleteHandlerScript.h"
 
+#include "CaseName.h"
 #include "match/MissionFixture.h"
 #include "presentation/TextCounter.h"
 #include "progression/GametotalCoins.h"
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Maps, UnlockTest,
                          ::testing::Values(UnlockCase{0, "Env_1", 4, 4, 5}, UnlockCase{0, "Env_1", 6, 4, 6},
                                            UnlockCase{0, "Env_1", 39, 39, 39}, UnlockCase{1, "Env_2", 39, 39, 39},
                                            UnlockCase{2, "Env_3", 8, 8, 9}, UnlockCase{2, "Env_3", 9, 9, 9},
-                                           UnlockCase{3, "China", 20, 20, 21}));
+                                           UnlockCase{3, "China", 20, 20, 21}),
+                         [](const auto& p) { return CaseName(p.param.key, "At", p.param.before, "Played", p.param.selected); });
 
 TEST_F(MissionCompleteTest, UnknownMapAdvancesNothing) {
     profile().SetInt(keys::Env_1, 3);
@@ -135,7 +137,8 @@ TEST_P(GiveRewardTest, GrantsTheItemAndShowsItsCaption) {
 INSTANTIATE_TEST_SUITE_P(Kinds, GiveRewardTest,
                          ::testing::Values(GiveCase{0, "2 Grenades.", "haveGrenade", 3, {0.516f, 0.516f, 0.516f}},
                                            GiveCase{1, "2 Health Kits.", "InjectionPref", 5, {0.516f, 0.516f, 0.516f}},
-                                           GiveCase{2, "CQ16 Gun", "Gun10", 1, {1.36f, 1, 1}}));
+                                           GiveCase{2, "CQ16 Gun", "Gun10", 1, {1.36f, 1, 1}}),
+                         [](const auto& p) { return CaseName(p.param.caption); });
 
 TEST_F(MissionCompleteTest, GunRewardBecomesTheCurrentGun) {
     Complete(1, 7);
