@@ -6,14 +6,15 @@
 #include "match/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Renderer.h"
-#include "platform/engine/Ui.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Ui.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PlayerMover.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft {
 
@@ -106,21 +107,21 @@ void PlayerWeapons::PowerInput() {
     const bool rotating = ViewCameraComponent && ViewCameraComponent->rotating;
     if (!g || currentWeapon == grenadeWeapon || displayingGrenade) return;
     // 5. grenade power
-    if (g->ammo > 0 && p.GetInt("SelectedPower") == 2) {
-        if (in->grenadeHold && !pullGrenadeState && !rotating) OffhandThrow("haveGrenade");
+    if (g->ammo > 0 && power::Selected(p) == power::Grenade) {
+        if (in->grenadeHold && !pullGrenadeState && !rotating) OffhandThrow(keys::haveGrenade);
         if (gm) gm->UpdateGrenadeAmmo();
     }
     // 6 and 7. sword and arrow: a charge becomes one more throwable, spent at once by the throw
-    auto blade = [&](int charges, int power, bool held, const char* key, void (GameManager::*show)()) {
-        if (charges <= 0 || p.GetInt("SelectedPower") != power || !held || pullGrenadeState || rotating) return;
+    auto blade = [&](int charges, int kind, bool held, const char* key, void (GameManager::*show)()) {
+        if (charges <= 0 || power::Selected(p) != kind || !held || pullGrenadeState || rotating) return;
         if (OffhandThrow(key)) {
-            p.AddInt("haveGrenade", 1);
+            p.AddInt(keys::haveGrenade, 1);
             g->ammo += 1;
         }
         if (gm) (gm->*show)();
     };
-    blade(g->swordCharges, 1, in->swordHold, "SwordNo", &GameManager::UpdateSwordAmmo);
-    blade(g->arrowCharges, 3, in->arrowHold, "ArrowNo", &GameManager::UpdateArrowAmmo);
+    blade(g->swordCharges, power::Sword, in->swordHold, keys::SwordNo, &GameManager::UpdateSwordAmmo);
+    blade(g->arrowCharges, power::Arrow, in->arrowHold, keys::ArrowNo, &GameManager::UpdateArrowAmmo);
 }
 
 // 8. Drops (by the player or by death), next and previous, and the direct choice.

@@ -15,6 +15,7 @@
 #include "platform/framework/PlayerMover.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft {
 
@@ -60,9 +61,9 @@ bool PlayerWeapons::CanSelect(int index, bool isOffhandThrow) const {
 void PlayerWeapons::Start() {
     ProfileStore& p = profile();
     // 1-2: the gun chosen in the store is in hand whatever the gun keys say.
-    const int chosen = p.GetInt("CurrentGun");
+    const int chosen = p.GetInt(keys::CurrentGun);
     currentWeapon = chosen;
-    currentWeaponMat = p.GetInt("Mat");
+    currentWeaponMat = p.GetInt(keys::Mat);
     Log("Mat " + std::to_string(currentWeaponMat));
     if (GunUnit* u = UnitAt(chosen)) u->haveWeapon = true;
 
@@ -118,7 +119,7 @@ void PlayerWeapons::Start() {
     // 11: ownership by position ("Gun"+k marks entry k+1).
     const int count = static_cast<int>(weaponOrder.size());
     for (int k = 0; k <= count - 2; ++k) {
-        if (p.GetInt("Gun" + std::to_string(k)) != 1) continue;
+        if (p.GetInt(keys::Gun(k)) != 1) continue;
         if (GunUnit* u = UnitAt(k + 1)) {
             u->haveWeapon = true;
             u->addsToTotalWeaps = true;
@@ -136,8 +137,7 @@ void PlayerWeapons::Start() {
     // 14: ownership by id; may take away the gun in hand. First and last entries are left alone.
     for (int i = 1; i <= count - 2; ++i)
         if (weaponOrder[i])
-            if (auto* u = weaponOrder[i]->GetComponent<GunUnit>())
-                u->haveWeapon = p.GetInt("Gun" + std::to_string(u->weaponId)) == 1;
+            if (auto* u = weaponOrder[i]->GetComponent<GunUnit>()) u->haveWeapon = p.GetInt(keys::Gun(u->weaponId)) == 1;
 }
 
 // The equip routine: the put-away half, the lowering wait once the level is under way, then
@@ -155,7 +155,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
 // Steps 1 to 10 up to the wait: the refusal check, then the weapon in hand is put away.
 // False when the equip is refused (nothing past steps 1 and 2 has changed then).
 bool PlayerWeapons::PutAwayForSwitch(int index, bool isOffhandThrow) {
-    if (index == kPowerSlot) profile().SetInt("SelectedPower", 2);
+    if (index == kPowerSlot) power::Select(profile(), power::Grenade);
 
     CameraAnimatorComponent = mainCamTransform ? mainCamTransform->GetComponent<Animator>() : nullptr;
     {
@@ -273,8 +273,8 @@ void PlayerWeapons::pick_weapon(int temp) { StartRoutine(SelectWeapon(temp, fals
 void PlayerWeapons::Claimed(int id) {
     Log("CHECK");
     if (GunUnit* u = UnitAt(id)) u->haveWeapon = true;
-    if (id == 10) profile().SetInt("Gun10", 1);
-    if (id == 13) profile().SetInt("Gun13", 1);
+    if (id == 10) profile().SetInt(keys::Gun(10), 1);
+    if (id == 13) profile().SetInt(keys::Gun(13), 1);
     StartRoutine(SelectWeapon(id, false, false), "SelectWeapon");
 }
 
@@ -319,7 +319,7 @@ void PlayerWeapons::DropWeapon(int weapon) {
             body->AddRelativeTorque(Vector3::up() * spinUp, ForceMode::Impulse);
             body->AddRelativeTorque(Vector3::right() * spinRight, ForceMode::Impulse);
         }
-        if (profile().GetInt("SelectedPower") != 2) dropped.SetActive(false);
+        if (power::Selected(profile()) != power::Grenade) dropped.SetActive(false);
     }
 
     int equip = -1;

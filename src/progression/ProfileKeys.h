@@ -1,9 +1,11 @@
-// ProfileKeys: every key of the saved profile, in one place. Keys are case-sensitive and used
+// ProfileKeys: every key of the saved profile, in one place (with the few the framework uses
+// itself, which FrameworkKeys.h declares in the same namespace). Keys are case-sensitive and used
 // exactly as written (odd spellings included: the stored data depends on them). Families are a
 // fixed prefix plus a decimal number without leading zeros ("Gun" + 7 = "Gun7").
 #pragma once
 #include <string>
 
+#include "platform/framework/FrameworkKeys.h"
 #include "platform/framework/Powers.h"
 
 namespace ft::keys {
@@ -33,15 +35,12 @@ inline constexpr const char* ApoStart = "ApoStart";
 inline constexpr const char* FreeMode = "FreeMode";
 inline constexpr const char* DifficulltyLevel = "DifficulltyLevel";
 
-// --- consumables and powers ----------------------------------------------------------------
+// --- consumables and powers (SelectedPower, PowerPointingArrow and MeelePower: FrameworkKeys.h)
 inline constexpr const char* haveGrenade = "haveGrenade";
 inline constexpr const char* SwordNo = "SwordNo";
 inline constexpr const char* ArrowNo = "ArrowNo";
 inline constexpr const char* SwordPower = "SwordPower";
 inline constexpr const char* ArrowPower = "ArrowPower";
-inline constexpr const char* SelectedPower = kSelectedPowerKey;  // power:: None, Sword, Grenade, Arrow
-inline std::string PowerPointingArrow(int i) { return "PowerPointingArrow" + std::to_string(i); }
-inline constexpr const char* MeelePower = "MeelePower";
 inline constexpr const char* InjectionPref = "InjectionPref";
 
 // --- statistics ----------------------------------------------------------------------------
@@ -66,8 +65,7 @@ inline constexpr const char* ReceivedDate = "ReceivedDate";
 inline std::string RewardGiven(int day) { return "RewardGiven" + std::to_string(day); }
 inline constexpr const char* DailyRewardGun = "DailyRewardGun";
 
-// --- settings and first-run flags ----------------------------------------------------------
-inline constexpr const char* AutoShoot = "AutoShoot";
+// --- settings and first-run flags (AutoShoot: FrameworkKeys.h) ------------------------------
 inline constexpr const char* Avatar = "Avatar";
 inline constexpr const char* avatarnameis = "avatarnameis";
 inline constexpr const char* IsFirstTime = "IsFirstTime";

@@ -11,6 +11,7 @@
 #include "app/ProgramRun.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteProfileStore.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft::test {
 namespace {
@@ -125,8 +126,8 @@ TEST(AutoplayTest, AWinUnlocksTheNextLevelInTheSavedProfile) {
     {
         LogSink log;
         SqliteProfileStore store(db, log);
-        EXPECT_EQ(store.GetInt("Env_1"), 1);
-        EXPECT_EQ(store.GetInt("Coins"), 1500 + 1000);  // the calendar's first day, then the win
+        EXPECT_EQ(store.GetInt(keys::Env_1), 1);
+        EXPECT_EQ(store.GetInt(keys::Coins), 1500 + 1000);  // the calendar's first day, then the win
     }
     ProgramRun second = Fireteam("autoplay --level 2 --seed 1 --quiet --profile " + db);
     EXPECT_EQ(second.status, 0) << second.out;

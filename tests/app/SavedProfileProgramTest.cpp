@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft::test {
 namespace {
@@ -171,7 +172,7 @@ TEST(OneProgramPerProfile, ASecondPlayerIsRefusedAReaderIsServed) {
         LogSink log;
         SqliteProfileStore playing(db, log);  // another program is playing on it
         ASSERT_EQ(playing.OpenState(), ProfileOpenState::Ok);
-        playing.SetInt("Coins", 900);
+        playing.SetInt(keys::Coins, 900);
         playing.EndFrame();
 
         for (const std::vector<std::string>& args :
@@ -187,7 +188,7 @@ TEST(OneProgramPerProfile, ASecondPlayerIsRefusedAReaderIsServed) {
         EXPECT_EQ(get.out, "900\n");
         EXPECT_EQ(Profile(db, {"show"}).status, 0);
 
-        playing.SetInt("Coins", 950);  // readers came and went: the player's writes still land
+        playing.SetInt(keys::Coins, 950);  // readers came and went: the player's writes still land
         playing.Save();
         EXPECT_TRUE(playing.Healthy());
         EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;

@@ -14,6 +14,7 @@
 #include "app/ProgramRun.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteProfileStore.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft::test {
 namespace {
@@ -102,11 +103,11 @@ TEST(WholeGameTest, FirstLaunchPlaysEveryModeAndTheNextRunKeepsWhatWasEarned) {
     // Every coin in and out is in the transcript, and the saved file holds what it ends with.
     const Coins coins = StatedCoins(out);
     EXPECT_EQ(coins.start, 0);
-    EXPECT_EQ(SavedInt(db, "Coins"), coins.end);
+    EXPECT_EQ(SavedInt(db, keys::Coins), coins.end);
 
     // The next launch on the same file: no consent asked again, the coins, the bought gun and
     // the unlocked missions are all still there.
-    const int unlocked = SavedInt(db, "Env_1");
+    const int unlocked = SavedInt(db, keys::Env_1);
     ASSERT_GE(unlocked, 1) << out;
     std::string bought;
     if (size_t at = out.find("store: pressed Buy: "); at != std::string::npos)

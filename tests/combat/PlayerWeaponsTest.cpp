@@ -4,6 +4,7 @@
 #include "WeaponRigFixture.h"
 #include "combat/PowerDummyButtons.h"
 #include "platform/engine/Ui.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft::test {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using PlayerWeaponsTest = WeaponRigTest;
 
 TEST_F(PlayerWeaponsTest, StartEquipsTheChosenGunBeforeTheIdPassTakesItAway) {
-    profile().SetInt("CurrentGun", kShotgun);  // chosen, but its own key "Gun3" is not set
+    profile().SetInt(keys::CurrentGun, kShotgun);  // chosen, but its own key "Gun3" is not set
     Make();
     Frames(1);
     EXPECT_EQ(rig->currentWeapon, kShotgun);
@@ -24,7 +25,7 @@ TEST_F(PlayerWeaponsTest, StartEquipsTheChosenGunBeforeTheIdPassTakesItAway) {
 }
 
 TEST_F(PlayerWeaponsTest, PositionPassMarksTheNextEntryAndIdPassOwnsByGameId) {
-    profile().SetInt("Gun1", 1);
+    profile().SetInt(keys::Gun(1), 1);
     Make();
     Frames(1);
     // "Gun1" marked entry 2 counted and in the cycle; ownership then follows each unit's id.
@@ -40,7 +41,7 @@ TEST_F(PlayerWeaponsTest, PositionPassMarksTheNextEntryAndIdPassOwnsByGameId) {
 class ChosenGunOutOfRangeTest : public WeaponRigTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ChosenGunOutOfRangeTest, IsLoggedAndLeavesEmptyHands) {
-    profile().SetInt("CurrentGun", GetParam());
+    profile().SetInt(keys::CurrentGun, GetParam());
     Make();
     Frames(1);
     EXPECT_TRUE(Weapon(kHands).activeSelf());
@@ -224,7 +225,7 @@ TEST_F(PlayerWeaponsTest, SelectGrenadeShowsItThenReturnsAndRefillsAnEmptyOne) {
     units[kThrowable]->ammo = 0;
     Press([](InputState& in) { in.selectGrenPress = true; });
     EXPECT_EQ(units[kThrowable]->ammo, 3);
-    EXPECT_EQ(profile().GetInt("haveGrenade"), 2);
+    EXPECT_EQ(profile().GetInt(keys::haveGrenade), 2);
     EXPECT_EQ(rig->currentWeapon, kRifle);
 }
 
@@ -237,7 +238,7 @@ TEST_F(PlayerWeaponsTest, GrenadePowerThrowsOffHandAndComesBack) {
     Frames(1);
     input->SetGrenadeButton(false);
     EXPECT_TRUE(rig->pullGrenadeState);
-    EXPECT_EQ(profile().GetInt("haveGrenade"), 1);
+    EXPECT_EQ(profile().GetInt(keys::haveGrenade), 1);
     ASSERT_TRUE(TickUntil([&] { return rig->currentWeapon == kRifle && !rig->offhandThrowActive; }, 3));
     EXPECT_EQ(units[kThrowable]->ammo, 1);
     EXPECT_FALSE(rig->pullGrenadeState);
@@ -252,36 +253,36 @@ TEST_F(PlayerWeaponsTest, SwordAndArrowChargesAndTheRecharge) {
     OwnDefault();
     Make();
     SettleIn();
-    profile().SetInt("SwordNo", 1);
+    profile().SetInt(keys::SwordNo, 1);
     input->SetSwordButton(true);
-    EXPECT_EQ(profile().GetInt("SelectedPower"), 1);
-    EXPECT_EQ(profile().GetInt("PowerPointingArrow0"), 1);
+    EXPECT_EQ(profile().GetInt(keys::SelectedPower), 1);
+    EXPECT_EQ(profile().GetInt(keys::PowerPointingArrow(0)), 1);
     Frames(1);
     input->SetSwordButton(false);
-    EXPECT_EQ(profile().GetInt("SwordNo"), 0);
-    EXPECT_EQ(profile().GetInt("haveGrenade"), 3);
+    EXPECT_EQ(profile().GetInt(keys::SwordNo), 0);
+    EXPECT_EQ(profile().GetInt(keys::haveGrenade), 3);
     EXPECT_EQ(units[kThrowable]->ammo, 3);
     ASSERT_TRUE(TickUntil([&] { return !rig->offhandThrowActive && !rig->switching; }, 3));
     EXPECT_EQ(units[kThrowable]->ammo, 2);  // the throw spent the charge it was given
 
     // Keys may go below zero while the throwable still offers the power.
-    profile().SetInt("ArrowNo", 0);
+    profile().SetInt(keys::ArrowNo, 0);
     input->SetArrowButton(true);
     Frames(1);
     input->SetArrowButton(false);
-    EXPECT_EQ(profile().GetInt("ArrowNo"), -1);
+    EXPECT_EQ(profile().GetInt(keys::ArrowNo), -1);
     ASSERT_TRUE(TickUntil([&] { return !rig->offhandThrowActive && !rig->switching; }, 3));
 
     GameObject* offer = nullptr;
     world.Build([&] { offer = &world.CreateObject("RechargeArrow"); offer->AddComponent<PowerDummyButtons>(); });
     offer->GetComponent<PowerDummyButtons>()->DummyPower(1);
-    EXPECT_EQ(profile().GetInt("ArrowNo"), 3);
+    EXPECT_EQ(profile().GetInt(keys::ArrowNo), 3);
     EXPECT_FALSE(offer->activeSelf());
 }
 
 TEST_F(PlayerWeaponsTest, InjectionProtectsHealsAndRestoresTheGun) {
     OwnDefault();
-    profile().SetInt("InjectionPref", 1);
+    profile().SetInt(keys::InjectionPref, 1);
     Make();
     GameObject* button = nullptr;
     world.Build([&] {
@@ -300,7 +301,7 @@ TEST_F(PlayerWeaponsTest, InjectionProtectsHealsAndRestoresTheGun) {
     EXPECT_FLOAT_EQ(gm->playerHealth, 1200);
     EXPECT_FLOAT_EQ(gm->maxPlayerHealth, 1200);
     EXPECT_FALSE(button->GetComponent<Button>()->enabled());
-    EXPECT_EQ(profile().GetInt("InjectionPref"), 0);
+    EXPECT_EQ(profile().GetInt(keys::InjectionPref), 0);
     Seconds(0.5f);
     EXPECT_EQ(rig->currentWeapon, kHands);
 
@@ -320,9 +321,9 @@ TEST_F(PlayerWeaponsTest, ClaimedStoresOnlyItsTwoGunKeys) {
     Frames(1);
     rig->Claimed(3);
     EXPECT_TRUE(units[kShotgun]->haveWeapon);
-    EXPECT_FALSE(profile().HasKey("Gun3"));
+    EXPECT_FALSE(profile().HasKey(keys::Gun(3)));
     rig->Claimed(13);  // out of this rig's range: logged, stored, nothing equipped
-    EXPECT_EQ(profile().GetInt("Gun13"), 1);
+    EXPECT_EQ(profile().GetInt(keys::Gun(13)), 1);
     EXPECT_TRUE(log().Contains("CHECK"));
 }
 

@@ -139,9 +139,9 @@ TEST_P(ShippedPowerTest, RefusedBecauseTheThrowableIsNotOwnedChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Powers, ShippedPowerTest,
-                         ::testing::Values(PowerCase{"Grenade", &InputState::SetGrenadeButton, "haveGrenade", 2},
-                                           PowerCase{"Sword", &InputState::SetSwordButton, "SwordNo", 4},
-                                           PowerCase{"Arrow", &InputState::SetArrowButton, "ArrowNo", 4}),
+                         ::testing::Values(PowerCase{"Grenade", &InputState::SetGrenadeButton, keys::haveGrenade, 2},
+                                           PowerCase{"Sword", &InputState::SetSwordButton, keys::SwordNo, 4},
+                                           PowerCase{"Arrow", &InputState::SetArrowButton, keys::ArrowNo, 4}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShippedWeaponsTest, PooledBladeGoesOffEveryTimeItIsThrown) {

@@ -4,6 +4,7 @@
 #include "match/MissionFixture.h"
 #include "presentation/TextCounter.h"
 #include "progression/GametotalCoins.h"
+#include "progression/ProfileKeys.h"
 #include "progression/RankLevel.h"
 
 namespace ft::test {
@@ -52,10 +53,10 @@ TEST_P(UnlockTest, AdvancesTheMapOnlyForItsNewestLevelUpToTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, UnlockTest,
-                         ::testing::Values(UnlockCase{0, "Env_1", 4, 4, 5}, UnlockCase{0, "Env_1", 6, 4, 6},
-                                           UnlockCase{0, "Env_1", 39, 39, 39}, UnlockCase{1, "Env_2", 39, 39, 39},
-                                           UnlockCase{2, "Env_3", 8, 8, 9}, UnlockCase{2, "Env_3", 9, 9, 9},
-                                           UnlockCase{3, "China", 20, 20, 21}),
+                         ::testing::Values(UnlockCase{0, keys::Env_1, 4, 4, 5}, UnlockCase{0, keys::Env_1, 6, 4, 6},
+                                           UnlockCase{0, keys::Env_1, 39, 39, 39}, UnlockCase{1, keys::Env_2, 39, 39, 39},
+                                           UnlockCase{2, keys::Env_3, 8, 8, 9}, UnlockCase{2, keys::Env_3, 9, 9, 9},
+                                           UnlockCase{3, keys::China, 20, 20, 21}),
                          [](const auto& p) { return CaseName(p.param.key, "At", p.param.before, "Played", p.param.selected); });
 
 TEST_F(MissionCompleteTest, UnknownMapAdvancesNothing) {
@@ -107,7 +108,7 @@ TEST_F(MissionCompleteTest, SwordPanelAtLevelThirtyThreeAndNoPanelsOnOtherMaps) 
 struct GiveCase {
     int kind;
     const char* caption;
-    const char* key;
+    std::string key;
     int amount;
     Vector3 scale;
 };
@@ -135,9 +136,9 @@ TEST_P(GiveRewardTest, GrantsTheItemAndShowsItsCaption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GiveRewardTest,
-                         ::testing::Values(GiveCase{0, "2 Grenades.", "haveGrenade", 3, {0.516f, 0.516f, 0.516f}},
-                                           GiveCase{1, "2 Health Kits.", "InjectionPref", 5, {0.516f, 0.516f, 0.516f}},
-                                           GiveCase{2, "CQ16 Gun", "Gun10", 1, {1.36f, 1, 1}}),
+                         ::testing::Values(GiveCase{0, "2 Grenades.", keys::haveGrenade, 3, {0.516f, 0.516f, 0.516f}},
+                                           GiveCase{1, "2 Health Kits.", keys::InjectionPref, 5, {0.516f, 0.516f, 0.516f}},
+                                           GiveCase{2, "CQ16 Gun", keys::Gun(10), 1, {1.36f, 1, 1}}),
                          [](const auto& p) { return CaseName(p.param.caption); });
 
 TEST_F(MissionCompleteTest, GunRewardBecomesTheCurrentGun) {

@@ -10,6 +10,7 @@
 #include "platform/store/SqliteProfileStore.h"
 #include "platform/store/StoreTestSupport.h"
 #include "progression/ProfileKeyTable.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft::test {
 namespace {
@@ -43,7 +44,11 @@ TEST(ProfileKeyTable, FamiliesArePlainConcatenationsWithinTheirRange) {
 TEST(ProfileKeyTable, StoredValuesOutsideTheTableReadAsTheNearestValidValueLoggedOnce) {
     TempDirectory dir;
     const std::string path = dir.File("profile.db");
-    { LogSink log; SqliteProfileStore make(path, log); make.SetInt("Coins", 1); }
+    {
+        LogSink log;
+        SqliteProfileStore make(path, log);
+        make.SetInt(keys::Coins, 1);
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
@@ -69,8 +74,9 @@ TEST(ProfileKeyTable, StoredValuesOutsideTheTableReadAsTheNearestValidValueLogge
         bool logged;
     };
     const Case cases[] = {
-        {"Coins", INT_MAX, true},    {"Env_1", 0, true},     {"Env_2", 39, true},      {"Env_3", 9, true},
-        {"TotalKills", 0, true},     {"haveGrenade", 0, true}, {"CurrentGun", 0, true}, {"PackageDay", INT_MIN, true},
+        {keys::Coins, INT_MAX, true}, {keys::Env_1, 0, true},        {keys::Env_2, 39, true},
+        {keys::Env_3, 9, true},       {keys::TotalKills, 0, true},   {keys::haveGrenade, 0, true},
+        {keys::CurrentGun, 0, true},  {"PackageDay", INT_MIN, true},  // a key the table does not know
         {"Gun7", 1, false},
     };
     for (int pass = 0; pass < 2; ++pass)
@@ -88,22 +94,22 @@ TEST(ProfileKeyTable, SumsSaturateAtTheKeysRange) {
         if (backend == 0) store = std::make_unique<MemoryProfileStore>();
         else store = std::make_unique<SqliteProfileStore>(dir.File("profile.db"), log);
         store->SetKeyRules(keys::RuleOf, &log);
-        store->SetInt("Coins", INT_MAX);
-        store->AddInt("Coins", 1000);
-        EXPECT_EQ(store->GetInt("Coins"), INT_MAX);
-        store->AddInt("Coins", -INT_MAX);
-        store->AddInt("Coins", -50);
-        EXPECT_EQ(store->GetInt("Coins"), 0) << "never below the range";
-        store->SetInt("SwordNo", 0);
-        store->AddInt("SwordNo", -1);
-        store->AddInt("SwordNo", -1);
-        EXPECT_EQ(store->GetInt("SwordNo"), -1);
+        store->SetInt(keys::Coins, INT_MAX);
+        store->AddInt(keys::Coins, 1000);
+        EXPECT_EQ(store->GetInt(keys::Coins), INT_MAX);
+        store->AddInt(keys::Coins, -INT_MAX);
+        store->AddInt(keys::Coins, -50);
+        EXPECT_EQ(store->GetInt(keys::Coins), 0) << "never below the range";
+        store->SetInt(keys::SwordNo, 0);
+        store->AddInt(keys::SwordNo, -1);
+        store->AddInt(keys::SwordNo, -1);
+        EXPECT_EQ(store->GetInt(keys::SwordNo), -1);
         store->SetInt("Unlisted", INT_MIN);
         store->AddInt("Unlisted", -1);
         EXPECT_EQ(store->GetInt("Unlisted"), INT_MIN) << "a key the table does not know saturates at 32 bits";
-        store->SetInt("TotalKills", INT_MAX - 1);
-        for (int i = 0; i < 3; ++i) store->AddInt("TotalKills", 1);
-        EXPECT_EQ(store->GetInt("TotalKills"), INT_MAX);
+        store->SetInt(keys::TotalKills, INT_MAX - 1);
+        for (int i = 0; i < 3; ++i) store->AddInt(keys::TotalKills, 1);
+        EXPECT_EQ(store->GetInt(keys::TotalKills), INT_MAX);
     }
 }
 

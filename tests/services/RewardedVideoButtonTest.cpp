@@ -28,8 +28,11 @@ protected:
 };
 
 TEST_F(RewardedVideoButtonTest, EachIndexGrantsItsReward) {
-    struct Case { int index; const char* ownedKey; };
-    const Case cases[] = {{0, "Gun17"}, {2, "Gun19"}, {3, "Gun20"}};
+    struct Case {
+        int index;
+        std::string ownedKey;
+    };
+    const Case cases[] = {{0, keys::Gun(17)}, {2, keys::Gun(19)}, {3, keys::Gun(20)}};
     OpenStore(5);
     const int current = profile().GetInt(keys::CurrentGun);
     for (const Case& c : cases) {

@@ -51,8 +51,8 @@ void GunUnit::FindReferences() {
 // Weapon activation tells the rest of the game whether a blade is in hand; a blade never
 // auto-fires, so auto-shoot is switched off with it.
 void GunUnit::WriteWeaponPrefs() {
-    profile().SetInt("MeelePower", meleeSwing ? 1 : 0);
-    if (meleeSwing) profile().SetInt("AutoShoot", 0);
+    profile().SetInt(keys::MeelePower, meleeSwing ? 1 : 0);
+    if (meleeSwing) profile().SetInt(keys::AutoShoot, 0);
 }
 
 void GunUnit::InitializeWeapon() {

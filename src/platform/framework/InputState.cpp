@@ -73,7 +73,7 @@ void InputState::OnPowerButtonDown(int power) {
     // The tutorial pointer at this power's button has done its job.
     const int arrow = power == kSwordPower ? 0 : 1;
     if (PlayerHooks* match = Hooks(world()).player()) match->PowerPointerDone(arrow);
-    profile().SetInt("PowerPointingArrow" + std::to_string(arrow), 1);
+    profile().SetInt(keys::PowerPointingArrow(arrow), 1);
 }
 
 }  // namespace ft
