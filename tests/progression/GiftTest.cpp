@@ -1,4 +1,5 @@
 // The menu's timed gift button and the reward panels of a won mission, in the shipped scenes.
+#include "CaseName.h"
 #include "FrontEndFixture.h"
 #include "combat/PlayerWeapons.h"
 #include "content/kit/Rewards.h"
@@ -174,7 +175,8 @@ TEST_P(BonusGunTest, TheWinScreenGrantsTheLevelsBonusGun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BonusGunTest,
-                         ::testing::Values(BonusCase{19, 18, "GunOn"}, BonusCase{20, 19, "GunOn1111"}, BonusCase{18, 0, ""}));
+                         ::testing::Values(BonusCase{19, 18, "GunOn"}, BonusCase{20, 19, "GunOn1111"}, BonusCase{18, 0, ""}),
+                         [](const auto& p) { return CaseName("Level", p.param.level); });
 
 }  // namespace
 }  // namespace ft::test
