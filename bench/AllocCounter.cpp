@@ -1,14 +1,15 @@
-// The bench binary's own operator new and delete: plain malloc and free with a counter, so a
-// benchmark can say how many heap allocations a frame makes. With FIRETEAM_BENCH_ALLOC_SITES=1
-// the call stacks of the allocations made under an AllocationSites are tallied and printed.
+// The bench binary's own malloc family, counting every heap allocation (the game's, through
+// operator new, and the libraries' own: physics, navigation, SQLite), so a benchmark can say
+// how many a frame makes. With FIRETEAM_BENCH_ALLOC_SITES=1 the call stacks of the allocations made under
+// an AllocationSites are tallied and printed.
 #include <execinfo.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "BenchKit.h"
 
@@ -46,45 +47,53 @@ void Tally() {
     g_inTally = false;
 }
 
-void* Allocate(std::size_t n) {
+void Count() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (g_sites) Tally();
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-void* AllocateAligned(std::size_t n, std::align_val_t al) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_sites) Tally();
-    const auto a = static_cast<std::size_t>(al);
-    void* p = std::aligned_alloc(a, (std::max<std::size_t>(n, 1) + a - 1) / a * a);
-    if (!p) throw std::bad_alloc();
-    return p;
 }
 
 }  // namespace
 
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
+// glibc's own entry points underneath: replacing malloc, calloc, realloc and free (and the
+// aligned forms) is the documented way to watch every allocation of a program.
+extern "C" {
+void* __libc_malloc(std::size_t n);
+void* __libc_calloc(std::size_t n, std::size_t size);
+void* __libc_realloc(void* p, std::size_t n);
+void* __libc_memalign(std::size_t alignment, std::size_t n);
+void __libc_free(void* p);
+
+void* malloc(std::size_t n) {
+    Count();
+    return __libc_malloc(n);
 }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
+void* calloc(std::size_t n, std::size_t size) {
+    Count();
+    return __libc_calloc(n, size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* realloc(void* p, std::size_t n) {
+    Count();
+    return __libc_realloc(p, n);
+}
+void free(void* p) { __libc_free(p); }
+void* memalign(std::size_t alignment, std::size_t n) {
+    Count();
+    return __libc_memalign(alignment, n);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t n) {
+    Count();
+    return __libc_memalign(alignment, n);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
+    Count();
+    void* p = __libc_memalign(alignment, n);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}
+
+// The standard library's operator new calls malloc, so it is counted there.
 
 namespace ft::bench {
 
@@ -95,6 +104,8 @@ AllocationSites::AllocationSites() {
     if (!on || on[0] != '1' || g_sites) return;
     static std::array<Site, kSites> table;  // a hunting aid: one table for the program
     table = {};
+    void* warm[1];
+    backtrace(warm, 1);  // its first call loads the unwinder, which allocates
     g_sites = &table;
 }
 

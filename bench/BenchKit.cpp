@@ -1,5 +1,8 @@
 #include "BenchKit.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "content/Scenes.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/store/MemoryProfileStore.h"
@@ -7,9 +10,19 @@
 
 namespace ft::bench {
 
-WorldServices Services(uint64_t seed, int coins) {
+TempFolder::TempFolder() {
+    char tmpl[] = "/tmp/fireteam-bench-XXXXXX";
+    if (mkdtemp(tmpl)) path = tmpl;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
+WorldServices Services(uint64_t seed, int coins, ProfileService profile) {
     WorldServices s;
-    s.profile = std::make_shared<MemoryProfileStore>();
+    s.profile = profile ? std::move(profile) : ProfileService(std::make_shared<MemoryProfileStore>());
     if (coins) s.profile->SetInt(keys::Coins, coins);
     s.analytics = std::make_shared<RecordingAnalytics>();
     s.clock = std::make_shared<FixedClock>();
@@ -17,8 +30,9 @@ WorldServices Services(uint64_t seed, int coins) {
     return s;
 }
 
-std::unique_ptr<World> EnterGameplay(benchmark::State& state, uint64_t seed, app::ScreenPilot::Goal goal, int coins) {
-    auto world = std::make_unique<World>(Services(seed, coins));
+std::unique_ptr<World> EnterGameplay(benchmark::State& state, uint64_t seed, app::ScreenPilot::Goal goal, int coins,
+                                     ProfileService profile) {
+    auto world = std::make_unique<World>(Services(seed, coins, std::move(profile)));
     content::RegisterScenes(*world);
     world->LoadScene(content::kSplashScene);
     std::string why;

@@ -13,6 +13,7 @@
 #include "match/GameManager.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/SquadSpawner.h"
+#include "platform/store/SqliteProfileStore.h"
 
 namespace {
 
@@ -100,8 +101,17 @@ struct FrameTally {
 };
 
 // A level-1 mission 20 s in, the autopilot fighting the first soldiers: the steady frame.
+// Arg 1 keeps the profile in a file as the game does (the store's flush is in the frame).
 void BM_MissionFrame(benchmark::State& state) {
-    auto world = ft::bench::EnterGameplay(state, 1, {0, 0, -1, {}});
+    ft::LogSink storeLog;  // outlives the store, which writes what is left as it closes
+    ft::bench::TempFolder folder;
+    ft::ProfileService profile;
+    std::shared_ptr<ft::SqliteProfileStore> file;
+    if (state.range(0)) {
+        file = std::make_shared<ft::SqliteProfileStore>(folder.path + "/profile.db", storeLog);
+        profile = file;
+    }
+    auto world = ft::bench::EnterGameplay(state, 1, {0, 0, -1, {}}, 0, profile);
     if (!world) return;
     ft::app::Autopilot pilot(*world, 1);
     for (int f = 0; f < 60 * 20; ++f) {
@@ -118,7 +128,7 @@ void BM_MissionFrame(benchmark::State& state) {
     state.counters["soldiers"] = static_cast<double>(world->FindObjectsOfType<ft::NpcBrain>().size());
     state.counters["goal_allocs"] = 0;
 }
-BENCHMARK(BM_MissionFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // Soldiers lined up across the width of the yard in a few rows at their team's end.
 void Deploy(ft::World& world, ft::SquadSpawner& squad, int members, float z) {

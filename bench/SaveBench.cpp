@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "BenchKit.h"
@@ -20,24 +18,11 @@ constexpr int kKeys = 200;  // a profile well into the game: levels, guns, gifts
 
 std::string Key(int i) { return "BenchKey" + std::to_string(i); }
 
-// A fresh folder per benchmark, removed with it.
-struct Folder {
-    std::filesystem::path path;
-    Folder() {
-        char tmpl[] = "/tmp/fireteam-bench-XXXXXX";
-        path = mkdtemp(tmpl) ? tmpl : "/tmp";
-    }
-    ~Folder() {
-        std::error_code ec;
-        if (path != "/tmp") std::filesystem::remove_all(path, ec);
-    }
-};
-
 // A profile file holding kKeys keys, half integers and half texts.
 struct Profile {
-    Folder folder;
+    ft::bench::TempFolder folder;
     ft::LogSink log;
-    ft::SqliteProfileStore store{(folder.path / "profile.db").string(), log};
+    ft::SqliteProfileStore store{folder.path + "/profile.db", log};
     Profile() {
         for (int i = 0; i < kKeys; ++i) {
             if (i % 2) store.SetInt(Key(i), i);
@@ -78,9 +63,9 @@ BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
 // The peer: every key written out to a new file that replaces the old one; Arg 1 syncs it
 // before the rename as a durable save must.
 void BM_WholeFileRewrite(benchmark::State& state) {
-    Folder folder;
+    ft::bench::TempFolder folder;
     const bool sync = state.range(0) != 0;
-    const std::string path = (folder.path / "profile.txt").string(), next = path + ".new";
+    const std::string path = folder.path + "/profile.txt", next = path + ".new";
     std::string text;
     int64_t n = 0;
     for (auto _ : state) {
