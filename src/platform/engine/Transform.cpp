@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -20,10 +21,13 @@ Transform* Transform::parent() const {
 }
 
 namespace {
-// Bit for bit: a cached pose is reused only for exactly the values it was made from.
+// Bit for bit: a cached pose is reused only for exactly the values it was made from (0 and -0
+// differ here; a NaN matches itself, so it is not recomputed every time).
+bool Bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 bool Same(const Transform::Pose& seen, Vector3 p, Quaternion r, Vector3 s) {
-    return std::memcmp(&seen.position, &p, sizeof p) == 0 && std::memcmp(&seen.rotation, &r, sizeof r) == 0 &&
-           std::memcmp(&seen.scale, &s, sizeof s) == 0;
+    return Bits(seen.position.x, p.x) && Bits(seen.position.y, p.y) && Bits(seen.position.z, p.z) &&
+           Bits(seen.rotation.x, r.x) && Bits(seen.rotation.y, r.y) && Bits(seen.rotation.z, r.z) &&
+           Bits(seen.rotation.w, r.w) && Bits(seen.scale.x, s.x) && Bits(seen.scale.y, s.y) && Bits(seen.scale.z, s.z);
 }
 }  // namespace
 

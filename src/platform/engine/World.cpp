@@ -171,10 +171,14 @@ void World::DeactivateComponent(Component& c) {
 // Works on snapshots: the callbacks may create, destroy or reparent objects, and nothing is
 // freed before Sweep's last step, so the pointers held here stay valid.
 void World::DestroyNow(GameObject& o) {
-    std::vector<GameObject*> subtree{&o};
+    // Buffers kept by the world: DestroyNow runs only from Sweep and the world's end, never
+    // inside itself, so one pair serves every call.
+    std::vector<GameObject*>& subtree = destroySubtree_;
+    std::vector<Component*>& comps = destroyComps_;
+    subtree.assign(1, &o);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (auto* ch : subtree[i]->children_) subtree.push_back(ch);
-    std::vector<Component*> comps;
+    comps.clear();
     for (auto* x : subtree) {
         x->markedForDestroy_ = true;
         for (auto& c : x->components_)
@@ -224,7 +228,8 @@ void World::Sweep() {
     bool pending = true;
     for (int pass = 0; pass < kPasses && pending; ++pass) {
         sweepNeeded_ = false;
-        std::vector<GameObject*> due;
+        std::vector<GameObject*>& due = sweepDue_;
+        due.clear();
         for (auto& o : objects_)
             if (HasPendingEndCallbacks(*o)) due.push_back(o.get());
         pending = !due.empty();
@@ -234,7 +239,8 @@ void World::Sweep() {
                 while (top->parent_ && Dying(*top->parent_)) top = top->parent_;
                 DestroyNow(*top);
             } else {
-                std::vector<Component*> comps;
+                std::vector<Component*>& comps = sweepComps_;
+                comps.clear();
                 for (auto& c : o->components_)
                     if (c->destroyed_) comps.push_back(c.get());
                 for (auto* c : comps) EndComponent(*c);
@@ -242,7 +248,8 @@ void World::Sweep() {
         }
     }
     // Free what has had its callbacks: an object only with its whole subtree.
-    std::vector<GameObject*> held;
+    std::vector<GameObject*>& held = sweepDue_;
+    held.clear();
     for (auto& o : objects_) {
         if (Dying(*o)) o->markedForDestroy_ = true;
         if (HasPendingEndCallbacks(*o)) held.push_back(o.get());

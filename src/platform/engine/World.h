@@ -301,6 +301,8 @@ private:
     std::vector<std::shared_ptr<Schedule>> madeThisFrame_;  // RunSchedules' buffer
     size_t liveSchedules_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<GameObject*> sweepDue_, destroySubtree_;  // Sweep's and DestroyNow's buffers
+    std::vector<Component*> sweepComps_, destroyComps_;
     std::vector<std::function<void()>> mainThreadQueue_;
 
     SceneRegistry registry_;
