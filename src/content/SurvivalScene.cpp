@@ -46,21 +46,14 @@ std::vector<LevelSpec> SurvivalLevels() {
     return levels;
 }
 
-// What survival adds to a level-based scene: the briefing shown 4 s in, the clock and
-// fighters-left boxes shown 3 s in, the enemies-left badge and its voice-overs, the advert
-// countdown, and the death screen that leads to the lose screen.
+// What survival adds to a level-based scene (whose kit options already hold back the briefing
+// and box the clock): the fighters-left box shown 3 s in, the enemies-left badge and its
+// voice-overs, the advert countdown, and the death screen that leads to the lose screen.
 void AddSurvivalPieces(World& w, MissionScene& s) {
     GameManager& gm = *s.controller.gm;
     UIManager& ui = *s.ends.ui;
     GameObject* hud = s.hud.root;
 
-    // The briefing: its Start button starts the clock and arms the player.
-    s.dialogs.mission->SetActive(false);
-    gm.Dialouge = s.dialogs.mission;
-
-    GameObject& timerBox = Panel(w, "TimerBox", hud, false);
-    s.hud.timer->gameObject().SetParent(&timerBox, false);
-    gm.TimerBox = &timerBox;
     GameObject& countBox = Panel(w, "CountBox", hud, false);
     gm.CountBox = &countBox;
     Label(w, "FightersLeftCaption", &countBox, "Fighters left");
@@ -112,6 +105,9 @@ MissionSceneOptions SurvivalMission(int levelIndex) {
     o.controller.selectedEnv = 2;
     o.controller.levels = SurvivalLevels();
     o.controller.levelIndex = levelIndex;
+    // The briefing 4 s in (its Start button starts the clock and arms the player), the boxed clock 3 s in.
+    o.briefingLater = true;
+    o.hud.timerBox = true;
     o.ends.envID = 2;
     o.ends.survival = true;
     o.ends.rewardedLevelCount.clear();

@@ -131,8 +131,10 @@ void BuildTdm(World& w) {
     co.playerHealth = rig.health;
     co.levels.clear();
     Controller controller = BuildController(w, co, player, &weapons);
-    Hud hudKit = BuildHud(w, controller, &weapons);
-    Controls controlsKit = BuildControls(w, controller, &weapons);
+    // No mission clock, roster or level bonus in a team deathmatch; the opening shows the HUD and
+    // the controls when it ends.
+    Hud hudKit = BuildHud(w, {.missionCounters = false, .shown = false}, controller, &weapons);
+    Controls controlsKit = BuildControls(w, {.shown = false}, controller, &weapons);
     EndScreens endsKit = BuildEndScreens(w, {}, controller, hudKit, controlsKit, &weapons);
 
     GameManager& gm = *controller.gm;
@@ -140,9 +142,6 @@ void BuildTdm(World& w) {
     PlayerBody& body = *player.body;
     GameObject* hud = hudKit.root;
     GameObject* controls = controlsKit.root;
-    // No mission clock, roster or level bonus in a team deathmatch.
-    for (Text* t : {hudKit.timer, hudKit.kills, gm.rewardTextLevel.get()})
-        if (t) t->gameObject().SetActive(false);
 
     // --- the two squads -----------------------------------------------------------------------
     SquadSpawner& enemies = Squad(w, "EnemySquad", {{-40, 0, 40}, {-20, 0, 44}, {0, 0, 46}, {20, 0, 44}, {40, 0, 40}},
@@ -181,8 +180,6 @@ void BuildTdm(World& w) {
     Label(w, "TdmCountdownText", &count, "Get ready");
     count.AddComponent<DisableObject>().TIme = 3;  // up while the squads wait to deploy
     gm.counttime = &count;
-    hud->SetActive(false);  // the opening shows the HUD and controls when it ends
-    controls->SetActive(false);
 
     // --- HUD: the two teams' points, the target, the streak badge -------------------------------
     gm.playerPointsText = &Label(w, "PlayerPoints", hud, "0");

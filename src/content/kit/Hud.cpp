@@ -14,7 +14,7 @@
 
 namespace ft::content {
 
-Hud BuildHud(World& w, Controller& c, const WeaponRig* weapons) {
+Hud BuildHud(World& w, const HudOptions& o, Controller& c, const WeaponRig* weapons) {
     GameManager& gm = *c.gm;
     Hud h;
     GameObject& hud = Panel(w, "HUD", nullptr);
@@ -48,10 +48,18 @@ Hud BuildHud(World& w, Controller& c, const WeaponRig* weapons) {
     gm.nuclearPanel = &Panel(w, "NuclearPanel", &hud, false);
     gm.deathWarning = &Panel(w, "DeathWarning", &hud, false);
     for (int i = 0; i < 3; ++i) gm.stamp.push_back(&Panel(w, "Stamp" + std::to_string(i), &hud, false));
+    if (!o.missionCounters)
+        for (Text* t : {h.timer, h.kills, gm.rewardTextLevel.get()}) t->gameObject().SetActive(false);
+    if (o.timerBox) {
+        h.timerBox = &Panel(w, "TimerBox", &hud, false);
+        h.timer->gameObject().SetParent(h.timerBox, false);
+        gm.TimerBox = h.timerBox;
+    }
+    if (!o.shown) hud.SetActive(false);
     return h;
 }
 
-Controls BuildControls(World& w, Controller& c, const WeaponRig* weapons) {
+Controls BuildControls(World& w, const ControlsOptions& o, Controller& c, const WeaponRig* weapons) {
     GameManager& gm = *c.gm;
     Controls k;
     GameObject& controls = Panel(w, "Controls", nullptr);
@@ -74,6 +82,7 @@ Controls BuildControls(World& w, Controller& c, const WeaponRig* weapons) {
     GameObject& rechargeArrow = Panel(w, "RechargeArrow", &controls, false);
     rechargeArrow.AddComponent<PowerDummyButtons>();
     gm.Rechargearrow = &rechargeArrow;
+    if (!o.shown) controls.SetActive(false);
     return k;
 }
 

@@ -14,8 +14,22 @@ namespace content {
 struct Controller;
 struct WeaponRig;
 
+struct HudOptions {
+    // Off in a team deathmatch: no mission clock, kills of the roster or level bonus shown.
+    bool missionCounters = true;
+    // Survival: the clock sits in a box the controller shows a few seconds in.
+    bool timerBox = false;
+    // Off when an opening shows the HUD as it ends.
+    bool shown = true;
+};
+
+struct ControlsOptions {
+    bool shown = true;  // off when an opening shows the controls as it ends
+};
+
 struct Hud {
     GameObject* root = nullptr;
+    GameObject* timerBox = nullptr;  // only with HudOptions::timerBox
     Text* timer = nullptr;
     Text* kills = nullptr;
     Text* coins = nullptr;
@@ -29,8 +43,8 @@ struct Controls {
 };
 
 // `weapons` may be null: no ammo display, an injection button that does nothing.
-Hud BuildHud(World& w, Controller& c, const WeaponRig* weapons);
-Controls BuildControls(World& w, Controller& c, const WeaponRig* weapons);
+Hud BuildHud(World& w, const HudOptions& o, Controller& c, const WeaponRig* weapons);
+Controls BuildControls(World& w, const ControlsOptions& o, Controller& c, const WeaponRig* weapons);
 
 }  // namespace content
 }  // namespace ft

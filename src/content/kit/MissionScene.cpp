@@ -61,8 +61,8 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
         weapons = &s.weapons;
     }
     s.controller = BuildController(w, o.controller, s.player, weapons);
-    s.hud = BuildHud(w, s.controller, weapons);
-    s.controls = BuildControls(w, s.controller, weapons);
+    s.hud = BuildHud(w, o.hud, s.controller, weapons);
+    s.controls = BuildControls(w, o.controls, s.controller, weapons);
     s.dialogs = BuildDialogs(w, s.controller);
     s.ends = BuildEndScreens(w, o.ends, s.controller, s.hud, s.controls, weapons);
     if (o.levelSpawner) s.spawner = BuildSpawner(w, o.spawner, s.field, s.controller, s.hud, s.ends);
@@ -74,6 +74,11 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     GameManager* gm = s.controller.gm;
     LayOutScreens(w, {s.hud.root, s.controls.root, s.dialogs.mission, s.dialogs.healthOffer, s.dialogs.countdown, s.ends.root,
                       gm ? gm->Blood.get() : nullptr, gm ? gm->grenadeIndicator.get() : nullptr});
+    // Hidden last: the sequences have begun typing the briefing into it by now.
+    if (o.briefingLater && gm) {
+        s.dialogs.mission->SetActive(false);
+        gm->Dialouge = s.dialogs.mission;
+    }
     return s;
 }
 

@@ -26,6 +26,10 @@ struct MissionSceneOptions {
     bool weaponRig = true;
     WeaponRigOptions weapons;
     ControllerOptions controller;
+    HudOptions hud;
+    ControlsOptions controls;
+    // Survival: the briefing is held back and the controller shows it a few seconds in.
+    bool briefingLater = false;
     EndScreenOptions ends;
     bool levelSpawner = true;  // off for modes without the level spawner (team deathmatch)
     SpawnerOptions spawner;
