@@ -1,11 +1,15 @@
 // Bodies in the shipped yard: a grenade off a wall of crates, a barrel blast throwing a crate,
-// a soldier's ragdoll falling and coming to rest, and the same game from the same seed.
+// a soldier's ragdoll falling and coming to rest, a soldier walking round a building, and the
+// same game from the same seed.
 #include "TestWorld.h"
 #include "combat/ExplosiveObject.h"
 #include "content/SceneKit.h"
 #include "content/SoldierKinds.h"
 #include "content/kit/MissionScene.h"
+#include "platform/engine/NavMesh.h"
+#include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Physics.h"
+#include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
 
 namespace ft::test {
@@ -101,6 +105,39 @@ TEST_F(PhysicsInPlayTest, ASoldiersRagdollFallsAndRests) {
     chest->GetComponent<CapsuleCollider>()->WorldSegment(a, b, r);
     float toEnd = std::min(Vector3::Distance(head->transform().position(), a), Vector3::Distance(head->transform().position(), b));
     EXPECT_LT(toEnd, 0.8f);
+}
+
+TEST_F(PhysicsInPlayTest, ASoldierWalksRoundAnLShapedBuildingWithoutEnteringIt) {
+    Build();
+    // Two wings meeting at a corner in the yard's open south-east; the straight line from
+    // inside the L's arms to beyond its corner goes through it.
+    const Vector3 corner{35, 0, -35};
+    content::SolidBox(world, "WingX", corner + Vector3{5, 2, 0}, {12, 4, 2});
+    content::SolidBox(world, "WingZ", corner + Vector3{0, 2, 5}, {2, 4, 12});
+    auto inside = [&](Vector3 p) {
+        float x = p.x - corner.x, z = p.z - corner.z;
+        return (x > -1 && x < 11 && std::fabs(z) < 1) || (std::fabs(x) < 1 && z > -1 && z < 11);
+    };
+    GameObject& soldier = content::BuildSoldier(world, content::SoldierKind("Rifleman"), false, corner + Vector3{6, 0, 6});
+    Frames(1);
+    soldier.GetComponent<NpcBrain>()->SetEnabled(false);  // it walks where it is sent, nowhere else
+    auto* agent = soldier.GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    agent->isStopped = false;  // as the brain left it: holding where it stood
+    const Vector3 goal = corner + Vector3{-4, 0, -4};
+    ASSERT_TRUE(agent->SetDestination(goal));
+    float walked = 0;
+    Vector3 last = soldier.transform().position();
+    for (int i = 0; i < 60 * 20 && agent->hasPath(); ++i) {
+        Frames(1);
+        Vector3 p = soldier.transform().position();
+        ASSERT_FALSE(inside(p)) << "inside the building at " << p.x << ", " << p.z;
+        walked += std::hypot(p.x - last.x, p.z - last.z);
+        last = p;
+    }
+    Vector3 end = soldier.transform().position();
+    EXPECT_LT(std::hypot(end.x - goal.x, end.z - goal.z), agent->stoppingDistance + 0.3f);
+    EXPECT_GT(walked, std::hypot(10.0f, 10.0f) + 4) << "round an arm, not through it";
 }
 
 }  // namespace
