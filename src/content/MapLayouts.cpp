@@ -41,15 +41,15 @@ BattlefieldOptions WarZoneOutskirts() {
 
 BattlefieldOptions ArabianCity() {
     BattlefieldOptions o;
-    AddGroundAndPerimeter(o, "SandGround", "SandstoneWall", 110, 5);
+    AddGroundAndPerimeter(o, "SandFloor", "SandstoneWall", 110, 5);
     AddFrontLine(o, "RockTrough", {2.6f, 1.1f, 1.2f});
     // The houses either side of the market street, alleys between them.
-    AddBuilding(o, {"HouseW1", {-18, 0, 2}, {12, 4, 12}, true, true, Side::East, -3});
-    AddBuilding(o, {"HouseW2", {-18, 0, 18}, {12, 6, 12}});
-    AddBuilding(o, {"HouseW3", {-18, 0, 35}, {12, 4, 14}, true, true, Side::East, 0});
-    AddBuilding(o, {"HouseE1", {18, 0, 6}, {12, 5, 12}, true, true, Side::West, 2});
-    AddBuilding(o, {"HouseE2", {18, 0, 22}, {12, 4, 12}});
-    AddBuilding(o, {"HouseE3", {18, 0, 38}, {12, 6, 12}, true, true, Side::West, 0});
+    AddBuilding(o, {"HouseWallW1", {-18, 0, 2}, {12, 4, 12}, true, true, Side::East, -3});
+    AddBuilding(o, {"HouseWallW2", {-18, 0, 18}, {12, 6, 12}});
+    AddBuilding(o, {"HouseWallW3", {-18, 0, 35}, {12, 4, 14}, true, true, Side::East, 0});
+    AddBuilding(o, {"HouseWallE1", {18, 0, 6}, {12, 5, 12}, true, true, Side::West, 2});
+    AddBuilding(o, {"HouseWallE2", {18, 0, 22}, {12, 4, 12}});
+    AddBuilding(o, {"HouseWallE3", {18, 0, 38}, {12, 6, 12}, true, true, Side::West, 0});
     // Courtyards behind the rows, each walled with a gate to the south and one to the street.
     for (float s : {-1.0f, 1.0f}) {
         const std::string side = s < 0 ? "W" : "E";
@@ -78,7 +78,7 @@ BattlefieldOptions ArabianCity() {
 
 BattlefieldOptions ChinaTown() {
     BattlefieldOptions o;
-    AddGroundAndPerimeter(o, "StoneGround", "BrickWall", 110, 5);
+    AddGroundAndPerimeter(o, "RockPaving", "BrickWall", 110, 5);
     AddFrontLine(o, "MarketCrate");
     // Shophouse blocks: a north-south alley between the pairs, a wide lane between the rows.
     AddBuilding(o, {"ShophouseW1", {-32, 0, -8}, {10, 5, 8}});
@@ -119,7 +119,7 @@ BattlefieldOptions ChinaTown() {
 
 BattlefieldOptions HillOutpost() {
     BattlefieldOptions o;
-    AddGroundAndPerimeter(o, "GrassGround", "RockWall", 110, 4);
+    AddGroundAndPerimeter(o, "GrassField", "RockWall", 110, 4);
     AddFrontLine(o, "Sandbags", {3.0f, 1.1f, 1.0f});
     AddBuilding(o, {"ConcreteBunker1", {-24, 0, 8}, {10, 3, 8}, true, true, Side::South, 2});
     AddBuilding(o, {"ConcreteBunker2", {24, 0, 14}, {10, 3, 8}, true, true, Side::West, 0});
