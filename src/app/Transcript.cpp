@@ -61,6 +61,17 @@ std::string Transcript::Hud() const {
                    img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "FightersLeft").c_str(),
                    TextOf(world_, "KillsOfTotal").c_str(), TextOf(world_, "Timer").c_str(), TextOf(world_, "Ammo").c_str(),
                    TextOf(world_, "GrenadeCount").c_str());
+    if (gm && gm->FreeMode) {
+        // No roster in free mode: the streak panel and whichever stamp it shows.
+        std::string stamp;
+        for (const auto& s : gm->stamp)
+            if (s && s->activeInHierarchy())
+                if (GameObject* t = s->FindChild("StampText"); t && t->GetComponent<Text>()) stamp = " " + t->GetComponent<Text>()->text;
+        return Fmt("hud: health %3d%% | streak %s, best %s%s | timer %s | coins %d | ammo %s | grenades %s",
+                   img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "PlayerStreak").c_str(),
+                   TextOf(world_, "BestStreak").c_str(), stamp.c_str(), TextOf(world_, "Timer").c_str(),
+                   world_.profile().GetInt(keys::Coins), TextOf(world_, "Ammo").c_str(), TextOf(world_, "GrenadeCount").c_str());
+    }
     return Fmt("hud: health %3d%% | kills %s | timer %s | coins %d | ammo %s | grenades %s",
                img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "KillsOfTotal").c_str(),
                TextOf(world_, "Timer").c_str(), world_.profile().GetInt(keys::Coins), TextOf(world_, "Ammo").c_str(),

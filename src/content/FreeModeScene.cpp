@@ -68,8 +68,8 @@ MissionSceneOptions FreeMission() {
     o.field = HillOutpost();
     // Endless enemies at the first level's fire: a deep armour and plenty of rounds, so a
     // session lasts as long as the player keeps to cover and the injections.
-    o.player.health = o.controller.playerHealth = 6000.0f;
-    o.weapons.pouches = 6;
+    o.player.health = o.controller.playerHealth = 24000.0f;
+    o.weapons.pouches = 10;
     o.controller.fort = false;
     o.controller.freeMode = true;
     o.controller.selectedEnv = kFreeModeMap;
@@ -81,10 +81,11 @@ MissionSceneOptions FreeMission() {
     o.spawner.story = false;
     o.spawner.freeMode = true;
     o.spawner.enemies.clear();
-    // Mostly riflemen, armour and the elite now and then, a commander one time in eight; all of
-    // them as seasoned as a mid-campaign level's.
-    for (const char* kind : {"Rifleman", "Rifleman", "Rifleman", "Rifleman", "Swat", "Swat", "DeathSparrow", "Commander"})
-        o.spawner.enemies.push_back(SoldierKindAtLevel(kind, 6));
+    // Mostly riflemen, armour and the elite now and then, a commander one time in ten; all of
+    // them as seasoned as an early level's, since they never stop coming.
+    for (const char* kind : {"Rifleman", "Rifleman", "Rifleman", "Rifleman", "Rifleman", "Swat", "Swat", "Swat", "DeathSparrow",
+                             "Commander"})
+        o.spawner.enemies.push_back(SoldierKindAtLevel(kind, 3));
     return o;
 }
 

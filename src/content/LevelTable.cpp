@@ -59,6 +59,16 @@ std::vector<std::string> KindsFor(int map, int i) {
     return {"Swat", "DeathSparrow", "DeathSparrow"};
 }
 
+// Enemy fire grows to its cap by level index 13 and the roster to 30 and more by 17, then armour
+// and elite kinds take over; the player's armour keeps a long level winnable for a steady
+// player while each level stays a little harder than the last.
+float Armour(int i) {
+    if (i <= 9) return 3000.0f + 500.0f * static_cast<float>(i);
+    if (i <= 19) return 7500.0f + 2950.0f * static_cast<float>(i - 9);
+    if (i <= 29) return 37000.0f + 2100.0f * static_cast<float>(i - 19);
+    return 58000.0f + 900.0f * static_cast<float>(i - 29);
+}
+
 std::vector<LevelSpec> MakeLevels(int map) {
     const std::vector<std::string>& places = map == 1 ? kCityPlaces : map == 3 ? kChinaPlaces : kOutskirtsPlaces;
     std::vector<LevelSpec> levels;
@@ -73,6 +83,11 @@ std::vector<LevelSpec> MakeLevels(int map) {
         if (map == 0 && i < 14) l.missionText = kYardBriefs[i];
         else l.missionText = places[static_cast<size_t>(i) % places.size()] + " " + kThreats[i / 10];
         l.soldiers = KindsFor(map, i);
+        // Map 0's second environment fields only its armoured and elite rosters: more armour.
+        l.playerHealth = Armour(i) * (map == 0 && i >= 14 ? 1.35f : 1.0f);
+        // Green conscripts at first; seasoned by the tenth level, then slowly veterans over the
+        // long levels, where the roster and the elite kinds carry the climb.
+        l.skill = i <= 9 ? 0.1f + 0.05f * static_cast<float>(i) : 0.55f + 0.006f * static_cast<float>(i - 9);
         l.airDrop = i % 4 == 3;  // every fourth level drops a crate of guns
         // A supply crate after every odd level at first, every fourth from the second environment on.
         if (i < 14 ? i % 2 == 1 : i % 4 == 1 || i == kStoryLevels - 1)
@@ -85,6 +100,11 @@ std::vector<LevelSpec> MakeLevels(int map) {
 }
 
 }  // namespace
+
+float KindSkill(const LevelSpec& level, const std::string& kind) {
+    const float bonus = kind == "Rifleman" ? 0.0f : kind == "Swat" ? 0.05f : 0.1f;
+    return std::min(1.0f, level.skill + bonus);
+}
 
 int StoryRosterCap(int levelIndex) {
     const int n = static_cast<int>(static_cast<float>(std::max(0, levelIndex) + 1) * 1.5f + 4);

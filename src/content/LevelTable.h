@@ -16,7 +16,9 @@ struct LevelSpec {
     float timeLimit = 300;  // seconds
     std::string missionText;
     int roster = 0;  // the most enemies the spawner fields at this level
+    float playerHealth = 3000;  // both health pairs of the mission: the player's armour
     std::vector<std::string> soldiers = {"Rifleman"};  // kinds the spawner's normal roster draws from
+    float skill = 0.1f;  // the riflemen's skill (0 raw .. 1 veteran); armour and the elite a little more
     bool airDrop = false;     // a crate of guns lands on the field
     int supplyCrate = -1;     // the win screen's crate: 0 grenades, 1 health kits; -1 none
     bool itemReward = false;  // the grenade reward screen after the win
@@ -35,6 +37,9 @@ std::string MapName(int map);
 // The gameplay scene that plays a level of a story map: map 0 moves to its second environment
 // at level index 14. Empty for a map without story levels.
 std::string StoryScene(int map, int levelIndex);
+
+// How skilled a soldier of `kind` is at this level.
+float KindSkill(const LevelSpec& level, const std::string& kind);
 
 // The story roster: (L + 1) x 1.5 + 4, capped where the spawner starts drawing 30 to 39.
 int StoryRosterCap(int levelIndex);

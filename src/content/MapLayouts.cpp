@@ -128,7 +128,8 @@ BattlefieldOptions HillOutpost() {
     Boxes(o, "RockPile", {3, 1.4f, 2}, {{-10, 0, 12}, {12, 0, 4}, {-38, 0, 28}, {38, 0, 36}, {-28, 0, -20}, {28, 0, -8}});
     o.barrels = {{-16, 0.6f, 18}, {20, 0.6f, 26}, {-6, 0.6f, 40}};
     o.playerSpawns = kPlayerEnd;
-    o.enemySpawns = {{-30, 0, 46}, {0, 0, 46}, {30, 0, 46}, {-46, 0, -4}, {-46, 0, 20}, {46, 0, -4}, {46, 0, 26},
+    // The far half only: the outpost's front line faces them, as in the story maps.
+    o.enemySpawns = {{-30, 0, 46}, {0, 0, 46}, {30, 0, 46}, {-46, 0, 36}, {-46, 0, 20}, {46, 0, 38}, {46, 0, 26},
                      {0, 6, 32}};
     return o;
 }

@@ -15,7 +15,7 @@ BattlefieldOptions ArabianCity();
 // Map 3: shophouse blocks cut by narrow alleys, a market square of stalls, and the temple yard
 // behind its gate at the north end, the hall on a raised terrace.
 BattlefieldOptions ChinaTown();
-// Free mode: an outpost in the hills with bunkers and a watchtower; enemies from three sides.
+// Free mode: an outpost in the hills with bunkers and a watchtower; enemies from the hills beyond.
 BattlefieldOptions HillOutpost();
 
 // The battlefield of a story map's level (maps 0, 1 and 3); the yard for anything else.

@@ -16,8 +16,7 @@ MissionSceneOptions StoryMission(int map, int levelIndex) {
     if (rows.empty()) return o;  // not a story map: the yard's defaults
     const LevelSpec& row = rows[static_cast<size_t>(std::clamp(levelIndex, 0, static_cast<int>(rows.size()) - 1))];
     o.field = StoryBattlefield(map, levelIndex);
-    o.player.health = MissionPlayerHealth(levelIndex);
-    o.controller.playerHealth = MissionPlayerHealth(levelIndex);
+    o.player.health = o.controller.playerHealth = row.playerHealth;
     o.controller.fort = map == 0;
     o.controller.arabianCity = map == 1;
     o.controller.chinaTown = map == 3;
@@ -37,10 +36,15 @@ MissionSceneOptions StoryMission(int map, int levelIndex) {
         if (l.weaponReward) o.ends.weaponRewardLevels.push_back(l.index);
     }
     o.spawner.enemies.clear();
-    // The enemy grows more skilled level by level.
-    for (const std::string& kind : row.soldiers) o.spawner.enemies.push_back(SoldierKindAtLevel(kind, levelIndex));
-    o.spawner.swat = SoldierKindAtLevel(o.spawner.swat.name, levelIndex);
-    for (SoldierSpec& k : o.spawner.sparrows) k = SoldierKindAtLevel(k.name, levelIndex);
+    // The enemy grows more skilled level by level, as the level table has it.
+    auto atLevel = [&](const std::string& kind) {
+        SoldierSpec k = SoldierKindAtLevel(kind, levelIndex);
+        k.skill = KindSkill(row, kind);
+        return k;
+    };
+    for (const std::string& kind : row.soldiers) o.spawner.enemies.push_back(atLevel(kind));
+    o.spawner.swat = atLevel(o.spawner.swat.name);
+    for (SoldierSpec& k : o.spawner.sparrows) k = atLevel(k.name);
     o.aids.finalShot = true;  // the level's last enemy goes out in slow motion
     if (map == 0 && levelIndex < 14) {  // the yard (StoryBattlefield)
         // The yard's pickups and animals; the other battlefields have none of their own yet.

@@ -14,8 +14,6 @@
 
 namespace ft::content {
 
-float MissionPlayerHealth(int levelIndex) { return 3000.0f + 500.0f * static_cast<float>(std::max(0, levelIndex)); }
-
 PlayerRig BuildPlayerRig(World& w, const PlayerRigOptions& o) {
     PlayerRig r;
     GameObject& player = w.CreateObject("Player");

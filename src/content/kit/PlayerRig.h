@@ -12,9 +12,6 @@ class PlayerBody;
 class ViewCamera;
 namespace content {
 
-// Both health pairs of a mission: enemy fire grows with the level, so does the player's armour.
-float MissionPlayerHealth(int levelIndex);
-
 struct PlayerRigOptions {
     Vector3 position{0, 0, -44};
     float health = 3000.0f;
