@@ -65,8 +65,8 @@ std::vector<std::string> KindsFor(int map, int i) {
 float Armour(int i) {
     if (i <= 9) return 3000.0f + 500.0f * static_cast<float>(i);
     if (i <= 19) return 7500.0f + 2950.0f * static_cast<float>(i - 9);
-    if (i <= 29) return 37000.0f + 2100.0f * static_cast<float>(i - 19);
-    return 58000.0f + 900.0f * static_cast<float>(i - 29);
+    if (i <= 29) return 37000.0f + 1500.0f * static_cast<float>(i - 19);
+    return 52000.0f + 400.0f * static_cast<float>(i - 29);
 }
 
 std::vector<LevelSpec> MakeLevels(int map) {
@@ -84,7 +84,7 @@ std::vector<LevelSpec> MakeLevels(int map) {
         else l.missionText = places[static_cast<size_t>(i) % places.size()] + " " + kThreats[i / 10];
         l.soldiers = KindsFor(map, i);
         // Map 0's second environment fields only its armoured and elite rosters: more armour.
-        l.playerHealth = Armour(i) * (map == 0 && i >= 14 ? 1.35f : 1.0f);
+        l.playerHealth = Armour(i) * (map == 0 && i >= 14 ? 1.45f : 1.0f);
         // Green conscripts at first; seasoned by the tenth level, then slowly veterans over the
         // long levels, where the roster and the elite kinds carry the climb.
         l.skill = i <= 9 ? 0.1f + 0.05f * static_cast<float>(i) : 0.55f + 0.006f * static_cast<float>(i - 9);

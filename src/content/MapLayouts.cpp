@@ -34,8 +34,9 @@ BattlefieldOptions WarZoneOutskirts() {
     o.solids.push_back({"MetalTruck3", {0, 1.1f, 41}, {6, 2.2f, 2.6f}});
     o.barrels = {{-20, 0.6f, 2}, {18, 0.6f, 16}, {-4, 0.6f, 32}, {32, 0.6f, 10}};
     o.playerSpawns = kPlayerEnd;
+    // Soldiers come in on foot behind the depot and the office and find the roofs themselves.
     o.enemySpawns = {{-40, 0, 44}, {-16, 0, 46}, {16, 0, 46}, {40, 0, 44}, {-45, 0, 8}, {45, 0, 12},
-                     {-30, 4, 24}, {28, 5, 28}};  // and up on the two roofs
+                     {-26, 0, 32}, {26, 0, 36}};
     return o;
 }
 
@@ -72,7 +73,7 @@ BattlefieldOptions ArabianCity() {
     o.barrels = {{-9, 0.6f, 12}, {9, 0.6f, 26}, {-42, 0.6f, 18}, {42, 0.6f, 2}};
     o.playerSpawns = kPlayerEnd;
     o.enemySpawns = {{0, 0, 47}, {-8, 0, 44}, {8, 0, 46}, {-40, 0, 46}, {40, 0, 46}, {-40, 0, 20}, {40, 0, 18},
-                     {-18, 0, 10}, {18, 0, 14}, {-18, 4, 2}, {18, 5, 6}};
+                     {-18, 0, 10}, {18, 0, 14}, {-18, 0, 26}, {18, 0, 30}};  // the street's far end, courtyards, alleys
     return o;
 }
 
