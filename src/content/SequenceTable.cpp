@@ -3,6 +3,8 @@
 namespace ft::content {
 
 const VoicePools& MissionVoices() {
+    // One pool a line.
+    // clang-format off
     static const VoicePools pools{
         {{"vo_move_out", 2.0f}, {"vo_lock_and_load", 2.0f}},
         {{"vo_grenade_out", 1.2f}, {"vo_fire_in_the_hole", 1.4f}},
@@ -10,6 +12,7 @@ const VoicePools& MissionVoices() {
         {{"vo_reloading", 1.0f}, {"vo_cover_me", 1.0f}},
         {{"vo_tango_down", 1.0f}, {"vo_got_him", 1.0f}},
     };
+    // clang-format on
     return pools;
 }
 

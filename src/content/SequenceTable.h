@@ -43,7 +43,7 @@ inline constexpr int kNewEnvironmentLevel = 14;
 // object's own choice, by how far the player has come).
 const std::vector<int>& BonusGunLevels();
 
-inline constexpr float kIntroFadeSeconds = 2.0f;    // the intro shot's fade, as long as the controller holds it
+inline constexpr float kIntroFadeSeconds = 2.0f;  // the intro shot's fade, as long as the controller holds it
 inline constexpr float kVictoryDanceSeconds = 4.0f;  // real time, before the victory band
 
 }  // namespace ft::content

@@ -52,7 +52,8 @@ TEST_F(MissionOpeningTest, OddLevelCountsDownFrozenThenTypesTheBriefing) {
     EXPECT_TRUE(gm->missionInstructionBox->activeSelf());
     EXPECT_EQ(gm->missionText->text, "");
     // A letter per 40 ms wait: three frames of 1/60 s each here.
-    EXPECT_TRUE(TickUntil([&] { return gm->missionText->text == Briefing(); }, 0.06f * static_cast<float>(Briefing().size() + 2)));
+    EXPECT_TRUE(
+        TickUntil([&] { return gm->missionText->text == Briefing(); }, 0.06f * static_cast<float>(Briefing().size() + 2)));
     EXPECT_GE(mixer.PlayedCount("typing_click"), static_cast<int>(Briefing().size()));
     EXPECT_TRUE(scene.controls.root->activeSelf()) << "odd levels keep the controls";
 }
@@ -112,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrowPanelTest,
 
 // Each panel comes up on the levels the scene lists for it, and no other panel with it.
 using PanelField = Ref<GameObject> GameManager::*;
-struct PanelCase { int level; PanelField panel; };
+struct PanelCase {
+    int level;
+    PanelField panel;
+};
 class TutorialPanelTest : public MissionTest, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(TutorialPanelTest, ComesUpTwentySecondsIntoItsLevel) {
@@ -120,8 +124,9 @@ TEST_P(TutorialPanelTest, ComesUpTwentySecondsIntoItsLevel) {
     BuildMission();
     if (GetParam().level % 2 != 0) PassCountdown();
     Seconds(20.1f);
-    for (PanelField panel : {&GameManager::InGamePanel1, &GameManager::InGamePanel2, &GameManager::inGamePanelArrow,
-                             &GameManager::inGamePanelSword, &GameManager::inGamePanelNewEnemy, &GameManager::inGamePanelDeathSparrow})
+    for (PanelField panel :
+         {&GameManager::InGamePanel1, &GameManager::InGamePanel2, &GameManager::inGamePanelArrow,
+          &GameManager::inGamePanelSword, &GameManager::inGamePanelNewEnemy, &GameManager::inGamePanelDeathSparrow})
         EXPECT_EQ((gm->*panel)->activeSelf(), panel == GetParam().panel);
 }
 

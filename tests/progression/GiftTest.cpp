@@ -150,7 +150,11 @@ TEST_F(RewardPanelTest, ItemRewardAddsGrenadesEachTimeItOpens) {
     EXPECT_EQ(profile().GetInt(keys::haveGrenade), expected);
 }
 
-struct BonusCase { int level; int gun; const char* line; };
+struct BonusCase {
+    int level;
+    int gun;
+    const char* line;
+};
 class BonusGunTest : public RewardPanelTest, public ::testing::WithParamInterface<BonusCase> {};
 
 // Map 0's milestone levels hand out a bonus gun from the win screen: the one below level index 20,

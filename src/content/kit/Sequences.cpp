@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/autoFire.h"
 #include "content/MenuKit.h"
 #include "content/SceneKit.h"
 #include "content/SequenceTable.h"
 #include "content/kit/MissionScene.h"
-#include "combat/autoFire.h"
 #include "content/kit/Rewards.h"
 #include "match/GameManager.h"
 #include "match/LevelStats.h"
@@ -48,8 +48,7 @@ disablecontrols& ControlsHold(World& w, MissionScene& s) {
 // The intro card of even levels (the controller shows it, then its fade): the level's title
 // over the field, then a fade from black.
 Fade* IntroCard(World& w, GameManager& gm, int levelIndex) {
-    if (GameObject* card = gm.cutSceneForLevels.get())
-    {
+    if (GameObject* card = gm.cutSceneForLevels.get()) {
         Text& title = Label(w, "IntroTitle", card, "LEVEL " + std::to_string(levelIndex + 1));
         title.raycastTarget = false;
         Place(title.gameObject(), {560, 790, 800, 90}, {0.5f, 0.5f}, 64);  // between the briefing and the HUD's top row
