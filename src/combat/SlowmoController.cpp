@@ -1,5 +1,8 @@
 #include "combat/SlowmoController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "match/GameManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -30,6 +33,7 @@ void SlowmoController::OnEnable() {
         Bullet->transform().SetPosition(from + ahead * kNearClip);
         Bullet->SetActive(true);
         Bullet->transform().LookAt(Enemy->transform().position());
+        FollowBullet(Enemy->transform().position());
     }
     flying_ = true;
     Log("The last shot flies in slow motion");
@@ -47,7 +51,18 @@ void SlowmoController::Update() {
     time().timeScale = kTimeScale;
     const Vector3 at = Vector3::MoveTowards(Bullet->transform().position(), head, time().deltaTime * 3.0f * i);
     Bullet->transform().SetPosition(at);
+    FollowBullet(head);
     if ((head - at).magnitude() < kArrival) Arrive();
+}
+
+void SlowmoController::FollowBullet(Vector3 head) {
+    if (!bulletView || !Bullet) return;
+    const Vector3 way = head - Bullet->transform().position();
+    if (way.magnitude() < 1e-4f) return;
+    const Vector3 d = way.normalized();
+    constexpr float kDegrees = 57.2957795f;
+    bulletView->SetLookAngles(std::atan2(d.x, d.z) * kDegrees, std::asin(std::clamp(d.y, -1.0f, 1.0f)) * kDegrees);
+    bulletView->transform().SetPosition(Bullet->transform().position() - d * 0.5f + Vector3::up() * 0.05f);
 }
 
 void SlowmoController::Arrive() {

@@ -9,6 +9,7 @@
 namespace ft {
 
 class InputState;
+class ViewCamera;
 
 class SlowmoController : public FinalKillShot {
     FT_COMPONENT(SlowmoController)
@@ -20,6 +21,9 @@ public:
     Ref<InputState> control;
     Ref<GameObject> Fps;
     float i = 1.0f;  // the bullet's growing speed factor
+    // A camera riding behind the bullet, so a window shows its flight while the player's view
+    // is away; optional.
+    Ref<ViewCamera> bulletView;
 
     static constexpr float kTimeScale = 0.08f;
     static constexpr float kNearClip = 0.3f;  // the main camera's near plane, where the bullet appears
@@ -30,6 +34,7 @@ public:
 
 private:
     void Arrive();
+    void FollowBullet(Vector3 head);
     bool flying_ = false;
 };
 

@@ -135,7 +135,11 @@ TEST_F(FinalShotTest, TheLastBulletFliesInSlowMotionAndTheMissionIsWon) {
     EXPECT_FALSE(player->activeSelf());
     EXPECT_FALSE(hud->activeSelf());
     EXPECT_TRUE(bullet->activeSelf());
-    EXPECT_FALSE(last->dead && last->ragdollActive);
+    EXPECT_FALSE(last->ragdollActive);
+    ViewCamera* chase = ViewCamera::Main(world);  // a window watches the bullet fly
+    ASSERT_TRUE(chase);
+    EXPECT_EQ(&chase->transform().root(), &bullet->transform());
+    EXPECT_GT(Vector3::Dot(chase->transform().forward(), (head->transform().position() - bullet->transform().position()).normalized()), 0.99f);
 
     // The bullet gathers speed frame by frame at the same frame time.
     float stepBefore = 0;
@@ -153,6 +157,7 @@ TEST_F(FinalShotTest, TheLastBulletFliesInSlowMotionAndTheMissionIsWon) {
     EXPECT_TRUE(player->activeSelf());
     EXPECT_TRUE(hud->activeSelf());
     EXPECT_FALSE(shot->gameObject().activeSelf());
+    EXPECT_EQ(ViewCamera::Main(world), view);
     EXPECT_EQ(gm->headshotLvlBased, headshotsBefore + 1);
     // Play runs at full speed again once the bullet is in.
     EXPECT_EQ(world.time().timeScale, 1.0f);

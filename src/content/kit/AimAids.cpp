@@ -12,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/framework/Layers.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/framework/ViewCamera.h"
 
 namespace ft::content {
 
@@ -45,11 +46,16 @@ AimAids BuildAimAids(World& w, const AimAidsOptions& o, const PlayerRig& player,
     }
     if (o.finalShot) {
         GameObject& bullet = w.CreateObject("FinalBullet");
+        GameObject& chase = w.CreateObject("BulletCamera", &bullet);
+        chase.tag = "MainCamera";  // the view while the player's own is away
+        auto& chaseView = chase.AddComponent<ViewCamera>();
+        chaseView.fieldOfView = 40.0f;
         bullet.SetActive(false);
         GameObject& spawn = w.CreateObject("BulletSpawn");
         auto& shot = spawn.AddComponent<SlowmoController>();
         shot.SetEnabled(false);  // a dying last enemy enables it
         shot.Bullet = &bullet;
+        shot.bulletView = &chaseView;
         shot.Player = player.camera;
         shot.PlayerCanvas = hud.root;
         a.finalShot = &shot;
