@@ -103,6 +103,8 @@ void Transcript::TrackFieldPieces() {
                 if (f.seen == 0 && shot->enabled() && o->activeSelf()) {
                     GameObject* body = shot->Enemy ? &shot->Enemy->transform().root().gameObject() : nullptr;
                     f.what = body ? Plain(body->name) : "the last enemy";
+                    for (const Tracked& t : enemies_)
+                        if (body && t.root.get() == body) f.what = t.name;  // as the kills name it
                     Event("the last shot flies in slow motion at " + f.what);
                     f.seen = 1;
                 } else if (f.seen == 1 && !o->activeSelf()) {

@@ -1,7 +1,7 @@
 // The shipped level-based scene opened from the scene registry at a chosen level, past its
 // opening, with the pieces the combat aids and pickups tests reach for.
 #pragma once
-#include "../progression/FrontEndFixture.h"
+#include "progression/FrontEndFixture.h"
 #include "combat/PlayerWeapons.h"
 #include "content/SoldierKinds.h"
 #include "match/GameManager.h"
