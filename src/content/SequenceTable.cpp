@@ -31,11 +31,13 @@ const std::vector<int>& BonusGunLevels() {
     return levels;
 }
 
+// The level holds its first wave back 80 s while this plays: long shots, then time to walk
+// the new ground before contact.
 const std::vector<CutSceneShot>& NewEnvironmentShots() {
     static const std::vector<CutSceneShot> shots{
-        {"ShotApproach", "Dawn. The convoy reaches the edge of the old town.", 4.0f},
-        {"ShotRooftops", "Their SWAT units hold the rooftops and the market square.", 4.0f},
-        {"ShotSquad", "Second front. Move in and take the town back.", 4.0f},
+        {"ShotApproach", "Dawn. The convoy reaches the edge of the old town.", 10.0f},
+        {"ShotRooftops", "Their SWAT units hold the rooftops and the market square.", 10.0f},
+        {"ShotSquad", "Second front. Move in and take the town back.", 12.0f},
     };
     return shots;
 }

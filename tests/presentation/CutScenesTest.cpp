@@ -84,7 +84,9 @@ TEST_F(CutSceneTest, TheSecondEnvironmentsSceneOpensLevelFourteenWithTheCutScene
     auto* cut = g->NewEnvCutScene->GetComponent<NewCutSceneAnimation>();
     ASSERT_TRUE(cut);
     EXPECT_TRUE(g->NewEnvCutScene->activeSelf());
-    EXPECT_TRUE(TickUntil([&] { return !g->NewEnvCutScene->activeSelf(); }, 13.0f));
+    float length = 0;
+    for (const content::CutSceneShot& shot : content::NewEnvironmentShots()) length += shot.seconds;
+    EXPECT_TRUE(TickUntil([&] { return !g->NewEnvCutScene->activeSelf(); }, length + 1.0f));
     EXPECT_EQ(profile().GetInt(keys::ApoStart), 0);
 }
 
