@@ -111,8 +111,7 @@ protected:
         last = KillAllButTheLast();
         ASSERT_TRUE(last);
         // Face it down on open ground and let auto-shoot pull the trigger, as a player would.
-        for (Component* c : last->gameObject().GetComponents<Component>())
-            if (!dynamic_cast<NpcHealth*>(c)) c->SetEnabled(false);
+        Freeze(last->gameObject());
         last->transform().SetPosition({-30, 0, -34});
         Teleport({-30, 0, -44});
         view->SetLookAngles(0, atHead ? 0.0f : -4.0f);

@@ -45,13 +45,17 @@ protected:
         player->transform().localPosition = at;
         Frames(3);
     }
-    // A soldier standing still `ahead` metres along the view, its brain and gun off.
+    // Holds a soldier where it stands: everything but its health switched off.
+    static void Freeze(GameObject& soldier) {
+        for (Component* c : soldier.GetComponents<Component>())
+            if (!dynamic_cast<NpcHealth*>(c)) c->SetEnabled(false);
+    }
+    // A soldier standing still `ahead` metres along the view.
     NpcHealth& TargetAhead(float ahead, bool friendly = false) {
         Vector3 at = view->transform().position() + view->transform().forward() * ahead;
         at.y = player->transform().position().y;
         GameObject& s = content::BuildSoldier(world, content::SoldierKind("Rifleman"), friendly, at, 180.0f);
-        for (Component* c : s.GetComponents<Component>())
-            if (!dynamic_cast<NpcHealth*>(c)) c->SetEnabled(false);
+        Freeze(s);
         return *s.GetComponent<NpcHealth>();
     }
     // The living enemies the spawner has sent in.

@@ -407,6 +407,9 @@ void WorldView::Impl::CollectSolids(World& world, const CameraPose& cam) {
 }
 
 void WorldView::Impl::CollectGun(World& world, const CameraPose& cam) {
+    // Only a player's own view has a gun in front of it (not a camera riding a bullet).
+    ViewCamera* view = ViewCamera::Main(world);
+    if (!view || !view->playerObj) return;
     InputState* in = world.FindObjectOfType<InputState>();
     for (GunUnit* gun : world.FindObjectsOfType<GunUnit>()) {
         // The player's gun hangs under their view; soldiers' guns are part of their bodies.
