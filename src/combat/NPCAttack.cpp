@@ -9,10 +9,12 @@
 #include "match/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/NavMeshAgent.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/BreakableProp.h"
 #include "platform/framework/FallingFruit.h"
 #include "platform/framework/LandMine.h"
+#include "platform/framework/Layers.h"
 #include "platform/framework/LeanHitbox.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
@@ -21,10 +23,8 @@
 #include "platform/framework/PlayerMover.h"
 #include "platform/framework/ShotEffects.h"
 #include "platform/framework/ViewCamera.h"
-#include "progression/ProfileKeys.h"
 #include "platform/store/ProfileStore.h"
-#include "platform/engine/Random.h"
-#include "platform/framework/Layers.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft {
 

@@ -1,6 +1,5 @@
 #include "presentation/respawn.h"
 
-
 namespace ft {
 
 void respawn::Start() { InvokeRepeating("Generating", 0.1f, RepTime, [this] { Generating(); }); }

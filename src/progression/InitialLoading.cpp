@@ -1,7 +1,7 @@
 #include "progression/InitialLoading.h"
 
-#include "platform/engine/Ui.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Ui.h"
 
 namespace ft {
 

@@ -1,6 +1,5 @@
 #include "progression/StartNextScene.h"
 
-
 namespace ft {
 
 void StartNextScene::Start() { StartRoutine(PlayNext(), "PlayNext"); }

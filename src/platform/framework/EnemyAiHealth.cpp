@@ -1,6 +1,5 @@
 #include "platform/framework/EnemyAiHealth.h"
 
-
 #include "platform/framework/GameHooks.h"
 #include "platform/store/ProfileStore.h"
 

@@ -4,10 +4,10 @@
 
 #include "platform/engine/Physics.h"
 #include "platform/framework/GameHooks.h"
+#include "platform/framework/Layers.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PointSound.h"
-#include "platform/framework/Layers.h"
 
 namespace ft {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Time.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 
 namespace ft {
 
