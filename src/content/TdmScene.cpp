@@ -109,6 +109,123 @@ ResultPanel BuildResultPanel(World& w, const std::string& name, GameObject* pare
     return r;
 }
 
+struct TdmSquads {
+    SquadSpawner* enemies;
+    SquadSpawner* allies;
+};
+
+// The two squads, each bringing its own spawn points; the enemy's harder as the difficulty rises.
+TdmSquads BuildSquads(World& w, GameManager& gm, int difficulty, const TdmBalance& balance) {
+    SquadSpawner& enemies = Squad(w, "EnemySquad", {{-40, 0, 40}, {-20, 0, 44}, {0, 0, 46}, {20, 0, 44}, {40, 0, 40}},
+                                  balance.enemySquad);
+    enemies.soldierTemplates = {&SoldierFor(w, "Rifleman", false, difficulty, balance.enemyDamage, balance.enemyArmour),
+                                &SoldierFor(w, "Swat", false, difficulty, balance.enemyDamage, balance.enemyArmour)};
+    SquadSpawner& allies = Squad(w, "AllySquad", {{-30, 0, -40}, {-16, 0, -44}, {16, 0, -44}, {30, 0, -40}},
+                                 balance.allySquad);
+    allies.soldierTemplates = {&SoldierFor(w, "Rifleman", true, difficulty, balance.allyDamage),
+                               &SoldierFor(w, "Swat", true, difficulty, balance.allyDamage)};
+    gm.nPCSpawnerEnemy = &enemies;
+    gm.nPCSpawnerFriend = &allies;
+    return {&enemies, &allies};
+}
+
+// The player's death: kill camera, fade to black and back.
+void BuildRespawn(World& w, GameManager& gm, PlayerBody& body, GameObject* hud, GameObject& controllerRoot) {
+    GameObject& fade = w.CreateObject("ScreenFade", hud);
+    auto& fadeImage = fade.AddComponent<Image>();
+    fadeImage.color = Color{0, 0, 0, 0};
+    fade.SetActive(false);
+    body.fadeObj = &fade;
+    GameObject& killCam = Marker(w, "KillCamera", {0, 2, 0});
+    killCam.SetActive(false);
+    body.killCam = &killCam;
+    body.respawnHitPoints = 2500.0f;
+    gm.SpawnSound = &Speaker(controllerRoot, MakeClip("respawn", 1.0f));
+}
+
+// The opening: three shots over the yard, then the countdown (returned: it is laid out last).
+GameObject& BuildOpening(World& w, GameManager& gm) {
+    GameObject& cut = w.CreateTemplate("TdmCutScene");
+    for (const char* shot : {"YardFlyover", "EnemyLine", "AllyLine"}) w.CreateObject(shot, &cut).SetActive(false);
+    gm.cutsceneTemplate = &cut;
+    gm.cutsceneTimes = {2.0f, 2.0f, 2.0f};
+    gm.fadeImage = &Panel(w, "CutFade", nullptr, false);
+    GameObject& count = Panel(w, "TdmCountdown", nullptr, false);
+    Label(w, "TdmCountdownText", &count, "Get ready");
+    count.AddComponent<DisableObject>().TIme = 3;  // up while the squads wait to deploy
+    gm.counttime = &count;
+    return count;
+}
+
+// The HUD's two teams' points, the target and the commander's call; the pause menu carries
+// both teams' points too.
+void BuildPointsAndCalls(World& w, GameManager& gm, GameObject* hud, UIManager& ui) {
+    gm.playerPointsText = &Label(w, "PlayerPoints", hud, "0");
+    gm.enemyPointsText = &Label(w, "EnemyPoints", hud, "0");
+    gm.tdmTarget = &Label(w, "TdmTarget", hud, "50 Kills");
+    // The commander's call half a minute in: heard once, its caption gone after a few seconds.
+    GameObject& voice = Panel(w, "TdmVoiceOvers", hud, false);
+    Label(w, "TdmVoiceOverCaption", &voice, "Hold the line, push them back!");
+    Speaker(voice, MakeClip("vo_tdm_push", 2.5f)).playOnAwake = true;
+    voice.AddComponent<DisableObject>().TIme = 4;
+    gm.TDMVOiceOvers = &voice;
+    if (GameObject* pause = ui.PauseDialouge.get()) {
+        gm.myPointsPausePanel = &Label(w, "PausePlayerPoints", pause, "0");
+        gm.enemyPointsPausePanel = &Label(w, "PauseEnemyPoints", pause, "0");
+    }
+}
+
+// The end: fade, the winners' dance, the result panels. `battle` is what leaves the screen while
+// a team dances.
+GameObject& BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vector<Ref<GameObject>>& battle) {
+    GameObject& ends = w.CreateObject("TdmEnd");
+    gm.fades = &Panel(w, "TdmFade", &ends, false);
+    // In the open ground at the home end, clear of the crates.
+    GameObject& stage = Marker(w, "DanceStage", {0, 0, -36}, &ends);
+
+    // One team's dance: two troupes in the team's colour, watched by the stage camera.
+    auto winTeam = [&](const char* name, const std::string& side, const char* colour, bool playerWon) -> TDMResult& {
+        GameObject& team = w.CreateObject(name, &stage);
+        auto& result = team.AddComponent<TDMResult>();
+        result.playerWon = playerWon;
+        result.salsaDancers = Troupe(w, side + "Salsa", team, colour, 90.0f);
+        result.HipHopDancers = Troupe(w, side + "HipHop", team, colour, 240.0f);
+        StageCamera(w, team);
+        team.SetActive(false);
+        return result;
+    };
+    TDMResult& won = winTeam("PlayerWinTeam", "Ally", "blue", true);
+    gm.TDM_PlayerWinTeam = &won.gameObject();
+    TDMResult& lost = winTeam("EnemyWinTeam", "Enemy", "red", false);
+    gm.TDM_EnemyWinTeam = &lost.gameObject();
+    for (TDMResult* r : {&won, &lost}) r->disabled = battle;
+
+    // The result panels lead home through the team-deathmatch quit, which pays its coins; it sits
+    // here rather than on the pause menu, where it would pay for walking out of a match.
+    Ref<UIManager> uiRef(&ui);
+    ResultPanel win = BuildResultPanel(w, "TDMWinPanel", &ends, "VICTORY");
+    gm.TDM_WinPanel = win.panel;
+    gm.myScore = win.score;
+    gm.opponentScore = win.opponent;
+    gm.myKills = win.kills;
+    gm.myDeathsText = win.deaths;
+    Label(w, "KillRewardCaption", win.panel, "Kill bonus");
+    gm.rewardTextTDMWin = &Label(w, "KillReward", win.panel, "0");
+    gm.TDMReward = &Label(w, "Reward", win.panel, "Reward: 0");
+    PushButton(w, "Continue", win.panel, "Continue", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
+
+    ResultPanel lose = BuildResultPanel(w, "TDMLosePanel", &ends, "DEFEAT");
+    gm.TDM_LosePanel = lose.panel;
+    gm.myScoreLosePanel = lose.score;
+    gm.opponentScoreLosePanel = lose.opponent;
+    gm.myKillsLosePanel = lose.kills;
+    gm.myDeathsTextLosePanel = lose.deaths;
+    Label(w, "KillRewardCaption", lose.panel, "Points and headshots");
+    gm.rewardTextTDMLose = &Label(w, "KillReward", lose.panel, "0");
+    PushButton(w, "Continue", lose.panel, "Continue", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
+    return ends;
+}
+
 }  // namespace
 
 void BuildTdm(World& w) {
@@ -143,111 +260,16 @@ void BuildTdm(World& w) {
     GameObject* hud = hudKit.root;
     GameObject* controls = controlsKit.root;
 
-    // --- the two squads -----------------------------------------------------------------------
-    SquadSpawner& enemies = Squad(w, "EnemySquad", {{-40, 0, 40}, {-20, 0, 44}, {0, 0, 46}, {20, 0, 44}, {40, 0, 40}},
-                                  balance.enemySquad);
-    enemies.soldierTemplates = {&SoldierFor(w, "Rifleman", false, difficulty, balance.enemyDamage, balance.enemyArmour),
-                                &SoldierFor(w, "Swat", false, difficulty, balance.enemyDamage, balance.enemyArmour)};
-    SquadSpawner& allies = Squad(w, "AllySquad", {{-30, 0, -40}, {-16, 0, -44}, {16, 0, -44}, {30, 0, -40}},
-                                 balance.allySquad);
-    allies.soldierTemplates = {&SoldierFor(w, "Rifleman", true, difficulty, balance.allyDamage),
-                               &SoldierFor(w, "Swat", true, difficulty, balance.allyDamage)};
-    gm.nPCSpawnerEnemy = &enemies;
-    gm.nPCSpawnerFriend = &allies;
-
+    const TdmSquads squads = BuildSquads(w, gm, difficulty, balance);
     // The player comes back at the home end of the yard, behind the allies' line.
     for (GameObject* point : field.playerSpawns->children()) gm.playerSpawnPointsTDM.emplace_back(point);
-
-    // --- the player's death: kill camera, fade to black and back -------------------------------
-    GameObject& fade = w.CreateObject("ScreenFade", hud);
-    auto& fadeImage = fade.AddComponent<Image>();
-    fadeImage.color = Color{0, 0, 0, 0};
-    fade.SetActive(false);
-    body.fadeObj = &fade;
-    GameObject& killCam = Marker(w, "KillCamera", {0, 2, 0});
-    killCam.SetActive(false);
-    body.killCam = &killCam;
-    body.respawnHitPoints = 2500.0f;
-    gm.SpawnSound = &Speaker(*controller.root, MakeClip("respawn", 1.0f));
-
-    // --- the opening: three shots over the yard, then the countdown ---------------------------
-    GameObject& cut = w.CreateTemplate("TdmCutScene");
-    for (const char* shot : {"YardFlyover", "EnemyLine", "AllyLine"}) w.CreateObject(shot, &cut).SetActive(false);
-    gm.cutsceneTemplate = &cut;
-    gm.cutsceneTimes = {2.0f, 2.0f, 2.0f};
-    gm.fadeImage = &Panel(w, "CutFade", nullptr, false);
-    GameObject& count = Panel(w, "TdmCountdown", nullptr, false);
-    Label(w, "TdmCountdownText", &count, "Get ready");
-    count.AddComponent<DisableObject>().TIme = 3;  // up while the squads wait to deploy
-    gm.counttime = &count;
-
-    // --- HUD: the two teams' points, the target, the streak badge -------------------------------
-    gm.playerPointsText = &Label(w, "PlayerPoints", hud, "0");
-    gm.enemyPointsText = &Label(w, "EnemyPoints", hud, "0");
-    gm.tdmTarget = &Label(w, "TdmTarget", hud, "50 Kills");
-    // The commander's call half a minute in: heard once, its caption gone after a few seconds.
-    GameObject& voice = Panel(w, "TdmVoiceOvers", hud, false);
-    Label(w, "TdmVoiceOverCaption", &voice, "Hold the line, push them back!");
-    Speaker(voice, MakeClip("vo_tdm_push", 2.5f)).playOnAwake = true;
-    voice.AddComponent<DisableObject>().TIme = 4;
-    gm.TDMVOiceOvers = &voice;
-
-    // --- the pause menu carries both teams' points ---------------------------------------------
-    if (GameObject* pause = ui.PauseDialouge.get()) {
-        gm.myPointsPausePanel = &Label(w, "PausePlayerPoints", pause, "0");
-        gm.enemyPointsPausePanel = &Label(w, "PauseEnemyPoints", pause, "0");
-    }
-
-    // --- the end: fade, the winners' dance, the result panels ----------------------------------
-    GameObject& ends = w.CreateObject("TdmEnd");
-    gm.fades = &Panel(w, "TdmFade", &ends, false);
-    // In the open ground at the home end, clear of the crates.
-    GameObject& stage = Marker(w, "DanceStage", {0, 0, -36}, &ends);
-
-    // One team's dance: two troupes in the team's colour, watched by the stage camera.
-    auto winTeam = [&](const char* name, const std::string& side, const char* colour, bool playerWon) -> TDMResult& {
-        GameObject& team = w.CreateObject(name, &stage);
-        auto& result = team.AddComponent<TDMResult>();
-        result.playerWon = playerWon;
-        result.salsaDancers = Troupe(w, side + "Salsa", team, colour, 90.0f);
-        result.HipHopDancers = Troupe(w, side + "HipHop", team, colour, 240.0f);
-        StageCamera(w, team);
-        team.SetActive(false);
-        return result;
-    };
-    TDMResult& won = winTeam("PlayerWinTeam", "Ally", "blue", true);
-    gm.TDM_PlayerWinTeam = &won.gameObject();
-    TDMResult& lost = winTeam("EnemyWinTeam", "Enemy", "red", false);
-    gm.TDM_EnemyWinTeam = &lost.gameObject();
-
+    BuildRespawn(w, gm, body, hud, *controller.root);
+    GameObject& count = BuildOpening(w, gm);
+    BuildPointsAndCalls(w, gm, hud, ui);
     // The battle leaves the screen while a team dances: no more reinforcements, no player to
     // shoot at (the soldiers' bodies are already hidden by the decision).
-    for (TDMResult* r : {&won, &lost})
-        r->disabled = {hud, controls, &enemies.gameObject(), &allies.gameObject(), &body.gameObject()};
-
-    // The result panels lead home through the team-deathmatch quit, which pays its coins; it sits
-    // here rather than on the pause menu, where it would pay for walking out of a match.
-    Ref<UIManager> uiRef(&ui);
-    ResultPanel win = BuildResultPanel(w, "TDMWinPanel", &ends, "VICTORY");
-    gm.TDM_WinPanel = win.panel;
-    gm.myScore = win.score;
-    gm.opponentScore = win.opponent;
-    gm.myKills = win.kills;
-    gm.myDeathsText = win.deaths;
-    Label(w, "KillRewardCaption", win.panel, "Kill bonus");
-    gm.rewardTextTDMWin = &Label(w, "KillReward", win.panel, "0");
-    gm.TDMReward = &Label(w, "Reward", win.panel, "Reward: 0");
-    PushButton(w, "Continue", win.panel, "Continue", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
-
-    ResultPanel lose = BuildResultPanel(w, "TDMLosePanel", &ends, "DEFEAT");
-    gm.TDM_LosePanel = lose.panel;
-    gm.myScoreLosePanel = lose.score;
-    gm.opponentScoreLosePanel = lose.opponent;
-    gm.myKillsLosePanel = lose.kills;
-    gm.myDeathsTextLosePanel = lose.deaths;
-    Label(w, "KillRewardCaption", lose.panel, "Points and headshots");
-    gm.rewardTextTDMLose = &Label(w, "KillReward", lose.panel, "0");
-    PushButton(w, "Continue", lose.panel, "Continue", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
+    GameObject& ends = BuildTdmEnd(
+        w, gm, ui, {hud, controls, &squads.enemies->gameObject(), &squads.allies->gameObject(), &body.gameObject()});
 
     LayOutScreens(w, {hud, controls, endsKit.root, &ends, gm.Blood.get(), gm.grenadeIndicator.get(), &count});
 }
