@@ -42,6 +42,7 @@ const char* const kBriefs[kSurvivalLevels] = {
 
 std::vector<LevelSpec> SurvivalLevels() {
     std::vector<LevelSpec> levels;
+    levels.reserve(kSurvivalLevels);
     for (int i = 0; i < kSurvivalLevels; ++i) levels.push_back({i, SurvivalTimeLimit(i), kBriefs[i]});
     return levels;
 }
