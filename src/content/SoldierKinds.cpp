@@ -25,7 +25,7 @@ std::vector<SoldierSpec> MakeKinds() {
     k[0].name = "Rifleman";
     k[0].grenades = true;
     // Map 0's fourteen levels: green conscripts first, hardened ones by the end.
-    k[0].skillByLevel = {0.05f, 0.08f, 0.11f, 0.14f, 0.17f, 0.2f, 0.23f, 0.26f, 0.29f, 0.32f, 0.35f, 0.38f, 0.41f, 0.44f};
+    k[0].skillByLevel = {0.1f, 0.2f, 0.28f, 0.35f, 0.41f, 0.46f, 0.5f, 0.53f, 0.55f, 0.56f, 0.5f, 0.42f, 0.46f, 0.4f};
     k[1].name = "Swat";  // armoured, steadier aim
     k[1].hitPoints = 140;
     k[1].inaccuracy = 0.25f;

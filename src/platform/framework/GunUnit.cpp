@@ -101,8 +101,9 @@ bool GunUnit::Fire() {
     ++shotsFired;
     if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Fire");
     if (aSource && fireSnd) aSource->PlayOneShot(fireSnd);
-    // Gunfire carries: soldiers within earshot turn to it.
-    NpcSenses::Report(world(), transform().position(), kGunfireHeard, side::kPlayer, gameObject().root());
+    // Gunfire carries: soldiers within earshot turn to it. A blade or a throw makes no bang.
+    if (!meleeSwing && !isThrowable)
+        NpcSenses::Report(world(), transform().position(), kGunfireHeard, side::kPlayer, gameObject().root());
 
     // Rounds leave from the eye along the view, so what the crosshair covers is what is hit.
     Vector3 origin = transform().position();

@@ -165,6 +165,11 @@ bool NpcBrain::BlockedFrom(Vector3 from, Vector3 to) const {
 SquadBoard& NpcBrain::Board() const { return NpcSenses::Of(world()).Squad(squadId >= 0 ? squadId : -1 - side()); }
 
 void NpcBrain::Say(const std::string& what) {
+    // The same move again within a few seconds is no news.
+    const float now = static_cast<float>(time().time);
+    if (what == lastSaid_ && now - lastSaidAt_ < 8.0f) return;
+    lastSaid_ = what;
+    lastSaidAt_ = now;
     for (auto& fn : onAction) fn(*this, what);
 }
 
@@ -474,7 +479,9 @@ void NpcBrain::Fight(float now, float dist) {
         }
         // In cover: duck while reloading and between bursts, come up to fire.
         Face(lastKnownPosition, dt);
-        bool up = now < peekUntil_ && !reloading;
+        // A burst once begun is fired from up there to its end, never into the crate.
+        const bool bursting = gun && gun->burstRunning();
+        bool up = (now < peekUntil_ || bursting) && !reloading;
         if (!up && peekUntil_ > hideUntil_) {
             // Just ducked back: stay down a while, longer while the rounds keep coming.
             hideUntil_ = now + random().Range(0.8f, 2.0f) * (underFire ? 1.5f : 1.0f);

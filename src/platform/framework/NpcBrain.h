@@ -182,6 +182,8 @@ private:
     int grenadeCount_ = 0;            // thrown so far
     Vector3 throwPoint_;
     float lastTick_ = -1.0f;
+    std::string lastSaid_;
+    float lastSaidAt_ = -1000.0f;
 };
 
 }  // namespace ft
