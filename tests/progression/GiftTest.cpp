@@ -1,4 +1,5 @@
-// The menu's timed gift button and the reward panels of a won mission, in the shipped scenes.
+// The timed gift button of the menu and of a level's HUD, and the reward panels of a won
+// mission, in the shipped scenes.
 #include "CaseName.h"
 #include "FrontEndFixture.h"
 #include "combat/PlayerWeapons.h"
@@ -98,9 +99,10 @@ protected:
 
 TEST_F(RewardPanelTest, GiftClaimedInALevelPutsGunSevenInHandAtOnce) {
     Win(2);
-    BonusReward* gift = nullptr;
-    world.Build([&] { gift = &content::GiftButton(world, scene.hud.root); });
-    gift->claimTime = {0, 60};
+    GameObject* button = scene.hud.root->FindChild("GiftButton");
+    ASSERT_TRUE(button);
+    BonusReward* gift = button->GetComponent<BonusReward>();
+    gift->claimTime = {0, 60};  // the scene's first wait cut to nothing
     Frames(1);
     ASSERT_TRUE(gift->GetComponent<Button>()->Press());
     EXPECT_EQ(profile().GetInt(keys::Gun(7)), 1);

@@ -5,6 +5,7 @@
 #include "content/LevelTable.h"
 #include "content/MapLayouts.h"
 #include "content/ScreenLayout.h"
+#include "content/kit/Rewards.h"
 #include "match/GameManager.h"
 
 namespace ft::content {
@@ -73,6 +74,7 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     if (o.airDrop && weapons) s.drop = BuildAirDrop(w, o.drop, *weapons);
     if (weapons) s.aids = BuildAimAids(w, o.aids, s.player, *weapons, s.hud, s.controls, o.levelSpawner ? &s.spawner : nullptr);
     s.sequences = BuildSequences(w, s, o.map, o.controller.levelIndex);
+    if (o.controller.levelBased && !o.controller.tdm && s.hud.root) HudGiftButton(w, *s.hud.root);
     if (o.pickups) s.pickups = BuildPickups(w, o.pickupSet, weapons);
     s.animals = BuildAnimals(w, o.animals);
     GameManager* gm = s.controller.gm;

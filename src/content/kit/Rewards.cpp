@@ -23,6 +23,15 @@ BonusReward& GiftButton(World& w, GameObject* parent) {
     return reward;
 }
 
+BonusReward& HudGiftButton(World& w, GameObject& hud) {
+    BonusReward& gift = GiftButton(w, &hud);
+    // Bottom left beside the heal button, clear of the view.
+    Place(gift.gameObject(), {210, 40, 300, 90}, {0, 0});
+    if (gift.t) Place(gift.t->gameObject(), {210, 40, 220, 90}, {0, 0}, 30);
+    if (gift.gunImg) Place(gift.gunImg->gameObject(), {440, 55, 60, 60}, {0, 0});
+    return gift;
+}
+
 GameObject& BonusGunNotice(World& w, GameObject& win) {
     GameObject& notice = w.CreateObject("BonusGun", &win);
     // Between the crate and the buttons, where the notice of an unfinished mission would go.

@@ -10,6 +10,8 @@ namespace content {
 
 // The timed gift button with its caption and gun picture, under `parent`.
 BonusReward& GiftButton(World& w, GameObject* parent);
+// The same gift in a level's HUD, where a claimed gun goes into the player's hands at once.
+BonusReward& HudGiftButton(World& w, GameObject& hud);
 
 // Makes the two reward panels grant their rewards when shown; `win` is the win dialog shown
 // when the weapon has been granted before, `controls` the on-screen controls they hide.
