@@ -258,8 +258,10 @@ TEST_F(PlayTest, ClickingThePauseButtonShowsThePauseMenuAndFreezesPlay) {
     EXPECT_GT(CountChanged(r.shots[0], r.shots[1], timer), 10);
     EXPECT_GT(CountChanged(r.shots[1], r.shots[2], menu), 2000) << "the pause menu is shown";
     EXPECT_GT(CountWhite(r.shots[2], {440, 180, 840, 250}), 100) << "its title";
-    // Paused, nothing moves: the same frame a second and a half later.
-    EXPECT_EQ(CountChanged(r.shots[2], r.shots[3], {0, 0, 1280, 720}), 0);
+    // Paused, nothing moves: the same frame a second and a half later, but for the gift's
+    // countdown (bottom left), which runs on the device's clock.
+    EXPECT_EQ(CountChanged(r.shots[2], r.shots[3], {0, 0, 1280, 620}), 0);
+    EXPECT_EQ(CountChanged(r.shots[2], r.shots[3], {360, 620, 1280, 720}), 0);
 }
 
 TEST_F(PlayTest, AFireKeyPressRemovesARoundFromTheAmmunitionLabel) {
