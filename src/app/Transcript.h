@@ -77,6 +77,7 @@ private:
         std::string what;  // "a health kit"
         int kind = 0;
         int seen = 0;  // the last count observed (hits, shows)
+        bool busy = false;  // an animal's reaction was running as the last frame ended
     };
     std::vector<FieldPiece> field_;
     Ref<GameObject> fieldScene_;  // the controller the pieces belong to

@@ -7,6 +7,8 @@
 #include "combat/heathpop.h"
 #include "content/SceneKit.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/Physics.h"
+#include "platform/framework/Layers.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/HealthKitPickup.h"
 #include "platform/framework/WeaponPickup.h"
@@ -28,6 +30,34 @@ protected:
         return TickUntil([&] { return rig->currentWeapon == entry && !rig->switching; }, 5.0f);
     }
 };
+
+// Every level of map 0 puts its pickups and animals in the open, where a player can walk.
+TEST_F(PickupsTest, EveryMapZeroLevelPlacesItsPiecesClearOfTheSolids) {
+    const int solids = layers::kDefaultRayMask & ~(layers::Bit(layers::kSoldier) | layers::Bit(layers::kPlayer));
+    for (int level = 0; level < 20; ++level) {  // the yard's 14 and the town edge's first six
+        profile().SetInt(keys::SelectedLevelID, level);
+        profile().SetInt(keys::CurrentLevel, level);
+        Open(level < 14 ? "GamePlayLevelBased" : "GamePlayLevelBased4");
+        int pieces = 0;
+        for (const char* name : {"GunPickup", "GunOffer", "GunSpot", "HealthKit", "InjectionPickup", "GoatWest", "GoatEast",
+                                 "Camel", "Villager"}) {
+            GameObject* o = world.Find(name);
+            if (!o) continue;
+            ++pieces;
+            const Vector3 chest = o->transform().position() + Vector3{0, 1.0f, 0};
+            EXPECT_FALSE(Physics::CheckSphere(world, chest, 0.5f, solids, QueryTriggerInteraction::Ignore))
+                << name << " of level " << level << " is inside a solid";
+        }
+        EXPECT_GE(pieces, 6) << "level " << level;
+        GameObject* paths = world.Find("AnimalWaypoints");
+        ASSERT_TRUE(paths) << "level " << level;
+        for (GameObject* w : paths->children()) {
+            EXPECT_FALSE(Physics::CheckSphere(world, w->transform().position() + Vector3{0, 0.6f, 0}, 0.4f, solids,
+                                              QueryTriggerInteraction::Ignore))
+                << w->name << " of level " << level << " is inside a solid";
+        }
+    }
+}
 
 TEST_F(PickupsTest, AGunWalkedIntoIsTakenWithAHandfulOfRoundsAndEquipped) {
     OpenLevel(0);

@@ -47,8 +47,9 @@ MissionSceneOptions StoryMission(int map, int levelIndex) {
     o.spawner.swat = atLevel(o.spawner.swat.name);
     for (SoldierSpec& k : o.spawner.sparrows) k = atLevel(k.name);
     o.aids.finalShot = true;  // the level's last enemy goes out in slow motion
-    if (map == 0 && levelIndex < 14) {  // the yard (StoryBattlefield)
-        // The yard's pickups and animals; the other battlefields have none of their own yet.
+    if (map == 0) {
+        // Map 0's pickups and animals, placed at the player's end and the flanks that the yard and
+        // the town edge share; the other maps have none of their own yet.
         o.pickups = true;
         o.pickupSet = StoryPickups(levelIndex);
         o.animals = YardAnimals();
