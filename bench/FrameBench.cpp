@@ -174,6 +174,9 @@ void BM_TdmSoldiers(benchmark::State& state) {
     alive /= static_cast<double>(std::max<int64_t>(tally.frames, 1));
     state.counters["soldiers"] = alive;
     state.counters["us_per_soldier"] = tally.seconds / static_cast<double>(std::max<int64_t>(tally.frames, 1)) / alive * 1e6;
+    // The frame's ceilings: a busy match of 24, and 500 in a quarter of a 60 Hz frame.
+    if (soldiers == 24) state.counters["goal_frame_us"] = 200;
+    if (soldiers == 500) state.counters["goal_frame_us"] = 4000;
 }
 BENCHMARK(BM_TdmSoldiers)->Arg(10)->Arg(24)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 

@@ -51,21 +51,22 @@ const Transform::Pose& Transform::CachedPose() const {
     return pose_;
 }
 
-Vector3 Transform::position() const { return CachedPose().position; }
+// A root's world values are its locals: no cache to consult.
+Vector3 Transform::position() const { return owner_->parent() ? CachedPose().position : localPosition; }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
     localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return CachedPose().rotation; }
+Quaternion Transform::rotation() const { return owner_->parent() ? CachedPose().rotation : localRotation; }
 
 void Transform::SetRotation(Quaternion world) {
     Transform* p = parent();
     localRotation = p ? (p->rotation().Inverse() * world).normalized() : world.normalized();
 }
 
-Vector3 Transform::lossyScale() const { return CachedPose().scale; }
+Vector3 Transform::lossyScale() const { return owner_->parent() ? CachedPose().scale : localScale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Pose& w = CachedPose();
