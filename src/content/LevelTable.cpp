@@ -88,7 +88,7 @@ std::vector<LevelSpec> MakeLevels(int map) {
         // Green conscripts at first; seasoned by the tenth level, then slowly veterans over the
         // long levels, where the roster and the elite kinds carry the climb.
         l.skill = i <= 9 ? 0.1f + 0.05f * static_cast<float>(i) : 0.55f + 0.006f * static_cast<float>(i - 9);
-        l.airDrop = i % 4 == 3;  // every fourth level drops a crate of guns
+        l.airDrop = i % 4 == 3 && i < kStoryLevels - 1;  // every fourth level drops a crate of guns; the finale none
         // A supply crate after every odd level at first, every fourth from the second environment on.
         if (i < 14 ? i % 2 == 1 : i % 4 == 1 || i == kStoryLevels - 1)
             l.supplyCrate = i == 13 || i == kStoryLevels - 1 ? 1 : (i / 2) % 2;  // health kits to end each environment
