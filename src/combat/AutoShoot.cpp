@@ -2,7 +2,6 @@
 
 #include "combat/PlayerWeapons.h"
 #include "match/GameManager.h"
-#include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/store/ProfileStore.h"

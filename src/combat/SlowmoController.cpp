@@ -5,7 +5,6 @@
 
 #include "match/GameManager.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"

@@ -11,7 +11,6 @@
 #include "content/kit/WeaponRig.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Physics.h"
-#include "platform/engine/World.h"
 #include "platform/framework/HealthKitPickup.h"
 #include "platform/framework/WeaponPickup.h"
 
