@@ -63,8 +63,11 @@ std::vector<std::string> KindsFor(int map, int i) {
 // and elite kinds take over; the player's armour keeps a long level winnable for a steady
 // player while each level stays a little harder than the last.
 float Armour(int i) {
+    // The yard's last levels keep a gentle slope, so its finale is a real test; the steep climb
+    // starts with the elite rosters of the second environment.
     if (i <= 9) return 3000.0f + 500.0f * static_cast<float>(i);
-    if (i <= 19) return 7500.0f + 2950.0f * static_cast<float>(i - 9);
+    if (i <= 13) return 7500.0f + 1100.0f * static_cast<float>(i - 9);
+    if (i <= 19) return 11900.0f + 4016.0f * static_cast<float>(i - 13);
     if (i <= 29) return 37000.0f + 1500.0f * static_cast<float>(i - 19);
     return 52000.0f + 400.0f * static_cast<float>(i - 29);
 }
