@@ -16,6 +16,14 @@
 
 namespace ft::test {
 
+// Every soldier in the world still standing.
+inline std::vector<NpcHealth*> LiveSoldiers(const World& world) {
+    std::vector<NpcHealth*> out;
+    for (NpcHealth* h : world.FindObjectsOfType<NpcHealth>())
+        if (!h->dead) out.push_back(h);
+    return out;
+}
+
 class ShippedSceneTest : public WorldTest {
 protected:
     GameManager* gm = nullptr;
@@ -53,12 +61,7 @@ protected:
         gm->DeactiveMissionDialog();
     }
 
-    std::vector<NpcHealth*> LiveSoldiers() const {
-        std::vector<NpcHealth*> out;
-        for (NpcHealth* h : world.FindObjectsOfType<NpcHealth>())
-            if (!h->dead) out.push_back(h);
-        return out;
-    }
+    std::vector<NpcHealth*> LiveSoldiers() const { return test::LiveSoldiers(world); }
     // The player's killing bullet through the soldier's body.
     void Shoot(NpcHealth& h) {
         GameObject& player = *gm->activePlayer;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "TestWorld.h"
+#include "content/ShippedSceneFixture.h"
 #include "content/Scenes.h"
 #include "match/DisableObject.h"
 #include "match/GameManager.h"
@@ -48,12 +49,7 @@ protected:
         ASSERT_TRUE(gm && ui);
     }
 
-    std::vector<NpcHealth*> LiveSoldiers() const {
-        std::vector<NpcHealth*> out;
-        for (NpcHealth* h : world.FindObjectsOfType<NpcHealth>())
-            if (!h->dead) out.push_back(h);
-        return out;
-    }
+    std::vector<NpcHealth*> LiveSoldiers() const { return test::LiveSoldiers(world); }
 
     // The player's killing shot on one soldier.
     void Shoot(NpcHealth& h) {
