@@ -22,6 +22,19 @@ void ShowAll(const std::vector<Ref<GameObject>>& list, bool on) {
 
 GameManager* Gm() { return GameManager::instance.get(); }
 
+// The on-screen controls and the pause button go and come back together.
+void ShowControls(bool on) {
+    GameManager* gm = Gm();
+    if (!gm) return;
+    if (on) {
+        Show(gm->controlsCanvas);
+        Show(gm->pauseButton);
+    } else {
+        Hide(gm->pauseButton);
+        Hide(gm->controlsCanvas);
+    }
+}
+
 }  // namespace
 
 // --- opening cut scene ---------------------------------------------------------------------------
@@ -84,38 +97,25 @@ void onTemplateEnter::DisableTemplate() {
 // --- controls hidden at level start (scaled waits: a pause holds them) ---------------------------
 
 void cutsceneoff::Start() {
-    GameManager* gm = Gm();
     for (const auto* o : {&CrossHair, &Objective, &AmmoBox, &AutoFire}) Hide(*o);
-    if (gm) {
-        Hide(gm->pauseButton);
-        Hide(gm->controlsCanvas);
-    }
+    ShowControls(false);
     StartRoutine(ShowAgain(), "cutsceneoff");
 }
 
 Routine cutsceneoff::ShowAgain() {
     co_await Wait(28.0f);
-    if (GameManager* gm = Gm()) {
-        Show(gm->controlsCanvas);
-        Show(gm->pauseButton);
-    }
+    ShowControls(true);
     for (const auto* o : {&CrossHair, &AmmoBox, &AutoFire, &Objective}) Show(*o);
 }
 
 void disablecanvas::Start() {
-    if (GameManager* gm = Gm()) {
-        Hide(gm->pauseButton);
-        Hide(gm->controlsCanvas);
-    }
+    ShowControls(false);
     StartRoutine(ShowAgain(), "disablecanvas");
 }
 
 Routine disablecanvas::ShowAgain() {
     co_await Wait(5.6f);
-    if (GameManager* gm = Gm()) {
-        Show(gm->controlsCanvas);
-        Show(gm->pauseButton);
-    }
+    ShowControls(true);
 }
 
 void disablecontrols::Start() {
@@ -123,19 +123,13 @@ void disablecontrols::Start() {
     if (level % 2 != 0) return;
     if (profile().GetInt(keys::CurrentMap) == 0 && level == 14) return;  // that level has its own opening
     for (const auto* o : {&CrossHair, &AutoFire, &AmmoBox}) Hide(*o);
-    if (GameManager* gm = Gm()) {
-        Hide(gm->pauseButton);
-        Hide(gm->controlsCanvas);
-    }
+    ShowControls(false);
     StartRoutine(ShowAgain(), "disablecontrols");
 }
 
 Routine disablecontrols::ShowAgain() {
     co_await Wait(12.0f);
-    if (GameManager* gm = Gm()) {
-        Show(gm->controlsCanvas);
-        Show(gm->pauseButton);
-    }
+    ShowControls(true);
     Show(CrossHair);
     if (profile().GetInt(keys::MeelePower) == 0) Show(AutoFire);
     Show(AmmoBox);

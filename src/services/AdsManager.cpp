@@ -73,34 +73,29 @@ Routine AdsManager::LateRequestVideoAd() {
     co_await WaitRealtime(0.2f);
 }
 
-void AdsManager::RequestInterstitial() {
+// Both interstitial slots load the same way; each keeps its own availability flag and log tag.
+void AdsManager::LoadInterstitial(std::shared_ptr<InterstitialAd>& slot, const std::string& unit,
+                                  bool AdsManager::*available, const std::string& tag) {
     AdsSdk* sdk = Sdk();
     if (!sdk) return;
-    if (interstitial) interstitial->Destroy();
-    interstitial = sdk->CreateInterstitial(Unit(InterstitialId, sample_units::kInterstitial));
-    InterstitialAvailable1 = false;
+    if (slot) slot->Destroy();
+    slot = sdk->CreateInterstitial(Unit(unit, sample_units::kInterstitial));
+    this->*available = false;
     Ref<AdsManager> self(this);
-    interstitial->OnAdLoaded += [self] { if (self) self->InterstitialAvailable1 = true; };
-    interstitial->OnAdFailedToLoad += [self](const std::string&) { if (self) self->InterstitialAvailable1 = false; };
-    interstitial->OnAdOpening += [self] { if (self) self->Log("HandleAdOpened event received"); };
-    interstitial->OnAdClosed += [self] { if (self) self->Log("HandleAdClosed event received"); };
-    interstitial->OnAdLeavingApplication += [self] { if (self) self->Log("HandleAdLeavingApplication event received"); };
-    interstitial->LoadAd(AdRequest::Default());
+    slot->OnAdLoaded += [self, available] { if (self) self.get()->*available = true; };
+    slot->OnAdFailedToLoad += [self, available](const std::string&) { if (self) self.get()->*available = false; };
+    slot->OnAdOpening += [self, tag] { if (self) self->Log("HandleAdOpened" + tag + " event received"); };
+    slot->OnAdClosed += [self, tag] { if (self) self->Log("HandleAdClosed" + tag + " event received"); };
+    slot->OnAdLeavingApplication += [self] { if (self) self->Log("HandleAdLeavingApplication event received"); };
+    slot->LoadAd(AdRequest::Default());
+}
+
+void AdsManager::RequestInterstitial() {
+    LoadInterstitial(interstitial, InterstitialId, &AdsManager::InterstitialAvailable1, "");
 }
 
 void AdsManager::RequestInterstitial2() {
-    AdsSdk* sdk = Sdk();
-    if (!sdk) return;
-    if (interstitial2) interstitial2->Destroy();
-    interstitial2 = sdk->CreateInterstitial(Unit(InterstitialId2, sample_units::kInterstitial));
-    InterstitialAvailable2 = false;
-    Ref<AdsManager> self(this);
-    interstitial2->OnAdLoaded += [self] { if (self) self->InterstitialAvailable2 = true; };
-    interstitial2->OnAdFailedToLoad += [self](const std::string&) { if (self) self->InterstitialAvailable2 = false; };
-    interstitial2->OnAdOpening += [self] { if (self) self->Log("HandleAdOpened 2 event received"); };
-    interstitial2->OnAdClosed += [self] { if (self) self->Log("HandleAdClosed 2 event received"); };
-    interstitial2->OnAdLeavingApplication += [self] { if (self) self->Log("HandleAdLeavingApplication event received"); };
-    interstitial2->LoadAd(AdRequest::Default());
+    LoadInterstitial(interstitial2, InterstitialId2, &AdsManager::InterstitialAvailable2, " 2");
 }
 
 void AdsManager::RequestForAllInterstitials() { StartRoutine(RequestStepvise()); }

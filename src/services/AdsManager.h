@@ -87,6 +87,8 @@ private:
     void OnRewardEarned();
     AdsSdk* Sdk();
     std::shared_ptr<BannerView> MakeBanner(AdSize size, AdPosition position);
+    void LoadInterstitial(std::shared_ptr<InterstitialAd>& slot, const std::string& unit, bool AdsManager::*available,
+                          const std::string& tag);
     std::string Unit(const std::string& configured, const char* sample) const { return TestMode ? sample : configured; }
     bool videoHandlersAttached_ = false;
 };
