@@ -116,6 +116,8 @@ struct Mesh {
 };
 
 // A short-lived effect, in the window's own real time.
+constexpr float kTracerDash = 6.0f;  // metres of a tracer drawn at once
+
 struct Effect {
     Vector3 a, b;  // position; for a streak, its far end
     Color color;
@@ -446,7 +448,15 @@ void WorldView::Impl::CollectEffects(World& world, const CameraPose& cam) {
                 from = cam.position + cam.forward * 0.75f + cam.right * 0.2f - cam.up * 0.17f;
                 effects.push_back({from, {}, {1.0f, 0.85f, 0.4f, 0.95f}, 0.22f, 0, now, now + 0.05, false});
             }
-            effects.push_back({from + dir * 1.0f, from + dir * len, {1.0f, 0.9f, 0.55f, 2.0f}, 0.015f, 0, now, now + 0.06, true});
+            Vector3 to = from + dir * len;
+            if (!tr.isPlayer) {
+                // A soldier's round flying at us ends a few metres short of the eye: drawn on to the
+                // camera it would sweep across the whole screen.
+                float along = Vector3::Dot(cam.position - from, dir);
+                float miss = (from + dir * along - cam.position).magnitude();
+                if (along > 0 && along < len && miss < 2.0f) to = from + dir * std::max(along - 2.5f, 1.5f);
+            }
+            effects.push_back({from + dir * 1.0f, to, {1.0f, 0.9f, 0.55f, 2.0f}, 0.015f, 0, now, now + 0.06, true});
         }
         size_t& i = impactsSeen[fx];
         if (i > fx->impacts.size()) i = 0;
@@ -480,12 +490,15 @@ void WorldView::Impl::CollectEffects(World& world, const CameraPose& cam) {
         Color c = fx.color;
         float size = fx.size + fx.grow * age;
         if (fx.streak) {
+            // A tracer is a short bright dash flying down the shot's path, not the whole line at once.
             Vector3 d = fx.b - fx.a;
             float len = d.magnitude();
             Vector3 y = d * (1.0f / std::max(len, 1e-4f));
+            float dash = std::min(len, kTracerDash);
+            Vector3 tail = fx.a + y * ((len - dash) * std::clamp(age / life, 0.0f, 1.0f));
             Vector3 x = Vector3::Cross(y, cam.forward).normalized();
             Vector3 z = Vector3::Cross(x, y);
-            Box((fx.a + fx.b) * 0.5f, x * size, y * len, z * size, c);
+            Box(tail + y * (dash * 0.5f), x * size, y * dash, z * size, c);
         } else {
             if (life > 1.0f) c.a *= std::clamp((life - age) / 0.5f, 0.0f, 1.0f);  // long-lived marks fade out at the end
             else c.a *= 1.0f - 0.6f * age / life;
