@@ -229,6 +229,83 @@ bool SameShape(const Spec& a, const Spec& b) {
     return a.kind == b.kind && Near(a.dims, b.dims) && a.layer == b.layer && a.bounciness == b.bounciness;
 }
 
+// A set of id pairs for one step's bookkeeping, emptied in O(1) (a slot is full only when
+// stamped this round) and keeping its table, so a warm step allocates nothing.
+class PairSet {
+public:
+    using Pair = std::pair<uint64_t, uint64_t>;
+    void Clear() {
+        size_ = 0;
+        if (++round_ == 0) {  // wrapped: old stamps could pass for new ones
+            std::fill(stamps_.begin(), stamps_.end(), 0u);
+            round_ = 1;
+        }
+    }
+    bool Contains(const Pair& p) const {
+        if (stamps_.empty()) return false;
+        for (size_t i = Home(p);; i = (i + 1) & (keys_.size() - 1)) {
+            if (stamps_[i] != round_) return false;
+            if (keys_[i] == p) return true;
+        }
+    }
+    bool Insert(const Pair& p) {  // false when it was there already
+        if ((size_ + 1) * 2 > keys_.size()) Grow();
+        for (size_t i = Home(p);; i = (i + 1) & (keys_.size() - 1)) {
+            if (stamps_[i] != round_) {
+                stamps_[i] = round_;
+                keys_[i] = p;
+                ++size_;
+                return true;
+            }
+            if (keys_[i] == p) return false;
+        }
+    }
+
+private:
+    size_t Home(const Pair& p) const {
+        uint64_t h = (p.first * 0x9E3779B97F4A7C15ull) ^ (p.second + 0x632BE59BD9B4E019ull + (p.first << 6));
+        h ^= h >> 29;
+        return static_cast<size_t>(h) & (keys_.size() - 1);
+    }
+    void Grow() {
+        std::vector<Pair> old;
+        old.reserve(size_);
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (stamps_[i] == round_) old.push_back(keys_[i]);
+        const size_t capacity = std::max<size_t>(64, keys_.size() * 2);
+        keys_.assign(capacity, Pair{});
+        stamps_.assign(capacity, 0u);
+        round_ = 1;
+        size_ = 0;
+        for (const Pair& p : old) Insert(p);
+    }
+    std::vector<Pair> keys_;  // a power of two long
+    std::vector<uint32_t> stamps_;
+    uint32_t round_ = 1;
+    size_t size_ = 0;
+};
+
+// Lends a kept buffer to one call, emptied; a nested call finds none and makes its own.
+template <class T> class Borrowed {
+public:
+    explicit Borrowed(std::vector<T>& home) : home_(home) {
+        items.swap(home_);
+        items.clear();
+    }
+    ~Borrowed() {
+        items.clear();
+        home_.swap(items);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    std::vector<T> items;
+
+private:
+    std::vector<T>& home_;
+};
+
+template <class P> bool SortedHas(const std::vector<P>& v, const P& p) { return std::binary_search(v.begin(), v.end(), p); }
+
 }  // namespace
 
 // --- the Bullet side ------------------------------------------------------------------------------
@@ -294,7 +371,32 @@ struct PhysicsWorld::Impl {
     int refits = 0;            // since the moving tree was last built
     std::vector<std::pair<int, RaycastHit>> rayScratch;
     std::vector<int> overlapScratch;
-    std::unordered_map<const Rigidbody*, Vector3> impactVelocity;
+
+    // The contact bookkeeping's per-step lists, kept between steps so a warm step allocates
+    // nothing.
+    struct ContactEvent {
+        Ref<Collider> a, b;
+        enum Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
+        Vector3 relativeVelocity, point, normal;  // normal points from b towards a
+        Pair key;
+    };
+    std::vector<std::pair<const Rigidbody*, Vector3>> impactVelocity;  // each body's at the step's start
+    std::vector<char> grounded;                                       // by node id
+    PairSet pairsSeen;
+    std::vector<Pair> pairsNow;  // becomes the pairs touching after this step
+    std::vector<ContactEvent> events;
+    std::vector<Component*> receivers;
+    std::vector<Ref<Component>> receiverRefs;
+    std::vector<ContactPoint> contactPoints;
+
+    Vector3 ImpactVelocity(const Rigidbody* b) const {
+        if (!b) return {};
+        const auto i = static_cast<size_t>(b->slot_.index);
+        if (i < impactVelocity.size() && impactVelocity[i].first == b) return impactVelocity[i].second;
+        for (const auto& [body, v] : impactVelocity)  // the bodies were renumbered since
+            if (body == b) return v;
+        return b->velocity;
+    }
 
     explicit Impl(PhysicsWorld& owner) : pw(owner) {
         filter.impl = this;
@@ -862,7 +964,8 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     b.slot_.index = -1;
     if (Impl::Node* n = impl_->NodeAt(b.slot_.node)) impl_->DeleteNode(*n);  // its colliders stand on their own
     b.slot_.node = -1;
-    impl_->impactVelocity.erase(&b);
+    for (auto& entry : impl_->impactVelocity)
+        if (entry.first == &b) entry.first = nullptr;
     impl_->structureDirty = true;
 }
 
@@ -878,7 +981,7 @@ void PhysicsWorld::Unregister(CharacterJoint& j) {
 
 void PhysicsWorld::DropPairsOf(const Collider& c) {
     uint64_t id = c.instanceId();
-    auto drop = [id](std::set<Pair>& s) { std::erase_if(s, [id](const Pair& p) { return p.first == id || p.second == id; }); };
+    auto drop = [id](std::vector<Pair>& s) { std::erase_if(s, [id](const Pair& p) { return p.first == id || p.second == id; }); };
     drop(triggerPairs_);
     drop(collisionPairs_);
 }
@@ -893,9 +996,10 @@ void PhysicsWorld::OnSceneUnload() {
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
     if (ignore) {
-        ignored_.insert(MakePair(a, b));
-        triggerPairs_.erase(MakePair(a, b));
-        collisionPairs_.erase(MakePair(a, b));
+        const Pair key = MakePair(a, b);
+        ignored_.insert(key);
+        std::erase(triggerPairs_, key);
+        std::erase(collisionPairs_, key);
     } else {
         ignored_.erase(MakePair(a, b));
     }
@@ -1103,7 +1207,7 @@ void PhysicsWorld::FixedStep(float dt) {
     im.Sync();
     im.impactVelocity.clear();
     for (auto* b : bodies_) {
-        im.impactVelocity[b] = b->velocity;
+        im.impactVelocity.emplace_back(b, b->velocity);
         Impl::Node* n = im.NodeAt(b->slot_.node);
         btRigidBody* rb = n ? n->rigid() : nullptr;
         if (!rb || !n->dynamic) continue;
@@ -1115,7 +1219,8 @@ void PhysicsWorld::FixedStep(float dt) {
 
     // Read the solver's answer back, and let bodies resting on the ground lose their slide, so
     // a barrel or a grenade comes to rest instead of sliding forever.
-    std::vector<char> grounded(im.nodes.size(), 0);
+    std::vector<char>& grounded = im.grounded;
+    grounded.assign(im.nodes.size(), 0);
     for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
         Impl::Node* a = Impl::NodeOf(m->getBody0());
@@ -1156,15 +1261,13 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::UpdateContacts() {
-    struct Event {
-        Ref<Collider> a, b;
-        enum Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
-        Vector3 relativeVelocity, point, normal;  // normal points from b towards a
-        Pair key;
-    };
+    using Event = Impl::ContactEvent;
     Impl& im = *impl_;
-    std::set<Pair> triggers, collisions;
-    std::vector<Event> events;
+    Borrowed<Event> borrowedEvents(im.events);
+    std::vector<Event>& events = borrowedEvents.items;
+    Borrowed<Pair> borrowedPairs(im.pairsNow);
+    std::vector<Pair>& now = borrowedPairs.items;
+    PairSet& seen = im.pairsSeen;
 
     for (auto* c : colliders_) {
         Vector3 p = c->transform().position();
@@ -1174,16 +1277,12 @@ void PhysicsWorld::UpdateContacts() {
     }
 
     // Collisions: what the solver found touching, one report per pair of colliders.
-    auto velocityOf = [&](Rigidbody* b) {
-        if (!b) return Vector3{};
-        auto it = im.impactVelocity.find(b);
-        return it != im.impactVelocity.end() ? it->second : b->velocity;
-    };
     auto colliderOf = [](const Impl::Node& n, int index) -> Collider* {
         if (n.colliders.empty()) return nullptr;
         return index >= 0 && index < static_cast<int>(n.colliders.size()) ? n.colliders[static_cast<size_t>(index)]
                                                                            : n.colliders.front();
     };
+    seen.Clear();
     for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
         Impl::Node* na = Impl::NodeOf(m->getBody0());
@@ -1197,15 +1296,21 @@ void PhysicsWorld::UpdateContacts() {
             if (!a || !b || a->isTrigger || b->isTrigger) continue;
             if (MarkedForDestroy(a->gameObject()) || MarkedForDestroy(b->gameObject()) || !Pairable(*a, *b)) continue;
             Pair key = MakePair(*a, *b);
-            if (!collisions.insert(key).second || collisionPairs_.count(key)) continue;
+            if (!seen.Insert(key)) continue;
+            now.push_back(key);
+            if (SortedHas(collisionPairs_, key)) continue;
             Vector3 point = (Ft(p.getPositionWorldOnA()) + Ft(p.getPositionWorldOnB())) * 0.5f;
-            events.push_back({a, b, Event::CollisionEnter, velocityOf(na->body) - velocityOf(nb->body), point,
-                              Ft(p.m_normalWorldOnB), key});
+            events.push_back({a, b, Event::CollisionEnter, im.ImpactVelocity(na->body) - im.ImpactVelocity(nb->body),
+                              point, Ft(p.m_normalWorldOnB), key});
         }
     }
     std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    std::sort(now.begin(), now.end());
+    collisionPairs_.swap(now);
 
     // Triggers: our own exact shape tests against what the tree puts near each trigger.
+    now.clear();
+    seen.Clear();
     for (Collider* cp : colliders_) {
         Collider& c = *cp;
         if (!c.isTrigger || MarkedForDestroy(c.gameObject())) continue;
@@ -1217,47 +1322,59 @@ void PhysicsWorld::UpdateContacts() {
                 Collider& other = *op;
                 if (&other == &c || MarkedForDestroy(other.gameObject()) || !Pairable(c, other)) continue;
                 Pair p = MakePair(c, other);
-                if (triggers.count(p)) continue;
+                if (seen.Contains(p)) continue;
                 // Level geometry that never moves does not touch itself, as in the engine.
                 if (!body && !other.attachedRigidbody() && !c.moved() && !other.moved()) continue;
                 ++narrowTests_;
-                if (ShapesOverlap(ShapeOf(c), ShapeOf(other), 0.0f)) triggers.insert(p);
+                if (ShapesOverlap(ShapeOf(c), ShapeOf(other), 0.0f)) {
+                    seen.Insert(p);
+                    now.push_back(p);
+                }
             }
         });
     }
+    std::sort(now.begin(), now.end());
+    auto colliderWithId = [this](uint64_t id) -> Collider* {
+        auto it = byId_.find(id);
+        return it != byId_.end() ? it->second : nullptr;
+    };
     for (const Pair& p : triggerPairs_) {
-        if (triggers.count(p)) continue;
-        auto ia = byId_.find(p.first);
-        auto ib = byId_.find(p.second);
-        Collider* a = ia != byId_.end() ? ia->second : nullptr;
-        Collider* b = ib != byId_.end() ? ib->second : nullptr;
+        if (SortedHas(now, p)) continue;
+        Collider* a = colliderWithId(p.first);
+        Collider* b = colliderWithId(p.second);
         // An object being destroyed leaves without a report, like one disabled.
         if (!a || !b || MarkedForDestroy(a->gameObject()) || MarkedForDestroy(b->gameObject())) continue;
         events.push_back({a, b, Event::TriggerExit, {}, {}, {}, p});
     }
-    for (const Pair& p : triggers)
-        if (!triggerPairs_.count(p)) events.push_back({byId_[p.first], byId_[p.second], Event::TriggerEnter, {}, {}, {}, p});
-    triggerPairs_ = std::move(triggers);
-    collisionPairs_ = std::move(collisions);
+    for (const Pair& p : now)
+        if (!SortedHas(triggerPairs_, p))
+            events.push_back({colliderWithId(p.first), colliderWithId(p.second), Event::TriggerEnter, {}, {}, {}, p});
+    triggerPairs_.swap(now);
 
     // Handlers may disable, destroy or create colliders; each report re-checks both sides.
-    auto deliver = [](Collider& self, Collider& other, const Event& e, bool flip) {
-        std::vector<GameObject*> targets{&self.gameObject()};
+    auto deliver = [&im](Collider& self, Collider& other, const Event& e, bool flip) {
+        GameObject* targets[2] = {&self.gameObject(), nullptr};
         if (Rigidbody* rb = self.attachedRigidbody())
-            if (&rb->gameObject() != targets[0]) targets.push_back(&rb->gameObject());
-        std::vector<Ref<Component>> comps;
-        for (auto* g : targets)
-            for (auto* comp : g->GetComponents<Component>()) comps.emplace_back(comp);
+            if (&rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
+        Borrowed<Ref<Component>> comps(im.receiverRefs);
+        {
+            Borrowed<Component*> found(im.receivers);
+            for (auto* g : targets)
+                if (g) g->GetComponents<Component>(found.items);
+            comps.items.assign(found.items.begin(), found.items.end());
+        }
         Ref<Collider> otherRef(&other);
         Collision col;
+        Borrowed<ContactPoint> points(im.contactPoints);
         if (e.kind == Event::CollisionEnter) {
             col.collider = &other;
             col.gameObject = &other.gameObject();
             col.rigidbody = other.attachedRigidbody();
             col.relativeVelocity = flip ? -e.relativeVelocity : e.relativeVelocity;
+            col.contacts.swap(points.items);
             col.contacts.push_back({e.point, flip ? -e.normal : e.normal});
         }
-        for (auto& ref : comps) {
+        for (auto& ref : comps.items) {
             Component* comp = ref.get();
             if (!comp || !comp->awoken() || !otherRef) continue;
             switch (e.kind) {
@@ -1266,6 +1383,7 @@ void PhysicsWorld::UpdateContacts() {
                 case Event::CollisionEnter: comp->OnCollisionEnter(col); break;
             }
         }
+        if (e.kind == Event::CollisionEnter) col.contacts.swap(points.items);  // the buffer, back for the next report
     };
     for (const Event& e : events) {
         Collider* a = e.a.get();

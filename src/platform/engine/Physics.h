@@ -160,8 +160,9 @@ private:
     std::vector<CharacterJoint*> joints_;
     std::unordered_map<uint64_t, Collider*> byId_;
     std::set<Pair> ignored_;
-    std::set<Pair> triggerPairs_;
-    std::set<Pair> collisionPairs_;
+    // Pairs touching after the last step, sorted; swapped with a scratch list each step.
+    std::vector<Pair> triggerPairs_;
+    std::vector<Pair> collisionPairs_;
     uint32_t layerIgnore_[32] = {};  // bit b of row a: layers a and b do not touch
     bool moved_ = true;   // things may have moved: re-place the colliders that did
     uint64_t narrowTests_ = 0;

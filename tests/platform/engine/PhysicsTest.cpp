@@ -362,6 +362,38 @@ TEST_F(PhysicsTest, PlayerWalkingThroughAPickupEntersOnceAndExitsOnce) {
     EXPECT_EQ(playerLog.lastOther, "Pickup");
 }
 
+// Many pairs at once, some of them trigger against trigger (found from both sides): each pair
+// reports one enter and one exit to each side. Three walkers share each spot; on the even
+// spots all three are triggers and touch each other too.
+TEST_F(PhysicsTest, ACrowdThroughAZoneEntersOnceAndExitsOnceEach) {
+    auto& zone = Box("Zone", {0, 0, 0}, {40, 4, 4});
+    zone.isTrigger = true;
+    auto& zoneLog = zone.gameObject().AddComponent<ContactLog>();
+    std::vector<SphereCollider*> crowd;
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < 120; ++i) {
+        auto& s = Sphere("Walker", {-19.5f + static_cast<float>(i % 40), 0, -6}, 0.3f);
+        s.isTrigger = i % 2 == 0;
+        crowd.push_back(&s);
+        logs.push_back(&s.gameObject().AddComponent<ContactLog>());
+    }
+    PhysicsWorld& pw = world.System<PhysicsWorld>();
+    for (float z : {-1.0f, 0.0f, 1.0f, 6.0f}) {
+        for (auto* s : crowd) s->transform().SetPosition({s->transform().position().x, 0, z});
+        Frames(2);
+        if (z == 1.0f) {
+            EXPECT_EQ(pw.triggerPairCount(), 120u + 20u * 3u);
+        }
+    }
+    EXPECT_EQ(pw.triggerPairCount(), 20u * 3u);  // out of the zone, still side by side
+    EXPECT_EQ(zoneLog.enters, 120);
+    EXPECT_EQ(zoneLog.exits, 120);
+    for (size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(logs[i]->enters, crowd[i]->isTrigger ? 3 : 1) << i;
+        EXPECT_EQ(logs[i]->exits, 1) << i;
+    }
+}
+
 // A pickup that hides itself when the player touches it, as the game's pickups do.
 class HideOnPlayer : public Component {
     FT_COMPONENT(HideOnPlayer)
