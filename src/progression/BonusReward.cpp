@@ -1,6 +1,8 @@
 #include "progression/BonusReward.h"
 
 #include <cstdlib>
+#include <string_view>
+#include <variant>
 
 #include "combat/PlayerWeapons.h"
 #include "platform/engine/Bounds.h"
@@ -36,19 +38,32 @@ void BonusReward::Update() {
     CheckReward();
 }
 
+// The saved text as stored, read without a copy; null when the key holds no text.
+const std::string* BonusReward::StoredLastClaimed() const {
+    const ProfileStore::Value* raw = profile().Raw(keys::LastClaimed);
+    return raw ? std::get_if<std::string>(raw) : nullptr;
+}
+
 // A text that no longer reads as a date (say, after the device's date format changed) cannot
 // give a wait: the wait restarts from now rather than handing the gift out or never again.
+// The text is parsed again only when it changes, which it rarely does, not every frame.
 DateTime BonusReward::LastClaimedOrNow(const DateTime& now) {
-    const std::string text = profile().GetString(keys::LastClaimed);
-    if (auto parsed = DateTime::TryParse(text)) return *parsed;
-    LogWarning("Gift: \"LastClaimed\" \"" + text + "\" is not a date; the wait restarts from now");
+    const std::string* stored = StoredLastClaimed();
+    const std::string_view text = stored ? std::string_view(*stored) : std::string_view();
+    if (!parsed_ || text != parsedText_) {
+        parsedText_.assign(text);
+        parsed_ = DateTime::TryParse(parsedText_);
+    }
+    if (parsed_) return *parsed_;
+    LogWarning("Gift: \"LastClaimed\" \"" + parsedText_ + "\" is not a date; the wait restarts from now");
     profile().SetString(keys::LastClaimed, now.ToString());
     return now;
 }
 
 void BonusReward::CheckReward() {
     const DateTime now = world().clock().Now();
-    if (profile().GetString(keys::LastClaimed).empty()) profile().SetString(keys::LastClaimed, now.ToString());
+    if (const std::string* stored = StoredLastClaimed(); !stored || stored->empty())
+        profile().SetString(keys::LastClaimed, now.ToString());
     const int stage = Stage();
     if (gunImg)
         if (const Sprite* s = TryAtQuiet(gunSprites, stage)) gunImg->sprite = *s;

@@ -3,16 +3,17 @@
 // profile ("1stTime", "LastClaimed"), so the wait runs on across levels and restarts, on the
 // device's local clock.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ui.h"
 
 namespace ft {
 
 class PlayerWeapons;
-struct DateTime;
 
 class BonusReward : public Component {
     FT_COMPONENT(BonusReward)
@@ -35,8 +36,11 @@ public:
 private:
     int Stage() const;
     DateTime LastClaimedOrNow(const DateTime& now);
+    const std::string* StoredLastClaimed() const;
     void SetClaimable(bool on);
     bool warnedNoWait_ = false;
+    std::string parsedText_;           // the saved text last parsed, and what it gave
+    std::optional<DateTime> parsed_;
 };
 
 }  // namespace ft

@@ -78,6 +78,21 @@ TEST_F(GiftTest, UnreadableLastClaimedRestartsTheWaitFromNow) {
     EXPECT_EQ(Caption(), "0:1:0:0");
 }
 
+// The saved date is parsed once and kept; a text written behind the button's back (another
+// screen, a restored profile) must still be seen on the next frame, and a bad one logged once.
+TEST_F(GiftTest, SavedDateChangedWhileShownIsReadOnTheNextFrame) {
+    OpenMenu();
+    Frames(2);
+    profile().SetString(keys::LastClaimed, services.clock->Now().AddMinutes(-45).ToString());
+    Frames(1);
+    EXPECT_EQ(Caption(), "0:0:15:0");
+    profile().SetString(keys::LastClaimed, "not a date");
+    Frames(3);
+    EXPECT_EQ(log().Count("is not a date"), 1);
+    EXPECT_EQ(profile().GetString(keys::LastClaimed), services.clock->Now().ToString());
+    EXPECT_EQ(Caption(), "0:1:0:0");
+}
+
 TEST(GiftCountdown, DaysHoursMinutesSecondsWithoutLeadingZeros) {
     EXPECT_EQ(BonusReward::Countdown(23 * 3600 + 5 * 60 + 9), "0:23:5:9");
     EXPECT_EQ(BonusReward::Countdown(2 * 86400 + 1), "2:0:0:1");
