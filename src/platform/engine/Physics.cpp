@@ -369,6 +369,7 @@ struct PhysicsWorld::Impl {
     bool indexDirty = true;    // a node joined, left, was rebuilt or started moving
     bool moversMoved = false;  // a moving node's box changed
     int refits = 0;            // since the moving tree was last built
+    std::vector<QueryTree::Item> stillItems, moverItems;  // the trees' next lists, kept for reuse
     std::vector<std::pair<int, RaycastHit>> rayScratch;
     std::vector<int> overlapScratch;
 
@@ -775,15 +776,18 @@ struct PhysicsWorld::Impl {
             moversMoved = false;
             return;
         }
-        std::vector<QueryTree::Item> still, movers;
+        std::vector<QueryTree::Item>& still = stillItems;
+        std::vector<QueryTree::Item>& movers = moverItems;
+        still.clear();
+        movers.clear();
         for (const auto& n : nodes) {
             if (!n || !n->inWorld || n->colliders.empty()) continue;
             bool standsStill = n->kind != Body && !n->mover;
             if (standsStill && !indexDirty) continue;
             (standsStill ? still : movers).push_back({n->id, BoxOf(*n)});
         }
-        if (indexDirty) standing.Build(std::move(still));
-        moving.Build(std::move(movers));
+        if (indexDirty) standing.Build(still);
+        moving.Build(movers);
         indexDirty = moversMoved = false;
         refits = 0;
     }

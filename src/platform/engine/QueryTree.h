@@ -54,9 +54,11 @@ public:
         QueryBox box;
     };
 
-    // Replaces the contents; the ids are the caller's.
-    void Build(std::vector<Item> items) {
-        items_ = std::move(items);
+    // Replaces the contents with items (the ids are the caller's); items gets the old list's
+    // storage back, emptied, so a caller rebuilding often keeps reusing the same two buffers.
+    void Build(std::vector<Item>& items) {
+        items_.swap(items);
+        items.clear();
         nodes_.clear();
         if (items_.empty()) return;
         nodes_.reserve(2 * items_.size() / kLeaf + 2);
