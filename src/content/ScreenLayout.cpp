@@ -12,7 +12,7 @@ namespace ft::content {
 namespace {
 
 struct Place {
-    const char* path;  // "Name" or "Parent/Name"
+    const char* path;  // "Name", "Parent/Name", or "Prefix*" for every name that starts so
     Vector2 anchor;
     Rect rect;
     int fontSize = 0;  // 0: as built
@@ -70,9 +70,17 @@ const std::vector<Place>& Table() {
         {"StartMission/Caption", kCentre, {810, 340, 300, 100}, 44},
         {"HealthOffer", kCentre, {460, 340, 1000, 400}, 0, kBackdrop, true},
         {"HealthOffer/HealthOfferText", kCentre, {500, 560, 920, 120}, 40},
-        {"HealthOffer/Decline", kCentre, {810, 380, 300, 100}},
-        {"Decline/Caption", kCentre, {810, 380, 300, 100}, 40},
+        {"HealthOffer/WatchToHeal", kCentre, {540, 400, 440, 100}},
+        {"WatchToHeal/Caption", kCentre, {540, 400, 440, 100}, 34},
+        {"HealthOffer/Decline", kCentre, {1040, 400, 300, 100}},
+        {"Decline/Caption", kCentre, {1040, 400, 300, 100}, 40},
         {"StartCountdown/CountdownText", kCentre, {760, 560, 400, 240}, 160, kGold, true},
+        // The tips that come up during a level: a band under the HUD's top row, clear of the
+        // briefing (a tip may come while it is still up) and of the crosshair.
+        {"TutorialText", kTop, {480, 868, 960, 56}, 30},
+        {"GotIt", kTop, {810, 800, 300, 60}},
+        {"GotIt/Caption", kTop, {810, 800, 300, 60}, 34},
+        {"Tutorial*", kTop, {460, 790, 1000, 145}, 0, kBackdrop, true},
         {"PauseMenu", kCentre, {660, 260, 600, 600}, 0, kBackdrop, true},
         {"PauseMenu/Title", kCentre, {660, 760, 600, 80}, 60},
         {"PauseMenu/LevelLabel", kCentre, {660, 712, 600, 44}, 32, kGold, true},
@@ -128,10 +136,12 @@ const std::vector<Place>& Table() {
         {"AdsNotice", kCentre, {760, 700, 400, 160}, 0, kBackdrop, true},
         {"AdsNotice/AdsNoticeCaption", kCentre, {700, 790, 520, 50}, 28},
         {"AdsNotice/AdsNoticeCountdown", kCentre, {760, 710, 400, 80}, 64, kGold, true},
-        {"FreeModePanel", kCentre, {510, 360, 900, 340}, 0, kBackdrop, true},
-        {"FreeModePanel/FreeModeTitle", kCentre, {510, 610, 900, 70}, 56, kGold, true},
-        {"FreeModePanel/FreeModeText", kCentre, {540, 510, 840, 80}, 30},
-        {"FreeModePanel/FreeModeOk", kCentre, {810, 390, 300, 90}},
+        // The introduction comes up with the briefing: below it, not over it.
+        {"FreeModePanel", kBottom, {460, 30, 1000, 250}, 0, kBackdrop, true},
+        {"FreeModePanel/FreeModeTitle", kBottom, {510, 212, 900, 56}, 48, kGold, true},
+        {"FreeModePanel/FreeModeText", kBottom, {480, 150, 960, 50}, 30},
+        {"FreeModePanel/FreeModeOk", kBottom, {810, 50, 300, 80}},
+        {"FreeModeOk/Caption", kBottom, {810, 50, 300, 80}, 40},
         // --- team deathmatch: both teams' points and the target top middle, the result panels.
         {"HUD/PlayerPoints", kTop, {700, 1000, 200, 56}, 48, {0.35f, 0.6f, 1, 1}, true},
         {"HUD/EnemyPoints", kTop, {1020, 1000, 200, 56}, 48, {1, 0.35f, 0.3f, 1}, true},
@@ -188,7 +198,7 @@ void AddDressing(World& w, GameObject& o) {
     const std::string& n = o.name;
     if (n == "MissionDialog" || n == "HealthOffer" || n == "PauseMenu" || n == "LoadingPanel" || n == "WinScreen" || n == "LoseScreen" ||
         n == "AdsCountdown" || n == "TdmFade" || n == "TDMWinPanel" || n == "TDMLosePanel" || n == "AdsNotice" ||
-        n == "FreeModePanel")
+        n == "FreeModePanel" || child("GotIt"))
         backdrop();
     if (n == "PauseMenu") title("PAUSED");
     if (n == "LoadingPanel" && !child("LoadingText")) title("Loading...");
@@ -219,7 +229,8 @@ void Walk(World& w, GameObject& o, bool dress) {
         if (!widget) continue;
         for (const Place& p : Table()) {
             const std::string path = p.path;
-            if (path != parent + "/" + own && path != own) continue;
+            const bool prefix = !path.empty() && path.back() == '*' && own.starts_with(path.substr(0, path.size() - 1));
+            if (!prefix && path != parent + "/" + own && path != own) continue;
             widget->anchor = p.anchor;
             if (p.rect.width > 0) widget->rect = p.rect;
             else if (auto* b = o.parent() ? o.parent()->GetComponent<Button>() : nullptr) widget->rect = b->rect;

@@ -97,10 +97,11 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     };
     for (const Tutorial& t : tutorials) {
         GameObject& panel = Panel(w, t.name, nullptr, false);
-        Label(w, std::string(t.name) + "Text", &panel, t.text);
+        Label(w, "TutorialText", &panel, t.text);
         Ref<GameObject> ref(&panel);
-        PushButton(w, std::string(t.name) + "Close", &panel, "Got it", [ref] { Hide(ref); });
+        PushButton(w, "GotIt", &panel, "Got it", [ref] { Hide(ref); });
         t.panel = &panel;
+        d.tutorials.push_back(&panel);
         t.levels = t.which;
     }
     return d;

@@ -1,0 +1,50 @@
+// The panels of the shipped missions as a window draws them: every widget of a dialog sits
+// inside its dialog, none left at the corner a widget starts in.
+#include <string>
+
+#include "ShippedSceneFixture.h"
+#include "platform/engine/Ui.h"
+
+namespace ft::test {
+namespace {
+
+using MissionPanelsTest = ShippedSceneTest;
+
+// Every widget below `panel` lies inside the panel's own rectangle, on the same anchor.
+void ExpectInside(GameObject& panel, const std::string& scene) {
+    auto* frame = panel.GetComponent<Widget>();
+    ASSERT_TRUE(frame) << scene << ": " << panel.name << " has no place on the screen";
+    const Rect r = frame->rect;
+    auto walk = [&](auto& self, GameObject& o) -> void {
+        for (GameObject* k : o.children()) {
+            if (auto* w = k->GetComponent<Widget>()) {
+                const Rect c = w->rect;
+                EXPECT_TRUE(c.x >= r.x && c.y >= r.y && c.x + c.width <= r.x + r.width && c.y + c.height <= r.y + r.height &&
+                            w->anchor.x == frame->anchor.x && w->anchor.y == frame->anchor.y)
+                    << scene << ": " << o.name << "/" << k->name << " at " << c.x << "," << c.y << " lies outside " << panel.name;
+            }
+            self(self, *k);
+        }
+    };
+    walk(walk, panel);
+}
+
+TEST_F(MissionPanelsTest, EveryDialogOfEachMissionKeepsItsWidgetsOnIt) {
+    struct Case {
+        const char* scene;
+        int map, level;
+    };
+    const Case cases[] = {{"GamePlayLevelBased", 0, 0}, {"GamePlayLevelBased4", 0, 14}, {"GamePlayLevelBased1", 1, 0},
+                          {"GamePlayLevelBased3", 3, 0}, {"GamePlayFree", 0, 0}};
+    for (const Case& c : cases) {
+        if (std::string(c.scene) == "GamePlayFree") profile().SetInt(keys::FreeMode, 1);
+        Enter(c.level, c.scene, c.map);
+        for (Ref<GameObject>* panel : {&gm->missionInstructionBox, &gm->healthPopUp, &gm->InGamePanel1, &gm->InGamePanel2,
+                                       &gm->inGamePanelArrow, &gm->inGamePanelSword, &gm->inGamePanelNewEnemy,
+                                       &gm->inGamePanelDeathSparrow, &gm->freeModePanel})
+            if (GameObject* p = panel->get()) ExpectInside(*p, c.scene);
+    }
+}
+
+}  // namespace
+}  // namespace ft::test
