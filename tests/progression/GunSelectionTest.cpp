@@ -213,13 +213,14 @@ TEST_F(GunSelectionTest, ASavedGunOutsideTheStoreShowsTheFirstGun) {
 }
 
 TEST_F(GunSelectionTest, AMissionSceneThatCannotLoadLeavesTheStoreAsItWas) {
-    profile().SetInt(keys::GameSceneNo, 5);  // a map whose scene is not in this build
+    profile().SetInt(keys::GameSceneNo, 5);
     profile().SetInt(keys::CurrentGun, 3);
     profile().SetInt(keys::Gun(3), 1);
     Open("GunSelection");
-    if (world.scenes().Find("GamePlayLevelBased1")) GTEST_SKIP() << "the scene is built now";
+    ASSERT_TRUE(world.scenes().Remove("GamePlayLevelBased1"));  // a build without the map's scene
     ASSERT_TRUE(Press("GunSelection", "Choose"));
     Frames(3);
+    EXPECT_TRUE(log().Contains("\"GamePlayLevelBased1\" cannot be loaded"));
     EXPECT_FALSE(ShownAt("GunSelection", "LoadingPanel"));
     EXPECT_EQ(ShownGun(), 3);
     EXPECT_EQ(world.activeScene().name, "GunSelection");

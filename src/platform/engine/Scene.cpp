@@ -29,4 +29,9 @@ void SceneRegistry::SetLoadSeconds(const std::string& name, float seconds) {
         if (s.name == name) s.loadSeconds = seconds;
 }
 
+bool SceneRegistry::Remove(const std::string& name) {
+    const auto n = std::erase_if(scenes_, [&](const SceneInfo& s) { return s.name == name; });
+    return n > 0;
+}
+
 }  // namespace ft

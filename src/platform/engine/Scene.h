@@ -24,6 +24,8 @@ public:
     const SceneInfo* Find(int buildIndex) const;
     const std::vector<SceneInfo>& scenes() const { return scenes_; }
     void SetLoadSeconds(const std::string& name, float seconds);
+    // Takes a scene out of the build, as a build that ships without it; false if it was not in.
+    bool Remove(const std::string& name);
 
 private:
     std::vector<SceneInfo> scenes_;
