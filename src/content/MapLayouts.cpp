@@ -144,4 +144,32 @@ BattlefieldOptions StoryBattlefield(int map, int levelIndex) {
     }
 }
 
+AnimalsOptions StoryAnimals(int map) {
+    AnimalsOptions o;
+    switch (map) {
+        case 0: return YardAnimals();
+        case 1:
+            // Goats graze the open ground between the huts and the courtyards; the camel waits by
+            // the cart in the east courtyard; a villager shelters behind the east hut.
+            o.animals = {
+                {"GoatWest", AnimalKind::Wandering, {-34, 0, -20}, {{-48, 0, -38}, {-34, 0, -20}, {-48, 0, -12}, {-24, 0, -36}}},
+                {"GoatEast", AnimalKind::Wandering, {34, 0, -20}, {{48, 0, -38}, {34, 0, -20}, {48, 0, -10}, {24, 0, -36}}},
+                {"Camel", AnimalKind::Idle, {38, 0, 5}, {}},
+                {"Villager", AnimalKind::Civilian, {40, 0, -37}, {}},
+            };
+            break;
+        case 3:
+            // No camels in the town: a goat loose on the south lanes, a stallholder hiding by the
+            // market and a townsman in the east lane.
+            o.animals = {
+                {"GoatWest", AnimalKind::Wandering, {-40, 0, -18}, {{-44, 0, -36}, {-40, 0, -18}, {-48, 0, -28}, {-22, 0, -18}}},
+                {"Villager", AnimalKind::Civilian, {-11, 0, 5}, {}},
+                {"Townsman", AnimalKind::Civilian, {44, 0, 1}, {}},
+            };
+            break;
+        default: break;
+    }
+    return o;
+}
+
 }  // namespace ft::content

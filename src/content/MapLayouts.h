@@ -2,6 +2,7 @@
 // (content/kit/Battlefield.h). Each keeps the kit's player end (spawn, front line, open middle)
 // and has a character of its own beyond it.
 #pragma once
+#include "content/kit/Animals.h"
 #include "content/kit/Battlefield.h"
 
 namespace ft::content {
@@ -20,5 +21,9 @@ BattlefieldOptions HillOutpost();
 
 // The battlefield of a story map's level (maps 0, 1 and 3); the yard for anything else.
 BattlefieldOptions StoryBattlefield(int map, int levelIndex);
+// The non-combatants of a story map: map 0's goats, camel and villager on both its fields; a
+// camel by the cart, goats and a villager on the city's south flanks; goats and townsfolk in
+// China Town's market and lanes. None for any other map.
+AnimalsOptions StoryAnimals(int map);
 
 }  // namespace ft::content

@@ -1,4 +1,6 @@
-// The pickups of map 0's missions, walked into in the shipped scene.
+// The pickups of the story missions, walked into in the shipped scene.
+#include <cmath>
+
 #include "ShippedMissionFixture.h"
 #include "combat/EdgeClimbTriggerActivate.h"
 #include "combat/InGameWeaponPickupScript.h"
@@ -7,6 +9,7 @@
 #include "combat/heathpop.h"
 #include "content/SceneKit.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/NavMesh.h"
 #include "platform/engine/Physics.h"
 #include "platform/framework/Layers.h"
 #include "platform/engine/Ui.h"
@@ -31,31 +34,46 @@ protected:
     }
 };
 
-// Every level of map 0 puts its pickups and animals in the open, where a player can walk.
-TEST_F(PickupsTest, EveryMapZeroLevelPlacesItsPiecesClearOfTheSolids) {
+// Every story level puts its pickups and animals in the open, on ground a player and the
+// animals can walk.
+TEST_F(PickupsTest, EveryStoryLevelPlacesItsPiecesClearOfTheSolidsOnTheMesh) {
     const int solids = layers::kDefaultRayMask & ~(layers::Bit(layers::kSoldier) | layers::Bit(layers::kPlayer));
-    for (int level = 0; level < 20; ++level) {  // the yard's 14 and the town edge's first six
+    struct MapCase {
+        int map;
+        const char* scene;
+        int firstLevel, lastLevel;
+        std::vector<const char*> animals;  // each must be there
+    };
+    const MapCase maps[] = {
+        {0, "GamePlayLevelBased", 0, 13, {"GoatWest", "GoatEast", "Camel", "Villager"}},
+        {0, "GamePlayLevelBased4", 14, 19, {"GoatWest", "GoatEast", "Camel", "Villager"}},
+        {1, "GamePlayLevelBased1", 0, 5, {"GoatWest", "GoatEast", "Camel", "Villager"}},
+        {3, "GamePlayLevelBased3", 0, 5, {"GoatWest", "Villager", "Townsman"}},
+    };
+    for (const MapCase& m : maps) {
+      for (int level = m.firstLevel; level <= m.lastLevel; ++level) {
+        SCOPED_TRACE(std::string(m.scene) + " level " + std::to_string(level));
+        profile().SetInt(keys::CurrentMap, m.map);
         profile().SetInt(keys::SelectedLevelID, level);
         profile().SetInt(keys::CurrentLevel, level);
-        Open(level < 14 ? "GamePlayLevelBased" : "GamePlayLevelBased4");
-        int pieces = 0;
+        Open(m.scene);
+        NavMesh& nav = world.System<NavMesh>();
+        ASSERT_TRUE(nav.Ready());
+        auto clear = [&](const std::string& name, Vector3 at, float radius) {
+            EXPECT_FALSE(Physics::CheckSphere(world, at, radius, solids, QueryTriggerInteraction::Ignore)) << name << " is inside a solid";
+            Vector3 ground;
+            EXPECT_TRUE(nav.SamplePosition(at, 1.5f, ground) && std::fabs(ground.y) < 0.3f) << name << " is off the mesh";
+        };
+        for (const char* name : m.animals) EXPECT_TRUE(world.Find(name)) << name;
         for (const char* name : {"GunPickup", "GunOffer", "GunSpot", "HealthKit", "InjectionPickup", "GoatWest", "GoatEast",
-                                 "Camel", "Villager"}) {
-            GameObject* o = world.Find(name);
-            if (!o) continue;
-            ++pieces;
-            const Vector3 chest = o->transform().position() + Vector3{0, 1.0f, 0};
-            EXPECT_FALSE(Physics::CheckSphere(world, chest, 0.5f, solids, QueryTriggerInteraction::Ignore))
-                << name << " of level " << level << " is inside a solid";
-        }
-        EXPECT_GE(pieces, 6) << "level " << level;
+                                 "Camel", "Villager", "Townsman"})
+            if (GameObject* o = world.Find(name)) clear(name, o->transform().position() + Vector3{0, 1.0f, 0}, 0.5f);
+        EXPECT_TRUE(world.Find("HealthKit"));
+        EXPECT_TRUE(world.Find(level % 2 == 0 ? "GunPickup" : "GunOffer"));
         GameObject* paths = world.Find("AnimalWaypoints");
-        ASSERT_TRUE(paths) << "level " << level;
-        for (GameObject* w : paths->children()) {
-            EXPECT_FALSE(Physics::CheckSphere(world, w->transform().position() + Vector3{0, 0.6f, 0}, 0.4f, solids,
-                                              QueryTriggerInteraction::Ignore))
-                << w->name << " of level " << level << " is inside a solid";
-        }
+        ASSERT_TRUE(paths);
+        for (GameObject* w : paths->children()) clear(w->name, w->transform().position() + Vector3{0, 0.6f, 0}, 0.4f);
+      }
     }
 }
 

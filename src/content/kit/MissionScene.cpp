@@ -47,13 +47,10 @@ MissionSceneOptions StoryMission(int map, int levelIndex) {
     o.spawner.swat = atLevel(o.spawner.swat.name);
     for (SoldierSpec& k : o.spawner.sparrows) k = atLevel(k.name);
     o.aids.finalShot = true;  // the level's last enemy goes out in slow motion
-    if (map == 0) {
-        // Map 0's pickups and animals, placed at the player's end and the flanks that the yard and
-        // the town edge share; the other maps have none of their own yet.
-        o.pickups = true;
-        o.pickupSet = StoryPickups(levelIndex);
-        o.animals = YardAnimals();
-    }
+    // The pickups lie at the player's end, which every story field shares; the animals are the map's own.
+    o.pickups = true;
+    o.pickupSet = StoryPickups(levelIndex);
+    o.animals = StoryAnimals(map);
     return o;
 }
 
@@ -81,6 +78,7 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     GameManager* gm = s.controller.gm;
     LayOutScreens(w, {s.hud.root, s.controls.root, s.dialogs.mission, s.dialogs.healthOffer, s.dialogs.countdown, s.ends.root,
                       gm ? gm->Blood.get() : nullptr, gm ? gm->grenadeIndicator.get() : nullptr});
+    for (GameObject* tip : s.dialogs.tutorials) LayOutScreens(w, {tip});
     // Hidden last: the sequences have begun typing the briefing into it by now.
     if (o.briefingLater && gm) {
         s.dialogs.mission->SetActive(false);

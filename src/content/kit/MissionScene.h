@@ -60,8 +60,8 @@ struct MissionScene {
 
 // A story level of map 0, 1 or 3 at `levelIndex` (0-based), as the level table has it: the
 // map's battlefield and flags, the level's roster kinds, crates and reward screens. A level
-// outside the table plays with the nearest row's clock. Map 0's levels also get its pickups and
-// animals.
+// outside the table plays with the nearest row's clock. Each gets its level's pickups and its
+// map's animals.
 MissionSceneOptions StoryMission(int map, int levelIndex);
 // Map 0, story mode.
 inline MissionSceneOptions StoryMission(int levelIndex) { return StoryMission(0, levelIndex); }

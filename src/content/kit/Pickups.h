@@ -1,6 +1,6 @@
 // Kit part: the level's pickups. A gun to walk into, a gun offered on a panel, a spot with one
 // gun drawn from a short list, a health kit and a health injection, each a trigger the player
-// walks into. Map 0 places them along the first cover line, within reach of the start.
+// walks into. The story maps place them along the first cover line, within reach of the start.
 #pragma once
 #include <vector>
 
@@ -45,7 +45,7 @@ struct Pickups {
     InjectionPick* injection = nullptr;
 };
 
-// Map 0's pickups for a level: a health kit on every level, an injection from the second, the
+// A story level's pickups: a health kit on every level, an injection from the second, the
 // gun taken at once on even levels and offered on odd ones, the gun spot on every third level.
 PickupsOptions StoryPickups(int levelIndex);
 
