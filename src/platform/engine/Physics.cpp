@@ -1119,6 +1119,85 @@ int PhysicsWorld::RaycastNonAlloc(Vector3 origin, Vector3 direction, RaycastHit*
     return count;
 }
 
+bool PhysicsWorld::RaycastAny(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers) {
+    Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
+    Prepare();
+    bool found = false;
+    float reach = maxDistance;
+    impl_->WalkRay(origin, dir, reach, [&](const Impl::Node& n) {
+        for (Collider* c : n.colliders) {
+            if (found || !Accepts(*c, layerMask, triggers)) continue;
+            ++narrowTests_;
+            float d;
+            Vector3 nn;
+            if (impl_->RayCollider(n, *c, origin, dir, maxDistance, d, nn)) {
+                found = true;
+                reach = -1.0f;  // below every box: the walk ends here
+            }
+        }
+    });
+    return found;
+}
+
+namespace {
+bool IsUnder(const GameObject& o, const GameObject& root) {
+    for (const GameObject* g = &o; g; g = g->parent())
+        if (g == &root) return true;
+    return false;
+}
+}  // namespace
+
+bool PhysicsWorld::RaycastIgnoring(Vector3 origin, Vector3 direction, const GameObject& ignore, RaycastHit& hit,
+                                   int& ignoredNearer, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    ignoredNearer = 0;
+    Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
+    Prepare();
+    // Hits order by distance, then by registration, as in RaycastNonAlloc.
+    struct Near {
+        float distance;
+        int index;
+        bool operator<(const Near& o) const { return distance != o.distance ? distance < o.distance : index < o.index; }
+    };
+    Collider* best = nullptr;
+    Near bestAt{0, 0};
+    Vector3 bestNormal;
+    Near own[kIgnoredCounted];  // the nearest of the ignored object's own hits
+    int owned = 0;
+    float reach = maxDistance;
+    impl_->WalkRay(origin, dir, reach, [&](const Impl::Node& n) {
+        for (Collider* c : n.colliders) {
+            if (!Accepts(*c, layerMask, triggers)) continue;
+            ++narrowTests_;
+            float d;
+            Vector3 nn;
+            if (!impl_->RayCollider(n, *c, origin, dir, maxDistance, d, nn)) continue;
+            const Near at{d, c->slot_.index};
+            if (IsUnder(c->gameObject(), ignore)) {
+                if (owned == kIgnoredCounted && !(at < own[owned - 1])) continue;
+                int k = owned < kIgnoredCounted ? owned++ : owned - 1;
+                for (; k > 0 && at < own[k - 1]; --k) own[k] = own[k - 1];
+                own[k] = at;
+                continue;
+            }
+            if (best && !(at < bestAt)) continue;
+            best = c;
+            bestAt = at;
+            bestNormal = nn;
+            reach = d;  // nothing farther can come first
+        }
+    });
+    for (int k = 0; k < owned; ++k) ignoredNearer += !best || own[k] < bestAt;
+    if (!best) return false;
+    hit.collider = best;
+    hit.distance = bestAt.distance;
+    hit.point = origin + dir * bestAt.distance;
+    hit.normal = bestNormal;
+    return true;
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
     Vector3 dir = direction.normalized();
@@ -1405,8 +1484,7 @@ bool Raycast(World& w, Vector3 o, Vector3 d, RaycastHit& h, float m, int l, Quer
     return w.System<PhysicsWorld>().Raycast(o, d, h, m, l, t);
 }
 bool Raycast(World& w, Vector3 o, Vector3 d, float m, int l, QueryTriggerInteraction t) {
-    RaycastHit h;
-    return Raycast(w, o, d, h, m, l, t);
+    return w.System<PhysicsWorld>().RaycastAny(o, d, m, l, t);
 }
 std::vector<RaycastHit> RaycastAll(World& w, Vector3 o, Vector3 d, float m, int l, QueryTriggerInteraction t) {
     return w.System<PhysicsWorld>().RaycastAll(o, d, m, l, t);
@@ -1414,12 +1492,15 @@ std::vector<RaycastHit> RaycastAll(World& w, Vector3 o, Vector3 d, float m, int 
 int RaycastNonAlloc(World& w, Vector3 o, Vector3 d, RaycastHit* r, int n, float m, int l, QueryTriggerInteraction t) {
     return w.System<PhysicsWorld>().RaycastNonAlloc(o, d, r, n, m, l, t);
 }
+bool RaycastIgnoring(World& w, Vector3 o, Vector3 d, const GameObject& ignore, RaycastHit& h, int& ignored, float m, int l,
+                     QueryTriggerInteraction t) {
+    return w.System<PhysicsWorld>().RaycastIgnoring(o, d, ignore, h, ignored, m, l, t);
+}
 bool Linecast(World& w, Vector3 s, Vector3 e, RaycastHit& h, int l, QueryTriggerInteraction t) {
     return Raycast(w, s, e - s, h, (e - s).magnitude(), l, t);
 }
 bool Linecast(World& w, Vector3 s, Vector3 e, int l, QueryTriggerInteraction t) {
-    RaycastHit h;
-    return Linecast(w, s, e, h, l, t);
+    return Raycast(w, s, e - s, (e - s).magnitude(), l, t);
 }
 std::vector<Collider*> OverlapSphere(World& w, Vector3 c, float r, int l, QueryTriggerInteraction t) {
     return w.System<PhysicsWorld>().OverlapSphere(c, r, l, t);

@@ -135,22 +135,21 @@ bool NpcBrain::CanSee(const GameObject& who, float whoEyeHeight) const {
     float dist = d.magnitude();
     if (dist < 1e-3f) return true;
     if (dist > sightRange) return false;
-    // The nearest few hits are enough: our own head, then whatever stands first in the way.
+    // The first thing in the way past our own head decides. Of the nearest three hits the ray
+    // meets, our own parts are passed over; three of them before anything else blind us.
     constexpr int kHits = 3;
-    RaycastHit hits[kHits];
-    const int n = Physics::RaycastNonAlloc(world(), from, d, hits, kHits, dist + 0.5f, searchMask, QueryTriggerInteraction::Ignore);
-    for (int i = 0; i < n; ++i) {
-        GameObject* o = hits[i].gameObject();
-        if (!o || IsUnder(o, gameObject())) continue;  // our own body
-        if (IsUnder(o, who)) return true;
-        // The player's lean hitbox stands for the player.
-        if (&who == playerObj.get() && PlayerMoverComponent && PlayerMoverComponent->leanObj &&
-            IsUnder(o, *PlayerMoverComponent->leanObj))
-            return true;
-        return false;
-    }
+    RaycastHit hit;
+    int own = 0;
+    const bool blocked =
+        Physics::RaycastIgnoring(world(), from, d, gameObject(), hit, own, dist + 0.5f, searchMask, QueryTriggerInteraction::Ignore);
+    if (own >= kHits) return false;
     // Nothing in the way and nothing of the target's own hit: open ground, it is there.
-    return n < kHits;
+    if (!blocked) return true;
+    GameObject* o = hit.gameObject();
+    if (IsUnder(o, who)) return true;
+    // The player's lean hitbox stands for the player.
+    return &who == playerObj.get() && PlayerMoverComponent && PlayerMoverComponent->leanObj &&
+           IsUnder(o, *PlayerMoverComponent->leanObj);
 }
 
 bool NpcBrain::BlockedFrom(Vector3 from, Vector3 to) const {

@@ -135,6 +135,41 @@ TEST_F(PhysicsTest, RayStartingInsideAColliderPassesThroughIt) {
     EXPECT_EQ(Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 1}).size(), 1u);
 }
 
+TEST_F(PhysicsTest, SightLinePassesOverItsOwnBodyAndCountsItsParts) {
+    // A soldier's head and chest as children of its root.
+    GameObject& soldier = world.CreateObject("Soldier");
+    auto part = [&](const char* name, Vector3 at, float r) {
+        GameObject& p = world.CreateObject(name, &soldier);
+        p.transform().SetPosition(at);
+        p.AddComponent<SphereCollider>().radius = r;
+    };
+    part("Head", {0, 1.7f, 0}, 0.2f);
+    part("Chest", {0, 1.4f, 0}, 0.5f);
+    auto& crate = Box("Crate", {0, 1.6f, 6}, {1, 1, 1});
+    auto& wall = Box("Wall", {0, 1.6f, 12}, {4, 4, 1});
+    RaycastHit hit;
+    int own = -1;
+    // From the eye, inside both parts: they are not met at all.
+    ASSERT_TRUE(Physics::RaycastIgnoring(world, {0, 1.6f, 0}, {0, 0, 1}, soldier, hit, own, 20));
+    EXPECT_EQ(hit.collider.get(), &crate);
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+    EXPECT_EQ(own, 0);
+    // From behind, through both parts: passed over and counted.
+    ASSERT_TRUE(Physics::RaycastIgnoring(world, {0, 1.6f, -3}, {0, 0, 1}, soldier, hit, own, 20));
+    EXPECT_EQ(hit.collider.get(), &crate);
+    EXPECT_EQ(own, 2);
+    crate.SetEnabled(false);
+    ASSERT_TRUE(Physics::RaycastIgnoring(world, {0, 1.6f, -3}, {0, 0, 1}, soldier, hit, own, 20));
+    EXPECT_EQ(hit.collider.get(), &wall);
+    EXPECT_FALSE(Physics::RaycastIgnoring(world, {0, 1.6f, -3}, {0, 0, 1}, soldier, hit, own, 10));  // short of the wall
+    EXPECT_EQ(own, 2);
+    // Its own parts beyond the first thing in the way are not counted.
+    EXPECT_TRUE(Physics::RaycastIgnoring(world, {0, 1.6f, 16}, {0, 0, -1}, soldier, hit, own, 20));
+    EXPECT_EQ(hit.collider.get(), &wall);
+    EXPECT_EQ(own, 0);
+    EXPECT_FALSE(Physics::RaycastIgnoring(world, {0, 1.6f, 0}, {0, 0, 0}, soldier, hit, own, 5));  // no direction
+}
+
 // --- masks and triggers -------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, LayerMasksAndTriggerHandlingChooseWhatARayHits) {
@@ -304,6 +339,17 @@ TEST_F(PhysicsTest, QueriesAgreeWithEveryColliderTestedInTurn) {
             ASSERT_EQ(Physics::Raycast(world, o, d, hit, reach), !want.empty());
             if (!want.empty()) {
                 EXPECT_NEAR(hit.distance, want.front().first, 1e-4f);
+            }
+            EXPECT_EQ(Physics::Raycast(world, o, d, reach), !want.empty());
+            if (!want.empty()) {
+                // Past the nearest object: the next hit is the answer, the first one counted.
+                int ignored = -1;
+                ASSERT_EQ(Physics::RaycastIgnoring(world, o, d, want.front().second->gameObject(), hit, ignored, reach),
+                          want.size() > 1);
+                EXPECT_EQ(ignored, 1);
+                if (want.size() > 1) {
+                    EXPECT_EQ(hit.collider.get(), want[1].second);
+                }
             }
             EXPECT_EQ(Physics::OverlapSphere(world, o, r), inSphere) << "round " << round << " sphere " << q;
         }
