@@ -25,6 +25,13 @@ constexpr int kMaxAgents = 1024;
 constexpr int kFirstCrowdSize = 32;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr unsigned short kWalkFlag = 1;
+// Past this many agents the crowd steers on a budget: coarser avoidance sampling, a shorter
+// look-out for neighbours, and each agent's shortcut along its path looked for every fourth
+// step instead of every step. Our own battles field far fewer soldiers, and walk as they
+// always did; the budget is for massed crowds of hundreds.
+constexpr int kBusyCrowd = 64;
+constexpr int kBusyShortcutEvery = 4;
+constexpr int kFineAvoidance = 0, kBusyAvoidance = 1;  // obstacle-avoidance settings slots
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
@@ -99,6 +106,7 @@ struct NavMesh::Impl {
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     int crowdCapacity = 0;
+    unsigned steps = 0;  // crowd steps taken: whose turn it is on a budget
     dtQueryFilter filter;
     float lift = 0;  // how far the mesh floats over the floors it was built from
     std::unordered_map<uint64_t, std::vector<unsigned char>> cache;  // mesh data by geometry hash
@@ -154,7 +162,10 @@ struct NavMesh::Impl {
         p.adaptiveDivs = 5;
         p.adaptiveRings = 2;
         p.adaptiveDepth = 2;
-        crowd->setObstacleAvoidanceParams(0, &p);
+        crowd->setObstacleAvoidanceParams(kFineAvoidance, &p);
+        // A busy crowd samples one ring of velocities fewer: about half the work per agent.
+        p.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(kBusyAvoidance, &p);
         return true;
     }
 
@@ -395,17 +406,19 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corn
 // --- agents ---------------------------------------------------------------------------------------
 
 namespace {
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
+// How the crowd steers an agent this step: `busy` for a crowd past kBusyCrowd, `shortcut`
+// whether its path's shortcut is looked for this step.
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool busy = false, bool shortcut = true) {
     dtCrowdAgentParams p{};
     p.radius = Mathf::Clamp(a.radius, 0.05f, kMaxAgentRadius);
     p.height = std::max(0.1f, a.height);
     p.maxAcceleration = std::max(0.0f, a.acceleration);
     p.maxSpeed = std::max(0.0f, a.speed);
-    p.collisionQueryRange = p.radius * 12.0f;
+    p.collisionQueryRange = p.radius * (busy ? 10.0f : 12.0f);
     p.pathOptimizationRange = p.radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 0;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (shortcut) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(busy ? kBusyAvoidance : kFineAvoidance);
     p.separationWeight = 2.0f;
     return p;
 }
@@ -534,6 +547,8 @@ void NavMesh::Update(float dt, float unscaledDt) {
     if (!Ready()) return;
     if (static_cast<int>(agents_.size()) > impl_->crowdCapacity) GrowCrowd(static_cast<int>(agents_.size()));
     dtCrowd& crowd = *impl_->crowd;
+    const bool busy = static_cast<int>(agents_.size()) > kBusyCrowd;
+    const int turn = impl_->steps++ % kBusyShortcutEvery;
     // Before the step: join new agents, take back teleported ones, pass on the fields the game
     // changed this frame.
     for (NavMeshAgent* a : agents_) {
@@ -544,7 +559,7 @@ void NavMesh::Update(float dt, float unscaledDt) {
             a->stoppedInCrowd_ = false;
             if (a->hasPath_) Resume(*a);
         }
-        dtCrowdAgentParams p = ParamsOf(*a);
+        dtCrowdAgentParams p = ParamsOf(*a, busy, !busy || a->slot_.index % kBusyShortcutEvery == turn);
         crowd.updateAgentParameters(a->slot_.index, &p);
         if (a->isStopped != a->stoppedInCrowd_) {
             if (a->isStopped) Stop(*a);
