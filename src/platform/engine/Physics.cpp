@@ -6,7 +6,10 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace ft {
 
@@ -16,6 +19,10 @@ constexpr float kContactSkin = 0.05f;  // a resting body counts as touching with
 constexpr int kMaxCellsPerCollider = 64;
 
 float Comp(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+// The collider as its concrete kind, or null: a read of the engine's cast table, not a
+// dynamic_cast, since physics asks this of every collider many times a frame.
+template <class T> const T* As(const Collider& c) { return detail::As<T>(const_cast<Collider*>(&c)); }
 
 // A collider reduced to one of two convex forms: a swept sphere (sphere, capsule) or a box.
 struct Shape {
@@ -27,15 +34,15 @@ struct Shape {
 
 Shape ShapeOf(const Collider& c) {
     Shape s;
-    if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+    if (auto* sp = As<SphereCollider>(c)) {
         s.a = s.b = sp->worldCenter();
         s.r = sp->worldRadius();
-    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+    } else if (auto* cap = As<CapsuleCollider>(c)) {
         cap->WorldSegment(s.a, s.b, s.r);
-    } else if (auto* bx = dynamic_cast<const BoxCollider*>(&c)) {
+    } else if (auto* bx = As<BoxCollider>(c)) {
         s.box = true;
         s.obb = bx->worldBox();
-    } else if (auto* m = dynamic_cast<const MeshCollider*>(&c)) {
+    } else if (auto* m = As<MeshCollider>(c)) {
         s.box = true;
         s.obb = m->worldBox();
     } else {
@@ -191,12 +198,12 @@ Spec SpecOf(const Collider& c) {
     const Transform& t = c.transform();
     s.layer = c.layer();
     s.bounciness = Mathf::Clamp01(c.bounciness);
-    if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+    if (auto* sp = As<SphereCollider>(c)) {
         s.kind = kSphere;
         s.pos = sp->worldCenter();
         s.rot = t.rotation();
         s.dims = {std::max(sp->worldRadius(), 1e-3f), 0, 0};
-    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+    } else if (auto* cap = As<CapsuleCollider>(c)) {
         Vector3 a, b;
         float r;
         cap->WorldSegment(a, b, r);
@@ -204,14 +211,14 @@ Spec SpecOf(const Collider& c) {
         s.pos = (a + b) * 0.5f;
         s.rot = t.rotation();
         s.dims = {std::max(r, 1e-3f), (b - a).magnitude() * 0.5f, static_cast<float>(Mathf::Clamp(cap->direction, 0, 2))};
-    } else if (auto* m = dynamic_cast<const MeshCollider*>(&c); m && m->hasTriangles()) {
+    } else if (auto* m = As<MeshCollider>(c); m && m->hasTriangles()) {
         s.kind = kMesh;
         s.pos = t.position();
         s.rot = t.rotation();
         s.dims = t.lossyScale();
     } else {
         OrientedBox box;
-        if (auto* bx = dynamic_cast<const BoxCollider*>(&c)) box = bx->worldBox();
+        if (auto* bx = As<BoxCollider>(c)) box = bx->worldBox();
         else if (m) box = m->worldBox();
         else {
             Bounds bb = c.bounds();
@@ -219,10 +226,41 @@ Spec SpecOf(const Collider& c) {
         }
         s.kind = kBox;
         s.pos = box.center;
-        s.rot = m || dynamic_cast<const BoxCollider*>(&c) ? t.rotation() : Quaternion::identity();
+        s.rot = m || As<BoxCollider>(c) ? t.rotation() : Quaternion::identity();
         s.dims = Vector3::Max(box.half, Vector3{1e-3f, 1e-3f, 1e-3f});
     }
     return s;
+}
+
+// Everything a collider's Spec is made of: its object's world pose (by the transform's stamp)
+// and its own shape fields. While these are unchanged, so is the Spec, and the collider need
+// not be measured again; a pose stamp of 0 means "unknown", which never matches.
+struct SpecInputs {
+    uint64_t poseStamp = 0;
+    std::array<float, 8> shape{};
+    int layer = 0;
+    float bounciness = 0;
+    bool Matches(const SpecInputs& o) const {
+        return poseStamp != 0 && poseStamp == o.poseStamp && layer == o.layer && Bits(bounciness) == Bits(o.bounciness) &&
+               std::memcmp(shape.data(), o.shape.data(), sizeof(shape)) == 0;
+    }
+    static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+};
+
+SpecInputs InputsOf(const Collider& c) {
+    SpecInputs in;
+    in.layer = c.layer();
+    in.bounciness = c.bounciness;
+    auto put = [&](std::initializer_list<float> v) { std::copy(v.begin(), v.end(), in.shape.begin()); };
+    if (auto* sp = As<SphereCollider>(c)) put({0, sp->center.x, sp->center.y, sp->center.z, sp->radius});
+    else if (auto* cap = As<CapsuleCollider>(c))
+        put({1, cap->center.x, cap->center.y, cap->center.z, cap->radius, cap->height, static_cast<float>(cap->direction)});
+    else if (auto* m = As<MeshCollider>(c))
+        put({m->hasTriangles() ? 3.0f : 2.0f, m->center.x, m->center.y, m->center.z, m->size.x, m->size.y, m->size.z});
+    else if (auto* bx = As<BoxCollider>(c)) put({4, bx->center.x, bx->center.y, bx->center.z, bx->size.x, bx->size.y, bx->size.z});
+    else return in;  // a kind this does not know: measured every time
+    in.poseStamp = c.transform().poseStamp();
+    return in;
 }
 
 bool SameShape(const Spec& a, const Spec& b) {
@@ -320,6 +358,8 @@ struct PhysicsWorld::Impl {
         Rigidbody* body = nullptr;
         std::vector<Collider*> colliders;  // registration order
         std::vector<Spec> specs;           // as built
+        std::vector<SpecInputs> seen;      // what each collider's spec was last measured from
+        uint64_t bodyStamp = 0;            // the body's pose stamp when its parts were last checked
         std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the last one is the object's own
         std::vector<btVector3> meshVertices;
         std::vector<int> meshIndices;
@@ -565,7 +605,11 @@ struct PhysicsWorld::Impl {
         n.meshArray.reset();
         n.bvh = nullptr;
         n.specs.clear();
-        for (Collider* c : n.colliders) n.specs.push_back(SpecOf(*c));
+        n.seen.clear();
+        for (Collider* c : n.colliders) {
+            n.specs.push_back(SpecOf(*c));
+            n.seen.push_back(InputsOf(*c));
+        }
         float bounce = 0;
         for (const Spec& s : n.specs) bounce = std::max(bounce, s.bounciness);
         if (n.kind != Body) {
@@ -596,6 +640,7 @@ struct PhysicsWorld::Impl {
         Rigidbody& rb = *n.body;
         n.pos = rb.transform().position();
         n.rot = rb.transform().rotation();
+        n.bodyStamp = rb.transform().poseStamp();
         n.kinematic = rb.isKinematic;
         n.mass = rb.mass;
         n.freeze = rb.freezeRotation;
@@ -671,8 +716,12 @@ struct PhysicsWorld::Impl {
         if (n.dirty) return Rebuild(n);
         if (n.kind != Body) {
             if (n.colliders.empty() || !n.inWorld) return;
-            Spec s = SpecOf(*n.colliders.front());
+            const Collider& c = *n.colliders.front();
+            SpecInputs in = InputsOf(c);
+            if (in.Matches(n.seen.front())) return;  // as it was when last placed
+            Spec s = SpecOf(c);
             if (!SameShape(s, n.specs.front())) return Rebuild(n);
+            n.seen.front() = in;
             if (s.pos == n.pos && s.rot == n.rot) return;
             n.pos = s.pos;
             n.rot = s.rot;
@@ -684,9 +733,13 @@ struct PhysicsWorld::Impl {
         }
         Rigidbody& rb = *n.body;
         if (rb.isKinematic != n.kinematic || rb.mass != n.mass || rb.freezeRotation != n.freeze) return Rebuild(n);
-        Vector3 pos = rb.transform().position();
-        Quaternion rot = rb.transform().rotation();
-        if (!n.colliders.empty()) {
+        const Transform& bt = rb.transform();
+        const uint64_t bodyStamp = bt.poseStamp();
+        Vector3 pos = bt.position();
+        Quaternion rot = bt.rotation();
+        bool checked = bodyStamp == n.bodyStamp;
+        for (size_t i = 0; checked && i < n.colliders.size(); ++i) checked = InputsOf(*n.colliders[i]).Matches(n.seen[i]);
+        if (!checked) {
             Quaternion invRot = rot.Inverse();
             for (size_t i = 0; i < n.colliders.size(); ++i) {
                 Spec s = SpecOf(*n.colliders[i]);
@@ -694,7 +747,9 @@ struct PhysicsWorld::Impl {
                 if (!SameShape(s, was)) return Rebuild(n);
                 // A part that moved against its body (not with it) changes the body's shape.
                 if (!Near(invRot * (s.pos - pos), was.localPos) || !Near(invRot * s.rot, was.localRot)) return Rebuild(n);
+                n.seen[i] = InputsOf(*n.colliders[i]);
             }
+            n.bodyStamp = bodyStamp;
         }
         if (pos == n.pos && rot == n.rot) return;
         n.pos = pos;
