@@ -27,7 +27,7 @@ void BM_LevelOneMission(benchmark::State& state) {
         const double frontEnd = world.time().unscaledTime;
         state.ResumeTiming();
         ft::app::Autopilot pilot(world, 1);
-        for (int f = 0; f < 60 * 120 && !world.Find("WinScreen") && !world.Find("LoseScreen"); ++f) {
+        for (int f = 0; f < 60 * 120 && !world.FindRemembered("WinScreen") && !world.FindRemembered("LoseScreen"); ++f) {
             pilot.BeforeFrame(1.0f / 60.0f);
             world.Tick(1.0f / 60.0f);
         }

@@ -23,8 +23,8 @@ constexpr float kScreenAspect = 16.0f / 9.0f;
 float YawTo(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float PitchTo(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
 
-template <class T> T* Shown(World& w, const std::string& name) {
-    GameObject* o = w.Find(name);  // only what is on screen
+template <class T> T* Shown(World& w, std::string_view name) {
+    GameObject* o = w.FindRemembered(name);  // only what is on screen
     return o ? o->GetComponent<T>() : nullptr;
 }
 
@@ -172,7 +172,7 @@ void Autopilot::BeforeFrame(float dt) {
 
     // Screens first: a person reads a dialog for a moment before touching it.
     buttonWait_ -= dt;
-    bool dialog = world_.Find("MissionDialog") || world_.Find("HealthOffer");
+    bool dialog = world_.FindRemembered("MissionDialog") || world_.FindRemembered("HealthOffer");
     if (dialog) {
         if (buttonWait_ > 0) return;
         if (PressIfShown("StartMission")) Note("pressed Start on the mission briefing");

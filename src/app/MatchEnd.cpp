@@ -10,9 +10,9 @@ namespace ft::app {
 
 std::string EndScreenResult(World& w) {
     for (const char* won : {"WinScreen", "CoinRewardScreen", "WeaponRewardScreen", "TDMWinPanel"})
-        if (w.Find(won)) return "won";
+        if (w.FindRemembered(won)) return "won";
     for (const char* lost : {"LoseScreen", "TDMLosePanel"})
-        if (w.Find(lost)) return "lost";
+        if (w.FindRemembered(lost)) return "lost";
     return {};
 }
 

@@ -53,7 +53,7 @@ GameObject* FindPath(World& world, const std::string& path) {
     GameObject* o = nullptr;
     while (std::getline(ss, seg, '/')) {
         if (!o) {
-            o = world.Find(seg);
+            o = world.FindRemembered(seg);
         } else {
             GameObject* next = nullptr;
             for (GameObject* c : o->children())

@@ -31,7 +31,7 @@ std::string Fmt(const char* f, ...) {
     return buf;
 }
 std::string TextOf(World& w, const char* name) {
-    GameObject* o = w.Find(name);
+    GameObject* o = w.FindRemembered(name);
     Text* t = o ? o->GetComponent<Text>() : nullptr;
     return t ? t->text : "-";
 }
@@ -48,7 +48,7 @@ void Transcript::Event(const std::string& text) {
 std::string Transcript::Stamp() const { return Fmt("[%7.2fs]", world_.time().unscaledTime); }
 
 std::string Transcript::Hud() const {
-    GameObject* bar = world_.Find("HealthBar");
+    GameObject* bar = world_.FindRemembered("HealthBar");
     Image* img = bar ? bar->GetComponent<Image>() : nullptr;
     GameManager* gm = GameManager::instance.get();
     if (gm && gm->isTDM)
@@ -230,7 +230,7 @@ void Transcript::TrackScript(GameManager& gm) {
     for (GameObject* panel : {gm.InGamePanel1.get(), gm.InGamePanel2.get(), gm.inGamePanelArrow.get(), gm.inGamePanelSword.get(),
                               gm.inGamePanelNewEnemy.get(), gm.inGamePanelDeathSparrow.get()})
         if (once(panel)) Event("tutorial panel: " + caption(*panel));
-    if (once(world_.Find("VictoryDance"))) Event("victory dance");
+    if (once(world_.FindRemembered("VictoryDance"))) Event("victory dance");
     if (!briefingTyped_ && gm.missionText && gm.levelStats && !gm.levelStats->missionText.empty() &&
         gm.missionText->text == gm.levelStats->missionText) {
         briefingTyped_ = true;
@@ -321,7 +321,7 @@ void Transcript::AfterFrame() {
         Event(Fmt("analytics: %s \"%s\"", ProgressionStatusName(events[seenEvents_].status), events[seenEvents_].name.c_str()));
     if (world_.time().unscaledTime >= nextHud_) {
         nextHud_ += 15.0;
-        if (!world_.Find("HealthBar")) return;  // the HUD is off: an end screen is up
+        if (!world_.FindRemembered("HealthBar")) return;  // the HUD is off: an end screen is up
         std::string field, allies;
         for (auto& t : enemies_)
             if (!t.reported && t.root) {

@@ -221,7 +221,7 @@ void WholeGame::MatchFrame() {
         if (!result_.empty()) endAt_ = now;
         // Free mode has no end of its own: the player leaves it through the pause menu.
         if (p == Part::Free && now - matchStart_ >= opt_.freeSeconds) {
-            if (world_.Find("PauseMenu")) {
+            if (world_.FindRemembered("PauseMenu")) {
                 result_ = "left";
                 endAt_ = now - kSettle;
             } else {

@@ -44,6 +44,7 @@ void World::QueueForBuild(GameObject& o) {
 }
 
 void World::Register(GameObject& o) {
+    ++objectSetVersion_;
     AssignLife(o);
     o.order_ = nextOrder_++;
     if (building()) QueueForBuild(o);
@@ -103,6 +104,28 @@ bool World::Searchable(const GameObject& o) const { return !o.markedForDestroy_ 
 GameObject* World::Find(const std::string& name) const {
     for (auto& o : objects_)
         if (o->name == name && Searchable(*o)) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindRemembered(std::string_view name) const {
+    NamedObjects* entry = nullptr;
+    for (auto& n : named_)
+        if (n.name == name) {
+            entry = &n;
+            break;
+        }
+    if (!entry) {
+        entry = &named_.emplace_back();
+        entry->name = name;
+    }
+    if (entry->version != objectSetVersion_) {
+        entry->all.clear();
+        for (auto& o : objects_)
+            if (o->name == name) entry->all.push_back(o.get());
+        entry->version = objectSetVersion_;
+    }
+    for (GameObject* o : entry->all)
+        if (o->name == name && Searchable(*o)) return o;
     return nullptr;
 }
 
@@ -281,6 +304,7 @@ void World::Sweep() {
         }
     }
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return freed(*o); });
+    ++objectSetVersion_;  // nothing remembered by name may point at what went
     for (auto& o : objects_) o->keepForNextSweep_ = false;
 }
 

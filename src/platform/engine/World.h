@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -153,6 +154,10 @@ public:
         return out;
     }
     GameObject* Find(const std::string& name) const;
+    // Find for code that asks for the same few names every frame (the headless harness): the
+    // same answer, from the objects of that name remembered until an object is made or freed.
+    // It takes a name as fixed once its object is made, as the engine and the game keep them.
+    GameObject* FindRemembered(std::string_view name) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     void FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const;  // out cleared first
@@ -282,6 +287,13 @@ private:
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 1;
     uint64_t poseStamps_ = 0;
+    uint64_t objectSetVersion_ = 1;  // moves on whenever an object is made or may have been freed
+    struct NamedObjects {
+        std::string name;
+        uint64_t version = 0;
+        std::vector<GameObject*> all;  // every object of that name, active or not, by creation
+    };
+    mutable std::vector<NamedObjects> named_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;  // creation order
