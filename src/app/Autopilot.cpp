@@ -19,6 +19,8 @@ constexpr float kThrowLift = 3.0f;
 constexpr int kSoldierLayer = 13;
 constexpr float kSpotRange = 60.0f;  // beyond this a soldier is a few pixels on a phone: not noticed
 constexpr float kScreenAspect = 16.0f / 9.0f;
+constexpr int kPushWhenLeft = 2;  // this few enemies left: go after them
+constexpr float kPushCloseTo = 9.0f;  // near enough to finish one, not so near he can swing round
 
 float YawTo(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float PitchTo(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
@@ -80,6 +82,15 @@ bool Autopilot::AmmoEmpty(bool& low, bool& dry, bool& blade) const {
     return clip == 0;
 }
 
+int Autopilot::EnemiesLeft() const {
+    Text* t = Shown<Text>(world_, "KillsOfTotal");
+    if (!t) return -1;
+    const size_t slash = t->text.find('/');
+    if (slash == std::string::npos) return -1;
+    const int total = std::atoi(t->text.c_str() + slash + 1);
+    return total > 0 ? total - std::atoi(t->text.c_str()) : -1;
+}
+
 bool Autopilot::CrosshairOnEnemy() const {
     Image* part = Shown<Image>(world_, "CrosshairPart0");
     return part && part->color == Color::red();
@@ -137,11 +148,11 @@ void Autopilot::AimAt(InputState& in, const ViewCamera& cam, Vector3 point, floa
     in.lookY = Mathf::Clamp((wantPitch - cam.pitch) * k, -maxTurn, maxTurn);
 }
 
-void Autopilot::Move(InputState& in, const ViewCamera& cam, Vector3 goal) {
+void Autopilot::Move(InputState& in, const ViewCamera& cam, Vector3 goal, float closeTo) {
     Vector3 pos = cam.playerObj ? cam.playerObj->transform().position() : cam.transform().position();
     Vector3 d = goal - pos;
     d.y = 0;
-    if (d.magnitude() < 0.6f) {
+    if (d.magnitude() < closeTo) {
         in.moveX = in.moveY = 0;
         return;
     }
@@ -207,12 +218,15 @@ void Autopilot::BeforeFrame(float dt) {
         cover_ = (cover_ + 1 + random_.Range(0, 2)) % 3;
         hurtSinceMove_ = 0;
     }
-    Move(*in, *cam, kCover[cover_]);
+    // The last few left: leave the crate and go and get them, as a player who smells the win does.
+    const int left = EnemiesLeft();
+    const bool pushing = left > 0 && left <= kPushWhenLeft && haveEnemyAt_;
+    Move(*in, *cam, pushing ? lastEnemyAt_ : kCover[cover_], pushing ? kPushCloseTo : 0.6f);
 
     bool low = false, dry = false, blade = false;
     bool empty = AmmoEmpty(low, dry, blade);
     // Duck behind the crate to reload; stand up to fight.
-    bool wantCrouch = empty && !dry;
+    bool wantCrouch = empty && !dry && !pushing;
     if (wantCrouch != crouched_) {
         in->crouchPress = true;
         crouched_ = wantCrouch;
@@ -277,7 +291,7 @@ void Autopilot::BeforeFrame(float dt) {
         Vector3 eye = cam->transform().position();
         Vector3 look = eye + Vector3{std::sin(scan_ * 0.6f) * 25.0f, 0, 40.0f};
         AimAt(*in, *cam, look, dt);
-        if (unseenFor_ > 25.0f) Move(*in, *cam, {0, 0, 0});
+        if (unseenFor_ > 25.0f && !pushing) Move(*in, *cam, {0, 0, 0});
         return;
     }
     unseenFor_ = 0;
@@ -302,6 +316,9 @@ void Autopilot::BeforeFrame(float dt) {
     }
 
     const Seen& t = seen.front();
+    lastEnemyAt_ = t.root->transform().position();
+    haveEnemyAt_ = true;
+    if (pushing) Move(*in, *cam, lastEnemyAt_, kPushCloseTo);
     trackedFor_ += dt;
     if (t.root->instanceId() != aimTargetId_) {
         // A new enemy: a moment to react, and the first aim is rough.

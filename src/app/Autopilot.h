@@ -39,11 +39,12 @@ private:
     bool OnScreen(const ViewCamera& cam, Vector3 point) const;
     bool LineOfSight(Vector3 from, GameObject& part, int mask) const;
     void AimAt(InputState& in, const ViewCamera& cam, Vector3 point, float dt, float extraPitch = 0);
-    void Move(InputState& in, const ViewCamera& cam, Vector3 goal);
+    void Move(InputState& in, const ViewCamera& cam, Vector3 goal, float closeTo = 0.6f);  // stops within closeTo
     float HealthFraction() const;
     int GrenadesLeft() const;
     bool AmmoEmpty(bool& low, bool& dry, bool& blade) const;
     bool CrosshairOnEnemy() const;
+    int EnemiesLeft() const;  // from the HUD's kill counter; -1 when it shows none
     void Note(const std::string& what) { lastAction_ = what; }
 
     World& world_;
@@ -69,6 +70,8 @@ private:
     float heardAt_ = -1000.0f;        // the last shot or blast heard
     Vector3 lookAt_;                  // where a noise came from
     float lookFor_ = 0;               // turning to look there, for this long
+    Vector3 lastEnemyAt_;  // where an enemy was last in view
+    bool haveEnemyAt_ = false;
     float lastHealth_ = 1.0f;
     float hurtSinceMove_ = 0;
     int grenades_ = 0;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "content/GunTable.h"
 #include "content/Scenes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
@@ -40,6 +41,20 @@ GameObject* ChildCaptioned(const GameObject* parent, const std::string& prefix) 
 bool Pressable(GameObject* o) {
     auto* b = o ? o->GetComponent<Button>() : nullptr;
     return b && b->interactable && b->isActiveAndEnabled();
+}
+// What a player knows of a gun from the store and his own shooting.
+const content::GunSpec* GunNamed(const std::string& name) {
+    for (const content::GunSpec& g : content::Guns())
+        if (g.name == name) return &g;
+    return nullptr;
+}
+// Whether `offered` beats `inHand` in this game's fights, which are fought at rifle range: more
+// damage a second from a gun that holds its aim as well. Snipers and sprayers are no gain there.
+bool BetterForTheFight(const content::GunSpec* offered, const content::GunSpec* inHand) {
+    if (!offered || offered->fireRate <= 0) return false;
+    if (!inHand || inHand->fireRate <= 0) return true;
+    const float spread = content::HandlingOf(offered->kind).spread, held = content::HandlingOf(inHand->kind).spread;
+    return spread <= held && offered->damage / offered->fireRate > 1.15f * inHand->damage / inHand->fireRate;
 }
 float Fill(GameObject* o) {
     auto* i = o ? o->GetComponent<Image>() : nullptr;
@@ -359,14 +374,30 @@ void ScreenPilot::InMission(float dt) {
         Press("AirDropPanel/Page2/Back");
         return;
     }
-    for (GameObject* b : page->children())
-        if (b->name != "More" && Pressable(b)) {
-            const std::string name = Caption(b);
-            Press("AirDropPanel/Page1/" + b->name);
-            if (say_) say_("air drop: " + name + " taken");
-            return;
-        }
+    // A crate's gun is taken only when it is better for the fight than the gun in hand: more
+    // damage a second, or the gun in hand has run dry. A strange new gun mid-fight is no gain.
+    const std::string ammo = TextOf("Ammo");
+    const size_t slash = ammo.find('/');
+    const bool dry = ammo == "-" ||
+                     (slash != std::string::npos && Number(ammo.substr(0, slash)) == 0 && Number(ammo.substr(slash + 1)) == 0);
+    const content::GunSpec* inHand = GunNamed(gunTaken_);
+    GameObject* best = nullptr;
+    const content::GunSpec* bestGun = nullptr;
+    for (GameObject* b : page->children()) {
+        if (b->name == "More" || !Pressable(b)) continue;
+        const content::GunSpec* g = GunNamed(Caption(b));
+        if (!g || g->kind == content::GunKind::Melee) continue;
+        if (!best || BetterForTheFight(g, bestGun)) best = b, bestGun = g;
+    }
+    if (best && (dry || BetterForTheFight(bestGun, inHand))) {
+        const std::string name = Caption(best);
+        Press("AirDropPanel/Page1/" + best->name);
+        gunTaken_ = name;
+        if (say_) say_("air drop: " + name + " taken");
+        return;
+    }
     Press("AirDropPanel/LeaveIt");
+    if (say_) say_("air drop: left it (" + (gunTaken_.empty() ? std::string("the gun in hand") : gunTaken_) + " is better)");
 }
 
 bool ScreenPilot::PassScreens(World& world, Goal goal, std::string& why, float maxSeconds) {

@@ -99,6 +99,7 @@ void SoloModeHandlerScript::SpawnEnemy() {
     if (allEnemiesSpawned) return;
     UpdateEnemySpawnPoints();
     wavePoints_.clear();
+    squads_.StartNew();
 
     const int apo = profile().GetInt(keys::ApoStart);
     const int level = profile().GetInt(keys::SelectedLevelID);
@@ -128,6 +129,7 @@ void SoloModeHandlerScript::InstantiateEnemy() {
 
     GameObject& copy = world().Instantiate(*tmpl, point->transform().position(), point->transform().rotation());
     enemy = &copy;
+    squads_.Assign(copy);
     wavePoints_.push_back(point);
     if (GM) GM->CurrentEnemies.push_back(enemy);
     ++aliveEnemies;

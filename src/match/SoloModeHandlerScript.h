@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Ui.h"
+#include "platform/framework/NpcBrain.h"
 
 namespace ft {
 
@@ -67,6 +68,8 @@ private:
     // The points this wave's enemies took: the next enemy of the wave draws another while one
     // is free, so a wave does not arrive stacked in one body.
     std::vector<Ref<GameObject>> wavePoints_;
+    // A wave fights as one squad: its soldiers arrive together.
+    SquadForming squads_{8, 1000.0f};
 };
 
 }  // namespace ft

@@ -2,8 +2,12 @@
 #include "app/ScreenPilot.h"
 
 #include "TestWorld.h"
+#include "combat/PlayerWeapons.h"
 #include "content/Scenes.h"
+#include "platform/engine/Ui.h"
+#include "platform/framework/GunUnit.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/ActiveGun.h"
 #include "progression/ProfileKeys.h"
 
 namespace ft::test {
@@ -34,6 +38,50 @@ TEST_F(ScreenPilotTest, TakesTheBestMainGunItOwnsOrItsFavourite) {
         ASSERT_TRUE(Pass({0, 0, -1, c.favourite}, why)) << why;
         EXPECT_EQ(world.activeScene().name, "GamePlayLevelBased");
         EXPECT_EQ(profile().GetInt(keys::CurrentGun), c.expected) << c.favourite;
+    }
+}
+
+TEST_F(ScreenPilotTest, TakesTheCratesGunOnlyWhenItBeatsTheGunInHand) {
+    content::RegisterScenes(world);
+    for (const bool dry : {false, true}) {
+        profile().DeleteAll();
+        profile().SetInt(keys::Env_1, 3);
+        world.LoadScene(content::kSplashScene);
+        std::vector<std::string> said;
+        app::ScreenPilot pilot(world, {0, 3, -1, {}}, [&](const std::string& s) { said.push_back(s); });
+        for (int f = 0; f < 60 * 120 && !pilot.done(); ++f) {
+            world.Tick(kFrame);
+            pilot.BeforeFrame(kFrame);
+        }
+        ASSERT_TRUE(pilot.done()) << pilot.failure();
+        ASSERT_EQ(pilot.gunTaken(), "AK Assault Rifle");
+        Frames(2);
+        ASSERT_TRUE(world.Find("StartMission") && world.Find("StartMission")->GetComponent<Button>()->Press());
+        Seconds(4.0f);
+        auto* rig = world.FindObjectOfType<PlayerWeapons>();
+        ASSERT_TRUE(rig);
+        GunUnit* inHand = rig->UnitAt(rig->currentWeapon);
+        ASSERT_TRUE(inHand && inHand->weaponId == 3);
+        if (dry) inHand->bulletsLeft = inHand->ammo = 0;
+        Frames(2);
+        world.FindWithTag("Player")->transform().localPosition = world.Find("AirDrop")->transform().position();
+        Frames(3);
+        auto* drop = world.Find("AirDropPanel")->GetComponent<ActiveGun>();
+        ASSERT_TRUE(drop && drop->gameObject().activeSelf());
+        bool famasOffered = false;
+        for (GameObject* b : world.Find("AirDropPanel")->FindChild("Page1")->children())
+            famasOffered = famasOffered || (b->name == "Hmg" && b->GetComponent<Button>()->interactable);
+        for (int f = 0; f < 600 && drop->gameObject().activeSelf(); ++f) {
+            pilot.InMission(kFrame);
+            world.Tick(kFrame);
+        }
+        ASSERT_FALSE(drop->gameObject().activeSelf());
+        // Only the fast rifle beats the AK at range; the snipers, sprayers and the like-for-like
+        // rifles are left in the crate unless the AK is spent.
+        EXPECT_EQ(drop->weaponID != 0, dry || famasOffered) << said.back();
+        if (!dry && famasOffered) {
+            EXPECT_EQ(drop->weaponID, 13);
+        }
     }
 }
 

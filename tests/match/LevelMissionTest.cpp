@@ -2,6 +2,7 @@
 // each soldier as it arrives, and the end screens carry the win through to the next level.
 #include "match/LevelStats.h"
 #include "match/MissionFixture.h"
+#include "platform/framework/NpcBrain.h"
 #include "progression/MissionCompleteHandlerScript.h"
 #include "progression/RankLevel.h"
 
@@ -23,6 +24,33 @@ protected:
         return shots;
     }
 };
+
+TEST_F(LevelMissionTest, EachWaveFightsAsASquadOfItsOwn) {
+    ProfileStore& p = profile();
+    p.SetInt(keys::SelectedLevelID, 1);
+    p.SetInt(keys::CurrentLevel, 1);
+    p.SetInt(keys::Env_1, 1);
+    BuildMission();
+    Frames(1);
+    gm->DeactiveMissionDialog();
+    auto standing = [&] {
+        std::vector<NpcBrain*> out;
+        for (NpcBrain* b : world.FindObjectsOfType<NpcBrain>())
+            if (b->alive()) out.push_back(b);
+        return out;
+    };
+    std::vector<int> squads;
+    for (int wave = 0; wave < 2; ++wave) {
+        ASSERT_TRUE(TickUntil([&] { return standing().size() == 2; }, 60.0f)) << "wave " << wave;
+        const std::vector<NpcBrain*> two = standing();
+        EXPECT_GE(two[0]->squadId, 0);
+        EXPECT_EQ(two[0]->squadId, two[1]->squadId);
+        squads.push_back(two[0]->squadId);
+        ShootEverySoldier();
+        ASSERT_TRUE(TickUntil([&] { return standing().empty(); }, 5.0f));
+    }
+    EXPECT_NE(squads[0], squads[1]);
+}
 
 TEST_F(LevelMissionTest, StoryLevelZeroWonThroughToTheNextLevel) {
     ProfileStore& p = profile();

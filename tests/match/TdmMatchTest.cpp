@@ -1,6 +1,7 @@
 // Team deathmatch in the shipped "TDM" scene: the decision, the reward, the fade, the winners'
 // dance and the result panels; the player's respawn; and a whole match fought by the squads.
 #include <algorithm>
+#include <map>
 
 #include "TestWorld.h"
 #include "combat/PlayerWeapons.h"
@@ -9,6 +10,7 @@
 #include "match/TDMResult.h"
 #include "platform/engine/Audio.h"
 #include "platform/framework/GunUnit.h"
+#include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/SquadSpawner.h"
@@ -244,6 +246,27 @@ TEST_F(TdmMatchTest, RespawnSoundWithFewerThanTwentyWeaponsChangesOnlyThose) {
             EXPECT_TRUE(u->ammo >= 50 && u->ammo <= 59) << i;
         }
     EXPECT_EQ(dropped->ammo, 7);
+}
+
+TEST_F(TdmMatchTest, BothSidesFieldSquadsOfAFewSoldiers) {
+    Enter(1);
+    ASSERT_TRUE(TickUntil(
+        [&] { return enemies->spawnedMembers == enemies->maxMembers && allies->spawnedMembers == allies->maxMembers; }, 60.0f));
+    std::map<int, int> members[2];
+    for (int side = 0; side < 2; ++side)
+        for (auto& m : (side == 0 ? enemies : allies)->members) {
+            auto* brain = m ? m->GetComponent<NpcBrain>() : nullptr;
+            ASSERT_TRUE(brain);
+            EXPECT_GE(brain->squadId, 0);
+            ++members[side][brain->squadId];
+        }
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_GE(members[side].size(), 2u) << "one squad for the whole side";
+        for (auto [id, n] : members[side]) {
+            EXPECT_LE(n, 3) << id;
+            EXPECT_FALSE(members[1 - side].contains(id)) << "a squad on both sides";
+        }
+    }
 }
 
 // No one steers the player: the squads fight it out in the yard, the player among them.

@@ -37,6 +37,7 @@ constexpr float kContactMemory = 1.5f;  // seconds out of sight that still count
 constexpr int kLook = 6;                // hostiles looked at per search: the nearest few
 constexpr float kGrenadeAfter = 2.5f;   // seconds a player must stay out of sight to earn a grenade
 constexpr int kGrenadesCarried = 2;
+constexpr float kFlankReach = 8.0f;  // how far to the side of the target a flank ends
 }  // namespace
 
 void NpcBrain::Awake() {
@@ -453,7 +454,7 @@ void NpcBrain::Fight(float now, float dist) {
     if (mode == Mode::Flank) {
         if (board.flanker.get() != this || now > board.flankUntil || !NavAgent) {
             mode = Mode::Fight;
-        } else if (NavAgent->remainingDistance() < 1.5f || (targetVisible && dist < 14.0f)) {
+        } else if (NavAgent->remainingDistance() < 1.5f || (targetVisible && dist < kFlankReach + 1.5f)) {
             mode = Mode::Fight;
             board.flanker = nullptr;
             board.nextFlank = now + 8.0f;
@@ -600,7 +601,8 @@ bool NpcBrain::TryFlank(float now, float dist) {
     Vector3 fromPin = Flat(pinner->transform().position() - t).normalized();
     Vector3 across{fromPin.z, 0, -fromPin.x};
     if (Vector3::Dot(across, Flat(transform().position() - t)) < 0) across = across * -1.0f;
-    const Vector3 goal = t + across * 11.0f + fromPin * 3.0f;
+    // Round the side and in close: the flanker means to finish it, not to trade shots at range.
+    const Vector3 goal = t + across * kFlankReach + fromPin * 2.0f;
     if (!NavMesh::SamplePosition(world(), goal, 3.0f, flankPoint_)) return false;
     board.flanker = this;
     board.flankUntil = now + 15.0f;
@@ -697,8 +699,12 @@ void NpcBrain::Hunt(float now) {
         }
     } else {
         mode = Mode::Hunt;
-        if (Vector3::Distance(NavAgent->destination(), huntPoint_) > 1.0f || !NavAgent->hasPath()) WalkTo(huntPoint_);
-        else NavAgent->isStopped = false;
+        if (Vector3::Distance(NavAgent->destination(), huntPoint_) > 1.0f || !NavAgent->hasPath()) {
+            WalkTo(huntPoint_);
+        } else {
+            Pace(1.0f);
+            NavAgent->isStopped = false;
+        }
     }
     if (AnimatorComponent) AnimatorComponent->SetFloat("Speed", NavAgent->speed);
 }
@@ -735,11 +741,17 @@ void NpcBrain::Face(Vector3 point, float dt) {
 
 void NpcBrain::WalkTo(Vector3 point, float speedFactor) {
     if (!NavAgent || !NavAgent->isActiveAndEnabled()) return;
-    (void)speedFactor;  // the crowd keeps one speed per agent; the pace shows in the animation
+    Pace(speedFactor);
     NavAgent->updateRotation = !target || !targetVisible;
     NavAgent->isStopped = false;
     if (Vector3::Distance(NavAgent->destination(), point) > 0.3f || !NavAgent->hasPath()) NavAgent->SetDestination(point);
     if (AnimatorComponent) AnimatorComponent->SetFloat("Speed", NavAgent->speed * speedFactor);
+}
+
+void NpcBrain::Pace(float speedFactor) {
+    // Side-steps and a careful search go slower than a run.
+    if (runSpeed_ < 0.0f) runSpeed_ = NavAgent->speed;
+    NavAgent->speed = runSpeed_ * speedFactor;
 }
 
 void NpcBrain::Stand() {
@@ -765,6 +777,20 @@ void NpcBrain::SetCrouched(bool down) {
 void NpcBrain::Claim(Vector3 spot) {
     claimed_ = true;
     claimedSpot_ = spot;
+}
+
+void SquadForming::Assign(GameObject& soldier) {
+    NpcBrain* brain = soldier.GetComponent<NpcBrain>();
+    if (!brain) return;
+    World& w = brain->world();
+    const float now = static_cast<float>(w.time().time);
+    if (id_ < 0 || members_ >= size || now - lastAt_ > together) {
+        id_ = NpcSenses::Of(w).NewSquad();
+        members_ = 0;
+    }
+    ++members_;
+    lastAt_ = now;
+    brain->squadId = id_;
 }
 
 }  // namespace ft

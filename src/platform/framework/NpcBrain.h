@@ -138,6 +138,7 @@ private:
     void FireBursts(float now);
     void Face(Vector3 point, float dt);
     void WalkTo(Vector3 point, float speedFactor = 1.0f);
+    void Pace(float speedFactor);  // the agent's speed as a share of its run
     void Stand();
     void SetCrouched(bool down);
     void Claim(Vector3 spot);
@@ -182,8 +183,26 @@ private:
     int grenadeCount_ = 0;            // thrown so far
     Vector3 throwPoint_;
     float lastTick_ = -1.0f;
+    float runSpeed_ = -1.0f;  // the agent's own speed, taken on the first walk
     std::string lastSaid_;
     float lastSaidAt_ = -1000.0f;
+};
+
+// How a spawner forms squads: soldiers that arrive close together, a few at most, are one squad.
+class SquadForming {
+public:
+    SquadForming() = default;
+    SquadForming(int members, float apart) : size(members), together(apart) {}
+    int size = 3;  // members at most
+    float together = 3.0f;  // seconds between two arrivals of one squad
+    // Puts a freshly spawned soldier in a squad (a new one when the last is full or long gone).
+    void Assign(GameObject& soldier);
+    void StartNew() { id_ = -1; }  // the next arrival opens a squad of its own
+
+private:
+    int id_ = -1;
+    int members_ = 0;
+    float lastAt_ = -1000.0f;
 };
 
 }  // namespace ft

@@ -86,6 +86,7 @@ public:
 
     // --- squads --------------------------------------------------------------------------------------------
     SquadBoard& Squad(int id) { return squads_[id]; }
+    int NewSquad() { return nextSquad_++; }  // an id no squad of this world has had
 
     void OnSceneUnload() override;
 
@@ -108,6 +109,7 @@ private:
     std::unordered_map<Cell, std::vector<int>> coverGrid_;
     uint64_t coverGeneration_ = ~0ull;
     std::unordered_map<int, SquadBoard> squads_;
+    int nextSquad_ = 0;  // ids below 0 are the sides' shared boards
 };
 
 }  // namespace ft

@@ -30,6 +30,7 @@ GameObject* SquadSpawner::SpawnMember() {
 
     GameObject& soldier = Instantiate(pick, position, rotation, squadParent ? squadParent.get() : nullptr);
     ++spawnedMembers;
+    squads.Assign(soldier);
     members.push_back(&soldier);
     return &soldier;
 }

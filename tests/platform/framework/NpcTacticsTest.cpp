@@ -159,6 +159,23 @@ TEST_F(NpcTacticsTest, SquadMatesNeverStandWithinHalfAMetre) {
     EXPECT_GE(shooting, 2);  // they did fight meanwhile
 }
 
+TEST_F(NpcTacticsTest, SideStepsInTheOpenSlowerThanItRuns) {
+    StartInYard({0, 0, 0}, false);
+    Soldier s = Enemy({0, 0, 15}, 180.0f);
+    const float run = s.agent->speed;
+    float fastest = 0;
+    Vector3 last = s.root->transform().position();
+    for (int f = 0; f < 60 * 8; ++f) {
+        Frames(1);
+        const Vector3 now = s.root->transform().position();
+        if (s.brain->mode == NpcBrain::Mode::Fight && !s.attack->reloading)
+            fastest = std::max(fastest, Vector3::Distance({now.x, 0, now.z}, {last.x, 0, last.z}) / kFrame);
+        last = now;
+    }
+    EXPECT_GT(fastest, 0.3f);  // it did step aside
+    EXPECT_LT(fastest, 0.7f * run);
+}
+
 TEST_F(NpcTacticsTest, FireComesInBurstsWithPauses) {
     StartInYard({0, 0, 0}, false);
     Soldier s = Enemy({0, 0, 15}, 180.0f);
