@@ -1,6 +1,6 @@
 // Bodies in the shipped yard: a grenade off a wall of crates, a barrel blast throwing a crate,
-// a soldier's ragdoll falling and coming to rest, a soldier walking round a building, and the
-// same game from the same seed.
+// a soldier's ragdoll falling and coming to rest, a soldier walking round a building and at its
+// own pace on open ground, and the same game from the same seed.
 #include "TestWorld.h"
 #include "combat/ExplosiveObject.h"
 #include "content/SceneKit.h"
@@ -138,6 +138,39 @@ TEST_F(PhysicsInPlayTest, ASoldierWalksRoundAnLShapedBuildingWithoutEnteringIt) 
     Vector3 end = soldier.transform().position();
     EXPECT_LT(std::hypot(end.x - goal.x, end.z - goal.z), agent->stoppingDistance + 0.3f);
     EXPECT_GT(walked, std::hypot(10.0f, 10.0f) + 4) << "round an arm, not through it";
+}
+
+TEST_F(PhysicsInPlayTest, ASoldierOnOpenGroundWalksAtItsKindsSpeedWithItsFeetOnTheGround) {
+    Build();
+    // The yard's west strip, clear of crates and sheds: nothing to steer round, so any loss of
+    // pace, lift or sink, or a stop short of the goal, is the walking itself.
+    const content::SoldierSpec& kind = content::SoldierKind("Rifleman");
+    const Vector3 start{-44, 0, -40}, goal{-44, 0, -4};
+    GameObject& soldier = content::BuildSoldier(world, kind, false, start);
+    Frames(1);
+    soldier.GetComponent<NpcBrain>()->SetEnabled(false);
+    auto* agent = soldier.GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    agent->isStopped = false;
+    EXPECT_LT(Vector3::Distance(soldier.transform().position(), start), 0.05f) << "it stands where it was put";
+    ASSERT_TRUE(agent->SetDestination(goal));
+    Seconds(1);  // up to speed
+    const float z0 = soldier.transform().position().z;
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 60 * 5; ++i) {
+        Frames(1);
+        lowest = std::min(lowest, soldier.transform().position().y);
+        highest = std::max(highest, soldier.transform().position().y);
+    }
+    EXPECT_NEAR((soldier.transform().position().z - z0) / 5.0f, kind.walkSpeed, 0.03f * kind.walkSpeed);
+    EXPECT_NEAR(lowest, 0.0f, 0.02f);
+    EXPECT_NEAR(highest, 0.0f, 0.02f);
+    for (int i = 0; i < 60 * 10 && agent->hasPath(); ++i) Frames(1);
+    Frames(30);
+    Vector3 end = soldier.transform().position();
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_LT(std::hypot(end.x - goal.x, end.z - goal.z), agent->stoppingDistance + 0.1f);
+    EXPECT_LT(agent->velocity().magnitude(), 0.05f);
 }
 
 }  // namespace
