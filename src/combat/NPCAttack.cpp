@@ -151,7 +151,7 @@ void NPCAttack::FireOneShot() {
 
     int mask = brain ? brain->searchMask : Physics::DefaultRaycastLayers;
     // Trigger volumes (pickups, zones) never stop a bullet.
-    hits = Physics::RaycastAll(world(), rayOrigin, targetDir, toTarget.magnitude(), mask, QueryTriggerInteraction::Ignore);
+    Physics::RaycastAll(world(), rayOrigin, targetDir, hits, toTarget.magnitude(), mask, QueryTriggerInteraction::Ignore);
     const RaycastHit* hit = nullptr;
     for (const RaycastHit& h : hits)
         if (h.collider && !IsUnder(h.gameObject(), gameObject())) {

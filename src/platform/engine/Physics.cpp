@@ -1255,8 +1255,16 @@ bool PhysicsWorld::RaycastIgnoring(Vector3 origin, Vector3 direction, const Game
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> out;
+    RaycastAll(origin, direction, out, maxDistance, layerMask, triggers);
+    return out;
+}
+
+int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance,
+                             int layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
     Vector3 dir = direction.normalized();
-    if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return {};
+    if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return 0;
     Prepare();
     auto& found = impl_->rayScratch;
     found.clear();
@@ -1276,11 +1284,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
     });
-    std::vector<RaycastHit> out;
     out.reserve(found.size());
     for (auto& f : found) out.push_back(std::move(f.second));
     found.clear();
-    return out;
+    return static_cast<int>(out.size());
 }
 
 int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, Collider** results, int capacity, int layerMask,
@@ -1543,6 +1550,9 @@ bool Raycast(World& w, Vector3 o, Vector3 d, float m, int l, QueryTriggerInterac
 }
 std::vector<RaycastHit> RaycastAll(World& w, Vector3 o, Vector3 d, float m, int l, QueryTriggerInteraction t) {
     return w.System<PhysicsWorld>().RaycastAll(o, d, m, l, t);
+}
+int RaycastAll(World& w, Vector3 o, Vector3 d, std::vector<RaycastHit>& r, float m, int l, QueryTriggerInteraction t) {
+    return w.System<PhysicsWorld>().RaycastAll(o, d, r, m, l, t);
 }
 int RaycastNonAlloc(World& w, Vector3 o, Vector3 d, RaycastHit* r, int n, float m, int l, QueryTriggerInteraction t) {
     return w.System<PhysicsWorld>().RaycastNonAlloc(o, d, r, n, m, l, t);

@@ -99,6 +99,9 @@ public:
                  QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                        QueryTriggerInteraction triggers);  // nearest first
+    // The same hits written over `results` (its storage reused); returns how many.
+    int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results, float maxDistance, int layerMask,
+                   QueryTriggerInteraction triggers);
     // The nearest hits that fit in `results`, nearest first; returns how many were written.
     int RaycastNonAlloc(Vector3 origin, Vector3 direction, RaycastHit* results, int capacity, float maxDistance,
                         int layerMask, QueryTriggerInteraction triggers);
@@ -193,6 +196,10 @@ bool Raycast(World& world, Vector3 origin, Vector3 direction, float maxDistance 
 std::vector<RaycastHit> RaycastAll(World& world, Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                                    int layerMask = DefaultRaycastLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+// The same, written over the caller's list so a per-shot query reuses its storage.
+int RaycastAll(World& world, Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results,
+               float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 // First hit on the segment from start to end.
 bool Linecast(World& world, Vector3 start, Vector3 end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -237,6 +237,13 @@ TEST_F(PhysicsTest, RaycastAllReturnsEveryHitNearestFirstAndLinecastStopsAtTheEn
     EXPECT_EQ(names, (std::vector<std::string>{"Near", "Mid", "Big", "Far"}));
     for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
     EXPECT_EQ(Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 1}, 12).size(), 2u);
+    // The caller's-list form writes over what the list held before.
+    std::vector<RaycastHit> reused = hits;
+    EXPECT_EQ(Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 1}, reused, 12), 2);
+    ASSERT_EQ(reused.size(), 2u);
+    EXPECT_EQ(reused[1].gameObject()->name, "Mid");
+    EXPECT_EQ(Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 0}, reused, 12), 0);  // no direction: nothing
+    EXPECT_TRUE(reused.empty());
 
     RaycastHit hit;
     EXPECT_TRUE(Physics::Linecast(world, {0, 0, 0}, {0, 0, 9.5f}, hit));
