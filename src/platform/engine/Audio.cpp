@@ -17,12 +17,12 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     startedAt_ = world().time().unscaledTime;
-    world().System<AudioMixer>().Record({clip->name, gameObject().name, world().time().time, volume});
+    world().System<AudioMixer>().Record(clip->name, gameObject().name, world().time().time, volume);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
-    world().System<AudioMixer>().Record({oneShot->name, gameObject().name, world().time().time, volume * volumeScale});
+    world().System<AudioMixer>().Record(oneShot->name, gameObject().name, world().time().time, volume * volumeScale);
 }
 
 void AudioSource::Stop() {
@@ -63,7 +63,8 @@ int AudioMixer::PlayedCount(const std::string& clip) const {
 
 void PlayClipAtPoint(World& world, const AudioClipRef& clip, Vector3 position, float volume) {
     if (!clip) return;
-    world.System<AudioMixer>().Record({clip->name, "One shot audio", world.time().time, volume});
+    static const std::string kSource = "One shot audio";
+    world.System<AudioMixer>().Record(clip->name, kSource, world.time().time, volume);
 }
 
 }  // namespace ft

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -21,10 +22,11 @@ struct AudioClip {
 using AudioClipRef = std::shared_ptr<const AudioClip>;  // clips are assets, shared by value
 inline AudioClipRef MakeClip(const std::string& name, float length) { return std::make_shared<AudioClip>(AudioClip{name, length}); }
 
-// One played sound, for tests and the transcript.
+// One played sound, for tests and the transcript. The names are the mixer's own copies, kept
+// for its life, so recording a shot copies no text.
 struct PlayedSound {
-    std::string clip;
-    std::string source;  // object name
+    const std::string& clip;
+    const std::string& source;  // object name
     double at = 0;
     float volume = 1;
 };
@@ -72,13 +74,21 @@ public:
     float listenerVolume = 1.0f;  // the global listener volume
     bool listenerPaused = false;
 
-    void Record(PlayedSound s) { played_.push_back(std::move(s)); }
+    void Record(const std::string& clip, const std::string& source, double at, float volume) {
+        played_.push_back({Name(clip), Name(source), at, volume});
+    }
     const std::vector<PlayedSound>& played() const { return played_; }
     int PlayedCount(const std::string& clip) const;
     void ClearPlayed() { played_.clear(); }
 
 private:
+    const std::string& Name(const std::string& name) {
+        auto it = names_.find(name);
+        return it != names_.end() ? *it : *names_.insert(name).first;
+    }
+
     std::map<std::string, float> params_;
+    std::unordered_set<std::string> names_;  // node-based: a name stays where it is
     std::vector<PlayedSound> played_;
 };
 
