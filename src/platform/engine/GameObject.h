@@ -52,6 +52,13 @@ public:
                 if (auto* t = detail::As<T>(c.get())) return t;
         return nullptr;
     }
+    // The first of this object's Ts that pred accepts, in order (no list is made).
+    template <class T, class Pred> T* GetComponentWhere(Pred&& pred) const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = detail::As<T>(c.get()); t && pred(*t)) return t;
+        return nullptr;
+    }
     // Appends this object's Ts to out (the form for per-frame code: no list is made).
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)

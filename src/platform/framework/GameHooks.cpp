@@ -6,9 +6,7 @@
 namespace ft {
 
 DamageReceiver* FindReceiver(const GameObject& object, ReceiverKind kind) {
-    for (auto* r : object.GetComponents<DamageReceiver>())
-        if (r->receiverKind() == kind) return r;
-    return nullptr;
+    return object.GetComponentWhere<DamageReceiver>([kind](const DamageReceiver& r) { return r.receiverKind() == kind; });
 }
 
 DamageReceiver* FindReceiver(const GameObject& object, std::initializer_list<ReceiverKind> preference) {
