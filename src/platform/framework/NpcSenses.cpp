@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/NavMesh.h"
@@ -37,47 +38,75 @@ void NpcSenses::Index() {
     const int frame = world_.time().frameCount;
     if (indexedFrame_ == frame) return;
     indexedFrame_ = frame;
-    for (auto& g : grid_)
-        for (auto& [cell, list] : g) list.clear();
+    for (Grid& g : grid_) {
+        g.filed.clear();
+        g.loX = g.loZ = std::numeric_limits<int>::max();
+        g.hiX = g.hiZ = std::numeric_limits<int>::min();
+    }
     roster_.erase(std::remove_if(roster_.begin(), roster_.end(), [](const Ref<NpcBrain>& r) { return !r; }), roster_.end());
+    int order = 0;
     for (auto& r : roster_) {
         NpcBrain* b = r.get();
         if (!b->alive()) continue;
-        grid_[b->side() == side::kPlayer ? 1 : 0][CellOf(b->transform().position())].push_back(b);
+        const Vector3 p = b->transform().position();
+        const int cx = static_cast<int>(std::floor(p.x / kCell)), cz = static_cast<int>(std::floor(p.z / kCell));
+        Grid& g = grid_[b->side() == side::kPlayer ? 1 : 0];
+        g.filed.push_back({Key(cx, cz), order++, b});
+        g.loX = std::min(g.loX, cx);
+        g.hiX = std::max(g.hiX, cx);
+        g.loZ = std::min(g.loZ, cz);
+        g.hiZ = std::max(g.hiZ, cz);
     }
+    for (Grid& g : grid_)
+        std::sort(g.filed.begin(), g.filed.end(),
+                  [](const Filed& a, const Filed& b) { return a.cell != b.cell ? a.cell < b.cell : a.order < b.order; });
+}
+
+template <class Visit>
+void NpcSenses::Grid::ForCell(int cx, int cz, Visit&& visit) const {
+    if (cx < loX || cx > hiX || cz < loZ || cz > hiZ) return;
+    const Cell key = Key(cx, cz);
+    auto it = std::lower_bound(filed.begin(), filed.end(), key, [](const Filed& f, Cell k) { return f.cell < k; });
+    for (; it != filed.end() && it->cell == key; ++it) visit(it->brain);
 }
 
 int NpcSenses::Nearest(int ofSide, Vector3 at, float range, NpcBrain** out, int capacity, const NpcBrain* except) {
     if (capacity <= 0) return 0;
     Index();
-    auto& grid = grid_[ofSide == side::kPlayer ? 1 : 0];
+    const Grid& grid = grid_[ofSide == side::kPlayer ? 1 : 0];
     const int cx = static_cast<int>(std::floor(at.x / kCell)), cz = static_cast<int>(std::floor(at.z / kCell));
     const int rings = static_cast<int>(std::ceil(range / kCell));
     int n = 0;
     float worst = 0;  // farthest kept so far, once the buffer is full
+    auto consider = [&](NpcBrain* b) {
+        if (b == except) return;
+        const float d = Vector3::Distance(at, b->transform().position());
+        if (d > range) return;
+        if (n == capacity && d >= worst) return;
+        int i = n < capacity ? n++ : capacity - 1;
+        // Insertion into the sorted buffer.
+        while (i > 0 && Vector3::Distance(at, out[i - 1]->transform().position()) > d) {
+            out[i] = out[i - 1];
+            --i;
+        }
+        out[i] = b;
+        worst = Vector3::Distance(at, out[n - 1]->transform().position());
+    };
     for (int ring = 0; ring <= rings; ++ring) {
         // A full buffer whose farthest entry is nearer than anything this ring can hold is final.
         if (n == capacity && worst < (static_cast<float>(ring) - 1.0f) * kCell) break;
-        for (int dx = -ring; dx <= ring; ++dx)
-            for (int dz = -ring; dz <= ring; ++dz) {
-                if (std::max(std::abs(dx), std::abs(dz)) != ring) continue;
-                auto it = grid.find(Key(cx + dx, cz + dz));
-                if (it == grid.end()) continue;
-                for (NpcBrain* b : it->second) {
-                    if (b == except) continue;
-                    const float d = Vector3::Distance(at, b->transform().position());
-                    if (d > range) continue;
-                    if (n == capacity && d >= worst) continue;
-                    int i = n < capacity ? n++ : capacity - 1;
-                    // Insertion into the sorted buffer.
-                    while (i > 0 && Vector3::Distance(at, out[i - 1]->transform().position()) > d) {
-                        out[i] = out[i - 1];
-                        --i;
-                    }
-                    out[i] = b;
-                    worst = Vector3::Distance(at, out[n - 1]->transform().position());
-                }
+        // A ring that lies wholly outside where anyone stands finds no one, nor do those after it.
+        if (cx - ring < grid.loX && cx + ring > grid.hiX && cz - ring < grid.loZ && cz + ring > grid.hiZ) break;
+        // The ring's cells column by column, each from its low end: its whole edge columns, the
+        // two ends of the others.
+        for (int dx = std::max(-ring, grid.loX - cx); dx <= std::min(ring, grid.hiX - cx); ++dx) {
+            if (dx == -ring || dx == ring) {
+                for (int dz = std::max(-ring, grid.loZ - cz); dz <= std::min(ring, grid.hiZ - cz); ++dz) grid.ForCell(cx + dx, cz + dz, consider);
+            } else {
+                grid.ForCell(cx + dx, cz - ring, consider);
+                grid.ForCell(cx + dx, cz + ring, consider);
             }
+        }
     }
     return n;
 }
@@ -190,26 +219,22 @@ int NpcSenses::CoverNear(Vector3 at, float radius, CoverSpot* out, int capacity)
 bool NpcSenses::CoverTaken(Vector3 spot, const NpcBrain* asker) {
     Index();
     // Only mates nearby can have taken it: the grid of this frame answers without a full walk.
-    auto check = [&](const auto& grid) {
-        const int cx = static_cast<int>(std::floor(spot.x / kCell)), cz = static_cast<int>(std::floor(spot.z / kCell));
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dz = -1; dz <= 1; ++dz) {
-                auto it = grid.find(Key(cx + dx, cz + dz));
-                if (it == grid.end()) continue;
-                for (const NpcBrain* b : it->second) {
-                    if (b == asker) continue;
-                    if (b->claimsSpot() && Vector3::Distance(b->claimedSpot(), spot) < 2.0f) return true;
-                    if (Vector3::Distance(b->transform().position(), spot) < 1.2f) return true;
-                }
-            }
-        return false;
+    const int cx = static_cast<int>(std::floor(spot.x / kCell)), cz = static_cast<int>(std::floor(spot.z / kCell));
+    bool taken = false;
+    auto check = [&](const NpcBrain* b) {
+        if (taken || b == asker) return;
+        taken = (b->claimsSpot() && Vector3::Distance(b->claimedSpot(), spot) < 2.0f) ||
+                Vector3::Distance(b->transform().position(), spot) < 1.2f;
     };
-    return check(grid_[0]) || check(grid_[1]);
+    for (const Grid& g : grid_)
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dz = -1; dz <= 1; ++dz) g.ForCell(cx + dx, cz + dz, check);
+    return taken;
 }
 
 void NpcSenses::OnSceneUnload() {
     roster_.clear();
-    for (auto& g : grid_) g.clear();
+    for (Grid& g : grid_) g = Grid{};
     indexedFrame_ = -1;
     for (Noise& n : noises_) n = Noise{};
     cover_.clear();

@@ -98,9 +98,22 @@ private:
     void Index();       // the soldiers' grid, once per frame
     void FindCover();   // the cover spots, when the static geometry changed
 
+    // One side's live soldiers sorted by cell (and in roster order within one), in vectors kept
+    // from frame to frame: the grid is filed anew each frame without allocating.
+    struct Filed {
+        Cell cell;
+        int order;  // place in the roster
+        NpcBrain* brain;
+    };
+    struct Grid {
+        std::vector<Filed> filed;
+        int loX = 0, hiX = -1, loZ = 0, hiZ = -1;  // the cells anyone stands in lie within these
+        template <class Visit> void ForCell(int cx, int cz, Visit&& visit) const;
+    };
+
     World& world_;
     std::vector<Ref<NpcBrain>> roster_;
-    std::unordered_map<Cell, std::vector<NpcBrain*>> grid_[2];  // by side; valid for `indexedFrame_`
+    Grid grid_[2];  // by side; valid for `indexedFrame_`
     int indexedFrame_ = -1;
     static constexpr int kNoises = 64;
     Noise noises_[kNoises];
