@@ -19,6 +19,8 @@
 #include "app/Transcript.h"
 #include "content/FrontEndScenes.h"
 #include "content/Scenes.h"
+#include "platform/engine/NavMesh.h"
+#include "platform/engine/NavMeshCache.h"
 #include "platform/engine/World.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/sdk/AdsSdk.h"
@@ -206,6 +208,7 @@ int RunPlay(int argc, char** argv, int first) {
     }
 
     World world(services);
+    world.System<NavMesh>().cacheDir = navcache::DefaultDir();  // a level's mesh is built once, not every run
     content::RegisterScenes(world);
     // The game starts where it always does, at the consent screen; a named mission is entered through
     // the front end's own buttons, as autoplay goes in.

@@ -4,6 +4,8 @@
 
 #include "app/Transcript.h"
 #include "content/Scenes.h"
+#include "platform/engine/NavMesh.h"
+#include "platform/engine/NavMeshCache.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/JsonLinesAnalytics.h"
@@ -48,6 +50,7 @@ std::unique_ptr<Session> Session::Open(const AutoplayOptions& opt, const char* c
     else services.analytics = std::make_shared<RecordingAnalytics>();
     services.analytics->Initialize();
     s->world_ = std::make_unique<World>(services);
+    s->world_->System<NavMesh>().cacheDir = navcache::DefaultDir();  // a level's mesh is built once, not every run
     content::RegisterScenes(*s->world_);
     return s;
 }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/engine/NavMeshAgent.h"
+#include "platform/engine/NavMeshCache.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/World.h"
 
@@ -109,7 +110,11 @@ struct NavMesh::Impl {
     unsigned steps = 0;  // crowd steps taken: whose turn it is on a budget
     dtQueryFilter filter;
     float lift = 0;  // how far the mesh floats over the floors it was built from
-    std::unordered_map<uint64_t, std::vector<unsigned char>> cache;  // mesh data by geometry hash
+    struct Kept {
+        std::vector<unsigned char> inputs;  // what it was built from
+        std::vector<unsigned char> blob;
+    };
+    std::unordered_map<uint64_t, Kept> cache;  // mesh data by the hash of its inputs
 
     Impl() {
         filter.setIncludeFlags(kWalkFlag);
@@ -231,6 +236,23 @@ void NavMesh::Collect(std::vector<float>& verts, std::vector<int>& tris, std::ve
     }
 }
 
+namespace {
+
+// Everything a mesh is made from, as bytes: the build settings, then the triangles. A mesh
+// kept in memory or on disk is used only for exactly these.
+std::vector<unsigned char> BuildInputs(const float (&settings)[6], const std::vector<float>& verts, const std::vector<int>& tris) {
+    std::vector<unsigned char> in(sizeof(settings) + verts.size() * sizeof(float) + tris.size() * sizeof(int));
+    unsigned char* p = in.data();
+    std::memcpy(p, settings, sizeof(settings));
+    p += sizeof(settings);
+    if (!verts.empty()) std::memcpy(p, verts.data(), verts.size() * sizeof(float));
+    p += verts.size() * sizeof(float);
+    if (!tris.empty()) std::memcpy(p, tris.data(), tris.size() * sizeof(int));
+    return in;
+}
+
+}  // namespace
+
 bool NavMesh::Build() {
     builtGeneration_ = world_.System<PhysicsWorld>().staticGeneration();
     std::vector<float> verts;
@@ -238,9 +260,8 @@ bool NavMesh::Build() {
     std::vector<Footprint> solids;
     Collect(verts, tris, solids);
     float settings[6] = {agentRadius, agentHeight, agentClimb, maxSlope, cellSize, cellHeight};
-    uint64_t h = Hash(1469598103934665603ull, settings, sizeof(settings));
-    h = Hash(h, verts.data(), verts.size() * sizeof(float));
-    h = Hash(h, tris.data(), tris.size() * sizeof(int));
+    std::vector<unsigned char> inputs = BuildInputs(settings, verts, tris);
+    uint64_t h = Hash(1469598103934665603ull, inputs.data(), inputs.size());
     if (h == hash_ && impl_->mesh) return true;
 
     // Agents go back into the new crowd where they stand, with the goals they had.
@@ -251,11 +272,46 @@ bool NavMesh::Build() {
 
     impl_->lift = std::max(0.02f, cellHeight);
     auto cached = impl_->cache.find(h);
-    if (cached != impl_->cache.end()) {
+    if (cached != impl_->cache.end() && cached->second.inputs == inputs) {
         ++loads_;
-        return impl_->Load(cached->second);
+        return impl_->Load(cached->second.blob);
     }
+    std::vector<unsigned char> blob;
+    if (LoadFromDisk(h, inputs, blob)) {
+        ++fileLoads_;
+        impl_->cache[h] = {std::move(inputs), blob};
+        return true;
+    }
+    if (!RunRecast(verts, tris, solids, blob)) return false;
+    if (!cacheDir.empty()) {
+        std::string why;
+        if (!navcache::Save(cacheDir, h, inputs, blob, why) && !saveFailed_) {
+            saveFailed_ = true;
+            world_.log().LogWarning("NavMesh: cannot keep the mesh for the next run (" + why + "); each run builds it again");
+        }
+    }
+    impl_->cache[h] = {std::move(inputs), blob};
+    return impl_->Load(blob);
+}
 
+// The mesh kept on disk for these inputs, loaded into Detour; false (and a line in the log
+// when a file was there but unusable) means build it.
+bool NavMesh::LoadFromDisk(uint64_t key, const std::vector<unsigned char>& inputs, std::vector<unsigned char>& blob) {
+    if (cacheDir.empty()) return false;
+    std::string why;
+    const navcache::Found found = navcache::Load(cacheDir, key, inputs, blob, why);
+    if (found == navcache::Found::Loaded && impl_->Load(blob)) return true;
+    if (found == navcache::Found::Loaded) why = "Detour did not take it";
+    if (found != navcache::Found::None)
+        world_.log().LogWarning("NavMesh: the kept mesh " + navcache::PathFor(cacheDir, key) + " is unusable (" + why +
+                                "); building it again");
+    blob.clear();
+    return false;
+}
+
+// Recast's build of the mesh data from the triangles; false when there is nothing to walk on.
+bool NavMesh::RunRecast(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<Footprint>& solids,
+                        std::vector<unsigned char>& blob) {
     const int nv = static_cast<int>(verts.size() / 3), nt = static_cast<int>(tris.size() / 3);
     rcConfig cfg{};
     cfg.cs = std::max(0.05f, cellSize);
@@ -312,7 +368,6 @@ bool NavMesh::Build() {
              rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
              rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
     }
-    std::vector<unsigned char> blob;
     if (ok && pmesh->npolys > 0) {
         for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
         dtNavMeshCreateParams params{};
@@ -353,8 +408,7 @@ bool NavMesh::Build() {
         world_.log().LogWarning("NavMesh: the level has no walkable ground (or too much of it for one mesh); agents stand");
         return false;
     }
-    impl_->cache[h] = blob;
-    return impl_->Load(blob);
+    return true;
 }
 
 bool NavMesh::Ready() {

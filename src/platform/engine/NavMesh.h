@@ -4,11 +4,13 @@
 // body, on `geometryLayers`) the first time something needs it after a scene was built, and
 // again whenever that geometry changed. Each build is kept by a hash of its triangles and
 // settings, so reloading a scene (or putting a crate back) loads the mesh instead of building
-// it. Detour answers the queries; every NavMeshAgent is an agent of one Detour crowd (paths,
+// it. Given a cacheDir, finished meshes are also kept on disk (NavMeshCache.h), so the next run
+// of the program loads what this one built. Detour answers the queries; every NavMeshAgent is an agent of one Detour crowd (paths,
 // separation, avoidance, anticipated turns), stepped once per frame after Update.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -34,6 +36,9 @@ public:
     float cellSize = 0.25f;    // half the agent radius
     float cellHeight = 0.0625f;  // a power of two, so heights on the grid are exact
     int geometryLayers = ~(1 << 2);  // layers whose static colliders make the ground and the walls
+    // Where meshes are kept between runs (the program gives navcache::DefaultDir()); empty
+    // keeps them in this process only, as tests and tools do.
+    std::string cacheDir;
 
     // Builds (or loads from the cache) the mesh for the geometry there is now; false when there
     // is nothing to walk on.
@@ -43,7 +48,8 @@ public:
     bool hasMesh() const;
     uint64_t geometryHash() const { return hash_; }
     int buildCount() const { return builds_; }      // real Recast builds
-    int cacheLoadCount() const { return loads_; }   // builds answered by the cache
+    int cacheLoadCount() const { return loads_; }   // builds answered by the cache in memory
+    int fileLoadCount() const { return fileLoads_; }  // builds answered by the cache on disk
     void ClearCache();
     const dtNavMesh* detourMesh() const;  // for tools and benchmarks that drive Detour directly
 
@@ -81,6 +87,9 @@ public:
 private:
     struct Impl;
     void Collect(std::vector<float>& verts, std::vector<int>& tris, std::vector<Footprint>& solids) const;
+    bool RunRecast(const std::vector<float>& verts, const std::vector<int>& tris, const std::vector<Footprint>& solids,
+                   std::vector<unsigned char>& blob);
+    bool LoadFromDisk(uint64_t key, const std::vector<unsigned char>& inputs, std::vector<unsigned char>& blob);
     bool GrowCrowd(int atLeast);
     World& world_;
     std::unique_ptr<Impl> impl_;
@@ -89,6 +98,8 @@ private:
     uint64_t builtGeneration_ = ~0ull;
     int builds_ = 0;
     int loads_ = 0;
+    int fileLoads_ = 0;
+    bool saveFailed_ = false;  // said once: the disk cache could not be written
 };
 
 }  // namespace ft

@@ -18,6 +18,7 @@ namespace ft {
 namespace {
 
 using test::ReadFile;
+using test::ScopedEnv;
 using test::TempDirectory;
 using test::WriteFile;
 
@@ -437,23 +438,6 @@ TEST(SqliteProfileStore, APathThatCannotBeOpenedPlaysInMemory) {
     EXPECT_TRUE(std::filesystem::is_directory(directory)) << "a directory in the way is not moved";
     EXPECT_TRUE(dir.Entries("profile.db.corrupt").empty());
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(SqliteProfileStore, DefaultPathFollowsTheDataDirectoryAndCreatesIt) {
     TempDirectory dir;
