@@ -139,7 +139,8 @@ int RunOneMatch(const AutoplayOptions& opt) {
         transcript.Line(ResultLine(result, transcript, coinsPaid, pilot));
     }
     if (!saved) session->ReportUnsaved(transcript);
-    transcript.Line(Session::WallClockLine(world.time().unscaledTime, wall));
+    // The match against the wall-clock time it took (the screens before it are in neither).
+    transcript.Line(Session::WallClockLine(world.time().unscaledTime - matchStart, wall));
     if (!saved) return 3;
     return result.empty() ? 1 : 0;
 }
