@@ -397,7 +397,8 @@ void ScreenPilot::InMission(float dt) {
         return;
     }
     Press("AirDropPanel/LeaveIt");
-    if (say_) say_("air drop: left it (" + (gunTaken_.empty() ? std::string("the gun in hand") : gunTaken_) + " is better)");
+    if (say_)
+        say_("air drop: left it (no better than the " + (gunTaken_.empty() ? std::string("gun in hand") : gunTaken_) + ")");
 }
 
 bool ScreenPilot::PassScreens(World& world, Goal goal, std::string& why, float maxSeconds) {

@@ -72,6 +72,11 @@ float Armour(int i) {
     return 52000.0f + 400.0f * static_cast<float>(i - 29);
 }
 
+// Map 0's first environment: its own armour by level, so that its curve is tuned on its own.
+// The last levels' rosters outgrow the armour of the common slope; these keep each level only a
+// little harder than the one before.
+constexpr float kYardArmour[] = {3000, 3500, 4000, 4500, 5000, 5500, 6000, 6500, 7000, 7500, 8750, 10400, 11900, 12900};
+
 std::vector<LevelSpec> MakeLevels(int map) {
     const std::vector<std::string>& places = map == 1 ? kCityPlaces : map == 3 ? kChinaPlaces : kOutskirtsPlaces;
     std::vector<LevelSpec> levels;
@@ -88,6 +93,7 @@ std::vector<LevelSpec> MakeLevels(int map) {
         l.soldiers = KindsFor(map, i);
         // Map 0's second environment fields only its armoured and elite rosters: more armour.
         l.playerHealth = Armour(i) * (map == 0 && i >= 14 ? 1.45f : 1.0f);
+        if (map == 0 && i < 14) l.playerHealth = kYardArmour[i];
         // Green conscripts at first; seasoned by the tenth level, then slowly veterans over the
         // long levels, where the roster and the elite kinds carry the climb.
         l.skill = i <= 9 ? 0.1f + 0.05f * static_cast<float>(i) : 0.55f + 0.006f * static_cast<float>(i - 9);
