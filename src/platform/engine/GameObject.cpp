@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/engine/World.h"
 
@@ -12,6 +13,43 @@ RemapTable*& ActiveRemap() {
     return table;
 }
 }  // namespace detail
+
+namespace {
+// The lists an activation walk fills, one pair per nesting level (an OnEnable may switch other
+// objects on while the walk runs), kept so that showing or hiding an object allocates nothing
+// once warm. A deque: deeper levels join without moving the ones in use.
+struct ActivationLists {
+    std::vector<GameObject*> subtree;
+    std::vector<Ref<Component>> comps;
+};
+struct ActivationScratch {
+    std::deque<ActivationLists> levels;
+    size_t depth = 0;
+};
+ActivationScratch& Scratch() {
+    thread_local ActivationScratch scratch;
+    return scratch;
+}
+// Takes the next level's lists for one walk and hands them back emptied.
+class ActivationLevel {
+public:
+    ActivationLevel() : scratch_(Scratch()) {
+        if (scratch_.depth == scratch_.levels.size()) scratch_.levels.emplace_back();
+        lists = &scratch_.levels[scratch_.depth++];
+    }
+    ~ActivationLevel() {
+        lists->subtree.clear();
+        lists->comps.clear();  // lets go of the components' lives
+        --scratch_.depth;
+    }
+    ActivationLevel(const ActivationLevel&) = delete;
+    ActivationLevel& operator=(const ActivationLevel&) = delete;
+    ActivationLists* lists;
+
+private:
+    ActivationScratch& scratch_;
+};
+}  // namespace
 
 GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world), transform_(*this) {}
 
@@ -46,11 +84,13 @@ void GameObject::PropagateActivation(bool wasActive) {
     bool now = activeInHierarchy();
     if (now == wasActive || world_->building()) return;
     // Walk a snapshot: callbacks may reparent or create objects while we go.
-    std::vector<GameObject*> subtree{this};
+    ActivationLevel level;
+    std::vector<GameObject*>& subtree = level.lists->subtree;
+    std::vector<Ref<Component>>& comps = level.lists->comps;
+    subtree.push_back(this);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (auto* ch : subtree[i]->children_)
             if (ch->active_) subtree.push_back(ch);
-    std::vector<Ref<Component>> comps;
     for (auto* o : subtree)
         for (auto& c : o->components_) comps.emplace_back(c.get());
     for (auto& c : comps) {

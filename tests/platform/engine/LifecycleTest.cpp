@@ -80,6 +80,38 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndParentGatesChildren
     EXPECT_EQ(j, (Journal{"child:Awake", "child:OnEnable"}));
 }
 
+// Switches another object on or off from its own OnEnable/OnDisable, as a panel showing its
+// overlay does, so one activation walk runs inside another.
+class Relay : public Component {
+    FT_COMPONENT(Relay)
+public:
+    GameObject* other = nullptr;
+    void OnEnable() override { if (other) other->SetActive(true); }
+    void OnDisable() override { if (other) other->SetActive(false); }
+};
+
+TEST_F(LifecycleTest, ActivationStartedInsideAnotherReachesEveryObjectOnce) {
+    Probe* a = nullptr;
+    world.Build([&] {
+        a = &Make("a");
+        Make("a1", &a->gameObject());
+        Probe& b = Make("b");
+        Make("b1", &b.gameObject());
+        Make("b2", &b.gameObject());
+        b.gameObject().SetActive(false);
+        a->gameObject().AddComponent<Relay>().other = &b.gameObject();
+    });
+    Frames(1);
+    for (int round = 0; round < 2; ++round) {  // the second round walks with the kept lists
+        j.clear();
+        a->gameObject().SetActive(false);
+        EXPECT_EQ(j, (Journal{"a:OnDisable", "b:OnDisable", "b1:OnDisable", "b2:OnDisable", "a1:OnDisable"}));
+        j.clear();
+        a->gameObject().SetActive(true);
+        EXPECT_EQ(j, (Journal{"a:OnEnable", "b:OnEnable", "b1:OnEnable", "b2:OnEnable", "a1:OnEnable"}));
+    }
+}
+
 TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotStartOrUpdate) {
     auto& o = world.CreateObject("a");
     Probe* p = nullptr;
