@@ -1,5 +1,7 @@
 #include "combat/MyAnimalController.h"
 
+#include <algorithm>
+
 #include "platform/engine/Animator.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/NavMeshAgent.h"
@@ -23,10 +25,11 @@ void MyAnimalController::FixedUpdate() {
 }
 
 GameObject* MyAnimalController::GetRandomSpawnPoint() {
-    std::vector<GameObject*> others;
-    for (const auto& w : waypoints)
-        if (w && w.get() != TempTransform.get()) others.push_back(w.get());
-    if (others.empty()) {
+    // Any waypoint but the one it is at, counted and then drawn by place: no list is made.
+    const GameObject* here = TempTransform.get();
+    auto other = [here](const Ref<GameObject>& w) { return w && w.get() != here; };
+    const int others = static_cast<int>(std::count_if(waypoints.begin(), waypoints.end(), other));
+    if (others == 0) {
         if (!warnedWaypoints_) {
             warnedWaypoints_ = true;
             LogWarning(gameObject().name + " has no second waypoint to wander to; it stays where it is");
@@ -36,7 +39,13 @@ GameObject* MyAnimalController::GetRandomSpawnPoint() {
                 if (w) TempTransform = w;
         return TempTransform.get();
     }
-    GameObject* pick = others[static_cast<size_t>(random().Range(0, static_cast<int>(others.size())))];
+    int k = random().Range(0, others);
+    GameObject* pick = nullptr;
+    for (const auto& w : waypoints)
+        if (other(w) && k-- == 0) {
+            pick = w.get();
+            break;
+        }
     TempTransform = pick;
     return pick;
 }
