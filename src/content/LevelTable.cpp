@@ -77,6 +77,22 @@ float Armour(int i) {
 // little harder than the one before.
 constexpr float kYardArmour[] = {3000, 3500, 4000, 4500, 5000, 5500, 6000, 6500, 7000, 7500, 8750, 10400, 11900, 12900};
 
+// Each battlefield asks its own share of that armour, by tier of ten levels: the town edge
+// fields only armoured and elite rosters, the city's street and China Town's alleys and temple
+// yard each fight differently. Set so each tier on each map plays a clear step harder than the last.
+float FieldArmour(int map, int i) {
+    static const float kTownEdge[] = {1.0f, 1.45f, 1.45f, 1.45f};  // from level index 14
+    static const float kCity[] = {1.12f, 0.95f, 1.05f, 1.33f};
+    static const float kChina[] = {1.0f, 0.86f, 1.0f, 1.15f};
+    const size_t tier = static_cast<size_t>(std::clamp(i / 10, 0, 3));
+    switch (map) {
+        case 0: return i >= 14 ? kTownEdge[tier] : 1.0f;
+        case 1: return kCity[tier];
+        case 3: return kChina[tier];
+        default: return 1.0f;
+    }
+}
+
 std::vector<LevelSpec> MakeLevels(int map) {
     const std::vector<std::string>& places = map == 1 ? kCityPlaces : map == 3 ? kChinaPlaces : kOutskirtsPlaces;
     std::vector<LevelSpec> levels;
@@ -91,8 +107,7 @@ std::vector<LevelSpec> MakeLevels(int map) {
         if (map == 0 && i < 14) l.missionText = kYardBriefs[i];
         else l.missionText = places[static_cast<size_t>(i) % places.size()] + " " + kThreats[i / 10];
         l.soldiers = KindsFor(map, i);
-        // Map 0's second environment fields only its armoured and elite rosters: more armour.
-        l.playerHealth = Armour(i) * (map == 0 && i >= 14 ? 1.45f : 1.0f);
+        l.playerHealth = Armour(i) * FieldArmour(map, i);
         if (map == 0 && i < 14) l.playerHealth = kYardArmour[i];
         // Green conscripts at first; seasoned by the tenth level, then slowly veterans over the
         // long levels, where the roster and the elite kinds carry the climb.
