@@ -10,15 +10,25 @@ namespace {
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float Comp(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
+// A point of the collider's own frame in the world: TransformPoint's arithmetic on a pose
+// fetched once, since rays test many colliders and each fetch checks the parents again.
+Vector3 PointOf(const Transform::Pose& w, Vector3 local) { return w.position + w.rotation * Vector3::Scale(w.scale, local); }
+
 OrientedBox MakeBox(const Transform& t, Vector3 center, Vector3 size) {
+    const Transform::Pose w = t.WorldPose();
     OrientedBox b;
-    Quaternion r = t.rotation();
-    b.center = t.TransformPoint(center);
+    Quaternion r = w.rotation;
+    b.center = PointOf(w, center);
     b.axis[0] = r * Vector3::right();
     b.axis[1] = r * Vector3::up();
     b.axis[2] = r * Vector3::forward();
-    b.half = Abs(Vector3::Scale(size, t.lossyScale())) * 0.5f;
+    b.half = Abs(Vector3::Scale(size, w.scale)) * 0.5f;
     return b;
+}
+
+float SphereRadius(const Transform::Pose& w, float radius) {
+    Vector3 s = Abs(w.scale);
+    return std::fabs(radius) * std::max({s.x, s.y, s.z});
 }
 
 Bounds BoxBounds(const OrientedBox& b) {
@@ -135,23 +145,23 @@ bool Collider::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float
 // --- SphereCollider -------------------------------------------------------------------------------
 
 Vector3 SphereCollider::worldCenter() const { return transform().TransformPoint(center); }
-float SphereCollider::worldRadius() const {
-    Vector3 s = Abs(transform().lossyScale());
-    return std::fabs(radius) * std::max({s.x, s.y, s.z});
-}
+float SphereCollider::worldRadius() const { return SphereRadius(transform().WorldPose(), radius); }
 Bounds SphereCollider::bounds() const {
-    float r = worldRadius();
-    return {worldCenter(), {r, r, r}};
+    const Transform::Pose w = transform().WorldPose();
+    float r = SphereRadius(w, radius);
+    return {PointOf(w, center), {r, r, r}};
 }
 Vector3 SphereCollider::ClosestPoint(Vector3 p) const {
-    Vector3 c = worldCenter();
-    float r = worldRadius();
+    const Transform::Pose w = transform().WorldPose();
+    Vector3 c = PointOf(w, center);
+    float r = SphereRadius(w, radius);
     Vector3 d = p - c;
     float m = d.magnitude();
     return m <= r ? p : c + d / m * r;
 }
 bool SphereCollider::IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistance, float& distance, Vector3& normal) const {
-    return SphereRay(worldCenter(), worldRadius(), origin, unitDir, maxDistance, distance, normal);
+    const Transform::Pose w = transform().WorldPose();
+    return SphereRay(PointOf(w, center), SphereRadius(w, radius), origin, unitDir, maxDistance, distance, normal);
 }
 
 // --- BoxCollider / MeshCollider ---------------------------------------------------------------------
@@ -277,15 +287,16 @@ bool MeshCollider::IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistan
 // --- CapsuleCollider --------------------------------------------------------------------------------
 
 void CapsuleCollider::WorldSegment(Vector3& a, Vector3& b, float& r) const {
+    const Transform::Pose w = transform().WorldPose();
     int axis = Mathf::Clamp(direction, 0, 2);
-    Vector3 s = Abs(transform().lossyScale());
+    Vector3 s = Abs(w.scale);
     Vector3 local = axis == 0 ? Vector3::right() : (axis == 1 ? Vector3::up() : Vector3::forward());
     float along = Comp(s, axis);
     float across = std::max(Comp(s, (axis + 1) % 3), Comp(s, (axis + 2) % 3));
     r = std::fabs(radius) * across;
     float half = std::max(0.0f, std::fabs(height) * along * 0.5f - r);
-    Vector3 c = transform().TransformPoint(center);
-    Vector3 u = transform().rotation() * local;
+    Vector3 c = PointOf(w, center);
+    Vector3 u = w.rotation * local;
     a = c - u * half;
     b = c + u * half;
 }
