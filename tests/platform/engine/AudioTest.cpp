@@ -89,6 +89,13 @@ TEST_F(AudioTest, PlaysAreRecordedAndTheMixerKeepsItsParameters) {
     EXPECT_EQ(mixer.played().size(), 3u);
     EXPECT_EQ(mixer.PlayedCount("ShotClip"), 1);
     EXPECT_FLOAT_EQ(mixer.played()[1].volume, 0.5f);
+    // The record keeps its own names: a source renamed or gone still reads as it was.
+    s.gameObject().name = "Renamed soldier with a long name";
+    world.Destroy(&s.gameObject());
+    Frames(1);
+    EXPECT_EQ(mixer.played()[1].source, "Shot");
+    EXPECT_EQ(mixer.played()[1].clip, "Reload");
+    EXPECT_EQ(mixer.played()[2].source, "One shot audio");
 
     float v = 42;
     EXPECT_FALSE(mixer.GetFloat("volume", v));
