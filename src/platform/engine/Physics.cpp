@@ -232,36 +232,95 @@ Spec SpecOf(const Collider& c) {
     return s;
 }
 
-// Everything a collider's Spec is made of: its object's world pose (by the transform's stamp)
-// and its own shape fields. While these are unchanged, so is the Spec, and the collider need
-// not be measured again; a pose stamp of 0 means "unknown", which never matches.
-struct SpecInputs {
-    uint64_t poseStamp = 0;
-    std::array<float, 8> shape{};
-    int layer = 0;
-    float bounciness = 0;
-    bool Matches(const SpecInputs& o) const {
-        return poseStamp != 0 && poseStamp == o.poseStamp && layer == o.layer && Bits(bounciness) == Bits(o.bounciness) &&
-               std::memcmp(shape.data(), o.shape.data(), sizeof(shape)) == 0;
+// Bit for bit, without branching per value: these run for every collider at every sync.
+uint32_t Diff(float a, float b) { return std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(b); }
+bool SameBits(Vector3 a, Vector3 b) { return (Diff(a.x, b.x) | Diff(a.y, b.y) | Diff(a.z, b.z)) == 0; }
+bool SameBits(Quaternion a, Quaternion b) { return (Diff(a.x, b.x) | Diff(a.y, b.y) | Diff(a.z, b.z) | Diff(a.w, b.w)) == 0; }
+template <size_t N> bool SameBits(const std::array<float, N>& a, const std::array<float, N>& b) {
+    uint32_t d = 0;
+    for (size_t i = 0; i < N; ++i) d |= Diff(a[i], b[i]);
+    return d == 0;
+}
+
+// A transform's world pose is made of its own local values and those of its parents: while
+// each of them is the same to the bit, under the same parents, so is the pose. Checking that
+// costs a few comparisons per level, with no pose composed.
+struct PoseChain {
+    struct Link {
+        const Transform* t;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<Link> links;  // the object's own transform first, then each parent up to the root
+
+    void Take(const Transform& t) {
+        links.clear();
+        for (const Transform* x = &t; x; x = x->parent()) links.push_back({x, x->localPosition, x->localRotation, x->localScale});
     }
-    static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+    bool Same(const Transform& t) const {
+        const Transform* x = &t;
+        for (const Link& l : links) {
+            if (x != l.t || !(SameBits(x->localPosition, l.position) & SameBits(x->localRotation, l.rotation) & SameBits(x->localScale, l.scale)))
+                return false;
+            x = x->parent();
+        }
+        return !x && !links.empty();
+    }
 };
 
-SpecInputs InputsOf(const Collider& c) {
-    SpecInputs in;
-    in.layer = c.layer();
-    in.bounciness = c.bounciness;
-    auto put = [&](std::initializer_list<float> v) { std::copy(v.begin(), v.end(), in.shape.begin()); };
-    if (auto* sp = As<SphereCollider>(c)) put({0, sp->center.x, sp->center.y, sp->center.z, sp->radius});
-    else if (auto* cap = As<CapsuleCollider>(c))
-        put({1, cap->center.x, cap->center.y, cap->center.z, cap->radius, cap->height, static_cast<float>(cap->direction)});
-    else if (auto* m = As<MeshCollider>(c))
-        put({m->hasTriangles() ? 3.0f : 2.0f, m->center.x, m->center.y, m->center.z, m->size.x, m->size.y, m->size.z});
-    else if (auto* bx = As<BoxCollider>(c)) put({4, bx->center.x, bx->center.y, bx->center.z, bx->size.x, bx->size.y, bx->size.z});
-    else return in;  // a kind this does not know: measured every time
-    in.poseStamp = c.transform().poseStamp();
-    return in;
-}
+// Everything a collider's Spec is made of, as it was when last measured: its object's pose,
+// its own shape fields, its layer and bounciness. While all are the same, so is the Spec, and
+// the collider need not be measured again.
+struct SpecInputs {
+    enum Kind { Unknown, Sphere, Capsule, Mesh, Box };
+    Kind kind = Unknown;  // a collider's kind never changes; Unknown is measured every time
+    PoseChain pose;
+    std::array<float, 7> shape{};
+    int layer = 0;
+    float bounciness = 0;
+
+    static Kind KindOf(const Collider& c) {
+        if (As<SphereCollider>(c)) return Sphere;
+        if (As<CapsuleCollider>(c)) return Capsule;
+        if (As<MeshCollider>(c)) return Mesh;
+        if (As<BoxCollider>(c)) return Box;
+        return Unknown;
+    }
+    // The shape fields of c, which is of this kind.
+    std::array<float, 7> ShapeOf(const Collider& c) const {
+        switch (kind) {
+            case Sphere: {
+                auto& x = static_cast<const SphereCollider&>(c);
+                return {x.center.x, x.center.y, x.center.z, x.radius};
+            }
+            case Capsule: {
+                auto& x = static_cast<const CapsuleCollider&>(c);
+                return {x.center.x, x.center.y, x.center.z, x.radius, x.height, static_cast<float>(x.direction)};
+            }
+            case Mesh: {
+                auto& x = static_cast<const MeshCollider&>(c);
+                return {x.center.x, x.center.y, x.center.z, x.size.x, x.size.y, x.size.z, x.hasTriangles() ? 1.0f : 0.0f};
+            }
+            case Box: {
+                auto& x = static_cast<const BoxCollider&>(c);
+                return {x.center.x, x.center.y, x.center.z, x.size.x, x.size.y, x.size.z};
+            }
+            default: return {};
+        }
+    }
+    void Take(const Collider& c) {
+        kind = KindOf(c);
+        pose.Take(c.transform());
+        shape = ShapeOf(c);
+        layer = c.layer();
+        bounciness = c.bounciness;
+    }
+    bool Matches(const Collider& c) const {
+        if (kind == Unknown || c.layer() != layer || Diff(c.bounciness, bounciness) != 0) return false;
+        return SameBits(ShapeOf(c), shape) && pose.Same(c.transform());
+    }
+};
 
 bool SameShape(const Spec& a, const Spec& b) {
     return a.kind == b.kind && Near(a.dims, b.dims) && a.layer == b.layer && a.bounciness == b.bounciness;
@@ -359,7 +418,7 @@ struct PhysicsWorld::Impl {
         std::vector<Collider*> colliders;  // registration order
         std::vector<Spec> specs;           // as built
         std::vector<SpecInputs> seen;      // what each collider's spec was last measured from
-        uint64_t bodyStamp = 0;            // the body's pose stamp when its parts were last checked
+        PoseChain bodyPose;                // the body's pose when its parts were last checked
         std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the last one is the object's own
         std::vector<btVector3> meshVertices;
         std::vector<int> meshIndices;
@@ -608,7 +667,7 @@ struct PhysicsWorld::Impl {
         n.seen.clear();
         for (Collider* c : n.colliders) {
             n.specs.push_back(SpecOf(*c));
-            n.seen.push_back(InputsOf(*c));
+            n.seen.emplace_back().Take(*c);
         }
         float bounce = 0;
         for (const Spec& s : n.specs) bounce = std::max(bounce, s.bounciness);
@@ -640,7 +699,7 @@ struct PhysicsWorld::Impl {
         Rigidbody& rb = *n.body;
         n.pos = rb.transform().position();
         n.rot = rb.transform().rotation();
-        n.bodyStamp = rb.transform().poseStamp();
+        n.bodyPose.Take(rb.transform());
         n.kinematic = rb.isKinematic;
         n.mass = rb.mass;
         n.freeze = rb.freezeRotation;
@@ -717,11 +776,10 @@ struct PhysicsWorld::Impl {
         if (n.kind != Body) {
             if (n.colliders.empty() || !n.inWorld) return;
             const Collider& c = *n.colliders.front();
-            SpecInputs in = InputsOf(c);
-            if (in.Matches(n.seen.front())) return;  // as it was when last placed
+            if (n.seen.front().Matches(c)) return;  // as it was when last placed
             Spec s = SpecOf(c);
             if (!SameShape(s, n.specs.front())) return Rebuild(n);
-            n.seen.front() = in;
+            n.seen.front().Take(c);
             if (s.pos == n.pos && s.rot == n.rot) return;
             n.pos = s.pos;
             n.rot = s.rot;
@@ -734,23 +792,22 @@ struct PhysicsWorld::Impl {
         Rigidbody& rb = *n.body;
         if (rb.isKinematic != n.kinematic || rb.mass != n.mass || rb.freezeRotation != n.freeze) return Rebuild(n);
         const Transform& bt = rb.transform();
-        const uint64_t bodyStamp = bt.poseStamp();
+        // Unchanged since its last refresh, which left n.pos and n.rot at this very pose.
+        bool unchanged = n.bodyPose.Same(bt);
+        for (size_t i = 0; unchanged && i < n.colliders.size(); ++i) unchanged = n.seen[i].Matches(*n.colliders[i]);
+        if (unchanged) return;
         Vector3 pos = bt.position();
         Quaternion rot = bt.rotation();
-        bool checked = bodyStamp == n.bodyStamp;
-        for (size_t i = 0; checked && i < n.colliders.size(); ++i) checked = InputsOf(*n.colliders[i]).Matches(n.seen[i]);
-        if (!checked) {
-            Quaternion invRot = rot.Inverse();
-            for (size_t i = 0; i < n.colliders.size(); ++i) {
-                Spec s = SpecOf(*n.colliders[i]);
-                const Spec& was = n.specs[i];
-                if (!SameShape(s, was)) return Rebuild(n);
-                // A part that moved against its body (not with it) changes the body's shape.
-                if (!Near(invRot * (s.pos - pos), was.localPos) || !Near(invRot * s.rot, was.localRot)) return Rebuild(n);
-                n.seen[i] = InputsOf(*n.colliders[i]);
-            }
-            n.bodyStamp = bodyStamp;
+        Quaternion invRot = rot.Inverse();
+        for (size_t i = 0; i < n.colliders.size(); ++i) {
+            Spec s = SpecOf(*n.colliders[i]);
+            const Spec& was = n.specs[i];
+            if (!SameShape(s, was)) return Rebuild(n);
+            // A part that moved against its body (not with it) changes the body's shape.
+            if (!Near(invRot * (s.pos - pos), was.localPos) || !Near(invRot * s.rot, was.localRot)) return Rebuild(n);
+            n.seen[i].Take(*n.colliders[i]);
         }
+        n.bodyPose.Take(bt);
         if (pos == n.pos && rot == n.rot) return;
         n.pos = pos;
         n.rot = rot;

@@ -40,12 +40,6 @@ public:
         Vector3 scale;
     };
     Pose WorldPose() const { return CachedPose(); }
-    // A number that changes whenever the world pose may have: equal stamps, equal poses. Lets
-    // a cache of anything derived from the pose tell that it is still good.
-    uint64_t poseStamp() const {
-        CachedPose();
-        return stamp_;
-    }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
