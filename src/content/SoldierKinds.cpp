@@ -24,7 +24,8 @@ std::vector<SoldierSpec> MakeKinds() {
     std::vector<SoldierSpec> k(4);
     k[0].name = "Rifleman";
     k[0].grenades = true;
-    // Map 0's fourteen levels: green conscripts first, hardened ones by the end.
+    // By level, for survival's waves and free mode: green conscripts first, hardened ones later.
+    // Story missions take the skill of their row of the level table instead.
     k[0].skillByLevel = {0.1f, 0.2f, 0.28f, 0.35f, 0.41f, 0.46f, 0.5f, 0.53f, 0.55f, 0.56f, 0.5f, 0.42f, 0.46f, 0.4f};
     k[1].name = "Swat";  // armoured, steadier aim
     k[1].hitPoints = 140;

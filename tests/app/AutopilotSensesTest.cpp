@@ -1,15 +1,35 @@
 // The autopilot sees what its screen shows and hears what soldiers hear: a soldier standing
-// behind it goes unnoticed until he fires, and then it turns to look.
+// behind it goes unnoticed until he fires, and then it turns to look. Like a player it keeps to
+// its crate until only the last few enemies are left, then goes after them.
 #include "app/Autopilot.h"
 #include "combat/SoldierFixture.h"
 #include "match/MatchFixture.h"
+#include "platform/engine/Ui.h"
 #include "platform/framework/NpcSenses.h"
 #include "platform/framework/ViewCamera.h"
 
 namespace ft::test {
 namespace {
 
-class AutopilotSensesTest : public MatchTest {};
+class AutopilotSensesTest : public MatchTest {
+protected:
+    // The autopilot behind the nearest crate, one enemy in the open 30 m off who holds his
+    // fire, the kill counter showing `kills`: how far apart they are after twelve seconds.
+    float ApartAfterTwelveSeconds(const char* kills) {
+        StartMatch(MatchMode::Tdm);
+        body->transform().SetPosition({0, 0, -27.5f});
+        Soldier s = MakeSoldier(world, {"Enemy", {0, 0, 4}, false, 1e6f, 180.0f});
+        s.brain->SetEnabled(false);
+        s.attack->SetEnabled(false);
+        app::Autopilot pilot(world, 5);
+        for (int f = 0; f < 60 * 12; ++f) {
+            world.Find("KillsOfTotal")->GetComponent<Text>()->text = kills;
+            pilot.BeforeFrame(kFrame);
+            world.Tick(kFrame);
+        }
+        return Vector3::Distance(body->transform().position(), s.root->transform().position());
+    }
+};
 
 TEST_F(AutopilotSensesTest, ASoldierBehindGoesUnseenUntilHisShotIsHeard) {
     StartMatch(MatchMode::Tdm);
@@ -37,6 +57,10 @@ TEST_F(AutopilotSensesTest, ASoldierBehindGoesUnseenUntilHisShotIsHeard) {
     run(1.5f);
     EXPECT_LT(offSoldier(), 20.0f);
 }
+
+TEST_F(AutopilotSensesTest, LeavesItsCrateForTheLastFewEnemiesOnly) { EXPECT_LT(ApartAfterTwelveSeconds("4/5"), 14.0f); }
+
+TEST_F(AutopilotSensesTest, HoldsItsCrateWhileMoreAreLeft) { EXPECT_GT(ApartAfterTwelveSeconds("2/5"), 28.0f); }
 
 }  // namespace
 }  // namespace ft::test
