@@ -1261,9 +1261,9 @@ bool IsUnder(const GameObject& o, const GameObject& root) {
 }
 }  // namespace
 
-bool PhysicsWorld::RaycastIgnoring(Vector3 origin, Vector3 direction, const GameObject& ignore, RaycastHit& hit,
-                                   int& ignoredNearer, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    ignoredNearer = 0;
+bool PhysicsWorld::RaycastIgnoring(Vector3 origin, Vector3 direction, const GameObject& ignore, int blindAt, RaycastHit& hit,
+                                   bool& blinded, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    blinded = blindAt <= 0;
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
     Prepare();
@@ -1276,32 +1276,58 @@ bool PhysicsWorld::RaycastIgnoring(Vector3 origin, Vector3 direction, const Game
     Collider* best = nullptr;
     Near bestAt{0, 0};
     Vector3 bestNormal;
-    Near own[kIgnoredCounted];  // the nearest of the ignored object's own hits
-    int owned = 0;
+    // The body's own parts whose boxes the walk entered, tested after it only if there are
+    // enough of them to matter; past the buffer, tested at once.
+    constexpr int kKept = 8;
+    struct Part {
+        const Impl::Node* node;
+        Collider* collider;
+    } kept[kKept];
+    int parts = 0;  // entered, kept or not
+    Near early[kKept];  // hits of parts past the buffer
+    int earlyHits = 0;
+    auto test = [&](const Impl::Node& n, Collider* c, Near& at, Vector3& nn) {
+        ++narrowTests_;
+        float d;
+        if (!impl_->RayCollider(n, *c, origin, dir, maxDistance, d, nn)) return false;
+        at = {d, c->slot_.index};
+        return true;
+    };
     float reach = maxDistance;
     impl_->WalkRay(origin, dir, reach, [&](const Impl::Node& n) {
         for (Collider* c : n.colliders) {
             if (!Accepts(*c, layerMask, triggers)) continue;
-            ++narrowTests_;
-            float d;
-            Vector3 nn;
-            if (!impl_->RayCollider(n, *c, origin, dir, maxDistance, d, nn)) continue;
-            const Near at{d, c->slot_.index};
             if (IsUnder(c->gameObject(), ignore)) {
-                if (owned == kIgnoredCounted && !(at < own[owned - 1])) continue;
-                int k = owned < kIgnoredCounted ? owned++ : owned - 1;
-                for (; k > 0 && at < own[k - 1]; --k) own[k] = own[k - 1];
-                own[k] = at;
+                if (parts < kKept) {
+                    kept[parts++] = {&n, c};
+                    continue;
+                }
+                ++parts;
+                Near at;
+                Vector3 nn;
+                if (test(n, c, at, nn) && earlyHits < kKept) early[earlyHits++] = at;
                 continue;
             }
-            if (best && !(at < bestAt)) continue;
+            Near at;
+            Vector3 nn;
+            if (!test(n, c, at, nn) || (best && !(at < bestAt))) continue;
             best = c;
             bestAt = at;
             bestNormal = nn;
-            reach = d;  // nothing farther can come first
+            reach = at.distance;  // nothing farther can come first
         }
     });
-    for (int k = 0; k < owned; ++k) ignoredNearer += !best || own[k] < bestAt;
+    // A part hit before the answer had its box entered before it: too few boxes, too few hits.
+    if (!blinded && parts >= blindAt) {
+        int before = 0;
+        for (int k = 0; k < earlyHits; ++k) before += !best || early[k] < bestAt;
+        for (int k = 0; k < std::min(parts, kKept); ++k) {
+            Near at;
+            Vector3 nn;
+            if (test(*kept[k].node, kept[k].collider, at, nn)) before += !best || at < bestAt;
+        }
+        blinded = before >= blindAt;
+    }
     if (!best) return false;
     hit.collider = best;
     hit.distance = bestAt.distance;
@@ -1614,9 +1640,9 @@ int RaycastAll(World& w, Vector3 o, Vector3 d, std::vector<RaycastHit>& r, float
 int RaycastNonAlloc(World& w, Vector3 o, Vector3 d, RaycastHit* r, int n, float m, int l, QueryTriggerInteraction t) {
     return w.System<PhysicsWorld>().RaycastNonAlloc(o, d, r, n, m, l, t);
 }
-bool RaycastIgnoring(World& w, Vector3 o, Vector3 d, const GameObject& ignore, RaycastHit& h, int& ignored, float m, int l,
-                     QueryTriggerInteraction t) {
-    return w.System<PhysicsWorld>().RaycastIgnoring(o, d, ignore, h, ignored, m, l, t);
+bool RaycastIgnoring(World& w, Vector3 o, Vector3 d, const GameObject& ignore, int blindAt, RaycastHit& h, bool& blinded, float m,
+                     int l, QueryTriggerInteraction t) {
+    return w.System<PhysicsWorld>().RaycastIgnoring(o, d, ignore, blindAt, h, blinded, m, l, t);
 }
 bool Linecast(World& w, Vector3 s, Vector3 e, RaycastHit& h, int l, QueryTriggerInteraction t) {
     return Raycast(w, s, e - s, h, (e - s).magnitude(), l, t);

@@ -108,12 +108,12 @@ public:
     // Whether anything is hit: stops at the first hit found, not the nearest.
     bool RaycastAny(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
     // A sight line cast from inside a body: the nearest hit on anything but `ignore` (that object
-    // and those under it), and in `ignoredNearer` how many of `ignore`'s own hits come before it
-    // (counted up to kIgnoredCounted). The walk is cut at the first thing in the way, which a
-    // buffer of the nearest few hits cannot do while the body's own parts fill it.
-    static constexpr int kIgnoredCounted = 4;
-    bool RaycastIgnoring(Vector3 origin, Vector3 direction, const GameObject& ignore, RaycastHit& hit, int& ignoredNearer,
-                         float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+    // and those under it). `blinded` tells whether at least `blindAt` of `ignore`'s own parts lie
+    // on the line before that hit (or anywhere, without one). The walk is cut at the first thing
+    // in the way, and the body's parts are shape-tested only when that many of their boxes lie
+    // before it: an eye inside its own head costs nothing.
+    bool RaycastIgnoring(Vector3 origin, Vector3 direction, const GameObject& ignore, int blindAt, RaycastHit& hit,
+                         bool& blinded, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask,
                                          QueryTriggerInteraction triggers);
     // The first colliders (in registration order) that fit in `results`; returns how many.
@@ -210,8 +210,8 @@ int RaycastNonAlloc(World& world, Vector3 origin, Vector3 direction, RaycastHit*
                     float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 // The nearest hit on anything but `ignore` and what is under it; see PhysicsWorld::RaycastIgnoring.
-bool RaycastIgnoring(World& world, Vector3 origin, Vector3 direction, const GameObject& ignore, RaycastHit& hit,
-                     int& ignoredNearer, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+bool RaycastIgnoring(World& world, Vector3 origin, Vector3 direction, const GameObject& ignore, int blindAt, RaycastHit& hit,
+                     bool& blinded, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 int OverlapSphereNonAlloc(World& world, Vector3 center, float radius, Collider** results, int capacity,
                           int layerMask = AllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -140,10 +140,10 @@ bool NpcBrain::CanSee(const GameObject& who, float whoEyeHeight) const {
     // meets, our own parts are passed over; three of them before anything else blind us.
     constexpr int kHits = 3;
     RaycastHit hit;
-    int own = 0;
-    const bool blocked =
-        Physics::RaycastIgnoring(world(), from, d, gameObject(), hit, own, dist + 0.5f, searchMask, QueryTriggerInteraction::Ignore);
-    if (own >= kHits) return false;
+    bool blinded = false;
+    const bool blocked = Physics::RaycastIgnoring(world(), from, d, gameObject(), kHits, hit, blinded, dist + 0.5f, searchMask,
+                                                  QueryTriggerInteraction::Ignore);
+    if (blinded) return false;
     // Nothing in the way and nothing of the target's own hit: open ground, it is there.
     if (!blocked) return true;
     GameObject* o = hit.gameObject();

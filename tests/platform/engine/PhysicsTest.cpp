@@ -135,39 +135,61 @@ TEST_F(PhysicsTest, RayStartingInsideAColliderPassesThroughIt) {
     EXPECT_EQ(Physics::RaycastAll(world, {0, 0, 0}, {0, 0, 1}).size(), 1u);
 }
 
-TEST_F(PhysicsTest, SightLinePassesOverItsOwnBodyAndCountsItsParts) {
-    // A soldier's head and chest as children of its root.
-    GameObject& soldier = world.CreateObject("Soldier");
-    auto part = [&](const char* name, Vector3 at, float r) {
-        GameObject& p = world.CreateObject(name, &soldier);
-        p.transform().SetPosition(at);
-        p.AddComponent<SphereCollider>().radius = r;
+TEST_F(PhysicsTest, SightLinePassesOverItsOwnBodyAndTellsWhenItBlocksTheView) {
+    // A soldier's head and chest as children of its root, and a column of ten small parts.
+    auto body = [&](const char* name, const std::vector<std::pair<Vector3, float>>& parts) -> GameObject& {
+        GameObject& root = world.CreateObject(name);
+        for (auto [at, r] : parts) {
+            GameObject& p = world.CreateObject("Part", &root);
+            p.transform().SetPosition(at);
+            p.AddComponent<SphereCollider>().radius = r;
+        }
+        return root;
     };
-    part("Head", {0, 1.7f, 0}, 0.2f);
-    part("Chest", {0, 1.4f, 0}, 0.5f);
+    GameObject& soldier = body("Soldier", {{{0, 1.7f, 0}, 0.2f}, {{0, 1.4f, 0}, 0.5f}});
+    std::vector<std::pair<Vector3, float>> beads;
+    for (int i = 0; i < 10; ++i) beads.push_back({{20, 1.6f, static_cast<float>(i)}, 0.3f});
+    GameObject& column = body("Column", beads);
     auto& crate = Box("Crate", {0, 1.6f, 6}, {1, 1, 1});
     auto& wall = Box("Wall", {0, 1.6f, 12}, {4, 4, 1});
+    auto& farWall = Box("FarWall", {20, 1.6f, 30}, {4, 4, 1});
+    struct Case {
+        const char* what;
+        GameObject* self;
+        Vector3 from, dir;
+        float reach;
+        int blindAt;
+        Collider* expected;
+        bool blinded;
+    };
+    const Vector3 ahead{0, 0, 1}, back{0, 0, -1};
+    const std::vector<Case> cases = {
+        {"from the eye, inside both parts", &soldier, {0, 1.6f, 0}, ahead, 20, 1, &crate, false},
+        {"from behind, through both parts", &soldier, {0, 1.6f, -3}, ahead, 20, 2, &crate, true},
+        {"from behind, three parts wanted", &soldier, {0, 1.6f, -3}, ahead, 20, 3, &crate, false},
+        {"from behind, short of the crate", &soldier, {0, 1.6f, -3}, ahead, 3.2f, 2, nullptr, true},
+        {"its parts beyond the first thing in the way", &soldier, {0, 1.6f, 16}, back, 20, 1, &wall, false},
+        {"down the column: ten parts, nine wanted", &column, {20, 1.6f, -3}, ahead, 40, 9, &farWall, true},
+        {"down the column: ten parts, eleven wanted", &column, {20, 1.6f, -3}, ahead, 40, 11, &farWall, false},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool blinded = !c.blinded;
+        const bool found = Physics::RaycastIgnoring(world, c.from, c.dir, *c.self, c.blindAt, hit, blinded, c.reach);
+        EXPECT_EQ(found, c.expected != nullptr) << c.what;
+        if (found) {
+            EXPECT_EQ(hit.collider.get(), c.expected) << c.what;
+        }
+        EXPECT_EQ(blinded, c.blinded) << c.what;
+    }
     RaycastHit hit;
-    int own = -1;
-    // From the eye, inside both parts: they are not met at all.
-    ASSERT_TRUE(Physics::RaycastIgnoring(world, {0, 1.6f, 0}, {0, 0, 1}, soldier, hit, own, 20));
-    EXPECT_EQ(hit.collider.get(), &crate);
+    bool blinded = true;
+    ASSERT_TRUE(Physics::RaycastIgnoring(world, {0, 1.6f, 0}, ahead, soldier, 1, hit, blinded, 20));
     EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
-    EXPECT_EQ(own, 0);
-    // From behind, through both parts: passed over and counted.
-    ASSERT_TRUE(Physics::RaycastIgnoring(world, {0, 1.6f, -3}, {0, 0, 1}, soldier, hit, own, 20));
-    EXPECT_EQ(hit.collider.get(), &crate);
-    EXPECT_EQ(own, 2);
     crate.SetEnabled(false);
-    ASSERT_TRUE(Physics::RaycastIgnoring(world, {0, 1.6f, -3}, {0, 0, 1}, soldier, hit, own, 20));
+    ASSERT_TRUE(Physics::RaycastIgnoring(world, {0, 1.6f, 0}, ahead, soldier, 1, hit, blinded, 20));
     EXPECT_EQ(hit.collider.get(), &wall);
-    EXPECT_FALSE(Physics::RaycastIgnoring(world, {0, 1.6f, -3}, {0, 0, 1}, soldier, hit, own, 10));  // short of the wall
-    EXPECT_EQ(own, 2);
-    // Its own parts beyond the first thing in the way are not counted.
-    EXPECT_TRUE(Physics::RaycastIgnoring(world, {0, 1.6f, 16}, {0, 0, -1}, soldier, hit, own, 20));
-    EXPECT_EQ(hit.collider.get(), &wall);
-    EXPECT_EQ(own, 0);
-    EXPECT_FALSE(Physics::RaycastIgnoring(world, {0, 1.6f, 0}, {0, 0, 0}, soldier, hit, own, 5));  // no direction
+    EXPECT_FALSE(Physics::RaycastIgnoring(world, {0, 1.6f, 0}, {0, 0, 0}, soldier, 1, hit, blinded, 5));  // no direction
 }
 
 // --- masks and triggers -------------------------------------------------------------------------------
@@ -349,11 +371,11 @@ TEST_F(PhysicsTest, QueriesAgreeWithEveryColliderTestedInTurn) {
             }
             EXPECT_EQ(Physics::Raycast(world, o, d, reach), !want.empty());
             if (!want.empty()) {
-                // Past the nearest object: the next hit is the answer, the first one counted.
-                int ignored = -1;
-                ASSERT_EQ(Physics::RaycastIgnoring(world, o, d, want.front().second->gameObject(), hit, ignored, reach),
+                // Past the nearest object: the next hit is the answer, and the first one is on the line.
+                bool blinded = false;
+                ASSERT_EQ(Physics::RaycastIgnoring(world, o, d, want.front().second->gameObject(), 1, hit, blinded, reach),
                           want.size() > 1);
-                EXPECT_EQ(ignored, 1);
+                EXPECT_TRUE(blinded);
                 if (want.size() > 1) {
                     EXPECT_EQ(hit.collider.get(), want[1].second);
                 }
