@@ -254,16 +254,21 @@ struct PoseChain {
     };
     std::vector<Link> links;  // the object's own transform first, then each parent up to the root
 
+    static const Transform* Up(const Transform& t) {
+        const GameObject* p = t.gameObject().parent();
+        return p ? &p->transform() : nullptr;
+    }
+
     void Take(const Transform& t) {
         links.clear();
-        for (const Transform* x = &t; x; x = x->parent()) links.push_back({x, x->localPosition, x->localRotation, x->localScale});
+        for (const Transform* x = &t; x; x = Up(*x)) links.push_back({x, x->localPosition, x->localRotation, x->localScale});
     }
     bool Same(const Transform& t) const {
         const Transform* x = &t;
         for (const Link& l : links) {
             if (x != l.t || !(SameBits(x->localPosition, l.position) & SameBits(x->localRotation, l.rotation) & SameBits(x->localScale, l.scale)))
                 return false;
-            x = x->parent();
+            x = Up(*x);
         }
         return !x && !links.empty();
     }
