@@ -1,6 +1,6 @@
 #include "app/ScreenPilot.h"
 
-#include <sstream>
+#include <string_view>
 
 #include "content/GunTable.h"
 #include "content/Scenes.h"
@@ -63,10 +63,13 @@ float Fill(GameObject* o) {
 }  // namespace
 
 GameObject* FindPath(World& world, const std::string& path) {
-    std::stringstream ss(path);
-    std::string seg;
+    // Split in place: the pilot asks for its paths every frame.
+    std::string_view rest = path;
     GameObject* o = nullptr;
-    while (std::getline(ss, seg, '/')) {
+    while (!rest.empty()) {
+        const size_t cut = rest.find('/');
+        const std::string_view seg = rest.substr(0, cut);
+        rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
         if (!o) {
             o = world.FindRemembered(seg);
         } else {

@@ -132,7 +132,8 @@ void Transcript::TrackBlasts() {
     blasts_.erase(std::remove_if(blasts_.begin(), blasts_.end(),
                                  [](const Blast& b) { return !b.object || !b.object->activeInHierarchy(); }),
                   blasts_.end());
-    for (ExplosiveObject* ex : world_.FindObjectsOfType<ExplosiveObject>()) {
+    world_.FindObjectsOfType<ExplosiveObject>(explosives_);
+    for (ExplosiveObject* ex : explosives_) {
         GameObject& o = ex->gameObject();
         auto it = std::find_if(blasts_.begin(), blasts_.end(), [&](const Blast& b) { return b.id == o.instanceId(); });
         if (it == blasts_.end()) {

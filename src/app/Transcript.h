@@ -13,6 +13,7 @@ namespace ft {
 class World;
 class NpcHealth;
 class GameManager;
+class ExplosiveObject;
 namespace app {
 
 class Transcript {
@@ -59,6 +60,7 @@ private:
     bool quiet_;
     std::vector<Tracked> enemies_;
     std::vector<Blast> blasts_;
+    std::vector<ExplosiveObject*> explosives_;  // kept between frames
     size_t seenEnemies_ = 0;
     size_t seenEvents_ = 0;
     float lastHealth_ = -1;
