@@ -1,7 +1,6 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "platform/engine/World.h"
 
@@ -13,43 +12,6 @@ RemapTable*& ActiveRemap() {
     return table;
 }
 }  // namespace detail
-
-namespace {
-// The lists an activation walk fills, one pair per nesting level (an OnEnable may switch other
-// objects on while the walk runs), kept so that showing or hiding an object allocates nothing
-// once warm. A deque: deeper levels join without moving the ones in use.
-struct ActivationLists {
-    std::vector<GameObject*> subtree;
-    std::vector<Ref<Component>> comps;
-};
-struct ActivationScratch {
-    std::deque<ActivationLists> levels;
-    size_t depth = 0;
-};
-ActivationScratch& Scratch() {
-    thread_local ActivationScratch scratch;
-    return scratch;
-}
-// Takes the next level's lists for one walk and hands them back emptied.
-class ActivationLevel {
-public:
-    ActivationLevel() : scratch_(Scratch()) {
-        if (scratch_.depth == scratch_.levels.size()) scratch_.levels.emplace_back();
-        lists = &scratch_.levels[scratch_.depth++];
-    }
-    ~ActivationLevel() {
-        lists->subtree.clear();
-        lists->comps.clear();  // lets go of the components' lives
-        --scratch_.depth;
-    }
-    ActivationLevel(const ActivationLevel&) = delete;
-    ActivationLevel& operator=(const ActivationLevel&) = delete;
-    ActivationLists* lists;
-
-private:
-    ActivationScratch& scratch_;
-};
-}  // namespace
 
 GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world), transform_(*this) {}
 
@@ -83,10 +45,13 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActivation(bool wasActive) {
     bool now = activeInHierarchy();
     if (now == wasActive || world_->building()) return;
-    // Walk a snapshot: callbacks may reparent or create objects while we go.
-    ActivationLevel level;
-    std::vector<GameObject*>& subtree = level.lists->subtree;
-    std::vector<Ref<Component>>& comps = level.lists->comps;
+    // Walk a snapshot: callbacks may reparent or create objects while we go. The lists are the
+    // world's, kept from walk to walk so that showing or hiding an object allocates nothing.
+    World& w = *world_;
+    if (w.activationDepth_ == w.activationLists_.size()) w.activationLists_.emplace_back();
+    World::ActivationLists& lists = w.activationLists_[w.activationDepth_++];
+    std::vector<GameObject*>& subtree = lists.subtree;
+    std::vector<Ref<Component>>& comps = lists.comps;
     subtree.push_back(this);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (auto* ch : subtree[i]->children_)
@@ -102,6 +67,9 @@ void GameObject::PropagateActivation(bool wasActive) {
             world_->StopRoutinesOf(*c);
         }
     }
+    subtree.clear();
+    comps.clear();  // lets go of the components' lives
+    --w.activationDepth_;
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

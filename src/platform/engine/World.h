@@ -12,6 +12,7 @@
 //     saved profile persists what was written this frame
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <algorithm>
 #include <memory>
@@ -315,6 +316,14 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> sweepDue_, destroySubtree_;  // Sweep's and DestroyNow's buffers
     std::vector<Component*> sweepComps_, destroyComps_;
+    // Activation walks' lists, one pair per nesting level (an OnEnable may switch other objects
+    // on while a walk runs); a deque, so a deeper level joins without moving those in use.
+    struct ActivationLists {
+        std::vector<GameObject*> subtree;
+        std::vector<Ref<Component>> comps;
+    };
+    std::deque<ActivationLists> activationLists_;
+    size_t activationDepth_ = 0;
     std::vector<std::function<void()>> mainThreadQueue_;
 
     SceneRegistry registry_;
