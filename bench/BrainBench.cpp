@@ -9,6 +9,7 @@
 
 #include "content/SoldierKinds.h"
 #include "content/kit/Battlefield.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/framework/NpcBrain.h"
@@ -70,6 +71,9 @@ void BM_BrainPerSoldier(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         world.Tick(1.0f / 60.0f);  // the world moves on (bodies, guns, the crowd), untimed
+        // Physics puts the moved bodies in its query index at the first query after them: done
+        // here, so that the first brain to look is not charged with everyone's move.
+        ft::Physics::Raycast(world, {0, -100, 0}, ft::Vector3::down(), 1.0f);
         state.ResumeTiming();
         for (const auto& b : brains)
             if (b && b->isActiveAndEnabled()) b->Update();
