@@ -81,9 +81,9 @@ constexpr float kYardArmour[] = {3000, 3500, 4000, 4500, 5000, 5500, 6000, 6500,
 // fields only armoured and elite rosters, the city's street and China Town's alleys and temple
 // yard each fight differently. Set so each tier on each map plays a clear step harder than the last.
 float FieldArmour(int map, int i) {
-    static const float kTownEdge[] = {1.0f, 1.95f, 1.5f, 1.38f};  // from level index 14
-    static const float kCity[] = {1.2f, 1.14f, 1.02f, 1.17f};
-    static const float kChina[] = {1.1f, 0.95f, 0.93f, 0.98f};
+    static const float kTownEdge[] = {1.0f, 1.95f, 1.58f, 1.28f};  // from level index 14
+    static const float kCity[] = {1.2f, 1.2f, 1.06f, 1.12f};
+    static const float kChina[] = {1.1f, 0.95f, 0.93f, 1.04f};
     const size_t tier = static_cast<size_t>(std::clamp(i / 10, 0, 3));
     switch (map) {
         case 0: return i >= 14 ? kTownEdge[tier] : 1.0f;
