@@ -15,8 +15,9 @@ using ft::bench::Services;
 // then the mission, its navigation mesh kept in `meshes` as the program keeps it in the
 // user's cache. Returns the simulated seconds of the mission (0 when the screens refused).
 double PlayLevelOne(benchmark::State& state, uint64_t seed, const std::string& meshes, int maxFrames, bool timed) {
-    ft::World world(Services(seed));
-    world.System<ft::NavMesh>().cacheDir = meshes;
+    ft::WorldServices services = Services(seed);
+    services.cacheDir = meshes;
+    ft::World world(services);
     ft::content::RegisterScenes(world);
     // The way in is the player's, through the screens; only the mission is counted.
     if (timed) state.PauseTiming();

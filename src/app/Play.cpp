@@ -19,7 +19,6 @@
 #include "app/Transcript.h"
 #include "content/FrontEndScenes.h"
 #include "content/Scenes.h"
-#include "platform/engine/NavMesh.h"
 #include "platform/engine/NavMeshCache.h"
 #include "platform/engine/World.h"
 #include "platform/framework/ViewCamera.h"
@@ -207,8 +206,8 @@ int RunPlay(int argc, char** argv, int first) {
         return 3;
     }
 
+    services.cacheDir = navcache::DefaultDir();  // a level's mesh is built once, not every run
     World world(services);
-    world.System<NavMesh>().cacheDir = navcache::DefaultDir();  // a level's mesh is built once, not every run
     content::RegisterScenes(world);
     // The game starts where it always does, at the consent screen; a named mission is entered through
     // the front end's own buttons, as autoplay goes in.

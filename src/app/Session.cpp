@@ -4,7 +4,6 @@
 
 #include "app/Transcript.h"
 #include "content/Scenes.h"
-#include "platform/engine/NavMesh.h"
 #include "platform/engine/NavMeshCache.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/AdsSdk.h"
@@ -49,8 +48,8 @@ std::unique_ptr<Session> Session::Open(const AutoplayOptions& opt, const char* c
     if (s->opened_.file) services.analytics = std::make_shared<JsonLinesAnalytics>(s->analyticsPath_, *s->log_);
     else services.analytics = std::make_shared<RecordingAnalytics>();
     services.analytics->Initialize();
+    services.cacheDir = navcache::DefaultDir();  // a level's mesh is built once, not every run
     s->world_ = std::make_unique<World>(services);
-    s->world_->System<NavMesh>().cacheDir = navcache::DefaultDir();  // a level's mesh is built once, not every run
     content::RegisterScenes(*s->world_);
     return s;
 }

@@ -184,7 +184,7 @@ struct NavMesh::Impl {
     }
 };
 
-NavMesh::NavMesh(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+NavMesh::NavMesh(World& world) : cacheDir(world.services().cacheDir), world_(world), impl_(std::make_unique<Impl>()) {}
 NavMesh::~NavMesh() = default;
 
 bool NavMesh::hasMesh() const { return impl_->mesh != nullptr; }

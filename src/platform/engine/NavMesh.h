@@ -36,8 +36,8 @@ public:
     float cellSize = 0.25f;    // half the agent radius
     float cellHeight = 0.0625f;  // a power of two, so heights on the grid are exact
     int geometryLayers = ~(1 << 2);  // layers whose static colliders make the ground and the walls
-    // Where meshes are kept between runs (the program gives navcache::DefaultDir()); empty
-    // keeps them in this process only, as tests and tools do.
+    // Where meshes are kept between runs: the world's cacheDir (the program gives it
+    // navcache::DefaultDir()); empty keeps them in this process only.
     std::string cacheDir;
 
     // Builds (or loads from the cache) the mesh for the geometry there is now; false when there

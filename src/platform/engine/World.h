@@ -71,6 +71,9 @@ struct WorldServices {
     std::shared_ptr<Device> device;
     std::shared_ptr<LogSink> log;
     uint64_t seed = 1;
+    // Where what can be rebuilt is kept between runs (navigation meshes); empty keeps it in
+    // memory only, as tests and tools do.
+    std::string cacheDir;
 };
 
 class World {
