@@ -182,7 +182,7 @@ enum ShapeKind { kSphere, kBox, kCapsule, kMesh };
 
 // One collider's shape as Bullet will hold it: its kind, size in world units, and the world
 // pose of its own frame (centre and rotation).
-struct Spec {
+struct Measure {
     int kind = kSphere;
     Vector3 dims;
     Vector3 pos;
@@ -193,8 +193,8 @@ struct Spec {
     Quaternion localRot;
 };
 
-Spec SpecOf(const Collider& c) {
-    Spec s;
+Measure MeasureOf(const Collider& c) {
+    Measure s;
     const Transform& t = c.transform();
     s.layer = c.layer();
     s.bounciness = Mathf::Clamp01(c.bounciness);
@@ -274,10 +274,10 @@ struct PoseChain {
     }
 };
 
-// Everything a collider's Spec is made of, as it was when last measured: its object's pose,
-// its own shape fields, its layer and bounciness. While all are the same, so is the Spec, and
-// the collider need not be measured again.
-struct SpecInputs {
+// Everything a collider's measured shape comes from, as it was when last measured: its object's
+// pose, its own shape fields, its layer and bounciness. While all are the same, so is the
+// measure, and the collider need not be measured again.
+struct MeasureInputs {
     enum Kind { Unknown, Sphere, Capsule, Mesh, Box };
     Kind kind = Unknown;  // a collider's kind never changes; Unknown is measured every time
     PoseChain pose;
@@ -327,7 +327,7 @@ struct SpecInputs {
     }
 };
 
-bool SameShape(const Spec& a, const Spec& b) {
+bool SameShape(const Measure& a, const Measure& b) {
     return a.kind == b.kind && Near(a.dims, b.dims) && a.layer == b.layer && a.bounciness == b.bounciness;
 }
 
@@ -421,8 +421,8 @@ struct PhysicsWorld::Impl {
         Kind kind = Static;
         Rigidbody* body = nullptr;
         std::vector<Collider*> colliders;  // registration order
-        std::vector<Spec> specs;           // as built
-        std::vector<SpecInputs> seen;      // what each collider's spec was last measured from
+        std::vector<Measure> measures;     // as built
+        std::vector<MeasureInputs> seen;   // what each collider was last measured from
         PoseChain bodyPose;                // the body's pose when its parts were last checked
         std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the last one is the object's own
         std::vector<btVector3> meshVertices;
@@ -620,7 +620,7 @@ struct PhysicsWorld::Impl {
         else n.dirty = true;
     }
 
-    std::unique_ptr<btCollisionShape> MakeShape(Node& n, const Spec& s, const Collider& c, bool forBody) {
+    std::unique_ptr<btCollisionShape> MakeShape(Node& n, const Measure& s, const Collider& c, bool forBody) {
         switch (s.kind) {
             case kSphere: return std::make_unique<btSphereShape>(s.dims.x);
             case kCapsule: {
@@ -668,18 +668,18 @@ struct PhysicsWorld::Impl {
         n.shapes.clear();
         n.meshArray.reset();
         n.bvh = nullptr;
-        n.specs.clear();
+        n.measures.clear();
         n.seen.clear();
         for (Collider* c : n.colliders) {
-            n.specs.push_back(SpecOf(*c));
+            n.measures.push_back(MeasureOf(*c));
             n.seen.emplace_back().Take(*c);
         }
         float bounce = 0;
-        for (const Spec& s : n.specs) bounce = std::max(bounce, s.bounciness);
+        for (const Measure& s : n.measures) bounce = std::max(bounce, s.bounciness);
         if (n.kind != Body) {
             if (n.colliders.empty()) return;
             if (n.kind == Static) ++staticGen;
-            const Spec& s = n.specs.front();
+            const Measure& s = n.measures.front();
             n.shapes.push_back(MakeShape(n, s, *n.colliders.front(), false));
             auto obj = std::make_unique<btCollisionObject>();
             obj->setCollisionShape(n.shapes.back().get());
@@ -717,7 +717,7 @@ struct PhysicsWorld::Impl {
         float smallest = std::numeric_limits<float>::infinity();
         Quaternion invRot = n.rot.Inverse();
         for (size_t i = 0; i < n.colliders.size(); ++i) {
-            Spec& s = n.specs[i];
+            Measure& s = n.measures[i];
             s.localPos = invRot * (s.pos - n.pos);
             s.localRot = invRot * s.rot;
             n.shapes.push_back(MakeShape(n, s, *n.colliders[i], true));
@@ -729,7 +729,7 @@ struct PhysicsWorld::Impl {
         // One collider centred on its body needs no compound, and Bullet sweeps only convex
         // shapes against walls (grenades).
         btCollisionShape* shape = compound.get();
-        const Spec& only = n.specs.front();
+        const Measure& only = n.measures.front();
         if (n.colliders.size() == 1 && only.kind != kMesh && Near(only.localPos, Vector3{}) &&
             Near(only.localRot, Quaternion::identity()))
             shape = n.shapes.front().get();
@@ -782,8 +782,8 @@ struct PhysicsWorld::Impl {
             if (n.colliders.empty() || !n.inWorld) return;
             const Collider& c = *n.colliders.front();
             if (n.seen.front().Matches(c)) return;  // as it was when last placed
-            Spec s = SpecOf(c);
-            if (!SameShape(s, n.specs.front())) return Rebuild(n);
+            Measure s = MeasureOf(c);
+            if (!SameShape(s, n.measures.front())) return Rebuild(n);
             n.seen.front().Take(c);
             if (s.pos == n.pos && s.rot == n.rot) return;
             n.pos = s.pos;
@@ -805,8 +805,8 @@ struct PhysicsWorld::Impl {
         Quaternion rot = bt.rotation();
         Quaternion invRot = rot.Inverse();
         for (size_t i = 0; i < n.colliders.size(); ++i) {
-            Spec s = SpecOf(*n.colliders[i]);
-            const Spec& was = n.specs[i];
+            Measure s = MeasureOf(*n.colliders[i]);
+            const Measure& was = n.measures[i];
             if (!SameShape(s, was)) return Rebuild(n);
             // A part that moved against its body (not with it) changes the body's shape.
             if (!Near(invRot * (s.pos - pos), was.localPos) || !Near(invRot * s.rot, was.localRot)) return Rebuild(n);
@@ -962,8 +962,8 @@ struct PhysicsWorld::Impl {
     Vector3 ClosestOn(const Node& n, const Collider& c, Vector3 p, float radius) const {
         // A collider that has never moved is where its node was built: its shape is at hand
         // without walking its transform.
-        if (n.kind == Static && !n.mover && !n.specs.empty() && !n.bvh) {
-            const Spec& s = n.specs.front();
+        if (n.kind == Static && !n.mover && !n.measures.empty() && !n.bvh) {
+            const Measure& s = n.measures.front();
             switch (s.kind) {
                 case kSphere: {
                     Vector3 d = p - s.pos;
@@ -1389,8 +1389,8 @@ int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, Collider**
     impl_->WalkBox(center - r, center + r, [&](const Impl::Node& n) {
         // Standing level geometry is tested from its node alone; its collider is looked at
         // only when it is hit.
-        if (n.kind == Impl::Static && !n.mover && !n.bvh && n.specs.size() == 1) {
-            int layer = n.specs.front().layer;
+        if (n.kind == Impl::Static && !n.mover && !n.bvh && n.measures.size() == 1) {
+            int layer = n.measures.front().layer;
             if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return;
             ++narrowTests_;
             Collider* c = n.colliders.front();
