@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/HudText.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
@@ -74,9 +75,8 @@ bool Autopilot::AmmoEmpty(bool& low, bool& dry, bool& blade) const {
         dry = injectionTime_ <= 0;  // a knife or bare hands: no use at range (unless it is the injection)
         return false;
     }
-    int clip = std::atoi(t->text.c_str());
-    size_t slash = t->text.find('/');
-    int reserve = slash == std::string::npos ? 0 : std::atoi(t->text.c_str() + slash + 1);
+    const HudPair ammo = ReadHudPair(t->text);
+    const int clip = ammo.first, reserve = ammo.second;
     low = clip <= 5;
     dry = clip == 0 && reserve == 0;
     return clip == 0;
@@ -85,10 +85,8 @@ bool Autopilot::AmmoEmpty(bool& low, bool& dry, bool& blade) const {
 int Autopilot::EnemiesLeft() const {
     Text* t = Shown<Text>(world_, "KillsOfTotal");
     if (!t) return -1;
-    const size_t slash = t->text.find('/');
-    if (slash == std::string::npos) return -1;
-    const int total = std::atoi(t->text.c_str() + slash + 1);
-    return total > 0 ? total - std::atoi(t->text.c_str()) : -1;
+    const HudPair kills = ReadHudPair(t->text);
+    return kills.paired && kills.second > 0 ? kills.second - kills.first : -1;
 }
 
 bool Autopilot::CrosshairOnEnemy() const {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/HudText.h"
 #include "content/GunTable.h"
 #include "content/Scenes.h"
 #include "platform/engine/GameObject.h"
@@ -380,9 +381,8 @@ void ScreenPilot::InMission(float dt) {
     // A crate's gun is taken only when it is better for the fight than the gun in hand: more
     // damage a second, or the gun in hand has run dry. A strange new gun mid-fight is no gain.
     const std::string ammo = TextOf("Ammo");
-    const size_t slash = ammo.find('/');
-    const bool dry = ammo == "-" ||
-                     (slash != std::string::npos && Number(ammo.substr(0, slash)) == 0 && Number(ammo.substr(slash + 1)) == 0);
+    const HudPair count = ReadHudPair(ammo);
+    const bool dry = ammo == "-" || (count.paired && count.first == 0 && count.second == 0);
     const content::GunSpec* inHand = GunNamed(gunTaken_);
     GameObject* best = nullptr;
     const content::GunSpec* bestGun = nullptr;

@@ -107,8 +107,7 @@ std::vector<LevelSpec> MakeLevels(int map) {
         if (map == 0 && i < 14) l.missionText = kYardBriefs[i];
         else l.missionText = places[static_cast<size_t>(i) % places.size()] + " " + kThreats[i / 10];
         l.soldiers = KindsFor(map, i);
-        l.playerHealth = Armour(i) * FieldArmour(map, i);
-        if (map == 0 && i < 14) l.playerHealth = kYardArmour[i];
+        l.playerHealth = map == 0 && i < 14 ? kYardArmour[i] : Armour(i) * FieldArmour(map, i);
         // Green conscripts at first; seasoned by the tenth level, then slowly veterans over the
         // long levels, where the roster and the elite kinds carry the climb.
         l.skill = i <= 9 ? 0.1f + 0.05f * static_cast<float>(i) : 0.55f + 0.006f * static_cast<float>(i - 9);
