@@ -38,13 +38,14 @@ void BuildBattle(ft::World& world, int soldiers, std::vector<ft::Ref<ft::NpcBrai
         ft::content::BattlefieldOptions field = ft::content::OpenGround({}, {});
         field.solids.front().size = {columns * apart + 20.0f, 1, columns * apart + 20.0f};
         ft::content::SoldierSpec kind = ft::content::SoldierKindAtLevel("Rifleman", 6);
-        kind.hitPoints = 1e7f;    // nobody falls: the battle keeps its size
+        kind.hitPoints = 1e7f;  // nobody falls: the battle keeps its size
         kind.sightRange = 25.0f;  // the next skirmish is out of sight
         for (int k = 0; k < skirmishes; ++k) {
             const ft::Vector3 c{(static_cast<float>(k % columns) - columns / 2.0f) * apart, 0,
                                 (static_cast<float>(k / columns) - columns / 2.0f) * apart};
             for (int i = 0; i < 2; ++i)  // crates between the lines
-                field.solids.push_back({"Crate" + std::to_string(k) + "_" + std::to_string(i), c + ft::Vector3{i * 6.0f - 3.0f, 0.6f, 0},
+                field.solids.push_back({"Crate" + std::to_string(k) + "_" + std::to_string(i),
+                                        c + ft::Vector3{i * 6.0f - 3.0f, 0.6f, 0},
                                         {2.4f, 1.2f, 1.2f}});
         }
         ft::content::BuildBattlefield(world, field);
@@ -78,8 +79,8 @@ void BM_BrainPerSoldier(benchmark::State& state) {
         for (const auto& b : brains)
             if (b && b->isActiveAndEnabled()) b->Update();
     }
-    state.counters["per_soldier"] =
-        benchmark::Counter(static_cast<double>(brains.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_soldier"] = benchmark::Counter(
+        static_cast<double>(brains.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BrainPerSoldier)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 

@@ -144,8 +144,7 @@ void Deploy(ft::World& world, ft::SquadSpawner& squad, int members, float z) {
         }
     squad.maxMembers = members;
     squad.spawnInterval = 0.1f;  // the fallen are replaced at once: the field stays full
-    while (squad.spawnedMembers < squad.maxMembers && squad.SpawnMember()) {
-    }
+    while (squad.spawnedMembers < squad.maxMembers && squad.SpawnMember()) {}
 }
 
 // A team deathmatch with N soldiers (half a side) fighting, the player among the allies. The
@@ -178,6 +177,15 @@ void BM_TdmSoldiers(benchmark::State& state) {
     if (soldiers == 24) state.counters["goal_frame_us"] = 200;
     if (soldiers == 500) state.counters["goal_frame_us"] = 4000;
 }
-BENCHMARK(BM_TdmSoldiers)->Arg(10)->Arg(24)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TdmSoldiers)
+    ->Arg(10)
+    ->Arg(24)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

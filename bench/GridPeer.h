@@ -121,8 +121,7 @@ private:
     };
     static float At(Vector3 v, int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); }
     static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
-    template <class Fn>
-    static void ForCells(Vector3 lo, Vector3 hi, Fn&& fn) {
+    template <class Fn> static void ForCells(Vector3 lo, Vector3 hi, Fn&& fn) {
         for (int x = CellOf(lo.x); x <= CellOf(hi.x); ++x)
             for (int y = CellOf(lo.y); y <= CellOf(hi.y); ++y)
                 for (int z = CellOf(lo.z); z <= CellOf(hi.z); ++z) fn(Key{x, y, z});

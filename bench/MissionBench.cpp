@@ -47,7 +47,8 @@ void BM_LevelOneMission(benchmark::State& state) {
     PlayLevelOne(state, 1, meshes.path, 60, false);  // the player's first run, which built the mesh, is not counted
     state.counters["mesh_builds"] = 0;
     double simulated = 0;
-    for (auto _ : state) simulated += PlayLevelOne(state, static_cast<uint64_t>(state.iterations()) + 1, meshes.path, 60 * 120, true);
+    for (auto _ : state)
+        simulated += PlayLevelOne(state, static_cast<uint64_t>(state.iterations()) + 1, meshes.path, 60 * 120, true);
     state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["goal_sim_s_per_s"] = 2000;
 }

@@ -106,8 +106,7 @@ struct Queries {
     }
 };
 
-template <class Scene>
-void RayNew(benchmark::State& state, Scene& scene, float half) {
+template <class Scene> void RayNew(benchmark::State& state, Scene& scene, float half) {
     Queries q(half);
     size_t i = 0, hits = 0;
     RaycastHit hit;
@@ -117,8 +116,7 @@ void RayNew(benchmark::State& state, Scene& scene, float half) {
     }
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(std::max<size_t>(i, 1));
 }
-template <class Scene>
-void OverlapNew(benchmark::State& state, Scene& scene, float half) {
+template <class Scene> void OverlapNew(benchmark::State& state, Scene& scene, float half) {
     Queries q(half);
     Collider* out[64];
     size_t i = 0;
@@ -127,11 +125,11 @@ void OverlapNew(benchmark::State& state, Scene& scene, float half) {
         benchmark::DoNotOptimize(Physics::OverlapSphereNonAlloc(*scene.world, q.centres[i & 255], 3.0f, out, 64));
         ++i;
     }
-    state.counters["tests"] = static_cast<double>(scene.world->template System<PhysicsWorld>().narrowTests() - before) / static_cast<double>(std::max<size_t>(i, 1));
+    state.counters["tests"] = static_cast<double>(scene.world->template System<PhysicsWorld>().narrowTests() - before) /
+                              static_cast<double>(std::max<size_t>(i, 1));
 }
 // The same queries on the grid peer, over the same colliders.
-template <class Scene>
-void RayGrid(benchmark::State& state, Scene& scene, float half) {
+template <class Scene> void RayGrid(benchmark::State& state, Scene& scene, float half) {
     Queries q(half);
     bench::GridPeer grid(scene.colliders);
     size_t i = 0, hits = 0;
@@ -142,8 +140,7 @@ void RayGrid(benchmark::State& state, Scene& scene, float half) {
     }
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(std::max<size_t>(i, 1));
 }
-template <class Scene>
-void OverlapGrid(benchmark::State& state, Scene& scene, float half) {
+template <class Scene> void OverlapGrid(benchmark::State& state, Scene& scene, float half) {
     Queries q(half);
     bench::GridPeer grid(scene.colliders);
     Collider* out[64];
@@ -276,9 +273,8 @@ void BM_CrowdBare(benchmark::State& state) {
         crowd->requestMoveTarget(ids.back(), gref, gon);
     }
     for (auto _ : state) crowd->update(1.0f / 60.0f, nullptr);
-    state.counters["us_per_agent"] =
-        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_agent"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     dtFreeNavMeshQuery(query);
     dtFreeCrowd(crowd);
 }
@@ -300,9 +296,8 @@ void BM_CrowdAgents(benchmark::State& state) {
     a.world->TickFrames(1);
     // The navigation step alone (fields in, crowd, transforms out), without the rest of the frame.
     for (auto _ : state) a.nav().Update(1.0f / 60.0f, 1.0f / 60.0f);
-    state.counters["us_per_agent"] =
-        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_agent"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdAgents)->Arg(10)->Arg(100)->Arg(500)->Iterations(kWalkFrames)->Unit(benchmark::kMicrosecond);
 

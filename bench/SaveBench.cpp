@@ -25,8 +25,10 @@ struct Profile {
     ft::SqliteProfileStore store{folder.path + "/profile.db", log};
     Profile() {
         for (int i = 0; i < kKeys; ++i) {
-            if (i % 2) store.SetInt(Key(i), i);
-            else store.SetString(Key(i), "value " + std::to_string(i));
+            if (i % 2)
+                store.SetInt(Key(i), i);
+            else
+                store.SetString(Key(i), "value " + std::to_string(i));
         }
         store.Save();
     }
@@ -74,9 +76,12 @@ void BM_WholeFileRewrite(benchmark::State& state) {
         for (int i = 0; i < kKeys; ++i) {
             text += Key(i);
             text += '=';
-            if (i == 1) text += std::to_string(n);
-            else if (i % 2) text += std::to_string(i);
-            else text += "value " + std::to_string(i);
+            if (i == 1)
+                text += std::to_string(n);
+            else if (i % 2)
+                text += std::to_string(i);
+            else
+                text += "value " + std::to_string(i);
             text += '\n';
         }
         const int fd = open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

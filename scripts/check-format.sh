@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Fails if lines changed since BASE (default: where this branch left main) are not in the house
-# style (.clang-format). Older code is formatted as it is touched, not all at once, so that
-# nobody's work in flight is reformatted under them.
-#   scripts/check-format.sh [BASE]
+# Fails if a source file is not in the house style (.clang-format).
+#   scripts/check-format.sh          every file under src, tests and bench (CI)
+#   scripts/check-format.sh BASE     only the lines changed since BASE
+# To put files in the style: clang-format -i FILE..., or git clang-format BASE for changed lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v git-clang-format >/dev/null || { echo "format: git-clang-format not installed, skipped" >&2; exit 0; }
-base="${1:-$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD)}"
-out=$(git clang-format --diff --extensions h,cpp "$base" -- src tests bench || true)
+command -v clang-format >/dev/null || { echo "format: clang-format not installed" >&2; exit 1; }
+if [ $# -eq 0 ]; then
+    mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
+    report=$(mktemp)
+    trap 'rm -f "$report"' EXIT
+    if ! clang-format --dry-run --Werror "${files[@]}" 2>"$report"; then
+        grep -o '^[^:]*:[0-9]*' "$report" | sort -u | head -20 >&2
+        echo "format: the files above are not in the house style; run: clang-format -i FILE..." >&2
+        exit 1
+    fi
+    echo "format: ${#files[@]} files in the house style"
+    exit 0
+fi
+command -v git-clang-format >/dev/null || { echo "format: git-clang-format not installed" >&2; exit 1; }
+out=$(git clang-format --diff --extensions h,cpp "$1" -- src tests bench || true)
 if [ -n "$out" ] && [ "$out" != "no modified files to format" ] && [[ "$out" != *"did not modify any files"* ]]; then
     echo "$out"
-    echo "format: changed lines are not in the house style; run: git clang-format $base" >&2
+    echo "format: changed lines are not in the house style; run: git clang-format $1" >&2
     exit 1
 fi
 echo "format: changed lines in the house style"

@@ -4,7 +4,9 @@ set -euo pipefail
 PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev libgtest-dev libbullet-dev librecast-dev
   # the desktop window, and the virtual display with software OpenGL its tests run on
   libsdl2-dev libgl-dev libfreetype-dev libpng-dev libimgui-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri)
+  xvfb xauth libgl1-mesa-dri
+  # the house style check (scripts/check-format.sh)
+  clang-format)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

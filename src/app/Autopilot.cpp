@@ -14,7 +14,7 @@ namespace ft::app {
 
 namespace {
 constexpr float kTurnRate = 220.0f;  // degrees per second a thumb can swing the view
-constexpr float kAimGain = 7.0f;     // how fast the view closes on where the thumb wants it
+constexpr float kAimGain = 7.0f;  // how fast the view closes on where the thumb wants it
 constexpr float kThrowSpeed = 18.0f;  // how hard the throwable is thrown, and how much it lifts
 constexpr float kThrowLift = 3.0f;
 constexpr int kSoldierLayer = 13;
@@ -129,8 +129,10 @@ std::vector<Autopilot::Seen> Autopilot::VisibleEnemies(const ViewCamera& cam) co
         auto it = std::find_if(out.begin(), out.end(), [&](const Seen& s) { return s.root == root; });
         // Close in, go for the head; farther out, the body is the surer shot.
         bool prefer = head ? dist < 25.0f : dist >= 25.0f;
-        if (it == out.end()) out.push_back({root, part->transform().position(), dist, head});
-        else if (prefer) *it = {root, part->transform().position(), dist, head};
+        if (it == out.end())
+            out.push_back({root, part->transform().position(), dist, head});
+        else if (prefer)
+            *it = {root, part->transform().position(), dist, head};
     }
     std::sort(out.begin(), out.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
     return out;
@@ -184,8 +186,10 @@ void Autopilot::BeforeFrame(float dt) {
     bool dialog = world_.FindRemembered("MissionDialog") || world_.FindRemembered("HealthOffer");
     if (dialog) {
         if (buttonWait_ > 0) return;
-        if (PressIfShown("StartMission")) Note("pressed Start on the mission briefing");
-        else if (PressIfShown("Decline")) Note("declined the heal offer");
+        if (PressIfShown("StartMission"))
+            Note("pressed Start on the mission briefing");
+        else if (PressIfShown("Decline"))
+            Note("declined the heal offer");
         buttonWait_ = 0.8f;
         return;
     }
@@ -248,8 +252,8 @@ void Autopilot::BeforeFrame(float dt) {
         lobAim_ -= dt;
         // The button is pressed with a still thumb once the arc is lined up (a grenade is not
         // pulled while the view is being dragged).
-        const bool lined = std::fabs(Mathf::DeltaAngle(cam->yaw, YawTo(lobPoint_ - eye))) < 2.0f &&
-                           std::fabs(cam->pitch - lobPitch_) < 2.0f;
+        const bool lined =
+            std::fabs(Mathf::DeltaAngle(cam->yaw, YawTo(lobPoint_ - eye))) < 2.0f && std::fabs(cam->pitch - lobPitch_) < 2.0f;
         if (lined) {
             in->SetGrenadeButton(true);
             grenadeHeld_ = true;

@@ -22,7 +22,7 @@ public:
     explicit Autopilot(World& world, uint64_t seed);
 
     void BeforeFrame(float dt);  // decide this frame's touches
-    void OnEndScreen();          // what a player presses on the end screen before leaving
+    void OnEndScreen();  // what a player presses on the end screen before leaving
     const std::string& lastAction() const { return lastAction_; }
     int grenadesThrown() const { return grenades_; }
     int injectionsTaken() const { return injections_; }
@@ -57,19 +57,19 @@ private:
     float burst_ = 0;
     bool crouched_ = false;  // the crouch button is a toggle: remember what was pressed
     float injectionTime_ = 0;  // the hands are busy with an injection for a few seconds
-    uint64_t aimTargetId_ = 0;        // by instance id: a new soldier may reuse a dead one's address
-    float reaction_ = 0;              // seconds before a new target is fired at
-    Vector3 aimError_;                // where the thumb is off the target, shrinking as it tracks
+    uint64_t aimTargetId_ = 0;  // by instance id: a new soldier may reuse a dead one's address
+    float reaction_ = 0;  // seconds before a new target is fired at
+    Vector3 aimError_;  // where the thumb is off the target, shrinking as it tracks
     bool grenadeHeld_ = false;
-    float lobAim_ = 0;                // lining up a throw, for at most this long
-    float lobFor_ = 0;                // the arm is up: keep the lob's aim until the grenade leaves
+    float lobAim_ = 0;  // lining up a throw, for at most this long
+    float lobFor_ = 0;  // the arm is up: keep the lob's aim until the grenade leaves
     Vector3 lobPoint_;
     float lobPitch_ = 0;
-    float trackedFor_ = 0;            // seconds on the same enemy without dropping him
+    float trackedFor_ = 0;  // seconds on the same enemy without dropping him
     int cover_ = 0;
-    float heardAt_ = -1000.0f;        // the last shot or blast heard
-    Vector3 lookAt_;                  // where a noise came from
-    float lookFor_ = 0;               // turning to look there, for this long
+    float heardAt_ = -1000.0f;  // the last shot or blast heard
+    Vector3 lookAt_;  // where a noise came from
+    float lookFor_ = 0;  // turning to look there, for this long
     Vector3 lastEnemyAt_;  // where an enemy was last in view
     bool haveEnemyAt_ = false;
     float lastHealth_ = 1.0f;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/AutoplayOptions.h"
 #include "app/Autopilot.h"
+#include "app/AutoplayOptions.h"
 #include "app/MatchEnd.h"
 #include "app/ScreenPilot.h"
 #include "app/Session.h"
@@ -53,7 +53,8 @@ int RunOneMatch(const AutoplayOptions& opt) {
     // The front end: from the consent screen through the splash, the menu, the level screen and the store, by their buttons.
     world.LoadScene(content::kConsentScene);
     const int map = opt.free ? content::kFreeModeMap : opt.map;
-    ScreenPilot screens(world, {map, opt.free ? 0 : levelIndex, opt.tdm, {}}, [&](const std::string& s) { transcript.Event(s); });
+    ScreenPilot screens(world, {map, opt.free ? 0 : levelIndex, opt.tdm, {}},
+                        [&](const std::string& s) { transcript.Event(s); });
     if (file) file->HoldWrites(true);  // the screens' choices count once a match starts
     const int maxFrames = static_cast<int>(opt.maxSeconds / kFrame);
     bool stoppedUnsaved = false;
@@ -66,7 +67,8 @@ int RunOneMatch(const AutoplayOptions& opt) {
         session->RelayLog(transcript);
     }
     if (!screens.done()) {
-        const std::string why = screens.failure().empty() ? "the screens did not lead into a mission in time" : screens.failure();
+        const std::string why =
+            screens.failure().empty() ? "the screens did not lead into a mission in time" : screens.failure();
         if (opt.tdm >= 0)
             return session->Refuse("cannot enter the " + std::string(kDifficulty[opt.tdm]) + " team deathmatch: " + why +
                                    " (a blank profile can start with --coins N)");
@@ -84,8 +86,8 @@ int RunOneMatch(const AutoplayOptions& opt) {
         transcript.Line("scene: " + world.activeScene().name + ", free mode, gun " + screens.gunTaken() + ", seed " +
                         std::to_string(opt.seed));
     } else {
-        transcript.Line("scene: " + world.activeScene().name + ", map " + std::to_string(opt.map) +
-                        " (" + content::MapName(opt.map) + ")" + ", level " + std::to_string(opt.level) + " (index " +
+        transcript.Line("scene: " + world.activeScene().name + ", map " + std::to_string(opt.map) + " (" +
+                        content::MapName(opt.map) + ")" + ", level " + std::to_string(opt.level) + " (index " +
                         std::to_string(levelIndex) + "), gun " + screens.gunTaken() + ", seed " + std::to_string(opt.seed));
     }
     Autopilot pilot(world, opt.seed);
@@ -121,7 +123,8 @@ int RunOneMatch(const AutoplayOptions& opt) {
     const long long coinsPaid = static_cast<long long>(profile.GetInt(keys::Coins)) - coinsBefore;
     if (stoppedUnsaved) {
         transcript.Line("result: " + (result.empty() ? std::string("unfinished") : result) + ", play stopped after " +
-                        std::to_string(static_cast<int>(world.time().unscaledTime)) + " s: the saved profile cannot be written");
+                        std::to_string(static_cast<int>(world.time().unscaledTime)) +
+                        " s: the saved profile cannot be written");
     } else if (result.empty() && opt.free) {
         // Free mode never ends by itself: the session is the time played, read off the streak panel.
         auto shown = [&](const char* name) {
@@ -129,8 +132,8 @@ int RunOneMatch(const AutoplayOptions& opt) {
             Text* t = o ? o->GetComponent<Text>() : nullptr;
             return t ? t->text : std::string("?");
         };
-        const std::string played = "played " + std::to_string(static_cast<int>(world.time().unscaledTime - matchStart)) + " s of free mode (streak " +
-                                   shown("PlayerStreak") + ", best " + shown("BestStreak") + ")";
+        const std::string played = "played " + std::to_string(static_cast<int>(world.time().unscaledTime - matchStart)) +
+                                   " s of free mode (streak " + shown("PlayerStreak") + ", best " + shown("BestStreak") + ")";
         transcript.Line(ResultLine(played, transcript, coinsPaid, pilot));
         result = "played";
     } else if (result.empty()) {

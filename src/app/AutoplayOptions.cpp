@@ -16,11 +16,13 @@ CliOptions Declare(AutoplayOptions& o) {
         .Int("--map", o.map, 0, 3, "map number: 0 War Zone, 1 Arabian City, 2 Survival, 3 China Town")
         .Int("--level", o.level, 1, 40, "level as shown to the player: 1 to 40, 1 to 10 on map 2 (must be unlocked)")
         .Flag("--free", o.free, "free mode (opens with War Zone level 10), played until the player falls or --max-seconds pass")
-        .Choice("--tdm", o.tdm, {"easy", "medium", "hard"}, "a team deathmatch at difficulty easy, medium or hard (pays its entry fee)")
+        .Choice("--tdm", o.tdm, {"easy", "medium", "hard"},
+                "a team deathmatch at difficulty easy, medium or hard (pays its entry fee)")
         .Int("--coins", o.coins, 0, 1000000, "a profile without coins yet starts with N (0 to 1000000), e.g. to pay the fee")
         .UInt64("--seed", o.seed, "random seed, a whole number 0 to 18446744073709551615 (default 1)")
         .Text("--profile", o.profile, "PATH", "saved profile file (default: the user's data directory); :memory: keeps nothing")
-        .Seconds("--max-seconds", o.maxSeconds, 1, 86400, "simulated seconds before giving up on a match, 1 to 86400 (default 1800)")
+        .Seconds("--max-seconds", o.maxSeconds, 1, 86400,
+                 "simulated seconds before giving up on a match, 1 to 86400 (default 1800)")
         .Share("--ad-fill", o.adFill, "share of ad loads that fill, 0 to 1 (default 1; 0.5 fills every other load)")
         .Seconds("--ad-delay", o.adDelay, 0, 60, "real seconds an ad load takes, 0 to 60 (default 0.5)")
         .Flag("--ad-fail", o.adFail, "every ad load fails with a network error")
@@ -54,7 +56,8 @@ std::optional<AutoplayOptions> ParseAutoplayOptions(int argc, char** argv, int f
     o.wholeGame = cli.Given("--levels") || !(cli.Given("--map") || cli.Given("--level") || cli.Given("--tdm") || o.free);
     if (o.wholeGame) {
         if (cli.Given("--map") || cli.Given("--level") || o.free) {
-            error = "--levels plays the whole game from the menu; --map, --level and --free name one match (give one or the other)";
+            error =
+                "--levels plays the whole game from the menu; --map, --level and --free name one match (give one or the other)";
             return std::nullopt;
         }
         if (o.tdm < 0) o.tdm = 0;  // the whole game's team deathmatch: easy unless asked

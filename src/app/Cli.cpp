@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "app/Play.h"
-#include "app/ScriptRun.h"
 #include "app/CliOptions.h"
 #include "app/CliProfile.h"
+#include "app/Play.h"
+#include "app/ScriptRun.h"
 #include "content/DemoScene.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
@@ -76,7 +76,8 @@ int RunCli(int argc, char** argv) {
     const std::string cmd = argv[1];
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         if (argc > 2) {
-            std::fprintf(stderr, "fireteam: unexpected argument '%s' after %s (for a command's options: fireteam COMMAND --help)\n",
+            std::fprintf(stderr,
+                         "fireteam: unexpected argument '%s' after %s (for a command's options: fireteam COMMAND --help)\n",
                          argv[2], cmd.c_str());
             return 2;
         }
@@ -88,7 +89,8 @@ int RunCli(int argc, char** argv) {
     if (cmd == "run") return RunScript(argc, argv, 2);
     if (cmd == "profile") return RunProfile(argc, argv, 2);
     if (cmd == "demo") return RunDemo(argc, argv);
-    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, run, play, profile, demo, --help)\n", cmd.c_str());
+    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, run, play, profile, demo, --help)\n",
+                 cmd.c_str());
     return 2;
 }
 

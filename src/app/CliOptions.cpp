@@ -10,7 +10,9 @@ namespace ft::app {
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Range(long long lo, long long hi) { return "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi); }
+std::string Range(long long lo, long long hi) {
+    return "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+}
 
 // Arguments are echoed in messages; control characters would reach the terminal as commands.
 std::string Printable(const std::string& text) {
@@ -61,9 +63,12 @@ bool ParseDecimal(const std::string& text, double lo, double hi, double& out) {
     size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
     size_t digits = 0, point = 0;
     for (size_t j = i; j < text.size(); ++j) {
-        if (IsDigit(text[j])) ++digits;
-        else if (text[j] == '.' && !point && digits) point = j;
-        else return false;
+        if (IsDigit(text[j]))
+            ++digits;
+        else if (text[j] == '.' && !point && digits)
+            point = j;
+        else
+            return false;
     }
     if (!digits || (point && point == text.size() - 1)) return false;
     errno = 0;
@@ -118,8 +123,8 @@ CliOptions& CliOptions::Share(const char* name, float& out, const char* help) {
     return Decimal(name, "X", "a decimal number", out, 0, 1, help);
 }
 
-CliOptions& CliOptions::Decimal(const char* name, const char* valueName, const char* kind, float& out, double lo,
-                                double hi, const char* help) {
+CliOptions& CliOptions::Decimal(const char* name, const char* valueName, const char* kind, float& out, double lo, double hi,
+                                const char* help) {
     return Add({name, valueName, help, std::string(kind) + " from " + Trimmed(lo) + " to " + Trimmed(hi),
                 [&out, lo, hi](const std::string& value) {
                     double number = 0;
@@ -216,11 +221,14 @@ bool CliOptions::Parse(int argc, char** argv, int first, std::string& error) {
 }
 
 std::string CliOptions::Usage() const {
-    std::string text = "usage: fireteam " + command_ + " [options]" + (arguments_ ? " " + argumentNames_ : "") + "\n  " + summary_ + "\n";
+    std::string text =
+        "usage: fireteam " + command_ + " [options]" + (arguments_ ? " " + argumentNames_ : "") + "\n  " + summary_ + "\n";
     for (const auto& option : options_) {
         std::string left = "  " + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
-        if (left.size() < 22) left.resize(22, ' ');
-        else left += "  ";
+        if (left.size() < 22)
+            left.resize(22, ' ');
+        else
+            left += "  ";
         text += left + option.help + "\n";
     }
     text += "  --help              show this text\n";

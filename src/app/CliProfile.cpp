@@ -22,8 +22,8 @@ std::optional<OpenedProfile> OpenProfile(const std::string& requested, ProfileAc
         opened.store = std::make_shared<MemoryProfileStore>();
         opened.path = requested;
     } else {
-        auto file = std::make_shared<SqliteProfileStore>(requested.empty() ? SqliteProfileStore::DefaultPath() : requested,
-                                                         log, access);
+        auto file = std::make_shared<SqliteProfileStore>(requested.empty() ? SqliteProfileStore::DefaultPath() : requested, log,
+                                                         access);
         if (file->OpenState() != ProfileOpenState::Ok) {
             error = file->OpenFailure();
             return std::nullopt;
@@ -56,9 +56,12 @@ std::string Shown(const std::string& text) {
     static const char* hex = "0123456789abcdef";
     std::string out;
     for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
-        else if (c == '\\') out += "\\\\";
-        else out += static_cast<char>(c);
+        if (c < 0x20 || c == 0x7f)
+            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += static_cast<char>(c);
     }
     return out;
 }
@@ -125,14 +128,19 @@ int RunProfile(int argc, char** argv, int first) {
     const size_t expectedArgs = action == "show" || action == "reset" ? 1 : action == "get" ? 2 : action == "set" ? 3 : 0;
     if (expectedArgs == 0) return Refuse("unknown action '" + Shown(action) + "' (accepted: " + kSynopsis + ")");
     if (args.size() != expectedArgs)
-        return Refuse(action + (expectedArgs == 1 ? " takes nothing more" : expectedArgs == 2 ? " needs one KEY" : " needs a KEY and a VALUE") +
+        return Refuse(action +
+                      (expectedArgs == 1   ? " takes nothing more"
+                       : expectedArgs == 2 ? " needs one KEY"
+                                           : " needs a KEY and a VALUE") +
                       " (usage: fireteam profile [--profile PATH] " + kSynopsis + ")");
 
     // Everything is checked before the file is touched: a refused change writes nothing.
     std::optional<ProfileStore::Value> newValue;
     if (action == "set") {
         const keys::KeyEntry* entry = keys::EntryOf(args[1]);
-        if (!entry) return Refuse("unknown key '" + Shown(args[1]) + "' (accepted: the keys of the saved profile, such as Coins, Env_1, Gun7)");
+        if (!entry)
+            return Refuse("unknown key '" + Shown(args[1]) +
+                          "' (accepted: the keys of the saved profile, such as Coins, Env_1, Gun7)");
         std::string why;
         newValue = CheckedValue(*entry, args[2], why);
         if (!newValue) return Refuse(args[1] + " " + why + ", not '" + Shown(args[2]) + "'");
@@ -158,7 +166,8 @@ int RunProfile(int argc, char** argv, int first) {
         const std::string& key = args[1];
         const keys::KeyEntry* entry = keys::EntryOf(key);
         if (!entry && !store.HasKey(key))
-            return Refuse("unknown key '" + Shown(key) + "' (accepted: the keys of the saved profile, such as Coins, Env_1, Gun7)");
+            return Refuse("unknown key '" + Shown(key) +
+                          "' (accepted: the keys of the saved profile, such as Coins, Env_1, Gun7)");
         const bool text = entry ? entry->rule.text : std::holds_alternative<std::string>(*store.Raw(key));
         std::printf("%s\n", text ? Shown(store.GetString(key)).c_str() : std::to_string(store.GetInt(key)).c_str());
         return 0;
@@ -166,8 +175,10 @@ int RunProfile(int argc, char** argv, int first) {
 
     size_t removed = 0;
     if (action == "set") {
-        if (const auto* number = std::get_if<int64_t>(&*newValue)) store.SetInt(args[1], static_cast<int32_t>(*number));
-        else store.SetString(args[1], std::get<std::string>(*newValue));
+        if (const auto* number = std::get_if<int64_t>(&*newValue))
+            store.SetInt(args[1], static_cast<int32_t>(*number));
+        else
+            store.SetString(args[1], std::get<std::string>(*newValue));
     } else {
         removed = store.Keys().size();
         store.DeleteAll();

@@ -17,8 +17,8 @@ namespace app {
 struct OpenedProfile {
     std::shared_ptr<ProfileStore> store;
     SqliteProfileStore* file = nullptr;  // the file behind store; null for ":memory:"
-    std::string path;                    // absolute and resolved; ":memory:" for none
-    std::string Folder() const;          // where the run's other files go (analytics)
+    std::string path;  // absolute and resolved; ":memory:" for none
+    std::string Folder() const;  // where the run's other files go (analytics)
 };
 
 // Opens the profile named by --profile (empty: the user's default; ":memory:" keeps nothing)

@@ -18,7 +18,8 @@ std::string EndScreenResult(World& w) {
 
 std::string ResultLine(const std::string& result, const Transcript& transcript, long long coinsPaid, const Autopilot& pilot) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "result: %s, %scoins paid %lld (kills %d, headshots %d, hits taken %d, grenades %d, injections %d)",
+    std::snprintf(buf, sizeof buf,
+                  "result: %s, %scoins paid %lld (kills %d, headshots %d, hits taken %d, grenades %d, injections %d)",
                   result.c_str(), transcript.Summary().c_str(), coinsPaid, transcript.kills(), transcript.headshots(),
                   transcript.hitsTaken(), pilot.grenadesThrown(), pilot.injectionsTaken());
     return buf;

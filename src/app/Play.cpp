@@ -1,6 +1,5 @@
 #include "app/Play.h"
 
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/AutoplayOptions.h"
 #include "app/CliProfile.h"
-#include "app/Autopilot.h"
 #include "app/MatchEnd.h"
 #include "app/ScreenPilot.h"
 #include "app/Script.h"
@@ -74,7 +73,6 @@ bool ParsePositive(const std::string& s, double& out) {
     return true;
 }
 
-
 // A script's keyboard and mouse lines, fed to the window as its own events would be.
 class WindowDevice : public ScriptDevice {
 public:
@@ -83,7 +81,9 @@ public:
     void MouseMove(float dx, float dy) override { win_.InjectMouseMove(dx, dy); }
     void MouseButton(int button, bool down) override { win_.InjectMouseButton(button, down); }
     void Wheel(float steps) override { win_.InjectWheel(steps); }
-    bool Click(World& world, const std::string& widget, std::string& error) override { return win_.ClickWidget(world, widget, error); }
+    bool Click(World& world, const std::string& widget, std::string& error) override {
+        return win_.ClickWidget(world, widget, error);
+    }
     void Screenshot(const std::string& path) override { shots.push_back(path); }  // taken once the frame is drawn
     std::vector<std::string> shots;
 
@@ -108,8 +108,10 @@ int RunPlay(int argc, char** argv, int first) {
             std::string v = argv[++i];
             int w = 0, h = 0;
             char x = 0, tail = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || x != 'x' || w < 160 || h < 120 || w > 7680 || h > 4320) {
-                std::fprintf(stderr, "fireteam play: --size '%s' is not a window size (accepted: WxH, 160x120 to 7680x4320)\n", v.c_str());
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &tail) != 3 || x != 'x' || w < 160 || h < 120 || w > 7680 ||
+                h > 4320) {
+                std::fprintf(stderr, "fireteam play: --size '%s' is not a window size (accepted: WxH, 160x120 to 7680x4320)\n",
+                             v.c_str());
                 return 2;
             }
             play.width = w, play.height = h;
@@ -125,7 +127,8 @@ int RunPlay(int argc, char** argv, int first) {
             if (!need(1)) return 2;
             double v = 0;
             if (!ParsePositive(argv[++i], v) || v < 1 || v > 60 || v != static_cast<int>(v)) {
-                std::fprintf(stderr, "fireteam play: --draw-every '%s' is not a number of frames (accepted: 1 to 60)\n", argv[i]);
+                std::fprintf(stderr, "fireteam play: --draw-every '%s' is not a number of frames (accepted: 1 to 60)\n",
+                             argv[i]);
                 return 2;
             }
             play.drawEvery = static_cast<int>(v);
@@ -188,8 +191,10 @@ int RunPlay(int argc, char** argv, int first) {
     services.clock = std::make_shared<SystemClock>();
     services.profile = opened->store;
     services.ads = std::make_shared<AdsSdk>();
-    if (opened->file) services.analytics = std::make_shared<JsonLinesAnalytics>(opened->Folder() + "/analytics.jsonl", *log);
-    else services.analytics = std::make_shared<RecordingAnalytics>();
+    if (opened->file)
+        services.analytics = std::make_shared<JsonLinesAnalytics>(opened->Folder() + "/analytics.jsonl", *log);
+    else
+        services.analytics = std::make_shared<RecordingAnalytics>();
     services.analytics->Initialize();
     ProfileStore& profile = *opened->store;
     const int levelIndex = opt.level - 1;
@@ -218,9 +223,9 @@ int RunPlay(int argc, char** argv, int first) {
         return 2;
     }
     Transcript transcript(world, stdout, opt.quiet);
-    const std::string where = play.straightIn ? world.activeScene().name + ", map " + std::to_string(opt.map) + ", level " +
-                                                    std::to_string(opt.level)
-                                              : std::string("the consent screen");
+    const std::string where =
+        play.straightIn ? world.activeScene().name + ", map " + std::to_string(opt.map) + ", level " + std::to_string(opt.level)
+                        : std::string("the consent screen");
     transcript.Line("scene: " + where + ", seed " + std::to_string(opt.seed) + ", in a " + std::to_string(win->width()) + "x" +
                     std::to_string(win->height()) + " window");
     ScriptPlayer script(std::move(steps));
@@ -265,7 +270,8 @@ int RunPlay(int argc, char** argv, int first) {
         const auto& entries = log->Entries();
         for (; logSeen < entries.size(); ++logSeen)
             if (entries[logSeen].level >= LogLevel::Warning && !opt.quiet)
-                transcript.Event(std::string(entries[logSeen].level == LogLevel::Error ? "error: " : "warning: ") + entries[logSeen].text);
+                transcript.Event(std::string(entries[logSeen].level == LogLevel::Error ? "error: " : "warning: ") +
+                                 entries[logSeen].text);
         for (auto& line : win->TakeLog()) transcript.Event("window: " + line);
 
         // A scripted run may skip drawing frames nobody looks at; a picture is always drawn.
@@ -274,15 +280,19 @@ int RunPlay(int argc, char** argv, int first) {
         const bool draw = !scripted || play.drawEvery <= 1 || frame % play.drawEvery == 0 || shotDue;
         if (draw) win->Draw(world);
         for (const std::string& path : device.shots) {
-            if (win->SaveScreenshot(path, error)) transcript.Event("screenshot " + path);
-            else transcript.Event("warning: screenshot not saved: " + error);
+            if (win->SaveScreenshot(path, error))
+                transcript.Event("screenshot " + path);
+            else
+                transcript.Event("warning: screenshot not saved: " + error);
         }
         device.shots.clear();
         for (Shot& shot : play.shots)
             if (!shot.taken && playTime + 1e-9 >= shot.at) {
                 shot.taken = true;
-                if (win->SaveScreenshot(shot.path, error)) transcript.Event("screenshot " + shot.path);
-                else transcript.Event("warning: screenshot not saved: " + error);
+                if (win->SaveScreenshot(shot.path, error))
+                    transcript.Event("screenshot " + shot.path);
+                else
+                    transcript.Event("warning: screenshot not saved: " + error);
             }
         if (draw) win->Present();
         auto t2 = Clock::now();
@@ -303,8 +313,8 @@ int RunPlay(int argc, char** argv, int first) {
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     if (frame > 0) {
         char buf[256];
-        std::snprintf(buf, sizeof buf, "frames %d in %.2f s: %.2f ms a frame (logic %.2f ms, drawing %.2f ms), %.1f fps", frame, wall,
-                      1000.0 * wall / frame, logicTotal / frame, drawTotal / frame, wall > 0 ? frame / wall : 0.0);
+        std::snprintf(buf, sizeof buf, "frames %d in %.2f s: %.2f ms a frame (logic %.2f ms, drawing %.2f ms), %.1f fps", frame,
+                      wall, 1000.0 * wall / frame, logicTotal / frame, drawTotal / frame, wall > 0 ? frame / wall : 0.0);
         transcript.Line(buf);
     }
     return failed ? 1 : 0;

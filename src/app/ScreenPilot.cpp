@@ -12,14 +12,15 @@
 namespace ft::app {
 
 namespace {
-constexpr float kPause = 0.4f;   // between two decisions on a screen
-constexpr float kGlance = 0.15f; // reading one gun in the store's list
-constexpr float kGiveUp = 40.0f; // a screen that never leaves after the last press
+constexpr float kPause = 0.4f;  // between two decisions on a screen
+constexpr float kGlance = 0.15f;  // reading one gun in the store's list
+constexpr float kGiveUp = 40.0f;  // a screen that never leaves after the last press
 const char* const kMapTabs[] = {"War Zone", "Arabian City", "Survival", "China Town", "Free Mode"};
 const char* const kDifficulties[] = {"Easy", "Medium", "Hard"};
 
 bool FrontEndScene(const std::string& name) {
-    return name.empty() || name == content::kConsentScene || name == content::kSplashScene || name == "MainMenu" || name == "LevelSelection" || name == "GunSelection" || name == content::kNextModeScene;
+    return name.empty() || name == content::kConsentScene || name == content::kSplashScene || name == "MainMenu" ||
+           name == "LevelSelection" || name == "GunSelection" || name == content::kNextModeScene;
 }
 int Number(const std::string& s) {
     int n = 0;
@@ -149,7 +150,8 @@ void ScreenPilot::BeforeFrame(float dt) {
             return;
         }
         const std::string coins = TextOf(scene + "/CoinBalance/Coins");
-        if (say_ && scene != content::kSplashScene && scene != content::kConsentScene) say_("screen: " + scene + (coins.empty() ? "" : " (coins " + coins + ")"));
+        if (say_ && scene != content::kSplashScene && scene != content::kConsentScene)
+            say_("screen: " + scene + (coins.empty() ? "" : " (coins " + coins + ")"));
     }
     if (wait_ > 0) {
         wait_ -= dt;
@@ -168,10 +170,14 @@ void ScreenPilot::BeforeFrame(float dt) {
         }
         return;
     }
-    if (scene == content::kConsentScene) OnConsent();
-    else if (scene == "MainMenu") OnMenu();
-    else if (scene == "LevelSelection") OnLevelScreen();
-    else if (scene == "GunSelection") OnStore();
+    if (scene == content::kConsentScene)
+        OnConsent();
+    else if (scene == "MainMenu")
+        OnMenu();
+    else if (scene == "LevelSelection")
+        OnLevelScreen();
+    else if (scene == "GunSelection")
+        OnStore();
 }
 
 void ScreenPilot::OnConsent() {
@@ -194,7 +200,8 @@ void ScreenPilot::OnMenu() {
     // The calendar opens by itself on a rewarded day: take the reward, then close it.
     const std::string calendar = "MainMenu/Calendar/DailyRewardsPanel";
     if (Shown(calendar + "/RewardPanel")) {
-        if (say_) say_("daily reward: " + TextOf(calendar + "/RewardPanel/Heading") + ": " + TextOf(calendar + "/RewardPanel/Text"));
+        if (say_)
+            say_("daily reward: " + TextOf(calendar + "/RewardPanel/Heading") + ": " + TextOf(calendar + "/RewardPanel/Text"));
         Press(calendar + "/RewardPanel/ClaimReward");
         return;
     }
@@ -348,8 +355,8 @@ void ScreenPilot::OnStore() {
         if (!Shown("GunSelection/Choose")) return;
         gunBought_ = buy_.name;
         if (say_)
-            say_("store: pressed Buy: " + buy_.name + " for " + std::to_string(buy_.price) + " coins, coins " + before + " -> " +
-                 TextOf("GunSelection/CoinBalance/Coins"));
+            say_("store: pressed Buy: " + buy_.name + " for " + std::to_string(buy_.price) + " coins, coins " + before +
+                 " -> " + TextOf("GunSelection/CoinBalance/Coins"));
         owned_ += (owned_.empty() ? "" : ", ") + buy_.name;
         bestGun_ = buy_.entry;
         bestScore_ = buy_.score;

@@ -15,13 +15,13 @@ namespace app {
 class ScreenPilot {
 public:
     struct Goal {
-        int map = 0;         // level screen tab: 0 War Zone, 1 Arabian City, 2 Survival, 3 China Town, 4 Free Mode
+        int map = 0;  // level screen tab: 0 War Zone, 1 Arabian City, 2 Survival, 3 China Town, 4 Free Mode
         int levelIndex = 0;  // the button numbered levelIndex + 1; -1: the newest unlocked level (the lit one)
-        int tdm = -1;        // 0 easy, 1 medium, 2 hard: the team-deathmatch view instead of a level
-        std::string gun;     // a favourite gun by the name the store shows; empty: the best owned one
-        bool buyGun = false;         // in the store, buy the best gun the coins reach when it beats every owned one
-        bool declineConsent = false; // answer the consent dialog with Decline
-        bool menuOnly = false;       // stop at the main menu (backing out of the level screen or the store)
+        int tdm = -1;  // 0 easy, 1 medium, 2 hard: the team-deathmatch view instead of a level
+        std::string gun;  // a favourite gun by the name the store shows; empty: the best owned one
+        bool buyGun = false;  // in the store, buy the best gun the coins reach when it beats every owned one
+        bool declineConsent = false;  // answer the consent dialog with Decline
+        bool menuOnly = false;  // stop at the main menu (backing out of the level screen or the store)
     };
     using Say = std::function<void(const std::string&)>;
 
@@ -32,7 +32,7 @@ public:
     void BeforeFrame(float dt);
     // In a mission: the air drop's gun choice, which freezes play until answered.
     void InMission(float dt);
-    bool done() const { return done_; }                      // a gameplay scene is running
+    bool done() const { return done_; }  // a gameplay scene is running
     const std::string& failure() const { return failure_; }  // why the goal cannot be reached
     const std::string& gunTaken() const { return gunTaken_; }
     int feePaid() const { return feePaid_; }  // the team-deathmatch entry fee the level screen took
@@ -52,14 +52,14 @@ private:
     void OnLevelScreen();
     void OnStore();
     std::string ShownGun() const;  // the name of the gun the store has on show
-    float StatScore() const;       // its four stat bars, added up
+    float StatScore() const;  // its four stat bars, added up
     void Fail(const std::string& why) { failure_ = why; }
 
     World& world_;
     Goal goal_;
     Say say_;
     std::string scene_;
-    float wait_ = 0;      // a person's pause before the next press
+    float wait_ = 0;  // a person's pause before the next press
     bool leaving_ = false;
     int leaveAttempts_ = 0;
     // The store: browse every gun in the list once, then take the best owned one.

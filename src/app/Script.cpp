@@ -61,7 +61,8 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
         if (word == "wait" || word == "tick" || word == "autopilot") {
             std::string v;
             in >> v;
-            if (!Number(v, st.a) || st.a < 0 || st.a > 86400 || !Rest(in).empty()) return fail(word + " needs a number of seconds");
+            if (!Number(v, st.a) || st.a < 0 || st.a > 86400 || !Rest(in).empty())
+                return fail(word + " needs a number of seconds");
             st.kind = word == "autopilot" ? ScriptStep::Kind::Autopilot : ScriptStep::Kind::Wait;
         } else if (word == "press" || word == "click") {
             st.text = Rest(in);
@@ -72,10 +73,14 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
             in >> how;
             st.text = Rest(in);
             if (st.text.empty()) return fail("key needs a key name");
-            if (how == "down") st.kind = ScriptStep::Kind::KeyDown;
-            else if (how == "up") st.kind = ScriptStep::Kind::KeyUp;
-            else if (how == "press") st.kind = ScriptStep::Kind::KeyPress;
-            else return fail("key takes down, up or press");
+            if (how == "down")
+                st.kind = ScriptStep::Kind::KeyDown;
+            else if (how == "up")
+                st.kind = ScriptStep::Kind::KeyUp;
+            else if (how == "press")
+                st.kind = ScriptStep::Kind::KeyPress;
+            else
+                return fail("key takes down, up or press");
         } else if (word == "mouse") {
             std::string how;
             in >> how;
@@ -101,14 +106,17 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
             in >> st.text;
             st.value = Rest(in);
             if (word == "expect" && (st.text == "text" || st.text == "scene")) {
-                if (st.value.empty()) return fail("expect " + st.text + " needs " + (st.text == "text" ? "a text" : "a scene name"));
+                if (st.value.empty())
+                    return fail("expect " + st.text + " needs " + (st.text == "text" ? "a text" : "a scene name"));
                 st.kind = st.text == "text" ? ScriptStep::Kind::ExpectText : ScriptStep::Kind::ExpectScene;
                 st.text = st.value;
             } else {
                 if (st.text.empty() || st.value.empty())
-                    return fail(word + " needs a profile KEY and a VALUE" + (word == "expect" ? " (or: expect text TEXT, expect scene NAME)" : ""));
+                    return fail(word + " needs a profile KEY and a VALUE" +
+                                (word == "expect" ? " (or: expect text TEXT, expect scene NAME)" : ""));
                 const keys::KeyEntry* entry = keys::EntryOf(st.text);
-                if (!entry) return fail("'" + st.text + "' is not a key of the saved profile (fireteam profile show lists them)");
+                if (!entry)
+                    return fail("'" + st.text + "' is not a key of the saved profile (fireteam profile show lists them)");
                 // Checked here, so that a script never writes or waits for what the key cannot hold.
                 std::string why;
                 const auto checked = CheckedValue(*entry, st.value, why);
@@ -122,13 +130,15 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
             st.kind = ScriptStep::Kind::Load;
         } else if (word == "screenshot") {
             st.text = Rest(in);
-            if (st.text.size() < 5 || st.text.compare(st.text.size() - 4, 4, ".png") != 0) return fail("screenshot needs a FILE.png");
+            if (st.text.size() < 5 || st.text.compare(st.text.size() - 4, 4, ".png") != 0)
+                return fail("screenshot needs a FILE.png");
             st.kind = ScriptStep::Kind::Screenshot;
         } else if (word == "quit") {
             if (!Rest(in).empty()) return fail("quit takes nothing more");
             st.kind = ScriptStep::Kind::Quit;
         } else {
-            return fail("unknown command '" + word + "' (wait, tick, autopilot, press, click, key, mouse, wheel, set, expect, load, screenshot, quit)");
+            return fail("unknown command '" + word +
+                        "' (wait, tick, autopilot, press, click, key, mouse, wheel, set, expect, load, screenshot, quit)");
         }
         steps.push_back(std::move(st));
     }
@@ -141,7 +151,8 @@ bool ScriptPlayer::Expect(const ScriptStep& st, World& world) {
         case ScriptStep::Kind::ExpectKey: {
             const keys::KeyEntry* entry = keys::EntryOf(st.text);
             const bool isText = entry && entry->rule.text;
-            const std::string holds = isText ? world.profile().GetString(st.text) : std::to_string(world.profile().GetInt(st.text));
+            const std::string holds =
+                isText ? world.profile().GetString(st.text) : std::to_string(world.profile().GetInt(st.text));
             if (holds == st.value) return true;
             failure_ = at;
             failure_.append("expected ").append(st.text).append(" = ").append(st.value).append(", the profile holds ");
@@ -190,8 +201,10 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
             case ScriptStep::Kind::KeyDown:
             case ScriptStep::Kind::KeyUp:
             case ScriptStep::Kind::KeyPress:
-                if (!device.Key(st.text, st.kind != ScriptStep::Kind::KeyUp)) problems.push_back(at + "there is no key '" + st.text + "'");
-                else if (st.kind == ScriptStep::Kind::KeyPress) pendingUps_.push_back(st.text);
+                if (!device.Key(st.text, st.kind != ScriptStep::Kind::KeyUp))
+                    problems.push_back(at + "there is no key '" + st.text + "'");
+                else if (st.kind == ScriptStep::Kind::KeyPress)
+                    pendingUps_.push_back(st.text);
                 break;
             case ScriptStep::Kind::MouseMove: device.MouseMove(st.a, st.b); break;
             case ScriptStep::Kind::MouseDown: device.MouseButton(static_cast<int>(st.a), true); break;
@@ -199,8 +212,10 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
             case ScriptStep::Kind::Wheel: device.Wheel(st.a); break;
             case ScriptStep::Kind::Set: {
                 const keys::KeyEntry* entry = keys::EntryOf(st.text);
-                if (entry && entry->rule.text) world.profile().SetString(st.text, st.value);
-                else world.profile().SetInt(st.text, static_cast<int32_t>(std::atoll(st.value.c_str())));
+                if (entry && entry->rule.text)
+                    world.profile().SetString(st.text, st.value);
+                else
+                    world.profile().SetInt(st.text, static_cast<int32_t>(std::atoll(st.value.c_str())));
                 break;
             }
             case ScriptStep::Kind::ExpectKey:

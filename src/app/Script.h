@@ -28,8 +28,24 @@ namespace app {
 
 struct ScriptStep {
     enum class Kind {
-        Wait, Autopilot, Press, Click, KeyDown, KeyUp, KeyPress, MouseMove, MouseDown, MouseUp, Wheel,
-        Set, ExpectKey, ExpectText, ExpectScene, Load, Screenshot, Quit
+        Wait,
+        Autopilot,
+        Press,
+        Click,
+        KeyDown,
+        KeyUp,
+        KeyPress,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        Set,
+        ExpectKey,
+        ExpectText,
+        ExpectScene,
+        Load,
+        Screenshot,
+        Quit
     };
     Kind kind = Kind::Wait;
     float a = 0, b = 0;

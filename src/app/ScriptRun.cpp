@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayOptions.h"
 #include "app/Autopilot.h"
+#include "app/AutoplayOptions.h"
 #include "app/CliOptions.h"
 #include "app/MatchEnd.h"
 #include "app/ScreenPilot.h"
@@ -55,7 +55,9 @@ public:
 };
 }  // namespace
 
-std::map<std::string, std::vector<std::string>> KeyedButtons() { return {{"pause", {"PauseButton"}}, {"resume", {"Resume"}}, {"injection", {"InjectionButton"}}}; }
+std::map<std::string, std::vector<std::string>> KeyedButtons() {
+    return {{"pause", {"PauseButton"}}, {"resume", {"Resume"}}, {"injection", {"InjectionButton"}}};
+}
 
 int RunScript(int argc, char** argv, int first) {
     AutoplayOptions opt;
@@ -63,7 +65,8 @@ int RunScript(int argc, char** argv, int first) {
     std::vector<std::string> args;
     CliOptions cli("run", "plays SCRIPT headless from the consent screen at 1/60 s (the language: fireteam run --help)");
     cli.UInt64("--seed", opt.seed, "random seed, a whole number 0 to 18446744073709551615 (default 1)")
-        .Text("--profile", opt.profile, "PATH", "saved profile file (default: the user's data directory); :memory: keeps nothing")
+        .Text("--profile", opt.profile, "PATH",
+              "saved profile file (default: the user's data directory); :memory: keeps nothing")
         .Seconds("--max-seconds", opt.maxSeconds, 1, 86400, "simulated seconds before giving up, 1 to 86400 (default 3600)")
         .Flag("--quiet", opt.quiet, "print only what went wrong and the last lines")
         .Arguments(args, 1, "SCRIPT");
@@ -74,15 +77,16 @@ int RunScript(int argc, char** argv, int first) {
     }
     if (cli.HelpAsked()) {
         std::fputs(cli.Usage().c_str(), stdout);
-        std::fputs("script lines (one a line, # starts a comment):\n"
-                   "  wait S | tick S        the game runs S seconds before the next line\n"
-                   "  autopilot S            the autopilot plays for S seconds, or until the match's end screen\n"
-                   "  press BUTTON           press a shown button by name or path (WinScreen/Next)\n"
-                   "  click WIDGET           click the centre of a shown widget, as the mouse would\n"
-                   "  key down|up|press K    mouse move DX DY    mouse down|up left|right    wheel N\n"
-                   "  set KEY VALUE          expect KEY VALUE    expect text TEXT    expect scene NAME\n"
-                   "  load SCENE             screenshot FILE.png (in the window only)    quit\n",
-                   stdout);
+        std::fputs(
+            "script lines (one a line, # starts a comment):\n"
+            "  wait S | tick S        the game runs S seconds before the next line\n"
+            "  autopilot S            the autopilot plays for S seconds, or until the match's end screen\n"
+            "  press BUTTON           press a shown button by name or path (WinScreen/Next)\n"
+            "  click WIDGET           click the centre of a shown widget, as the mouse would\n"
+            "  key down|up|press K    mouse move DX DY    mouse down|up left|right    wheel N\n"
+            "  set KEY VALUE          expect KEY VALUE    expect text TEXT    expect scene NAME\n"
+            "  load SCENE             screenshot FILE.png (in the window only)    quit\n",
+            stdout);
         return 0;
     }
     if (args.empty()) {
@@ -157,9 +161,13 @@ int RunScript(int argc, char** argv, int first) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (script.failed()) transcript.Line("error: " + script.failure());
     const bool timedOut = !script.finished() && frame >= maxFrames;
-    if (timedOut) transcript.Line("error: the script had not ended after " + std::to_string(static_cast<int>(opt.maxSeconds)) + " s");
-    transcript.Line("script: " + std::string(script.failed() ? "stopped" : timedOut ? "unfinished" : "ended") + " at " +
-                    world.activeScene().name + ", " + std::to_string(problems) + (problems == 1 ? " line" : " lines") +
+    if (timedOut)
+        transcript.Line("error: the script had not ended after " + std::to_string(static_cast<int>(opt.maxSeconds)) + " s");
+    transcript.Line("script: " +
+                    std::string(script.failed() ? "stopped"
+                                : timedOut      ? "unfinished"
+                                                : "ended") +
+                    " at " + world.activeScene().name + ", " + std::to_string(problems) + (problems == 1 ? " line" : " lines") +
                     " not carried out");
     if (!session->Saved()) {
         session->ReportUnsaved(transcript);

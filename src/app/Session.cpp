@@ -45,8 +45,10 @@ std::unique_ptr<Session> Session::Open(const AutoplayOptions& opt, const char* c
     adSettings.watchToEnd = !opt.adClosedEarly;
     adSettings.showSeconds = opt.adSeconds;
     services.ads = std::make_shared<AdsSdk>(adSettings);
-    if (s->opened_.file) services.analytics = std::make_shared<JsonLinesAnalytics>(s->analyticsPath_, *s->log_);
-    else services.analytics = std::make_shared<RecordingAnalytics>();
+    if (s->opened_.file)
+        services.analytics = std::make_shared<JsonLinesAnalytics>(s->analyticsPath_, *s->log_);
+    else
+        services.analytics = std::make_shared<RecordingAnalytics>();
     services.analytics->Initialize();
     services.cacheDir = navcache::DefaultDir();  // a level's mesh is built once, not every run
     s->world_ = std::make_unique<World>(services);
@@ -62,7 +64,8 @@ void Session::RelayLog(Transcript& transcript) {
         if (entries[logSeen_].text.compare(0, kAds.size(), kAds) == 0)
             transcript.Event("ads: " + entries[logSeen_].text.substr(kAds.size()));  // what the player would see of the ads
         else if (entries[logSeen_].level >= LogLevel::Warning)
-            transcript.Event(std::string(entries[logSeen_].level == LogLevel::Error ? "error: " : "warning: ") + entries[logSeen_].text);
+            transcript.Event(std::string(entries[logSeen_].level == LogLevel::Error ? "error: " : "warning: ") +
+                             entries[logSeen_].text);
     }
 }
 

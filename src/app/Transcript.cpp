@@ -1,9 +1,9 @@
 #include "app/Transcript.h"
 
-#include <cstdarg>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdarg>
 
 #include "combat/ExplosiveObject.h"
 #include "combat/PlayerWeapons.h"
@@ -37,9 +37,7 @@ std::string TextOf(World& w, const char* name) {
 }
 }  // namespace
 
-void Transcript::Line(const std::string& text) {
-    std::fprintf(out_, "%s\n", text.c_str());
-}
+void Transcript::Line(const std::string& text) { std::fprintf(out_, "%s\n", text.c_str()); }
 
 void Transcript::Event(const std::string& text) {
     if (!quiet_) std::fprintf(out_, "%s %s\n", Stamp().c_str(), text.c_str());
@@ -54,8 +52,9 @@ std::string Transcript::Hud() const {
     if (gm && gm->isTDM)
         return Fmt("hud: health %3d%% | points %s - %s of %s | coins %d | ammo %s | grenades %s",
                    img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "PlayerPoints").c_str(),
-                   TextOf(world_, "EnemyPoints").c_str(), TextOf(world_, "TdmTarget").c_str(), world_.profile().GetInt(keys::Coins),
-                   TextOf(world_, "Ammo").c_str(), TextOf(world_, "GrenadeCount").c_str());
+                   TextOf(world_, "EnemyPoints").c_str(), TextOf(world_, "TdmTarget").c_str(),
+                   world_.profile().GetInt(keys::Coins), TextOf(world_, "Ammo").c_str(),
+                   TextOf(world_, "GrenadeCount").c_str());
     if (gm && gm->isSurvival)
         return Fmt("hud: health %3d%% | fighters left %s | kills %s | timer %s | ammo %s | grenades %s",
                    img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "FightersLeft").c_str(),
@@ -66,11 +65,13 @@ std::string Transcript::Hud() const {
         std::string stamp;
         for (const auto& s : gm->stamp)
             if (s && s->activeInHierarchy())
-                if (GameObject* t = s->FindChild("StampText"); t && t->GetComponent<Text>()) stamp = " " + t->GetComponent<Text>()->text;
+                if (GameObject* t = s->FindChild("StampText"); t && t->GetComponent<Text>())
+                    stamp = " " + t->GetComponent<Text>()->text;
         return Fmt("hud: health %3d%% | streak %s, best %s%s | timer %s | coins %d | ammo %s | grenades %s",
                    img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "PlayerStreak").c_str(),
                    TextOf(world_, "BestStreak").c_str(), stamp.c_str(), TextOf(world_, "Timer").c_str(),
-                   world_.profile().GetInt(keys::Coins), TextOf(world_, "Ammo").c_str(), TextOf(world_, "GrenadeCount").c_str());
+                   world_.profile().GetInt(keys::Coins), TextOf(world_, "Ammo").c_str(),
+                   TextOf(world_, "GrenadeCount").c_str());
     }
     return Fmt("hud: health %3d%% | kills %s | timer %s | coins %d | ammo %s | grenades %s",
                img ? static_cast<int>(std::lround(img->fillAmount() * 100)) : 0, TextOf(world_, "KillsOfTotal").c_str(),
@@ -80,8 +81,7 @@ std::string Transcript::Hud() const {
 
 std::string Transcript::Summary() const {
     GameManager* gm = GameManager::instance.get();
-    if (gm && gm->isTDM)
-        return Fmt("points %d - %d, player deaths %d, ", gm->playerPoints, gm->enemyPoints, deaths_);
+    if (gm && gm->isTDM) return Fmt("points %d - %d, player deaths %d, ", gm->playerPoints, gm->enemyPoints, deaths_);
     if (gm && gm->isSurvival) return Fmt("rank %d, ", gm->Ranktxt);
     return {};
 }
@@ -98,17 +98,20 @@ void Transcript::TrackSquads() {
             std::string name = e->name;
             if (size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
             if (ally && name.rfind("Friend", 0) == 0) name.erase(0, 6);
-            Tracked t{e, health, std::string(ally ? "ally " : "enemy ") + name + " #" + std::to_string(n), false, ally,
-                      std::make_shared<std::string>()};
+            Tracked t{e,     health, std::string(ally ? "ally " : "enemy ") + name + " #" + std::to_string(n),
+                      false, ally,   std::make_shared<std::string>()};
             if (health)
                 health->onDeath.push_back([note = t.killedBy](NpcHealth& h) {
-                    if (h.lastHitExplosion) *note = "an explosion";
-                    else if (h.lastHitFromPlayer) *note = "the player";
+                    if (h.lastHitExplosion)
+                        *note = "an explosion";
+                    else if (h.lastHitFromPlayer)
+                        *note = "the player";
                     else if (h.lastAttacker) {
                         std::string who = h.lastAttacker->name;
                         if (size_t c = who.find("(Clone)"); c != std::string::npos) who.erase(c);
                         *note = who.rfind("Friend", 0) == 0 ? "ally " + who.substr(6) : "enemy " + who;
-                    } else *note = "a stray shot";
+                    } else
+                        *note = "a stray shot";
                 });
             Vector3 p = e->transform().position();
             Event(Fmt("%s arrives at (%.0f, %.0f)", t.name.c_str(), p.x, p.z));
@@ -163,7 +166,8 @@ void Transcript::TrackBlasts() {
                             now <= 0.0f ? ", killed" : "");
         }
         Vector3 p = o.transform().position();
-        Event(Fmt("%s goes off at (%.0f, %.0f): %s", what.c_str(), p.x, p.z, hurt.empty() ? "nobody hurt" : ("hurts " + hurt).c_str()));
+        Event(Fmt("%s goes off at (%.0f, %.0f): %s", what.c_str(), p.x, p.z,
+                  hurt.empty() ? "nobody hurt" : ("hurts " + hurt).c_str()));
     }
     for (auto& t : enemies_)
         if (!t.reported) t.lastHitPoints = t.health && t.root ? std::max(0.0f, t.health->hitPoints) : 0.0f;
@@ -209,8 +213,8 @@ void Transcript::TrackScript(GameManager& gm) {
             std::replace(line.begin(), line.end(), '_', ' ');
             line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
             Event("voice: \"" + line + "!\"");
-        }
-        else if (clip == "count_go") Event("countdown 3-2-1, LET'S GO");
+        } else if (clip == "count_go")
+            Event("countdown 3-2-1, LET'S GO");
     }
     // What comes up on screen once: the intro card, the cut scene's shots, tutorial panels, the dance.
     auto once = [this](GameObject* o) {
@@ -228,8 +232,8 @@ void Transcript::TrackScript(GameManager& gm) {
     if (GameObject* cut = gm.NewEnvCutScene.get())
         for (GameObject* shot : cut->children())
             if (once(shot)) Event("cut scene: " + caption(*shot));
-    for (GameObject* panel : {gm.InGamePanel1.get(), gm.InGamePanel2.get(), gm.inGamePanelArrow.get(), gm.inGamePanelSword.get(),
-                              gm.inGamePanelNewEnemy.get(), gm.inGamePanelDeathSparrow.get()})
+    for (GameObject* panel : {gm.InGamePanel1.get(), gm.InGamePanel2.get(), gm.inGamePanelArrow.get(),
+                              gm.inGamePanelSword.get(), gm.inGamePanelNewEnemy.get(), gm.inGamePanelDeathSparrow.get()})
         if (once(panel)) Event("tutorial panel: " + caption(*panel));
     if (once(world_.FindRemembered("VictoryDance"))) Event("victory dance");
     if (!briefingTyped_ && gm.missionText && gm.levelStats && !gm.levelStats->missionText.empty() &&
@@ -268,7 +272,8 @@ void Transcript::AfterFrame() {
         if (gm->playerPoints != lastPlayerPoints_ || gm->enemyPoints != lastEnemyPoints_) {
             lastPlayerPoints_ = gm->playerPoints;
             lastEnemyPoints_ = gm->enemyPoints;
-            Event(Fmt("score: player's team %d, enemy team %d (target %d)", gm->playerPoints, gm->enemyPoints, gm->TargetScore));
+            Event(
+                Fmt("score: player's team %d, enemy team %d (target %d)", gm->playerPoints, gm->enemyPoints, gm->TargetScore));
         }
         if (lastHealth_ >= 0 && gm->playerHealth < lastHealth_ - 0.01f) {
             ++hits_;
@@ -302,7 +307,8 @@ void Transcript::AfterFrame() {
             t.reported = true;
             ++kills_;
             std::string how = "unknown";
-            if (t.health && t.health->lastHitExplosion) how = "explosion";
+            if (t.health && t.health->lastHitExplosion)
+                how = "explosion";
             else if (gm->playerWeapons && gm->playerWeapons->CurrentGunUnitComponent)
                 how = gm->playerWeapons->CurrentGunUnitComponent->gameObject().name;
             if (headshot) ++headshots_;

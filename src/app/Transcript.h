@@ -20,10 +20,10 @@ class Transcript {
 public:
     Transcript(World& world, FILE* out, bool quiet) : world_(world), out_(out), quiet_(quiet) {}
 
-    void Line(const std::string& text);            // always printed
-    void Event(const std::string& text);           // a timed line, unless quiet
-    void AfterFrame();                             // observe what changed this frame
-    void NewMatch();                               // the next match's counts start from nothing
+    void Line(const std::string& text);  // always printed
+    void Event(const std::string& text);  // a timed line, unless quiet
+    void AfterFrame();  // observe what changed this frame
+    void NewMatch();  // the next match's counts start from nothing
     int kills() const { return kills_; }
     int headshots() const { return headshots_; }
     int hitsTaken() const { return hits_; }
@@ -49,7 +49,7 @@ private:
     void TrackBlasts();  // throws, where each blast went off and whom it hurt
     void WatchTactics(GameObject& soldier, const std::string& name);
     void TrackFieldPieces();  // pickups taken, the final slow-motion shot, animals shot (TranscriptField.cpp)
-    void TrackSquads();      // team deathmatch: soldiers the squad spawners send in
+    void TrackSquads();  // team deathmatch: soldiers the squad spawners send in
     void TrackPlayerLife();  // team deathmatch: deaths and respawns
     void TrackScript(GameManager& gm);  // missions: intro, countdown, briefing, voices, panels, dance
     std::string Stamp() const;
@@ -85,6 +85,7 @@ private:
     Ref<GameObject> fieldScene_;  // the controller the pieces belong to
 public:
     int deaths() const { return deaths_; }
+
 private:
     int deaths_ = 0;
 };

@@ -45,7 +45,9 @@ void Transcript::TrackFieldPieces() {
     if (fieldScene_.get() != &gm->gameObject()) {  // a new scene: take stock of its pieces
         fieldScene_ = &gm->gameObject();
         field_.clear();
-        auto add = [&](Component* c, const std::string& what, int kind) { field_.push_back({&c->gameObject(), what, kind, 0, false}); };
+        auto add = [&](Component* c, const std::string& what, int kind) {
+            field_.push_back({&c->gameObject(), what, kind, 0, false});
+        };
         for (auto* p : world_.FindObjectsOfType<WeaponPickInGame1>()) add(p, GunName(p->WeaponId), kGun);
         for (auto* p : world_.FindObjectsOfType<WeaponPickInGame>()) add(p, GunName(p->WeaponId), kOfferedGun);
         for (auto* p : world_.FindObjectsOfType<WeaponPick>()) add(p, "", kGunSpot);
@@ -120,9 +122,12 @@ void Transcript::TrackFieldPieces() {
                 f.busy = !a->canHitCamel;
                 if (a->timesHit == f.seen) break;
                 f.seen = a->timesHit;
-                if (a->wanderingAI) Event(f.what + " is shot and bolts");
-                else if (a->HumanAI) Event(f.what + " is shot at and cries out");
-                else Event(f.what + " is shot and " + (f.busy && !wasBusy ? "rears up" : "kicks up dust"));
+                if (a->wanderingAI)
+                    Event(f.what + " is shot and bolts");
+                else if (a->HumanAI)
+                    Event(f.what + " is shot at and cries out");
+                else
+                    Event(f.what + " is shot and " + (f.busy && !wasBusy ? "rears up" : "kicks up dust"));
                 break;
             }
             default: break;

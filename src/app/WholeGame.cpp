@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayOptions.h"
 #include "app/Autopilot.h"
+#include "app/AutoplayOptions.h"
 #include "app/MatchEnd.h"
 #include "app/ScreenPilot.h"
 #include "app/Session.h"
@@ -44,7 +44,10 @@ bool Gameplay(const std::string& scene) {
 class WholeGame {
 public:
     WholeGame(const AutoplayOptions& opt, Session& session)
-        : opt_(opt), session_(session), world_(session.world()), profile_(session.profile()),
+        : opt_(opt),
+          session_(session),
+          world_(session.world()),
+          profile_(session.profile()),
           transcript_(world_, stdout, opt.quiet),
           screens_(world_, {}, [this](const std::string& s) {
               said_ = s;
@@ -89,8 +92,8 @@ private:
 
     // The balance, as the transcript states it.
     long long coinsStart_ = 0, coinsSeen_ = 0, paidIn_ = 0, paidOut_ = 0;
-    std::string said_;        // the last thing the player did on a screen: what a change of coins is put down to
-    std::string saidOn_;      // the scene it was done on
+    std::string said_;  // the last thing the player did on a screen: what a change of coins is put down to
+    std::string saidOn_;  // the scene it was done on
     std::vector<std::string> reached_;
     std::string summary_;  // what was played, part by part
     void Summarise(const std::string& what) { summary_.append(summary_.empty() ? "" : "; ").append(what); }
@@ -107,7 +110,8 @@ bool WholeGame::Press(const std::string& path) {
     if (!PressShown(world_, path)) return false;
     const size_t slash = path.find('/');
     saidOn_ = world_.activeScene().name;
-    said_ = slash == std::string::npos ? "pressed " + path : "pressed " + path.substr(slash + 1) + " on " + path.substr(0, slash);
+    said_ =
+        slash == std::string::npos ? "pressed " + path : "pressed " + path.substr(slash + 1) + " on " + path.substr(0, slash);
     transcript_.Event(said_);
     return true;
 }
@@ -148,7 +152,9 @@ void WholeGame::StartPart() {
         case Part::Home: goal.menuOnly = true; break;
     }
     transcript_.Event(std::string("next: ") + PartName(p) +
-                      (p == Part::Story ? " (" + std::to_string(opt_.levels) + ")" : p == Part::Tdm ? std::string(" ") + kDifficulty[opt_.tdm] : ""));
+                      (p == Part::Story ? " (" + std::to_string(opt_.levels) + ")"
+                       : p == Part::Tdm ? std::string(" ") + kDifficulty[opt_.tdm]
+                                        : ""));
     screens_.Reset(goal);
     state_ = State::FrontEnd;
 }
@@ -175,7 +181,8 @@ void WholeGame::FrontEndFrame() {
             return;
         }
         // Back to the menu, then on with the next part.
-        if (part_ + 1 >= parts_.size() || parts_[part_ + 1] != Part::Home) parts_.insert(parts_.begin() + static_cast<long>(part_) + 1, Part::Home);
+        if (part_ + 1 >= parts_.size() || parts_[part_ + 1] != Part::Home)
+            parts_.insert(parts_.begin() + static_cast<long>(part_) + 1, Part::Home);
         return NextPart();
     }
     if (!screens_.done()) return;
@@ -206,10 +213,13 @@ void WholeGame::BeginMatch() {
     } else {
         const int map = profile_.GetInt(keys::CurrentMap);
         const int level = profile_.GetInt(keys::SelectedLevelID) + 1;
-        what = p == Part::Free ? std::string("free mode") : "map " + std::to_string(map) + (map == 2 ? " (Survival)" : " (War Zone)") + ", level " + std::to_string(level);
+        what = p == Part::Free ? std::string("free mode")
+                               : "map " + std::to_string(map) + (map == 2 ? " (Survival)" : " (War Zone)") + ", level " +
+                                     std::to_string(level);
     }
-    transcript_.Line("scene: " + matchScene_ + ", " + what + (screens_.gunTaken().empty() ? "" : ", gun " + screens_.gunTaken()) +
-                     ", seed " + std::to_string(opt_.seed));
+    transcript_.Line("scene: " + matchScene_ + ", " + what +
+                     (screens_.gunTaken().empty() ? "" : ", gun " + screens_.gunTaken()) + ", seed " +
+                     std::to_string(opt_.seed));
     state_ = State::Match;
 }
 
@@ -237,10 +247,14 @@ void WholeGame::MatchFrame() {
     const bool moreStory = p == Part::Story && storyPlayed_ < opt_.levels;
     bool pressed = false;
     if (Press("CoinRewardScreen/Continue") || Press("WeaponRewardScreen/Continue")) return;  // the win screen comes next
-    if (p == Part::Tdm) pressed = Press("TDMWinPanel/Continue") || Press("TDMLosePanel/Continue");
-    else if (p == Part::Free) pressed = Press("PauseMenu/Home");
-    else if (moreStory) pressed = Press("WinScreen/Next") || Press("LoseScreen/Restart") || Press("WinScreen/Home");
-    else pressed = Press("WinScreen/Home") || Press("LoseScreen/Home");
+    if (p == Part::Tdm)
+        pressed = Press("TDMWinPanel/Continue") || Press("TDMLosePanel/Continue");
+    else if (p == Part::Free)
+        pressed = Press("PauseMenu/Home");
+    else if (moreStory)
+        pressed = Press("WinScreen/Next") || Press("LoseScreen/Restart") || Press("WinScreen/Home");
+    else
+        pressed = Press("WinScreen/Home") || Press("LoseScreen/Home");
     if (!pressed) {
         if (now - endAt_ > kSettle + 30.0) {
             transcript_.Event("no button leads on from the end of " + matchScene_);
@@ -260,8 +274,8 @@ void WholeGame::EndMatch() {
     const long long paid = coinsSeen_ - matchCoins_;
     if (result_ == "left") {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "result: left after %.0f s, coins paid %lld (kills %d, hits taken %d)", opt_.freeSeconds, paid,
-                      transcript_.kills(), transcript_.hitsTaken());
+        std::snprintf(buf, sizeof buf, "result: left after %.0f s, coins paid %lld (kills %d, hits taken %d)", opt_.freeSeconds,
+                      paid, transcript_.kills(), transcript_.hitsTaken());
         transcript_.Line(buf);
     } else {
         transcript_.Line(ResultLine(result_, transcript_, paid, *pilot_));
@@ -298,8 +312,7 @@ void WholeGame::LeavingFrame() {
         Summarise("story: back through the menu after " + std::to_string(storyPlayed_));
         return StartPart();
     }
-    if (p == Part::Story)
-        Summarise(std::to_string(storyPlayed_) + " story missions (" + std::to_string(storyWon_) + " won)");
+    if (p == Part::Story) Summarise(std::to_string(storyPlayed_) + " story missions (" + std::to_string(storyWon_) + " won)");
     NextPart();
 }
 
@@ -308,14 +321,16 @@ int WholeGame::Run() {
     coinsStart_ = coinsSeen_ = profile_.GetInt(keys::Coins);
     SqliteProfileStore* file = session_.file();
     world_.LoadScene(content::kConsentScene);
-    transcript_.Line("the whole game from first launch, seed " + std::to_string(opt_.seed) + ": " + std::to_string(opt_.levels) +
-                     " story missions, a team deathmatch on " + kDifficulty[opt_.tdm] + ", survival, free mode, back to the menu");
+    transcript_.Line("the whole game from first launch, seed " + std::to_string(opt_.seed) + ": " +
+                     std::to_string(opt_.levels) + " story missions, a team deathmatch on " + kDifficulty[opt_.tdm] +
+                     ", survival, free mode, back to the menu");
     StartPart();
     auto t0 = std::chrono::steady_clock::now();
     bool stoppedUnsaved = false;
     const double limit = opt_.maxSeconds;
     while (state_ != State::Done) {
-        if (state_ == State::FrontEnd) FrontEndFrame();
+        if (state_ == State::FrontEnd)
+            FrontEndFrame();
         else if (state_ == State::Match && result_.empty()) {
             screens_.InMission(kFrame);
             pilot_->BeforeFrame(kFrame);
@@ -326,8 +341,10 @@ int WholeGame::Run() {
         transcript_.AfterFrame();
         session_.RelayLog(transcript_);
         CountCoins();
-        if (state_ == State::Match) MatchFrame();
-        else if (state_ == State::Leaving) LeavingFrame();
+        if (state_ == State::Match)
+            MatchFrame();
+        else if (state_ == State::Leaving)
+            LeavingFrame();
         if (state_ == State::FrontEnd && world_.time().unscaledTime - stateSince_ > kFrontEndLimit) {
             transcript_.Event(std::string(PartName(parts_[part_])) + ": the screens did not lead on in " +
                               std::to_string(static_cast<int>(kFrontEndLimit)) + " s");

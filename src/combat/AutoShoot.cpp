@@ -15,8 +15,10 @@ void AutoShoot::Awake() {
 
 void AutoShoot::ToggleSaved(ProfileStore& profile) {
     const int on = profile.GetInt(keys::AutoShoot);
-    if (on == 0) profile.SetInt(keys::AutoShoot, 1);
-    else if (on == 1) profile.SetInt(keys::AutoShoot, 0);
+    if (on == 0)
+        profile.SetInt(keys::AutoShoot, 1);
+    else if (on == 1)
+        profile.SetInt(keys::AutoShoot, 0);
 }
 
 void AutoShoot::OnAutoFire() { ToggleSaved(profile()); }
@@ -33,7 +35,9 @@ bool AutoShoot::ShouldFire(const RaycastHit& hit) {
 
 void AutoShoot::Update() {
     RaycastHit hit;
-    if (!Physics::Raycast(world(), transform().position(), transform().forward(), hit, Physics::Infinity, aimMask, QueryTriggerInteraction::Ignore)) return;
+    if (!Physics::Raycast(world(), transform().position(), transform().forward(), hit, Physics::Infinity, aimMask,
+                          QueryTriggerInteraction::Ignore))
+        return;
     if (!ShouldFire(hit) || !playerWeapons) return;
     for (const Ref<GameObject>& entry : playerWeapons->weaponOrder)
         if (entry && entry->activeInHierarchy())

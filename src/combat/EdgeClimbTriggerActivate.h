@@ -1,8 +1,8 @@
 // EdgeClimbTriggerActivate: reaching one trigger switches on another (a climb that only opens
 // once the player has come this far).
 #pragma once
-#include "platform/engine/Component.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/Component.h"
 
 namespace ft {
 

@@ -4,7 +4,9 @@
 
 namespace ft {
 
-void EnemyExplosionScript::Start() { Invoke("Destroying", 2.0f, [this] { Destroying(); }); }
+void EnemyExplosionScript::Start() {
+    Invoke("Destroying", 2.0f, [this] { Destroying(); });
+}
 
 void EnemyExplosionScript::Destroying() {
     if (audio) audio->Play();

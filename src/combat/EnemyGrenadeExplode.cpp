@@ -6,12 +6,14 @@
 #include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
-#include "platform/framework/PlayerBody.h"
 #include "platform/framework/NpcSenses.h"
+#include "platform/framework/PlayerBody.h"
 
 namespace ft {
 
-void EnemyGrenadeExplode::Start() { Invoke("ShockWave", 0.7f, [this] { ShockWave(); }); }
+void EnemyGrenadeExplode::Start() {
+    Invoke("ShockWave", 0.7f, [this] { ShockWave(); });
+}
 
 void EnemyGrenadeExplode::ShockWave() { Show(ShockWave1); }
 
@@ -31,8 +33,7 @@ void EnemyGrenadeExplode::Explode() {
         if (!body) continue;
         // Flat damage: every player collider inside the radius takes all of it.
         body->ApplyDamage(static_cast<float>(damage), {}, false);
-        if (auto* rb = c->gameObject().GetComponent<Rigidbody>())
-            rb->AddExplosionForce(explosiveForce, here, explosiveRadius);
+        if (auto* rb = c->gameObject().GetComponent<Rigidbody>()) rb->AddExplosionForce(explosiveForce, here, explosiveRadius);
         if (GameManager* gm = GameManager::instance.get()) Show(gm->Blood);
         CameraShake::Shake(0.7f, 0.1f);
     }

@@ -6,18 +6,18 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/framework/BulletHole.h"
 #include "platform/framework/EffectPool.h"
+#include "platform/framework/Layers.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/framework/NpcSenses.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/ProjectileArrow.h"
 #include "platform/framework/ShotEffects.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
-#include "platform/engine/World.h"
-#include "platform/framework/Layers.h"
-#include "platform/framework/NpcSenses.h"
 
 namespace ft {
 
@@ -61,15 +61,16 @@ void ExplosiveObject::ChoosePower() {
         case power::Arrow:
             // Sword and arrow blow on their own, shortly after they leave the hand.
             if (gm) {
-                if (power::Selected(profile()) == power::Sword) gm->TriggerAtSwordVO();
-                else gm->TriggerAtArrowVO();
+                if (power::Selected(profile()) == power::Sword)
+                    gm->TriggerAtSwordVO();
+                else
+                    gm->TriggerAtArrowVO();
             }
             damageDelay = damageDelay2;
             StartRoutine(Detonate(), "Detonate");
             notBygrenade = true;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -144,8 +145,10 @@ Routine ExplosiveObject::Detonate() {
             hitRigidbody->AddExplosionForce(blastForce * hitRigidbody->mass, here, radius, 3.0f, ForceMode::Impulse);
     }
     if (objectPoolIndex == 0) {
-        if (auto* mesh = GetComponent<MeshCollider>()) mesh->SetEnabled(false);
-        else if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
+        if (auto* mesh = GetComponent<MeshCollider>())
+            mesh->SetEnabled(false);
+        else if (auto* box = GetComponent<BoxCollider>())
+            box->SetEnabled(false);
     }
 
     StartRoutine(DetectDestroyed(), "DetectDestroyed");
@@ -159,8 +162,10 @@ Routine ExplosiveObject::DetectDestroyed() {
     EffectPool* pool = EffectPool::instance.get();
     if (objectPoolIndex != 0) {
         ResetExplosiveObject();
-        if (pool) pool->Return(objectPoolIndex, gameObject());
-        else gameObject().SetActive(false);
+        if (pool)
+            pool->Return(objectPoolIndex, gameObject());
+        else
+            gameObject().SetActive(false);
         co_return;
     }
 

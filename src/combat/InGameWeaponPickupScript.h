@@ -22,7 +22,7 @@ public:
     std::vector<Ref<GameObject>> weaponModels;
     Ref<GameObject> pickupObject;
 
-    static constexpr int kFirstGun = 11;   // drawn 1
+    static constexpr int kFirstGun = 11;  // drawn 1
     static constexpr int kSecondGun = 18;  // drawn 0
 
     void pick(const Ref<GameObject>& obj);

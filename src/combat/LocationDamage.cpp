@@ -19,8 +19,8 @@ void LocationDamage::OnEnable() {
     headShotState = false;
 }
 
-void LocationDamage::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Ref<GameObject> attacker,
-                                 bool isPlayer, bool isExplosion) {
+void LocationDamage::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Ref<GameObject> attacker, bool isPlayer,
+                                 bool isExplosion) {
     if (!enabled()) return;  // switched off (a dormant soldier's): the round goes nowhere
     NpcHealth* health = AIComponent ? AIComponent->CharacterDamageComponent.get() : nullptr;
     if (!health) {
@@ -63,8 +63,7 @@ void LocationDamage::ScoreHeadShot() {
 
     // The last enemy of a mission is announced by the final-kill scene instead.
     bool lastOfMission = gm && gm->isLevelBased && !gm->isTDM && !gm->isSurvival && alive <= 0;
-    if (!lastOfMission)
-        PointSound::PlayClipAt(world(), headShot, transform().position(), 0.6f, 0.0f, 1.0f, 1.0f, 500.0f);
+    if (!lastOfMission) PointSound::PlayClipAt(world(), headShot, transform().position(), 0.6f, 0.0f, 1.0f, 1.0f, 500.0f);
 
     profile().SetInt(keys::FinalHeadShot, alive <= 0 ? 1 : 0);
 

@@ -18,12 +18,14 @@ class LocationDamage : public Component, public DamageReceiver {
 public:
     // As a damage receiver: HitLocation.
     ReceiverKind receiverKind() const override { return ReceiverKind::HitLocation; }
-    void ApplyDamage(const HitRecord& hit) override { ApplyDamage(hit.damage, hit.direction, hit.attackerPosition, hit.attacker, hit.byPlayer, hit.explosion); }
+    void ApplyDamage(const HitRecord& hit) override {
+        ApplyDamage(hit.damage, hit.direction, hit.attackerPosition, hit.attacker, hit.byPlayer, hit.explosion);
+    }
     const Object* victim() const override { return victimObject(); }
     Ref<NpcBrain> AIComponent;
     float damageMultiplier = 1.0f;
     float damageForce = 2.75f;
-    AudioClipRef headShot;      // set only on heads: only they score headshots
+    AudioClipRef headShot;  // set only on heads: only they score headshots
     bool headShotState = false;
     float sloMoKillChance = 0.0f;
     float sloMoTime = 0.9f;

@@ -74,7 +74,8 @@ void MyAnimalController::AiHit() {
     if (HumanAI) {
         if (!CivillianMaleClips.empty())
             if (AudioSource* voice = Voice())
-                voice->PlayOneShot(CivillianMaleClips[static_cast<size_t>(random().Range(0, static_cast<int>(CivillianMaleClips.size())))]);
+                voice->PlayOneShot(
+                    CivillianMaleClips[static_cast<size_t>(random().Range(0, static_cast<int>(CivillianMaleClips.size())))]);
     } else {
         if (!idleAI)
             if (AudioSource* voice = Voice()) voice->Play();

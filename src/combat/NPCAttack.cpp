@@ -211,8 +211,7 @@ void NPCAttack::DispatchHit(const RaycastHit& hit) {
                 health->ApplyDamage(damageAmt, Vector3::zero(), here, myTransform, false, false, {}, 0.0f);
             if (DamageReceiver* part = FindReceiver(obj, ReceiverKind::HitLocation)) part->ApplyDamage(record);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -237,8 +236,7 @@ Routine NPCAttack::Reload() {
         }
         if (brain) brain->attackFinished = true;
         auto* agent = GetComponent<NavMeshAgent>();
-        if (brain && agent && patrol && agent->remainingDistance() > rnd)
-            brain->TravelToPoint(patrol->transform().position());
+        if (brain && agent && patrol && agent->remainingDistance() > rnd) brain->TravelToPoint(patrol->transform().position());
         co_await Wait(reloadTime);
 
         Hide(patrol);

@@ -31,7 +31,7 @@ public:
     Ref<ShotEffects> ShotEffectsComponent;
     Ref<PlayerMover> PlayerMoverComponent;
     Ref<GameObject> playerObj;
-    float rnd = 6.0f;            // how far the reload walk may still have to go; drawn on enable
+    float rnd = 6.0f;  // how far the reload walk may still have to go; drawn on enable
     Ref<GameObject> myTransform;
     Vector3 targetPos;
     float range = 100.0f;

@@ -1,7 +1,7 @@
 #include "combat/NonGrenadePower.h"
 
-#include "platform/store/ProfileStore.h"
 #include "platform/framework/Powers.h"
+#include "platform/store/ProfileStore.h"
 
 namespace ft {
 

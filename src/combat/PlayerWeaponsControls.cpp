@@ -27,15 +27,15 @@ constexpr float kInputDelay = 2.0f;  // seconds after load before weapon input c
 
 // The input step, in its numbered order; steps 4 to 9 only while the gate of step 3 is open.
 void PlayerWeapons::Update() {
-    ApplyCameraToggle();       // 1
-    FinishOffhandThrow();      // 2
-    if (WeaponInputOpen()) {   // 3
+    ApplyCameraToggle();  // 1
+    FinishOffhandThrow();  // 2
+    if (WeaponInputOpen()) {  // 3
         SelectGrenadeInput();  // 4
-        PowerInput();          // 5-7
+        PowerInput();  // 5-7
         if (!sprintSwitching) SwitchAndDropInput();  // 8
         if (GameManager* gm = GameManager::instance.get()) gm->UpdateGrenadeAmmo();  // 9
     }
-    UpdateSwitchWindows();     // 10
+    UpdateSwitchWindows();  // 10
     HoldLoopSoundWhilePaused();  // 11
 }
 
@@ -311,8 +311,10 @@ void PlayerWeapons::MoveBackFromInjection() {
         body->HealPlayer(300.0f, false);
     }
     // A throw started during the injection brings the gun back itself when it is over.
-    if (ThrowableReturnPending()) prevWepToGrenIndex = injectionReturnWeapon;
-    else ReturnTo(injectionReturnWeapon, false);
+    if (ThrowableReturnPending())
+        prevWepToGrenIndex = injectionReturnWeapon;
+    else
+        ReturnTo(injectionReturnWeapon, false);
     if (GunUnit* cur = CurrentGunUnitComponent.get()) cur->crosshairVisibleState = true;
     SetInjectionButton(true);
     Invoke("offInvulnerable", 10.0f, [this] { offInvulnerable(); });

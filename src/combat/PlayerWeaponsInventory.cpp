@@ -20,9 +20,9 @@
 namespace ft {
 
 namespace {
-constexpr int kPowerSlot = 24;       // equipping this slot returns the selected power to the grenade
+constexpr int kPowerSlot = 24;  // equipping this slot returns the selected power to the grenade
 constexpr float kSilentSwitch = 1.0f;  // seconds after load: no switch sound, no camera animation
-constexpr float kQuickSwitch = 2.0f;   // seconds after load: no lowering wait, weapon shown at once
+constexpr float kQuickSwitch = 2.0f;  // seconds after load: no lowering wait, weapon shown at once
 
 Animator* AnimatorOf(GameObject* weapon) {
     if (!weapon) return nullptr;
@@ -282,8 +282,7 @@ void PlayerWeapons::UpdateTotalWeapons() {
     totalWeapons = 0;
     for (size_t i = 1; i < weaponOrder.size(); ++i)
         if (weaponOrder[i])
-            if (auto* u = weaponOrder[i]->GetComponent<GunUnit>(); u && u->haveWeapon && u->addsToTotalWeaps)
-                ++totalWeapons;
+            if (auto* u = weaponOrder[i]->GetComponent<GunUnit>(); u && u->haveWeapon && u->addsToTotalWeaps) ++totalWeapons;
 }
 
 void PlayerWeapons::DropWeapon(int weapon) {
@@ -294,8 +293,10 @@ void PlayerWeapons::DropWeapon(int weapon) {
 
     const float forward = PlayerMoverComponent ? PlayerMoverComponent->inputY : 0.0f;
     float strength;
-    if (deadDropped) strength = forward > 0 ? 4.0f : 2.0f;
-    else strength = forward > 0 ? 8.0f : (forward < 0 ? 2.0f : 4.0f);
+    if (deadDropped)
+        strength = forward > 0 ? 4.0f : 2.0f;
+    else
+        strength = forward > 0 ? 8.0f : (forward < 0 ? 2.0f : 4.0f);
 
     if (currentWeapon != 0 && (currentWeapon != backupWeapon || deadDropped)) dropWeapon = true;
     UpdateTotalWeapons();

@@ -5,8 +5,8 @@
 #include "match/GameManager.h"
 #include "platform/engine/Ui.h"
 #include "platform/store/ProfileStore.h"
-#include "services/AdsManager.h"
 #include "progression/ProfileKeys.h"
+#include "services/AdsManager.h"
 
 namespace ft {
 

@@ -16,8 +16,7 @@ float ThrowGrenade::throwVelocity() const {
 void ThrowGrenade::OnThrowGrenade() {
     if (!grenadeTemplate || !hand) return;
     GameObject& g = Instantiate(*grenadeTemplate, hand->transform().position(), hand->transform().rotation());
-    if (auto* body = g.GetComponent<Rigidbody>())
-        body->AddForce(hand->transform().forward() * throwSpeed, ForceMode::Impulse);
+    if (auto* body = g.GetComponent<Rigidbody>()) body->AddForce(hand->transform().forward() * throwSpeed, ForceMode::Impulse);
     if (GameManager* gm = GameManager::instance.get()) Show(gm->grenadeIndicator);
 }
 

@@ -14,7 +14,7 @@ class WeaponPickup;
 class WeaponPick : public Component {
     FT_COMPONENT(WeaponPick)
 public:
-    int weaponID = 0;                  // the drawn index
+    int weaponID = 0;  // the drawn index
     std::vector<int> weaponOrgGameID;  // the weapons on offer
     std::vector<Ref<GameObject>> weaponModels;
     Ref<WeaponPickup> wp;

@@ -15,8 +15,10 @@ void autoFire::OnAutoFire() {
     AutoShoot::ToggleSaved(profile());
     // A value the toggle does not know keeps the picture it had.
     const int now = profile().GetInt(keys::AutoShoot);
-    if (now == 1) ShowState(true);
-    else if (now == 0) ShowState(false);
+    if (now == 1)
+        ShowState(true);
+    else if (now == 0)
+        ShowState(false);
 }
 
 void autoFire::OnEnable() { ShowState(profile().GetInt(keys::AutoShoot) != 0); }

@@ -14,7 +14,8 @@ void heathpop::Update() {
         Log("WOrking");
         SetFill(FillBar, TimeLeft / 5.0f);
         // Whole seconds, rounded; a longer start still reads 5.
-        SetText(countDown, TimeLeft <= 5.0f ? std::to_string(static_cast<int>(std::lround(std::max(0.0f, TimeLeft)))) : std::string("5"));
+        SetText(countDown,
+                TimeLeft <= 5.0f ? std::to_string(static_cast<int>(std::lround(std::max(0.0f, TimeLeft)))) : std::string("5"));
     }
     if (TimeLeft <= 0.0f && startTimer) {
         startTimer = false;

@@ -45,7 +45,11 @@ void BuildConsent(World& w) {
     consent.nextSceneIndex = kSplashIndex;
     consent.account = Publisher::MorvishStudio;
     Ref<ConsentScript> c(&consent);
-    auto bind = [c](void (ConsentScript::*op)()) { return [c, op] { if (c) ((*c).*op)(); }; };
+    auto bind = [c](void (ConsentScript::*op)()) {
+        return [c, op] {
+            if (c) ((*c).*op)();
+        };
+    };
 
     // The dialog is the script's first child: it takes it by position.
     GameObject& dialog = Panel(w, "Dialog", &root, false);

@@ -27,9 +27,12 @@ void Backdrop(GameObject& panel) {
 void PlaceCellParts(GameObject& cell, Rect r) {
     Place(cell, r);
     for (GameObject* c : cell.children()) {
-        if (c->name == "Day") Place(*c, {r.x, r.y + r.height - 36, r.width, 32}, {0.5f, 0.5f}, 24);
-        else if (c->name == "Reward") Place(*c, {r.x, r.y + 4, r.width, 28}, {0.5f, 0.5f}, 20);
-        else Place(*c, {r.x + 30, r.y + 36, r.width - 60, r.height - 76});
+        if (c->name == "Day")
+            Place(*c, {r.x, r.y + r.height - 36, r.width, 32}, {0.5f, 0.5f}, 24);
+        else if (c->name == "Reward")
+            Place(*c, {r.x, r.y + 4, r.width, 28}, {0.5f, 0.5f}, 20);
+        else
+            Place(*c, {r.x + 30, r.y + 36, r.width - 60, r.height - 76});
     }
 }
 
@@ -79,7 +82,11 @@ DailyRewardsInterface& DailyRewardsScreen(World& w, GameObject* parent, Text* co
     Speaker(panel, MakeClip("claim", 0.8f));
     auto& screen = panel.AddComponent<DailyRewardsInterface>();
     Ref<DailyRewardsInterface> s(&screen);
-    auto bind = [s](void (DailyRewardsInterface::*op)()) { return [s, op] { if (s) ((*s).*op)(); }; };
+    auto bind = [s](void (DailyRewardsInterface::*op)()) {
+        return [s, op] {
+            if (s) ((*s).*op)();
+        };
+    };
     screen.Claim_sound = MakeClip("claim", 0.8f);
     screen.top_bar_text = coins;
 

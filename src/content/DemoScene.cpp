@@ -25,7 +25,8 @@ public:
                 co_await NextFrame();
             }
             ++legs;
-            Log("patrol reached post " + std::to_string(legs % 2 == 1 ? 2 : 1) + " at t=" + std::to_string(time().time).substr(0, 5));
+            Log("patrol reached post " + std::to_string(legs % 2 == 1 ? 2 : 1) +
+                " at t=" + std::to_string(time().time).substr(0, 5));
             co_await Wait(1.0f);  // look around before turning back
         }
     }
@@ -46,7 +47,8 @@ public:
 }  // namespace
 
 void RegisterDemoScene(World& world) {
-    world.scenes().Add({"Demo", 100, [](World& w) {
+    world.scenes().Add({"Demo", 100,
+                        [](World& w) {
                             auto& patrol = w.CreateObject("Patrol");
                             patrol.AddComponent<DemoPatrol>();
                             w.CreateObject("Beacon").AddComponent<DemoBeacon>();

@@ -83,8 +83,8 @@ MissionSceneOptions FreeMission() {
     o.spawner.enemies.clear();
     // Mostly riflemen, armour and the elite now and then, a commander one time in ten; all of
     // them as seasoned as an early level's, since they never stop coming.
-    for (const char* kind : {"Rifleman", "Rifleman", "Rifleman", "Rifleman", "Rifleman", "Swat", "Swat", "Swat", "DeathSparrow",
-                             "Commander"})
+    for (const char* kind :
+         {"Rifleman", "Rifleman", "Rifleman", "Rifleman", "Rifleman", "Swat", "Swat", "Swat", "DeathSparrow", "Commander"})
         o.spawner.enemies.push_back(SoldierKindAtLevel(kind, 3));
     return o;
 }

@@ -14,7 +14,11 @@ void BuildGunSelection(World& w) {
     auto& store = root.AddComponent<GunSelectionManager>();
     store.audioSource = &Speaker(root, MakeClip("click", 0.15f));
     Ref<GunSelectionManager> s(&store);
-    auto bind = [s](void (GunSelectionManager::*op)()) { return [s, op] { if (s) ((*s).*op)(); }; };
+    auto bind = [s](void (GunSelectionManager::*op)()) {
+        return [s, op] {
+            if (s) ((*s).*op)();
+        };
+    };
 
     Label(w, "Title", &root, "Gun Store");
     store.playerCoinsText = &CoinsLabel(w, &root);
@@ -75,14 +79,18 @@ void BuildGunSelection(World& w) {
     store.selection_buttons.emplace_back();
     for (const GunSpec& g : Guns()) {
         const int n = g.number;
-        Button& b = PushButton(w, "ListGun" + std::to_string(n), &list, g.name, [s, n] { if (s) s->_onGun(n); });
+        Button& b = PushButton(w, "ListGun" + std::to_string(n), &list, g.name, [s, n] {
+            if (s) s->_onGun(n);
+        });
         Picture(w, "Icon", &b.gameObject(), "gun_icon");
         store.selection_buttons.emplace_back(&b.gameObject());
     }
     GameObject& tabsObj = w.CreateObject("StoreTabs", &root);
     auto& shop = tabsObj.AddComponent<ShopManager>();
     Ref<ShopManager> sh(&shop);
-    for (GameObject* t : TabBar(w, "Tabs", &tabsObj, {"One by one", "All guns"}, [sh](int i) { if (sh) sh->open_panel(i); }))
+    for (GameObject* t : TabBar(w, "Tabs", &tabsObj, {"One by one", "All guns"}, [sh](int i) {
+             if (sh) sh->open_panel(i);
+         }))
         shop.buttons.emplace_back(t);
     shop.panels = {&arrows, &list};
 

@@ -9,16 +9,16 @@ namespace ft::content {
 enum class GunKind { Pistol, Smg, Rifle, Shotgun, Sniper, Machine, Launcher, Melee };
 
 struct GunSpec {
-    int number = 0;          // "Gun" + number in the profile
+    int number = 0;  // "Gun" + number in the profile
     std::string name;
     GunKind kind = GunKind::Rifle;
-    float damage = 20;       // per round at the body
-    float fireRate = 0.1f;   // seconds between rounds
+    float damage = 20;  // per round at the body
+    float fireRate = 0.1f;  // seconds between rounds
     int clip = 30;
-    int reserve = 120;       // rounds carried besides the clip
-    float range = 120;       // metres
-    float reloadTime = 1.6f; // seconds
-    int price = 0;           // coins in the store; 0 = given away
+    int reserve = 120;  // rounds carried besides the clip
+    float range = 120;  // metres
+    float reloadTime = 1.6f;  // seconds
+    int price = 0;  // coins in the store; 0 = given away
     std::string description;
     // Store bars, 0..1.
     float power = 0.5f, damageBar = 0.5f, rangeBar = 0.5f, grip = 0.5f;

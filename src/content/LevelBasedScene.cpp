@@ -18,7 +18,8 @@ void BuildStory(World& w, int map, BattlefieldOptions field, int first, int last
     const int level = w.profile().GetInt(keys::SelectedLevelID);
     if (level < first || level > last)
         w.log().LogWarning(MapName(map) + ": level index " + std::to_string(level) + " is not one of this scene's (" +
-                           std::to_string(first) + " to " + std::to_string(last) + "); playing it with the nearest level's clock");
+                           std::to_string(first) + " to " + std::to_string(last) +
+                           "); playing it with the nearest level's clock");
     MissionSceneOptions o = StoryMission(map, level);
     o.field = std::move(field);
     BuildMissionScene(w, o);

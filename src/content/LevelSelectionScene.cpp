@@ -22,7 +22,9 @@ void BuildLevelSelection(World& w) {
 
     Label(w, "Title", &root, "Choose your mission");
     screen.playerCoins = &CoinsLabel(w, &root);
-    PushButton(w, "Back", &root, "Back", [s] { if (s) s->BackToMenu(); });
+    PushButton(w, "Back", &root, "Back", [s] {
+        if (s) s->BackToMenu();
+    });
 
     // Tabs in map order; the last two are free mode (map 4) and team deathmatch (map 5).
     auto tabs = TabBar(w, "Tabs", &root, {"War Zone", "Arabian City", "Survival", "China Town", "Free Mode", "Team Deathmatch"},
@@ -44,7 +46,9 @@ void BuildLevelSelection(World& w) {
     scroll.vertical = false;
     screen.levelSelectioninner = &list;
     for (int i = 0; i < kLevelButtons; ++i) {
-        GameObject& b = NumberedButton(w, "Level" + std::to_string(i + 1), &list, i + 1, [s, i] { if (s) s->SelectLevel(i); });
+        GameObject& b = NumberedButton(w, "Level" + std::to_string(i + 1), &list, i + 1, [s, i] {
+            if (s) s->SelectLevel(i);
+        });
         b.AddComponent<Animator>();
         GameObject& highlight = Picture(w, "Highlight", &b, "level_highlight").gameObject();
         highlight.GetComponent<Image>()->color = {1.0f, 0.84f, 0.3f, 1};
@@ -63,14 +67,22 @@ void BuildLevelSelection(World& w) {
     screen.colors = {Color{0.95f, 0.85f, 0.4f}, Color{0.95f, 0.6f, 0.3f}, Color{0.8f, 0.3f, 0.3f}, Color{0.4f, 0.8f, 0.95f},
                      Color{0.6f, 0.95f, 0.5f}};
 
-    screen.FreeModeButton = &PushButton(w, "PlayFreeMode", &root, "Play Free Mode", [s] { if (s) s->SelectLevel(0); }).gameObject();
+    screen.FreeModeButton = &PushButton(w, "PlayFreeMode", &root, "Play Free Mode", [s] {
+                                 if (s) s->SelectLevel(0);
+                             }).gameObject();
     screen.FreeModeButton->SetActive(false);
 
     GameObject& tdm = Panel(w, "TeamDeathmatch", &root, false);
     Label(w, "Text", &tdm, "Team deathmatch: first team to the target wins");
-    PushButton(w, "Easy", &tdm, "Easy - 1000 coins", [s] { if (s) s->TDMEasy(); });
-    PushButton(w, "Medium", &tdm, "Medium - 1500 coins", [s] { if (s) s->TDMMedium(); });
-    PushButton(w, "Hard", &tdm, "Hard - 2000 coins", [s] { if (s) s->TDMHard(); });
+    PushButton(w, "Easy", &tdm, "Easy - 1000 coins", [s] {
+        if (s) s->TDMEasy();
+    });
+    PushButton(w, "Medium", &tdm, "Medium - 1500 coins", [s] {
+        if (s) s->TDMMedium();
+    });
+    PushButton(w, "Hard", &tdm, "Hard - 2000 coins", [s] {
+        if (s) s->TDMHard();
+    });
     screen.TDMBtns = &tdm;
 
     screen.COinsPanel = &Notice(w, "NotEnoughCoins", &root, "Not enough coins");

@@ -26,23 +26,33 @@ const char* const kYardBriefs[] = {
 
 // Later levels: a place on the map, then what waits there by tier of ten levels.
 const std::vector<std::string> kOutskirtsPlaces = {
-    "The second front: the town's edge.", "They hold the shelled houses.", "The depot roof is theirs.",
-    "The convoy wrecks are their cover.", "The office block watches the road.", "Ruins on both flanks.",
-    "Their snipers own the rooftops.", "The north road is cut.", "Retake the depot yard.",
-    "They are moving through the ruins.", "Hold the crossroads.", "Clear the office block floor by floor.",
+    "The second front: the town's edge.",
+    "They hold the shelled houses.",
+    "The depot roof is theirs.",
+    "The convoy wrecks are their cover.",
+    "The office block watches the road.",
+    "Ruins on both flanks.",
+    "Their snipers own the rooftops.",
+    "The north road is cut.",
+    "Retake the depot yard.",
+    "They are moving through the ruins.",
+    "Hold the crossroads.",
+    "Clear the office block floor by floor.",
     "The last stand at the town's edge.",
 };
 const std::vector<std::string> kCityPlaces = {
-    "The old town's market street.", "Patrols in the alleys.", "The west courtyard hides a squad.",
-    "Gunmen on the flat roofs.", "The fountain court is theirs.", "The east courtyard is fortified.",
-    "They hold the houses by the well.", "Sweep the market stalls.", "The huts at the south gate.",
-    "The whole quarter is crawling with them.",
+    "The old town's market street.",     "Patrols in the alleys.",
+    "The west courtyard hides a squad.", "Gunmen on the flat roofs.",
+    "The fountain court is theirs.",     "The east courtyard is fortified.",
+    "They hold the houses by the well.", "Sweep the market stalls.",
+    "The huts at the south gate.",       "The whole quarter is crawling with them.",
 };
 const std::vector<std::string> kChinaPlaces = {
-    "The night market is quiet. Too quiet.", "Gangs in the shophouse alleys.", "The market square is theirs.",
-    "They hold the temple gate.", "Gunmen on the shophouse roofs.", "The temple terrace is fortified.",
-    "The back alleys behind the temple.", "Clear the market stalls.", "The lane between the blocks.",
-    "The temple hall is their last stronghold.",
+    "The night market is quiet. Too quiet.", "Gangs in the shophouse alleys.",
+    "The market square is theirs.",          "They hold the temple gate.",
+    "Gunmen on the shophouse roofs.",        "The temple terrace is fortified.",
+    "The back alleys behind the temple.",    "Clear the market stalls.",
+    "The lane between the blocks.",          "The temple hall is their last stronghold.",
 };
 const char* const kThreats[] = {
     "Riflemen only. Clear them out.",
@@ -104,8 +114,10 @@ std::vector<LevelSpec> MakeLevels(int map) {
         // enemy at first, tightening to 21 s by the last level.
         const float perEnemy = 25.0f - 4.0f * static_cast<float>(i) / (kStoryLevels - 1);
         l.timeLimit = 60.0f + perEnemy * static_cast<float>(l.roster);
-        if (map == 0 && i < 14) l.missionText = kYardBriefs[i];
-        else l.missionText = places[static_cast<size_t>(i) % places.size()] + " " + kThreats[i / 10];
+        if (map == 0 && i < 14)
+            l.missionText = kYardBriefs[i];
+        else
+            l.missionText = places[static_cast<size_t>(i) % places.size()] + " " + kThreats[i / 10];
         l.soldiers = KindsFor(map, i);
         l.playerHealth = map == 0 && i < 14 ? kYardArmour[i] : Armour(i) * FieldArmour(map, i);
         // Green conscripts at first; seasoned by the tenth level, then slowly veterans over the

@@ -9,7 +9,7 @@
 namespace ft::content {
 
 inline constexpr int kStoryLevels = 40;  // per story map (0, 1 and 3)
-inline constexpr int kFreeModeMap = 4;   // the free-mode tab's map number
+inline constexpr int kFreeModeMap = 4;  // the free-mode tab's map number
 
 struct LevelSpec {
     int index = 0;
@@ -19,8 +19,8 @@ struct LevelSpec {
     float playerHealth = 3000;  // both health pairs of the mission: the player's armour
     std::vector<std::string> soldiers = {"Rifleman"};  // kinds the spawner's normal roster draws from
     float skill = 0.1f;  // the riflemen's skill (0 raw .. 1 veteran); armour and the elite a little more
-    bool airDrop = false;     // a crate of guns lands on the field
-    int supplyCrate = -1;     // the win screen's crate: 0 grenades, 1 health kits; -1 none
+    bool airDrop = false;  // a crate of guns lands on the field
+    int supplyCrate = -1;  // the win screen's crate: 0 grenades, 1 health kits; -1 none
     bool itemReward = false;  // the grenade reward screen after the win
     bool weaponReward = false;  // the weapon reward screen after the win (its own table names the gun)
 };

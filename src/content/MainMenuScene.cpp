@@ -1,7 +1,7 @@
 #include "content/DailyRewardPanels.h"
 #include "content/FrontEndScenes.h"
-#include "content/ProfilePanels.h"
 #include "content/MenuKit.h"
+#include "content/ProfilePanels.h"
 #include "content/kit/Rewards.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
@@ -19,7 +19,11 @@ void BuildMainMenu(World& w) {
     auto& menu = root.AddComponent<MainMenu>();
     Speaker(root, MakeClip("click", 0.15f));
     Ref<MainMenu> m(&menu);
-    auto bind = [m](void (MainMenu::*op)()) { return [m, op] { if (m) ((*m).*op)(); }; };
+    auto bind = [m](void (MainMenu::*op)()) {
+        return [m, op] {
+            if (m) ((*m).*op)();
+        };
+    };
 
     Label(w, "Title", &root, "FIRETEAM");
     menu.playerCoinsText = &CoinsLabel(w, &root);
@@ -33,7 +37,9 @@ void BuildMainMenu(World& w) {
     coinsReward.Index = 5;  // 1000 coins once watched
     coinsReward.coinsText = menu.playerCoinsText;
     Ref<RewardedVideoButton> coinsRef(&coinsReward);
-    freeCoins.AddListener([coinsRef] { if (coinsRef) coinsRef->ShowRewardedVideo(); });
+    freeCoins.AddListener([coinsRef] {
+        if (coinsRef) coinsRef->ShowRewardedVideo();
+    });
     PushButton(w, "MoreGames", &buttons, "More Games", bind(&MainMenu::MoreGamesButton));
     PushButton(w, "RateUs", &buttons, "Rate Us", bind(&MainMenu::RateUsButton));
     PushButton(w, "Exit", &buttons, "Exit", bind(&MainMenu::ExitButton));
@@ -52,7 +58,9 @@ void BuildMainMenu(World& w) {
     DailyRewardsInterface& daily = DailyRewardsScreen(w, &root, &*menu.playerCoinsText);
     CustomDailyReward& calendar = RewardCalendar(w, &root, &*menu.playerCoinsText);
     dailyButton.AddListener([d = Ref<GameObject>(&daily.gameObject())] { Show(d); });
-    calendarButton.AddListener([c = Ref<CustomDailyReward>(&calendar)] { if (c) c->ShowRewardsPanel(); });
+    calendarButton.AddListener([c = Ref<CustomDailyReward>(&calendar)] {
+        if (c) c->ShowRewardsPanel();
+    });
 
     menu.rewardText = &Panel(w, "FreeCoinsNotice", &root, false);
     Label(w, "Text", &*menu.rewardText, "Watch a video to earn 1000 coins");

@@ -35,8 +35,7 @@ BattlefieldOptions WarZoneOutskirts() {
     o.barrels = {{-20, 0.6f, 2}, {18, 0.6f, 16}, {-4, 0.6f, 32}, {32, 0.6f, 10}};
     o.playerSpawns = kPlayerEnd;
     // Soldiers come in on foot behind the depot and the office and find the roofs themselves.
-    o.enemySpawns = {{-40, 0, 44}, {-16, 0, 46}, {16, 0, 46}, {40, 0, 44}, {-45, 0, 8}, {45, 0, 12},
-                     {-26, 0, 32}, {26, 0, 36}};
+    o.enemySpawns = {{-40, 0, 44}, {-16, 0, 46}, {16, 0, 46}, {40, 0, 44}, {-45, 0, 8}, {45, 0, 12}, {-26, 0, 32}, {26, 0, 36}};
     return o;
 }
 
@@ -72,8 +71,9 @@ BattlefieldOptions ArabianCity() {
     AddBuilding(o, {"HutE", {40, 0, -28}, {8, 3, 8}});
     o.barrels = {{-9, 0.6f, 12}, {9, 0.6f, 26}, {-42, 0.6f, 18}, {42, 0.6f, 2}};
     o.playerSpawns = kPlayerEnd;
-    o.enemySpawns = {{0, 0, 47}, {-8, 0, 44}, {8, 0, 46}, {-40, 0, 46}, {40, 0, 46}, {-40, 0, 20}, {40, 0, 18},
-                     {-18, 0, 10}, {18, 0, 14}, {-18, 0, 26}, {18, 0, 30}};  // the street's far end, courtyards, alleys
+    o.enemySpawns = {
+        {0, 0, 47},  {-8, 0, 44},  {8, 0, 46},  {-40, 0, 46}, {40, 0, 46}, {-40, 0, 20},
+        {40, 0, 18}, {-18, 0, 10}, {18, 0, 14}, {-18, 0, 26}, {18, 0, 30}};  // the street's far end, courtyards, alleys
     return o;
 }
 
@@ -113,8 +113,8 @@ BattlefieldOptions ChinaTown() {
     Boxes(o, "MarketCrate", {2.4f, 1.2f, 1.2f}, {{-30, 0, -26}, {30, 0, -24}, {-42, 0, 20}});  // after the front line's three
     o.barrels = {{-10, 0.6f, 19}, {10, 0.6f, 19}, {-30, 0.6f, 21}, {30, 0.6f, -18}};
     o.playerSpawns = kPlayerEnd;
-    o.enemySpawns = {{-12, 0, 28}, {12, 0, 28}, {-19, 0, 40}, {19, 0, 40}, {0, 1.2f, 33}, {-25.5f, 0, -8},
-                     {25.5f, 0, -8}, {-40, 0, 47}, {40, 0, 47}, {-44, 0, 22}, {44, 0, 22}};
+    o.enemySpawns = {{-12, 0, 28},   {12, 0, 28},  {-19, 0, 40}, {19, 0, 40},  {0, 1.2f, 33}, {-25.5f, 0, -8},
+                     {25.5f, 0, -8}, {-40, 0, 47}, {40, 0, 47},  {-44, 0, 22}, {44, 0, 22}};
     return o;
 }
 
@@ -130,8 +130,7 @@ BattlefieldOptions HillOutpost() {
     o.barrels = {{-16, 0.6f, 18}, {20, 0.6f, 26}, {-6, 0.6f, 40}};
     o.playerSpawns = kPlayerEnd;
     // The far half only: the outpost's front line faces them, as in the story maps.
-    o.enemySpawns = {{-30, 0, 46}, {0, 0, 46}, {30, 0, 46}, {-46, 0, 36}, {-46, 0, 20}, {46, 0, 38}, {46, 0, 26},
-                     {0, 6, 32}};
+    o.enemySpawns = {{-30, 0, 46}, {0, 0, 46}, {30, 0, 46}, {-46, 0, 36}, {-46, 0, 20}, {46, 0, 38}, {46, 0, 26}, {0, 6, 32}};
     return o;
 }
 
@@ -152,7 +151,10 @@ AnimalsOptions StoryAnimals(int map) {
             // Goats graze the open ground between the huts and the courtyards; the camel waits by
             // the cart in the east courtyard; a villager shelters behind the east hut.
             o.animals = {
-                {"GoatWest", AnimalKind::Wandering, {-34, 0, -20}, {{-48, 0, -38}, {-34, 0, -20}, {-48, 0, -12}, {-24, 0, -36}}},
+                {"GoatWest",
+                 AnimalKind::Wandering,
+                 {-34, 0, -20},
+                 {{-48, 0, -38}, {-34, 0, -20}, {-48, 0, -12}, {-24, 0, -36}}},
                 {"GoatEast", AnimalKind::Wandering, {34, 0, -20}, {{48, 0, -38}, {34, 0, -20}, {48, 0, -10}, {24, 0, -36}}},
                 {"Camel", AnimalKind::Idle, {38, 0, 5}, {}},
                 {"Villager", AnimalKind::Civilian, {40, 0, -37}, {}},
@@ -162,7 +164,10 @@ AnimalsOptions StoryAnimals(int map) {
             // No camels in the town: a goat loose on the south lanes, a stallholder hiding by the
             // market and a townsman in the east lane.
             o.animals = {
-                {"GoatWest", AnimalKind::Wandering, {-40, 0, -18}, {{-44, 0, -36}, {-40, 0, -18}, {-48, 0, -28}, {-22, 0, -18}}},
+                {"GoatWest",
+                 AnimalKind::Wandering,
+                 {-40, 0, -18},
+                 {{-44, 0, -36}, {-40, 0, -18}, {-48, 0, -28}, {-22, 0, -18}}},
                 {"Villager", AnimalKind::Civilian, {-11, 0, 5}, {}},
                 {"Townsman", AnimalKind::Civilian, {44, 0, 1}, {}},
             };

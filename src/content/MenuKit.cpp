@@ -6,7 +6,8 @@
 
 namespace ft::content {
 
-GameObject& LoadingPanel(World& w, const std::string& name, GameObject* parent, const std::string& scene, float speed, bool shown) {
+GameObject& LoadingPanel(World& w, const std::string& name, GameObject* parent, const std::string& scene, float speed,
+                         bool shown) {
     GameObject& panel = Panel(w, name, parent, false);
     Label(w, "LoadingText", &panel, "Loading...");
     Image& bar = Picture(w, "LoadingBar", &panel, "loading_fill");
@@ -60,7 +61,8 @@ GameObject& NumberedButton(World& w, const std::string& name, GameObject* parent
     Picture(w, "Frame", &o, "level_frame").color = {0.16f, 0.19f, 0.24f, 1};
     Label(w, "Number", &o, std::to_string(number));
     // Decorations the art fills in later; hidden until then.
-    for (const char* deco : {"Stars", "Badge", "Glow"}) Picture(w, deco, &o, std::string("level_") + deco).gameObject().SetActive(false);
+    for (const char* deco : {"Stars", "Badge", "Glow"})
+        Picture(w, deco, &o, std::string("level_") + deco).gameObject().SetActive(false);
     Picture(w, "Lock", &o, "lock").color = {0.05f, 0.05f, 0.06f, 0.85f};
     return o;
 }
@@ -82,8 +84,9 @@ void PlaceGrid(GameObject& parent, Rect first, int columns, float gapX, float ga
     int i = 0;
     for (GameObject* c : parent.children()) {
         const int col = i % columns, row = i / columns;
-        Place(*c, {first.x + static_cast<float>(col) * (first.width + gapX), first.y - static_cast<float>(row) * (first.height + gapY),
-                   first.width, first.height},
+        Place(*c,
+              {first.x + static_cast<float>(col) * (first.width + gapX),
+               first.y - static_cast<float>(row) * (first.height + gapY), first.width, first.height},
               anchor);
         ++i;
     }
@@ -110,12 +113,15 @@ void PlaceDialog(GameObject& panel, float width, float height) {
     }
 }
 
-GameObject& RewardedVideoButtonObject(World& w, const std::string& name, GameObject* parent, const std::string& caption, int index) {
+GameObject& RewardedVideoButtonObject(World& w, const std::string& name, GameObject* parent, const std::string& caption,
+                                      int index) {
     Button& b = PushButton(w, name, parent, caption, {});
     auto& reward = b.gameObject().AddComponent<RewardedVideoButton>();
     reward.Index = index;
     Ref<RewardedVideoButton> ref(&reward);
-    b.AddListener([ref] { if (ref) ref->ShowRewardedVideo(); });
+    b.AddListener([ref] {
+        if (ref) ref->ShowRewardedVideo();
+    });
     b.gameObject().SetActive(false);
     return b.gameObject();
 }

@@ -37,7 +37,8 @@ void PlaceGrid(GameObject& parent, Rect first, int columns, float gapX, float ga
 void PlaceDialog(GameObject& panel, float width = 1000, float height = 480);
 
 // A button offering a reward for watching a video (the ad service is asked for video `index`).
-GameObject& RewardedVideoButtonObject(World& w, const std::string& name, GameObject* parent, const std::string& caption, int index);
+GameObject& RewardedVideoButtonObject(World& w, const std::string& name, GameObject* parent, const std::string& caption,
+                                      int index);
 
 }  // namespace content
 }  // namespace ft

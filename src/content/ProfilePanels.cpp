@@ -59,7 +59,9 @@ GameObject& ProfilePanel(World& w, GameObject* parent, GameObject& badge, bool s
         big.gameObject().SetActive(false);
         Place(big.gameObject(), {520, 460, 220, 220});
         settings.avatars.emplace_back(&big);
-        Button& pick = PushButton(w, "Avatar" + std::to_string(i), &list, "", [s, i] { if (s) s->SelectAvatar(i); });
+        Button& pick = PushButton(w, "Avatar" + std::to_string(i), &list, "", [s, i] {
+            if (s) s->SelectAvatar(i);
+        });
         Image& face = Picture(w, "Picture", &pick.gameObject(), AvatarSprite(i));
         face.color = AvatarColor(i);
         const Rect cell{800.0f + static_cast<float>(i) * 124.0f, 580, 110, 110};
@@ -80,7 +82,9 @@ GameObject& ProfilePanel(World& w, GameObject* parent, GameObject& badge, bool s
     GameObject& statCaptions = w.CreateObject("StatCaptions", &panel);
     for (const char* caption : {"Headshots", "Kills", "Accuracy"}) Label(w, caption, &statCaptions, caption);
 
-    PushButton(w, "Create", &panel, "Confirm", [s] { if (s) s->OnCreateBtnClick(); });
+    PushButton(w, "Create", &panel, "Confirm", [s] {
+        if (s) s->OnCreateBtnClick();
+    });
     PushButton(w, "Close", &panel, "Close", [p = Ref<GameObject>(&panel)] { Hide(p); });
 
     PlaceDialog(panel, 1300, 700);

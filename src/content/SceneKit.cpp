@@ -39,7 +39,8 @@ Image& Picture(World& w, const std::string& name, GameObject* parent, const std:
     return i;
 }
 
-Button& PushButton(World& w, const std::string& name, GameObject* parent, const std::string& caption, std::function<void()> onClick) {
+Button& PushButton(World& w, const std::string& name, GameObject* parent, const std::string& caption,
+                   std::function<void()> onClick) {
     GameObject& o = w.CreateObject(name, parent);
     auto& b = o.AddComponent<Button>();
     if (onClick) b.AddListener(std::move(onClick));

@@ -14,7 +14,8 @@ class BoxCollider;
 namespace content {
 
 // A static solid box (ground, wall, cover) on `layer`, its centre at `center`.
-GameObject& SolidBox(World& w, const std::string& name, Vector3 center, Vector3 size, GameObject* parent = nullptr, int layer = 0);
+GameObject& SolidBox(World& w, const std::string& name, Vector3 center, Vector3 size, GameObject* parent = nullptr,
+                     int layer = 0);
 // An empty object at a position.
 GameObject& Marker(World& w, const std::string& name, Vector3 position, GameObject* parent = nullptr);
 // A UI panel (an object with a canvas group); hidden unless `shown`.
@@ -22,7 +23,8 @@ GameObject& Panel(World& w, const std::string& name, GameObject* parent, bool sh
 Text& Label(World& w, const std::string& name, GameObject* parent, const std::string& text);
 Image& Picture(World& w, const std::string& name, GameObject* parent, const std::string& sprite);
 // A button with one listener and a caption child.
-Button& PushButton(World& w, const std::string& name, GameObject* parent, const std::string& caption, std::function<void()> onClick);
+Button& PushButton(World& w, const std::string& name, GameObject* parent, const std::string& caption,
+                   std::function<void()> onClick);
 AudioSource& Speaker(GameObject& o, AudioClipRef clip = {}, float volume = 1.0f);
 
 }  // namespace content

@@ -196,9 +196,9 @@ void AddDressing(World& w, GameObject& o) {
         if (!child("Title")) Label(w, "Title", &o, text).raycastTarget = false;
     };
     const std::string& n = o.name;
-    if (n == "MissionDialog" || n == "HealthOffer" || n == "PauseMenu" || n == "LoadingPanel" || n == "WinScreen" || n == "LoseScreen" ||
-        n == "AdsCountdown" || n == "TdmFade" || n == "TDMWinPanel" || n == "TDMLosePanel" || n == "AdsNotice" ||
-        n == "FreeModePanel" || child("GotIt"))
+    if (n == "MissionDialog" || n == "HealthOffer" || n == "PauseMenu" || n == "LoadingPanel" || n == "WinScreen" ||
+        n == "LoseScreen" || n == "AdsCountdown" || n == "TdmFade" || n == "TDMWinPanel" || n == "TDMLosePanel" ||
+        n == "AdsNotice" || n == "FreeModePanel" || child("GotIt"))
         backdrop();
     if (n == "PauseMenu") title("PAUSED");
     if (n == "LoadingPanel" && !child("LoadingText")) title("Loading...");
@@ -232,8 +232,10 @@ void Walk(World& w, GameObject& o, bool dress) {
             const bool prefix = !path.empty() && path.back() == '*' && own.starts_with(path.substr(0, path.size() - 1));
             if (!prefix && path != parent + "/" + own && path != own) continue;
             widget->anchor = p.anchor;
-            if (p.rect.width > 0) widget->rect = p.rect;
-            else if (auto* b = o.parent() ? o.parent()->GetComponent<Button>() : nullptr) widget->rect = b->rect;
+            if (p.rect.width > 0)
+                widget->rect = p.rect;
+            else if (auto* b = o.parent() ? o.parent()->GetComponent<Button>() : nullptr)
+                widget->rect = b->rect;
             if (p.recolour) widget->color = p.color;
             if (auto* t = dynamic_cast<Text*>(widget); t && p.fontSize > 0) t->fontSize = p.fontSize;
             break;

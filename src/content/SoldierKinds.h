@@ -15,16 +15,16 @@ struct SoldierSpec {
     std::string name;
     float hitPoints = 100;
     float walkSpeed = 3.0f;
-    float sightRange = 80;    // most of the yard, in front of him
+    float sightRange = 80;  // most of the yard, in front of him
     float attackRange = 40;
     int burstShots = 3;
-    int randomShots = 2;      // extra shots per burst: 0 .. randomShots-1
-    float fireRate = 0.12f;   // seconds between shots of a burst
+    int randomShots = 2;  // extra shots per burst: 0 .. randomShots-1
+    float fireRate = 0.12f;  // seconds between shots of a burst
     float inaccuracy = 0.3f;  // half-width of the gun's own scatter, metres; the brain's aim drifts on top
     int bulletsPerClip = 24;
     float headMultiplier = 3.0f;  // player damage at the head
     bool isBoss = false;
-    bool grenades = false;    // carries grenades for a player who hides
+    bool grenades = false;  // carries grenades for a player who hides
     int grenadeDamage = 250;
     // Skill (0 raw .. 1 veteran: reaction, aim, the will to flank) by level index of the story
     // maps; levels past the end keep the last value. `skill` is what the template gets.

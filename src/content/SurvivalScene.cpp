@@ -68,8 +68,7 @@ void AddSurvivalPieces(World& w, MissionScene& s) {
     badge.AddComponent<DisableObject>().TIme = 3;
     gm.EnemyLeftBadge = &badge;
     // Voice-overs by enemies still standing; only multiples of five can ever play.
-    for (int left : {30, 20, 10, 5})
-        gm.sequentialVOs.push_back({MakeClip("vo_" + std::to_string(left) + "_left", 1.5f), left});
+    for (int left : {30, 20, 10, 5}) gm.sequentialVOs.push_back({MakeClip("vo_" + std::to_string(left) + "_left", 1.5f), left});
 
     // After the 10th, 20th and 30th kills: a short countdown, then the advert.
     GameObject& adNotice = Panel(w, "AdsCountdown", hud, false);

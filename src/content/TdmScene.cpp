@@ -12,14 +12,14 @@
 #include "match/DisableObject.h"
 #include "match/GameManager.h"
 #include "match/TDMResult.h"
-#include "platform/engine/World.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/World.h"
 #include "platform/framework/PlayerBody.h"
-#include "platform/framework/ViewCamera.h"
-#include "presentation/AutoRotate1.h"
 #include "platform/framework/SquadSpawner.h"
+#include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
+#include "presentation/AutoRotate1.h"
 #include "presentation/UIManager.h"
 #include "progression/ProfileKeys.h"
 
@@ -28,11 +28,11 @@ namespace ft::content {
 namespace {
 
 struct TdmBalance {
-    float allyDamage;    // per shot: a random amount up to twice this
+    float allyDamage;  // per shot: a random amount up to twice this
     float enemyDamage;
-    float enemyArmour;   // the enemy kinds' hit points times this
-    int enemySquad;      // soldiers on the field at once
-    int allySquad;       // besides the player
+    float enemyArmour;  // the enemy kinds' hit points times this
+    int enemySquad;  // soldiers on the field at once
+    int allySquad;  // besides the player
 };
 
 // Harder matches: the enemy squad is tougher and hits harder than the allies at the player's side.
@@ -116,12 +116,11 @@ struct TdmSquads {
 
 // The two squads, each bringing its own spawn points; the enemy's harder as the difficulty rises.
 TdmSquads BuildSquads(World& w, GameManager& gm, int difficulty, const TdmBalance& balance) {
-    SquadSpawner& enemies = Squad(w, "EnemySquad", {{-40, 0, 40}, {-20, 0, 44}, {0, 0, 46}, {20, 0, 44}, {40, 0, 40}},
-                                  balance.enemySquad);
+    SquadSpawner& enemies =
+        Squad(w, "EnemySquad", {{-40, 0, 40}, {-20, 0, 44}, {0, 0, 46}, {20, 0, 44}, {40, 0, 40}}, balance.enemySquad);
     enemies.soldierTemplates = {&SoldierFor(w, "Rifleman", false, difficulty, balance.enemyDamage, balance.enemyArmour),
                                 &SoldierFor(w, "Swat", false, difficulty, balance.enemyDamage, balance.enemyArmour)};
-    SquadSpawner& allies = Squad(w, "AllySquad", {{-30, 0, -40}, {-16, 0, -44}, {16, 0, -44}, {30, 0, -40}},
-                                 balance.allySquad);
+    SquadSpawner& allies = Squad(w, "AllySquad", {{-30, 0, -40}, {-16, 0, -44}, {16, 0, -44}, {30, 0, -40}}, balance.allySquad);
     allies.soldierTemplates = {&SoldierFor(w, "Rifleman", true, difficulty, balance.allyDamage),
                                &SoldierFor(w, "Swat", true, difficulty, balance.allyDamage)};
     gm.nPCSpawnerEnemy = &enemies;
@@ -212,7 +211,9 @@ GameObject& BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vec
     Label(w, "KillRewardCaption", win.panel, "Kill bonus");
     gm.rewardTextTDMWin = &Label(w, "KillReward", win.panel, "0");
     gm.TDMReward = &Label(w, "Reward", win.panel, "Reward: 0");
-    PushButton(w, "Continue", win.panel, "Continue", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
+    PushButton(w, "Continue", win.panel, "Continue", [uiRef] {
+        if (uiRef) uiRef->TDMQuit();
+    });
 
     ResultPanel lose = BuildResultPanel(w, "TDMLosePanel", &ends, "DEFEAT");
     gm.TDM_LosePanel = lose.panel;
@@ -222,7 +223,9 @@ GameObject& BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vec
     gm.myDeathsTextLosePanel = lose.deaths;
     Label(w, "KillRewardCaption", lose.panel, "Points and headshots");
     gm.rewardTextTDMLose = &Label(w, "KillReward", lose.panel, "0");
-    PushButton(w, "Continue", lose.panel, "Continue", [uiRef] { if (uiRef) uiRef->TDMQuit(); });
+    PushButton(w, "Continue", lose.panel, "Continue", [uiRef] {
+        if (uiRef) uiRef->TDMQuit();
+    });
     return ends;
 }
 

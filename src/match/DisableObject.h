@@ -10,10 +10,10 @@ namespace ft {
 class DisableObject : public Component {
     FT_COMPONENT(DisableObject)
 public:
-    int TIme = 0;             // seconds before a plain object hides itself
-    Ref<Text> countDown;      // present: the advert countdown
+    int TIme = 0;  // seconds before a plain object hides itself
+    Ref<Text> countDown;  // present: the advert countdown
     int counter = 5;
-    float starttime = 2.0f;   // seconds before the first tick of the countdown
+    float starttime = 2.0f;  // seconds before the first tick of the countdown
     float repeatTime = 1.0f;  // seconds between ticks
 
     void OnEnable() override;

@@ -43,7 +43,7 @@ public:
     // --- fields, in the scene's order ----------------------------------------------------------
     bool FreeMode = false;
     Ref<Text> gameCoins;
-    Ref<Text> injectionCount;          // its grandparent is the injection button
+    Ref<Text> injectionCount;  // its grandparent is the injection button
     Ref<GameObject> injectionSprite;
     AudioClipRef pickSound;
     Ref<GameObject> adsPanel;
@@ -104,7 +104,7 @@ public:
     Ref<AudioSource> headShotAudio;
     Ref<Text> playerPointsText;
     Ref<Text> enemyPointsText;
-    Ref<Text> killStreakText;          // its parent is the streak badge
+    Ref<Text> killStreakText;  // its parent is the streak badge
     Ref<GameObject> TDM_WinPanel;
     Ref<GameObject> TDM_PlayerWinTeam;
     Ref<GameObject> TDM_EnemyWinTeam;
@@ -119,7 +119,7 @@ public:
     Ref<Text> myKillsLosePanel;
     Ref<Text> myPointsPausePanel;
     Ref<Text> enemyPointsPausePanel;
-    Ref<Text> overallTotalCoins;       // may be absent
+    Ref<Text> overallTotalCoins;  // may be absent
     Ref<GameObject> canvasMain;
     Ref<GameObject> controlsCanvas;
     int enemyPoints = 0;
@@ -164,14 +164,14 @@ public:
     Ref<GameObject> TDMVOiceOvers;
     int Level = 0;
     Ref<GameObject> KillCamActive;
-    Ref<Image> countdownImage;         // its first child carries the seconds text
+    Ref<Image> countdownImage;  // its first child carries the seconds text
     Ref<GameObject> battleStart;
     Ref<GameObject> cutsceneTemplate;  // each child is one shot
     std::vector<float> cutsceneTimes;  // seconds per shot
-    Ref<GameObject> fadeImage;         // may be absent
+    Ref<GameObject> fadeImage;  // may be absent
     bool firstTime = true;
     Ref<GameObject> tempCutScene;
-    Ref<GameObject> counttime;         // may be absent
+    Ref<GameObject> counttime;  // may be absent
     bool onceHealth = false;
     Ref<PlayerWeapons> playerWeapons;
     Ref<Text> enemiesCounter;
@@ -184,7 +184,7 @@ public:
     int RemaningEnemies = 0;
     Ref<GameObject> cutSceneForLevels;
     Ref<GameObject> fadeScreen;
-    Ref<GameObject> countdown;         // the 3-2-1 StartCounter
+    Ref<GameObject> countdown;  // the 3-2-1 StartCounter
     Ref<GameObject> NewEnvCutScene;
     float duration = 3.5f;
     float duration2 = 2.0f;
@@ -316,10 +316,10 @@ public:
     Ref<GameObject> huntedPlayer() const override { return activePlayer; }
 
     // --- helpers shared by the topics ------------------------------------------------------------
-    PlayerBody* playerBody() const;          // the PlayerBody on activePlayer, if any
+    PlayerBody* playerBody() const;  // the PlayerBody on activePlayer, if any
     SoloModeHandlerScript* activeSpawner() const;  // the level-based spawner, if active
-    void SetCrosshair(bool on);              // the PlayerBody's crosshair flag
-    void RedrawHealthBar();                  // fill from the pair that matters in this mode
+    void SetCrosshair(bool on);  // the PlayerBody's crosshair flag
+    void RedrawHealthBar();  // fill from the pair that matters in this mode
     void SetSquadsPaused(bool paused);
     void PlayRandomClip(std::vector<AudioClipRef>& pool, const Ref<AudioSource>& source, const char* what);
     void StartTutorialPanels();

@@ -10,12 +10,12 @@
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/PlayerBody.h"
+#include "platform/framework/Powers.h"
 #include "platform/framework/SquadSpawner.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
 #include "services/AdsManager.h"
-#include "platform/framework/Powers.h"
 
 namespace ft {
 
@@ -73,8 +73,7 @@ void GameManager::OnEnable() {
     p.SetInt(keys::ArrowNo, 3);
 
     const int selectedLevel = p.GetInt(keys::SelectedLevelID);
-    if ((selectedLevel == 2 || selectedLevel == 5) && isFort)
-        Invoke("onNuclearPanel", 16.0f, [this] { onNuclearPanel(); });
+    if ((selectedLevel == 2 || selectedLevel == 5) && isFort) Invoke("onNuclearPanel", 16.0f, [this] { onNuclearPanel(); });
 
     if (isLevelBased) Show(soloMode);
 
@@ -92,9 +91,24 @@ void GameManager::OnEnable() {
         float health = 0.0f;
         const char* name = nullptr;
         switch (p.GetInt(keys::DifficulltyLevel)) {
-            case 0: name = "Easy"; target = 50; health = 2500.0f; Easy = true; break;
-            case 1: name = "Medium"; target = 60; health = 2000.0f; Medium = true; break;
-            case 2: name = "Hard"; target = 70; health = 1600.0f; Hard = true; break;
+            case 0:
+                name = "Easy";
+                target = 50;
+                health = 2500.0f;
+                Easy = true;
+                break;
+            case 1:
+                name = "Medium";
+                target = 60;
+                health = 2000.0f;
+                Medium = true;
+                break;
+            case 2:
+                name = "Hard";
+                target = 70;
+                health = 1600.0f;
+                Hard = true;
+                break;
             default: Log("Unknown team-deathmatch difficulty; playing to the default target"); break;
         }
         if (name) {
@@ -135,8 +149,7 @@ void GameManager::Start() {
     if (!isLevelBased) {
         SetSquadsPaused(true);
         SetCrosshair(false);
-        if (playerWeapons)
-            StartRoutine(playerWeapons->SelectWeapon(p.GetInt(keys::CurrentGun), false, false), "SelectWeapon");
+        if (playerWeapons) StartRoutine(playerWeapons->SelectWeapon(p.GetInt(keys::CurrentGun), false, false), "SelectWeapon");
         StartRoutine(tdmCutScene(), "tdmCutScene");
         return;
     }

@@ -2,10 +2,10 @@
 #include "match/GameManager.h"
 #include "match/SoloModeHandlerScript.h"
 #include "match/Timer.h"
+#include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
 #include "presentation/UIManager.h"
 #include "progression/ProfileKeys.h"
-#include "platform/engine/World.h"
 
 namespace ft {
 
@@ -52,8 +52,10 @@ void GameManager::SetEnemyCounter() {
 
 void GameManager::EndMatch(bool won, float delay) {
     if (!won) gameOver = true;
-    if (UIManager* ui = UIManager::instance.get()) ui->StartRoutine(ui->GameOverUI(won, delay), "GameOverUI");
-    else LogWarning(std::string("GameManager: the match is ") + (won ? "won" : "lost") + " but the scene has no end screens");
+    if (UIManager* ui = UIManager::instance.get())
+        ui->StartRoutine(ui->GameOverUI(won, delay), "GameOverUI");
+    else
+        LogWarning(std::string("GameManager: the match is ") + (won ? "won" : "lost") + " but the scene has no end screens");
 }
 
 void GameManager::SetLevelData() {
@@ -62,8 +64,10 @@ void GameManager::SetLevelData() {
 }
 
 void GameManager::StartTimer() {
-    if (timerRef) timerRef->StartTimer(targetTime);
-    else LogWarning("GameManager: no level timer on the controller; the level has no time limit");
+    if (timerRef)
+        timerRef->StartTimer(targetTime);
+    else
+        LogWarning("GameManager: no level timer on the controller; the level has no time limit");
 }
 
 void GameManager::UpdateObjective() {}

@@ -12,9 +12,13 @@ void GameManager::PlaySurvivalVoices() {
     }
 }
 
-void GameManager::PlayVoiceCall() { Invoke("PlaySurvivalVoices", 1.0f, [this] { PlaySurvivalVoices(); }); }
+void GameManager::PlayVoiceCall() {
+    Invoke("PlaySurvivalVoices", 1.0f, [this] { PlaySurvivalVoices(); });
+}
 void GameManager::ShowAds() { Show(AdsPanel); }
-void GameManager::ShowAds1() { Invoke("ShowAds", 3.0f, [this] { ShowAds(); }); }
+void GameManager::ShowAds1() {
+    Invoke("ShowAds", 3.0f, [this] { ShowAds(); });
+}
 
 void GameManager::ButtonsAnim() {
     Show(TimerBox);

@@ -35,9 +35,12 @@ void GameManager::TDMWin() {
     StopAudio();
     SetText(rewardTextTDMWin, reward);
     int prize = 0;
-    if (Easy) prize = 3000;
-    else if (Medium) prize = 5000;
-    else if (Hard) prize = 8000;
+    if (Easy)
+        prize = 3000;
+    else if (Medium)
+        prize = 5000;
+    else if (Hard)
+        prize = 8000;
     if (prize > 0) {
         profile().AddInt(keys::Coins, prize);
         SetText(TDMReward, "Reward: " + std::to_string(prize));

@@ -47,8 +47,10 @@ void PlayerReviveController::Update() {
 }
 
 void PlayerReviveController::LevelFail() {
-    if (GameManager* match = GameManager::instance.get()) match->EndMatch(false, 1.0f);
-    else if (UIManager::instance) UIManager::instance->StartRoutine(UIManager::instance->GameOverUI(false, 1.0f));
+    if (GameManager* match = GameManager::instance.get())
+        match->EndMatch(false, 1.0f);
+    else if (UIManager::instance)
+        UIManager::instance->StartRoutine(UIManager::instance->GameOverUI(false, 1.0f));
     Invoke("DeactiveRevivePanel", 0.5f, [this] { DeactiveRevivePanel(); });
 }
 

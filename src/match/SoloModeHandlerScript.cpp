@@ -59,8 +59,10 @@ void SoloModeHandlerScript::OnEnable() {
 
     Invoke("SpawnEnemy", (L == 2 || L == 5) ? 16.0f : 8.0f, [this] { SpawnEnemy(); });
 
-    if (SurvivalMode) SetText(enemyCounter, enemiesInSelectedLevel + 1);  // the enemies and the player
-    else SetText(enemyCounter, "0/" + std::to_string(enemiesInSelectedLevel));
+    if (SurvivalMode)
+        SetText(enemyCounter, enemiesInSelectedLevel + 1);  // the enemies and the player
+    else
+        SetText(enemyCounter, "0/" + std::to_string(enemiesInSelectedLevel));
     SetText(winKilled, enemiesInSelectedLevel);
     SetText(thirdmodeText, enemiesInSelectedLevel * 200);
 
@@ -111,9 +113,12 @@ void SoloModeHandlerScript::SpawnEnemy() {
         }
         --onHoldEnemies;
         float delay;
-        if (apo == 1) delay = 80.0f;  // the new-environment cut scene is still playing
-        else if (apo != 0 || level % 2 != 0 || SurvivalMode) delay = enemySpawnTime;
-        else delay = enemySpawnTimeHelicopter;  // even story levels fly the first wave in
+        if (apo == 1)
+            delay = 80.0f;  // the new-environment cut scene is still playing
+        else if (apo != 0 || level % 2 != 0 || SurvivalMode)
+            delay = enemySpawnTime;
+        else
+            delay = enemySpawnTimeHelicopter;  // even story levels fly the first wave in
         Invoke("InstantiateEnemy", delay, [this] { InstantiateEnemy(); });
     }
 }
@@ -181,8 +186,7 @@ Ref<GameObject> SoloModeHandlerScript::GetRandomSpawnPoint() {
         }
     }
     LogWarning("SoloModeHandlerScript: no spawn point farther than " + std::to_string(distanceThreshold) +
-               " from the player; using the farthest (\"" +
-               farthest->name + "\", " + std::to_string(best) + " away)");
+               " from the player; using the farthest (\"" + farthest->name + "\", " + std::to_string(best) + " away)");
     return farthest;
 }
 

@@ -30,7 +30,7 @@ public:
     bool allEnemiesSpawned = false;
     Ref<GameManager> GM;
     std::vector<Ref<GameObject>> enemies;  // templates
-    Ref<GameObject> SwatEnemy;              // template
+    Ref<GameObject> SwatEnemy;  // template
     std::vector<Ref<GameObject>> DeathSparrow;  // templates
     Ref<EnemySpawningPointDetector> enemySpawner;
     Ref<Text> LevelCounter;
@@ -53,8 +53,8 @@ public:
     void OnEnable() override;
     void Start() override;
 
-    void SpawnEnemy();          // orders the next wave
-    void InstantiateEnemy();    // one enemy of a wave
+    void SpawnEnemy();  // orders the next wave
+    void InstantiateEnemy();  // one enemy of a wave
     void SpawnPlayerOnRandomPlayer();
     void UpdateEnemySpawnPoints();
     Ref<GameObject> GetRandomSpawnPoint();

@@ -11,8 +11,10 @@ Routine SurvivalModeDeathg::DeathSequence() {
     co_await WaitRealtime(1.5f);
     Show(deathText);
     co_await WaitRealtime(deathOff);
-    if (UIManager* ui = UIManager::instance.get()) Show(ui->LoseDialouge);
-    else LogWarning("SurvivalModeDeathg: no end screens in the scene; no lose screen to show");
+    if (UIManager* ui = UIManager::instance.get())
+        Show(ui->LoseDialouge);
+    else
+        LogWarning("SurvivalModeDeathg: no end screens in the scene; no lose screen to show");
     gameObject().SetActive(false);
 }
 

@@ -13,8 +13,8 @@ class TDMResult : public Component {
     FT_COMPONENT(TDMResult)
 public:
     std::vector<Ref<GameObject>> disabled;  // the battle's objects, hidden while the team dances
-    bool playerWon = false;                 // set on the player's team's object
-    float timing = 5.0f;                    // seconds of real time the dance lasts
+    bool playerWon = false;  // set on the player's team's object
+    float timing = 5.0f;  // seconds of real time the dance lasts
     std::vector<Ref<GameObject>> salsaDancers;
     std::vector<Ref<GameObject>> HipHopDancers;
 

@@ -26,8 +26,10 @@ void Timer::Update() {
         minutes = seconds = 0;
         stop = true;
         GameManager* gm = GameManager::instance ? GameManager::instance.get() : GetComponent<GameManager>();
-        if (gm) gm->EndMatch(false, 3.0f);
-        else LogWarning("Timer: time is up but the scene has no match controller");
+        if (gm)
+            gm->EndMatch(false, 3.0f);
+        else
+            LogWarning("Timer: time is up but the scene has no match controller");
     }
 
     const int m = static_cast<int>(minutes);

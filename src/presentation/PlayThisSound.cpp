@@ -4,7 +4,9 @@ namespace ft {
 
 void PlayThisSound::Awake() { audioSource = GetComponent<AudioSource>(); }
 
-void PlayThisSound::Start() { InvokeRepeating("SoundDelay", duratin, repeatTime, [this] { SoundDelay(); }); }
+void PlayThisSound::Start() {
+    InvokeRepeating("SoundDelay", duratin, repeatTime, [this] { SoundDelay(); });
+}
 
 void PlayThisSound::SoundDelay() {
     if (audioSource) audioSource->Play();

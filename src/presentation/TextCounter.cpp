@@ -14,8 +14,10 @@ void TextCounter::Start() {
             const std::string& s = label->text;
             int parsed = 0;
             auto res = std::from_chars(s.data(), s.data() + s.size(), parsed);
-            if (res.ec == std::errc() && res.ptr == s.data() + s.size()) finalvalue = parsed;
-            else LogWarning("TextCounter: label \"" + s + "\" is not a whole number; counting to " + std::to_string(finalvalue));
+            if (res.ec == std::errc() && res.ptr == s.data() + s.size())
+                finalvalue = parsed;
+            else
+                LogWarning("TextCounter: label \"" + s + "\" is not a whole number; counting to " + std::to_string(finalvalue));
         }
     }
     Show(coinCountAnimObj);

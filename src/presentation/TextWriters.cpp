@@ -1,7 +1,7 @@
 #include "presentation/TextWriters.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
 
 namespace ft {

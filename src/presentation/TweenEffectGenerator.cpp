@@ -12,7 +12,9 @@ void TweenEffectGenerator::OnEnable() {
     if (effectType1 != 0) {
         if (auto* audio = GetComponent<AudioSource>()) {
             Ref<AudioSource> src(audio);
-            Invoke("PlayEntranceSound", delay, [src] { if (src) src->Play(); });
+            Invoke("PlayEntranceSound", delay, [src] {
+                if (src) src->Play();
+            });
         }
     }
 }
@@ -21,9 +23,7 @@ void TweenEffectGenerator::StartEffect(int slot, int effect, GameObject& obj) {
     TweenSystem& tweens = Tweens(world());
     Tween t;
     switch (effect) {
-        case 1:
-            t = isLocal ? tweens.MoveLocal(obj, movePosition, time) : tweens.Move(obj, movePosition, time);
-            break;
+        case 1: t = isLocal ? tweens.MoveLocal(obj, movePosition, time) : tweens.Move(obj, movePosition, time); break;
         case 2: {
             Axis axis;
             if (!ParseAxis(angle, axis)) {
@@ -34,15 +34,12 @@ void TweenEffectGenerator::StartEffect(int slot, int effect, GameObject& obj) {
             t.SetSpeed(speed);
             break;
         }
-        case 3:
-            t = tweens.Scale(obj, scaleVector, time);
-            break;
+        case 3: t = tweens.Scale(obj, scaleVector, time); break;
         case 4:
             if (slot != 1) return;  // grow-in is an opening effect only
             t = tweens.ScaleFrom(obj, scaleVector, time);
             break;
-        default:
-            return;
+        default: return;
     }
     t.SetEase(easeType).SetLoopType(looptype).SetDelay(delay);
     // Only the first slot may run through a pause (entrance of a pause or end screen).

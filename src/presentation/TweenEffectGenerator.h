@@ -31,7 +31,7 @@ public:
 
     void OnEnable() override;
 
-    private:
+private:
     void StartEffect(int slot, int effect, GameObject& obj);
 };
 

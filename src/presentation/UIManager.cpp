@@ -107,12 +107,15 @@ Routine UIManager::GameOverUI(bool result, float delayTime) {
     AnalyticsClient& analytics = world().analytics();
     const std::string n = std::to_string(profile().GetInt(keys::CurrentLevel) + 1);
     if (result) {
-        if (victoryDance) Show(victoryDance);  // the dance starts the band when it ends
-        else StartRoutine(ShowVicBand(), "ShowVicBand");
+        if (victoryDance)
+            Show(victoryDance);  // the dance starts the band when it ends
+        else
+            StartRoutine(ShowVicBand(), "ShowVicBand");
         Log("WinDialogue");
         if (gm) {
             if (gm->isFort) analytics.ProgressionEvent(ProgressionStatus::Complete, "War ZoneLevel" + n + "Complete");
-            if (gm->isArabianCity) analytics.ProgressionEvent(ProgressionStatus::Complete, "Arabian CityLevel" + n + "Complete");
+            if (gm->isArabianCity)
+                analytics.ProgressionEvent(ProgressionStatus::Complete, "Arabian CityLevel" + n + "Complete");
             if (gm->isChinaTown) analytics.ProgressionEvent(ProgressionStatus::Complete, "China TownLevel" + n + "Complete");
             if (gm->isSurvival) analytics.ProgressionEvent(ProgressionStatus::Complete, "SurvivalLevel" + n + "Complete");
             if (gm->FreeMode) analytics.ProgressionEvent(ProgressionStatus::Complete, "Free Mode Complete");

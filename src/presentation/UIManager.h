@@ -54,22 +54,22 @@ public:
 
     void Awake() override;
 
-    void Pause();                // pause button: freeze play, open the pause menu
-    void Resume();               // pause menu: close it, resume time and sound
-    void Restart();              // reload the running scene through the loading panel
-    void Menu();                 // back to "MainMenu"
-    void TDMQuit();              // pay the team-deathmatch quit coins, back to "MainMenu"
-    void NextLevel();            // advance the level and load its scene
-    void StopAllAudios();        // mute the scene's stoppable sounds
-    void ResumeAllAudios();      // unmute them
-    void DisableAllControls();   // hide the on-screen controls
+    void Pause();  // pause button: freeze play, open the pause menu
+    void Resume();  // pause menu: close it, resume time and sound
+    void Restart();  // reload the running scene through the loading panel
+    void Menu();  // back to "MainMenu"
+    void TDMQuit();  // pay the team-deathmatch quit coins, back to "MainMenu"
+    void NextLevel();  // advance the level and load its scene
+    void StopAllAudios();  // mute the scene's stoppable sounds
+    void ResumeAllAudios();  // unmute them
+    void DisableAllControls();  // hide the on-screen controls
     Routine GameOverUI(bool result, float delayTime);  // the caller starts it
-    void UnlockLevel();          // advance the victory screen's unlock index of the map
+    void UnlockLevel();  // advance the victory screen's unlock index of the map
     // Pays the level bonus and saves the unlocks of a won level, once per scene: called when the
     // win is decided, so closing the game during the victory band loses nothing.
     void SaveWin();
     Routine Loading(std::string sceneName);
-    void OnVic();                // starts ShowVicBand
+    void OnVic();  // starts ShowVicBand
     Routine ShowVicBand();
 
 private:

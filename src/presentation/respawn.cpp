@@ -2,7 +2,9 @@
 
 namespace ft {
 
-void respawn::Start() { InvokeRepeating("Generating", 0.1f, RepTime, [this] { Generating(); }); }
+void respawn::Start() {
+    InvokeRepeating("Generating", 0.1f, RepTime, [this] { Generating(); });
+}
 
 void respawn::Generating() {
     if (!objs || !objPos) return;

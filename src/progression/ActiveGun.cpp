@@ -27,8 +27,10 @@ void ActiveGun::Take(int index) {
     if (weaponID != 0) return;  // this drop has given its gun
     weaponID = index;
     if (playerWeapons) {
-        if (GunUnit* unit = playerWeapons->UnitAt(weaponID)) unit->haveWeapon = true;
-        else LogWarning("Air drop: the weapon list has no weapon " + std::to_string(weaponID));
+        if (GunUnit* unit = playerWeapons->UnitAt(weaponID))
+            unit->haveWeapon = true;
+        else
+            LogWarning("Air drop: the weapon list has no weapon " + std::to_string(weaponID));
         playerWeapons->pick_weapon(weaponID);
     }
     Hide(AirDrops);

@@ -24,14 +24,14 @@ public:
     void OnEnable() override;
 
     // --- bound to the panel's buttons (weapon index in the player's weapon list) ---------------
-    void Gunmini();   // 15
-    void Gunhmg();    // 13
-    void Gunshot();   // 7
-    void GunAK();     // 12
-    void Gunm4();     // 4, the M4's own place in the weapon list
-    void Gunhmg1();   // 14
+    void Gunmini();  // 15
+    void Gunhmg();  // 13
+    void Gunshot();  // 7
+    void GunAK();  // 12
+    void Gunm4();  // 4, the M4's own place in the weapon list
+    void Gunhmg1();  // 14
     void Gunmini1();  // 16
-    void OffSet();    // close without a gun
+    void OffSet();  // close without a gun
 
 private:
     void Take(int index);

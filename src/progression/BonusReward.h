@@ -18,10 +18,10 @@ class PlayerWeapons;
 class BonusReward : public Component {
     FT_COMPONENT(BonusReward)
 public:
-    Ref<Text> t;                     // the caption: the countdown or "Claim Now!"
-    int timeToClaim = 1440;          // kept for the scene; the waits come from claimTime
-    std::vector<int> claimTime;      // minutes before each gift, from the previous claim
-    Ref<PlayerWeapons> wep;          // the level's weapon rig; none in the menu
+    Ref<Text> t;  // the caption: the countdown or "Claim Now!"
+    int timeToClaim = 1440;  // kept for the scene; the waits come from claimTime
+    std::vector<int> claimTime;  // minutes before each gift, from the previous claim
+    Ref<PlayerWeapons> wep;  // the level's weapon rig; none in the menu
     Ref<Image> gunImg;
     std::vector<Sprite> gunSprites;  // the gun of each stage's gift
 
@@ -39,7 +39,7 @@ private:
     const std::string* StoredLastClaimed() const;
     void SetClaimable(bool on);
     bool warnedNoWait_ = false;
-    std::string parsedText_;           // the saved text last parsed, and what it gave
+    std::string parsedText_;  // the saved text last parsed, and what it gave
     std::optional<DateTime> parsed_;
 };
 

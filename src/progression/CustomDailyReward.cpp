@@ -18,19 +18,13 @@ struct CalendarGrant {
     const char* heading;
     int coins = 0;
     int grenades = 0;
-    int gun = 0;         // a gun made owned
+    int gun = 0;  // a gun made owned
     bool allGuns = false;
 };
 constexpr CalendarGrant kGrants[] = {
-    {0, "Day 1 reward", 1500},
-    {1, "Day 2 reward", 0, 4},
-    {2, "Day 3 reward", 1000, 4},
-    {3, "Day 4 reward", 0, 10},
-    {4, "Day 5 reward", 0, 20},
-    {5, "Day 6 reward", 5000, 8},
-    {6, "Day 7 reward", 0, 0, 17},
-    {14, "Day 15 reward", 0, 0, 20},
-    {29, "Day 30 reward", 0, 0, 0, true},
+    {0, "Day 1 reward", 1500},     {1, "Day 2 reward", 0, 4},       {2, "Day 3 reward", 1000, 4},
+    {3, "Day 4 reward", 0, 10},    {4, "Day 5 reward", 0, 20},      {5, "Day 6 reward", 5000, 8},
+    {6, "Day 7 reward", 0, 0, 17}, {14, "Day 15 reward", 0, 0, 20}, {29, "Day 30 reward", 0, 0, 0, true},
 };
 constexpr int kGuns = 25;
 
@@ -45,7 +39,11 @@ void CustomDailyReward::Start() {
     if (advanceDayBtn) advanceDayBtn->gameObject().SetActive(debugMode);
     if (claimButton) claimButton->gameObject().SetActive(false);
     Ref<CustomDailyReward> self(this);
-    auto bind = [self](void (CustomDailyReward::*op)()) { return [self, op] { if (self) ((*self).*op)(); }; };
+    auto bind = [self](void (CustomDailyReward::*op)()) {
+        return [self, op] {
+            if (self) ((*self).*op)();
+        };
+    };
     if (closeBtn) closeBtn->AddListener(bind(&CustomDailyReward::OnCloseBtnClick));
     if (claimButton) claimButton->AddListener(bind(&CustomDailyReward::OnClaimBtnClick));
     CheckForRewardAlreadyClaimed();
@@ -78,7 +76,8 @@ void CustomDailyReward::SetStartDate() {
         }
         // A date the clock cannot read (say, written under another date format): start the
         // calendar again from today rather than count days from nonsense.
-        LogWarning("Daily calendar: \"DateInitialized\" holds \"" + stored + "\", which is not a date; the calendar starts again today");
+        LogWarning("Daily calendar: \"DateInitialized\" holds \"" + stored +
+                   "\", which is not a date; the calendar starts again today");
     }
     startDate = clock().Now();
     Log("Starting Date get : " + startDate.ToString());
@@ -144,7 +143,8 @@ int64_t CustomDailyReward::GetTimeDifference() {
     if (stored.empty()) return 0;
     auto received = DateTime::TryParse(stored);
     if (!received) {
-        LogWarning("Daily calendar: \"ReceivedDate\" holds \"" + stored + "\", which is not a date; the countdown starts again now");
+        LogWarning("Daily calendar: \"ReceivedDate\" holds \"" + stored +
+                   "\", which is not a date; the countdown starts again now");
         received = clock().Now();
         p.SetString(keys::ReceivedDate, received->ToString());
     }
@@ -155,8 +155,8 @@ std::string CustomDailyReward::GetFormattedTime(int64_t seconds) {
     // A reward already due shows zeros rather than a negative count.
     const int64_t s = std::max<int64_t>(0, seconds);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "Next reward in: %02d:%02d:%02d", static_cast<int>(s / 3600 % 24), static_cast<int>(s / 60 % 60),
-                  static_cast<int>(s % 60));
+    std::snprintf(buf, sizeof buf, "Next reward in: %02d:%02d:%02d", static_cast<int>(s / 3600 % 24),
+                  static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
     return buf;
 }
 

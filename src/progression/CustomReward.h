@@ -7,11 +7,11 @@
 namespace ft {
 
 struct CustomReward {
-    bool hasReward = false;      // the day carries a reward
+    bool hasReward = false;  // the day carries a reward
     bool rewardClaimed = false;  // its reward has been given
-    Ref<Button> btnComponent;    // the day's cell; its child 3 is the claimed mark
+    Ref<Button> btnComponent;  // the day's cell; its child 3 is the claimed mark
     Sprite rewardImage;
-    std::string rewardString;    // shown when the reward is given
+    std::string rewardString;  // shown when the reward is given
 };
 
 }  // namespace ft

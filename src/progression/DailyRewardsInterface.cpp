@@ -31,9 +31,12 @@ void DailyRewardsInterface::Awake() {
 void DailyRewardsInterface::OnEnable() {
     if (!dailyRewards) return;
     Ref<DailyRewardsInterface> self(this);
-    claimListener_ = dailyRewards->AddClaimPrizeListener([self](int day) { if (self) self->OnClaimPrize(day); });
-    initializeListener_ =
-        dailyRewards->AddInitializeListener([self](bool error, const std::string& m) { if (self) self->OnInitialize(error, m); });
+    claimListener_ = dailyRewards->AddClaimPrizeListener([self](int day) {
+        if (self) self->OnClaimPrize(day);
+    });
+    initializeListener_ = dailyRewards->AddInitializeListener([self](bool error, const std::string& m) {
+        if (self) self->OnInitialize(error, m);
+    });
     // A screen opened after the package has started would otherwise never hear that it is ready.
     if (dailyRewards->isInitialized) OnInitialize(false, {});
 }
@@ -125,8 +128,10 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(Claim_sound);
     Show(panelReward);
     const Reward r = dailyRewards ? dailyRewards->GetReward(day) : Reward{};
-    if (r.reward < 1) SetText(textReward, "You unlocked  " + r.unit + "!");
-    else SetText(textReward, "You got " + std::to_string(r.reward) + " " + r.unit + "!");
+    if (r.reward < 1)
+        SetText(textReward, "You unlocked  " + r.unit + "!");
+    else
+        SetText(textReward, "You got " + std::to_string(r.reward) + " " + r.unit + "!");
 
     ProfileStore& p = profile();
     if (const int coins = CoinsOfDay(day)) p.AddInt(keys::Coins, coins);

@@ -145,9 +145,11 @@ void GunSelectionManager::_selectGuns() {
     }
     if (LoadingDailog) {
         if (auto* loader = LoadingDailog->GetComponent<InitialLoading>()) {
-            if (const char* scene = SceneOf(sceneNo)) loader->SceneNameToLoad = scene;
-            else LogWarning("GunSelection: \"GameSceneNo\" " + std::to_string(sceneNo) + " names no scene; loading \"" +
-                            loader->SceneNameToLoad + "\"");
+            if (const char* scene = SceneOf(sceneNo))
+                loader->SceneNameToLoad = scene;
+            else
+                LogWarning("GunSelection: \"GameSceneNo\" " + std::to_string(sceneNo) + " names no scene; loading \"" +
+                           loader->SceneNameToLoad + "\"");
         }
     }
     Show(LoadingDailog);

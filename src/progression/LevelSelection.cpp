@@ -17,8 +17,8 @@
 namespace ft {
 
 namespace {
-constexpr int kMapTabs = 4;       // maps 0..3 have numbered levels
-constexpr int kSurvivalMap = 2;   // its ten levels carry rank labels
+constexpr int kMapTabs = 4;  // maps 0..3 have numbered levels
+constexpr int kSurvivalMap = 2;  // its ten levels carry rank labels
 constexpr int kSurvivalLevels = 10;
 
 void HideBanner() {
@@ -65,7 +65,8 @@ void LevelSelection::Start() {
 
     // Light the tab of the mode played last; the tabs run in map order, so this is that map's tab.
     switch (p.GetInt(keys::GameSceneNo)) {
-        case 4: case 9: HighlightOnly(0); break;
+        case 4:
+        case 9: HighlightOnly(0); break;
         case 5: HighlightOnly(1); break;
         case 6: HighlightOnly(2); break;
         case 8: HighlightOnly(3); break;
@@ -147,9 +148,7 @@ void LevelSelection::SelectMap(int mapNo) {
     }
 }
 
-int LevelSelection::LastLevelButton(int index) const {
-    return std::min(index, static_cast<int>(levelBtns.size()) - 1);
-}
+int LevelSelection::LastLevelButton(int index) const { return std::min(index, static_cast<int>(levelBtns.size()) - 1); }
 
 void LevelSelection::ResetAllLevels() {
     for (int i = 0; i <= LastLevelButton(unlocklevels); ++i) {
@@ -226,10 +225,22 @@ void LevelSelection::SelectLevel(int levelNo) {
             p.SetInt(keys::GameSceneNo, id < 14 ? 4 : 9);
             break;
         }
-        case 1: p.SetInt(keys::ApoStart, 0); p.SetInt(keys::GameSceneNo, 5); break;
-        case 2: p.SetInt(keys::ApoStart, 0); p.SetInt(keys::GameSceneNo, 6); break;
-        case 3: p.SetInt(keys::ApoStart, 0); p.SetInt(keys::GameSceneNo, 8); break;
-        case 4: p.SetInt(keys::ApoStart, 0); p.SetInt(keys::GameSceneNo, 10); break;
+        case 1:
+            p.SetInt(keys::ApoStart, 0);
+            p.SetInt(keys::GameSceneNo, 5);
+            break;
+        case 2:
+            p.SetInt(keys::ApoStart, 0);
+            p.SetInt(keys::GameSceneNo, 6);
+            break;
+        case 3:
+            p.SetInt(keys::ApoStart, 0);
+            p.SetInt(keys::GameSceneNo, 8);
+            break;
+        case 4:
+            p.SetInt(keys::ApoStart, 0);
+            p.SetInt(keys::GameSceneNo, 10);
+            break;
         default: break;
     }
     StartRoutine(Loading("GunSelection"), "Loading");

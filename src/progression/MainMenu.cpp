@@ -20,8 +20,10 @@ void MainMenu::OnEnable() { analytics().ProgressionEvent(ProgressionStatus::Star
 void MainMenu::Start() {
     ProfileStore& p = profile();
     for (int gun : {1, 2, 3, 21, 22, 23, 24}) p.SetInt(keys::Gun(gun), 1);  // always owned
-    if (p.HasKey(keys::FirstTime)) Hide(profile_panel);
-    else p.SetInt(keys::FirstTime, 5);  // the very first run leaves the profile panel open
+    if (p.HasKey(keys::FirstTime))
+        Hide(profile_panel);
+    else
+        p.SetInt(keys::FirstTime, 5);  // the very first run leaves the profile panel open
     if (p.GetInt(keys::isOnceG) == 0) {
         p.SetInt(keys::haveGrenade, 3);
         p.SetInt(keys::isOnceG, 1);

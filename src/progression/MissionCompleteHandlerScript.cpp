@@ -15,8 +15,7 @@ struct UnlockKey {
     const char* key;
     int cap;  // the map's last level index
 };
-const std::vector<UnlockKey> kUnlockKeys = {
-    {keys::Env_1, 39}, {keys::Env_2, 39}, {keys::Env_3, 9}, {keys::China, 39}};
+const std::vector<UnlockKey> kUnlockKeys = {{keys::Env_1, 39}, {keys::Env_2, 39}, {keys::Env_3, 9}, {keys::China, 39}};
 }  // namespace
 
 bool MissionCompleteHandlerScript::UnlockKeyOf(int env, std::string& key, int& cap) {
@@ -105,9 +104,7 @@ void MissionCompleteHandlerScript::GiveReward() {
                 caption = "CQ16 Gun";
                 scale = {1.36f, 1.0f, 1.0f};
                 break;
-            default:
-                Show(RewardedScreen);
-                return;
+            default: Show(RewardedScreen); return;
         }
         SetText(rewardeditemText, caption);
         if (iconImage) {

@@ -40,7 +40,7 @@ public:
 private:
     void ApplyUnlock();
     bool savedAhead_ = false;  // SaveUnlock ran for the enabling to come
-    bool newestWin_ = false;   // the level won was the map's newest unlocked one
+    bool newestWin_ = false;  // the level won was the map's newest unlocked one
 };
 
 }  // namespace ft

@@ -12,10 +12,10 @@
 namespace ft::keys {
 
 struct KeyEntry {
-    const char* name;          // the key, or a family's prefix
+    const char* name;  // the key, or a family's prefix
     int first = -1, last = -1;  // a family: name + first .. name + last (decimal, no leading zeros)
     ProfileKeyRule rule{};
-    bool date = false;         // a text in the clock's general date-and-time form
+    bool date = false;  // a text in the clock's general date-and-time form
 };
 
 // Every key and family, in the order of the profile's table.

@@ -37,7 +37,7 @@ class ProfileImageSetter : public Component {
 public:
     std::vector<Sprite> profile_pics;  // index = avatar number
     Ref<Image> profile_pic;
-    Ref<Text> avatar_name;      // may be absent
+    Ref<Text> avatar_name;  // may be absent
     Ref<InputField> inputField;  // kept for the scene; not read
 
     void OnEnable() override;

@@ -30,7 +30,7 @@ public:
     Ref<Canvas> controllerCanvas;
     std::vector<Ref<GameObject>> objToDisable;
     std::vector<Ref<GameObject>> rewardItemImage;  // 0: the grenades
-    int rewardItemID = 0;                          // the drawn outcome: 1 = three, 0 = two
+    int rewardItemID = 0;  // the drawn outcome: 1 = three, 0 = two
     Ref<Text> rewardText;
 
     void OnEnable() override;

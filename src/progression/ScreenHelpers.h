@@ -11,7 +11,9 @@ inline GameObject* ChildAt(const Ref<GameObject>& o, size_t index) {
     if (!o || index >= o->children().size()) return nullptr;
     return o->children()[index];
 }
-inline void SetShown(GameObject* o, bool shown) { if (o) o->SetActive(shown); }
+inline void SetShown(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
 inline void SetInteractable(const Ref<GameObject>& o, bool on) {
     if (!o) return;
     if (auto* b = o->GetComponent<Button>()) b->interactable = on;

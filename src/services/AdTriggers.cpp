@@ -8,7 +8,9 @@
 
 namespace ft {
 
-void showAds::OnEnable() { Invoke("adsComing", 3.0f, [this] { adsComing(); }); }
+void showAds::OnEnable() {
+    Invoke("adsComing", 3.0f, [this] { adsComing(); });
+}
 
 void showAds::adsComing() {
     if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial();
@@ -22,9 +24,15 @@ void ShowAdAfter::Start() {
     if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial();
 }
 
-void DemoCalls::ShowBanner() { if (AdsManager::Instance) AdsManager::Instance->ShowBanner(); }
-void DemoCalls::HideBanner() { if (AdsManager::Instance) AdsManager::Instance->HideBanner(); }
-void DemoCalls::ShowInterstitial() { if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial(); }
+void DemoCalls::ShowBanner() {
+    if (AdsManager::Instance) AdsManager::Instance->ShowBanner();
+}
+void DemoCalls::HideBanner() {
+    if (AdsManager::Instance) AdsManager::Instance->HideBanner();
+}
+void DemoCalls::ShowInterstitial() {
+    if (AdsManager::Instance) AdsManager::Instance->ShowInterstitial();
+}
 void DemoCalls::LoadNextScene() { LoadScene(1); }
 void DemoCalls::LoadPrevScene() { LoadScene(0); }
 

@@ -74,19 +74,29 @@ Routine AdsManager::LateRequestVideoAd() {
 }
 
 // Both interstitial slots load the same way; each keeps its own availability flag and log tag.
-void AdsManager::LoadInterstitial(std::shared_ptr<InterstitialAd>& slot, const std::string& unit,
-                                  bool AdsManager::*available, const std::string& tag) {
+void AdsManager::LoadInterstitial(std::shared_ptr<InterstitialAd>& slot, const std::string& unit, bool AdsManager::*available,
+                                  const std::string& tag) {
     AdsSdk* sdk = Sdk();
     if (!sdk) return;
     if (slot) slot->Destroy();
     slot = sdk->CreateInterstitial(Unit(unit, sample_units::kInterstitial));
     this->*available = false;
     Ref<AdsManager> self(this);
-    slot->OnAdLoaded += [self, available] { if (self) self.get()->*available = true; };
-    slot->OnAdFailedToLoad += [self, available](const std::string&) { if (self) self.get()->*available = false; };
-    slot->OnAdOpening += [self, tag] { if (self) self->Log("HandleAdOpened" + tag + " event received"); };
-    slot->OnAdClosed += [self, tag] { if (self) self->Log("HandleAdClosed" + tag + " event received"); };
-    slot->OnAdLeavingApplication += [self] { if (self) self->Log("HandleAdLeavingApplication event received"); };
+    slot->OnAdLoaded += [self, available] {
+        if (self) self.get()->*available = true;
+    };
+    slot->OnAdFailedToLoad += [self, available](const std::string&) {
+        if (self) self.get()->*available = false;
+    };
+    slot->OnAdOpening += [self, tag] {
+        if (self) self->Log("HandleAdOpened" + tag + " event received");
+    };
+    slot->OnAdClosed += [self, tag] {
+        if (self) self->Log("HandleAdClosed" + tag + " event received");
+    };
+    slot->OnAdLeavingApplication += [self] {
+        if (self) self->Log("HandleAdLeavingApplication event received");
+    };
     slot->LoadAd(AdRequest::Default());
 }
 
@@ -101,8 +111,12 @@ void AdsManager::RequestInterstitial2() {
 void AdsManager::RequestForAllInterstitials() { StartRoutine(RequestStepvise()); }
 void AdsManager::RequestInterstitalDelayed1() { StartRoutine(DelayedRequest1()); }
 void AdsManager::RequestInterstitalDelayed2() { StartRoutine(DelayedRequest2()); }
-void AdsManager::DestroyInterstitialAd() { if (interstitial) interstitial->Destroy(); }
-void AdsManager::DestroyInterstitialAd2() { if (interstitial2) interstitial2->Destroy(); }
+void AdsManager::DestroyInterstitialAd() {
+    if (interstitial) interstitial->Destroy();
+}
+void AdsManager::DestroyInterstitialAd2() {
+    if (interstitial2) interstitial2->Destroy();
+}
 
 void AdsManager::ShowInterstitial() {
     ++interstitialsRequested;
@@ -125,9 +139,15 @@ std::shared_ptr<BannerView> AdsManager::MakeBanner(AdSize size, AdPosition posit
     if (!sdk) return nullptr;
     auto banner = sdk->CreateBanner(Unit(bannerId, sample_units::kBanner), size, position);
     Ref<AdsManager> self(this);
-    banner->OnAdOpening += [self] { if (self) self->Log("HandleAdOpened 2 event received"); };
-    banner->OnAdClosed += [self] { if (self) self->Log("HandleAdClosed 2 event received"); };
-    banner->OnAdLeavingApplication += [self] { if (self) self->Log("HandleAdLeavingApplication event received"); };
+    banner->OnAdOpening += [self] {
+        if (self) self->Log("HandleAdOpened 2 event received");
+    };
+    banner->OnAdClosed += [self] {
+        if (self) self->Log("HandleAdClosed 2 event received");
+    };
+    banner->OnAdLeavingApplication += [self] {
+        if (self) self->Log("HandleAdLeavingApplication event received");
+    };
     banner->LoadAd(AdRequest::Default());
     return banner;
 }
@@ -138,7 +158,9 @@ void AdsManager::ShowBanner() {
     bannerView = MakeBanner(AdSize::Banner, AdPosition::Top);
 }
 
-void AdsManager::HideBanner() { if (bannerView) bannerView->Hide(); }
+void AdsManager::HideBanner() {
+    if (bannerView) bannerView->Hide();
+}
 
 void AdsManager::DestroyBannerAd() {
     if (bannerView) bannerView->Destroy();
@@ -151,8 +173,12 @@ void AdsManager::PreoloadCustomBanner(AdSize adSize, AdPosition adPosition, bool
     if (bannerView2 && !ShowInstant) bannerView2->Hide();
 }
 
-void AdsManager::ShowCustomBannerAfterLoaded() { if (bannerView2) bannerView2->Show(); }
-void AdsManager::HideCustomBanner() { if (bannerView2) bannerView2->Hide(); }
+void AdsManager::ShowCustomBannerAfterLoaded() {
+    if (bannerView2) bannerView2->Show();
+}
+void AdsManager::HideCustomBanner() {
+    if (bannerView2) bannerView2->Hide();
+}
 
 void AdsManager::DestroyCustomBannerAd() {
     if (bannerView2) bannerView2->Destroy();
@@ -179,11 +205,21 @@ void AdsManager::RequestRewardBasedVideo() {
             self->rewardBasedVideoAvailable1 = false;
             self->Log("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
         };
-        v.OnAdOpening += [self] { if (self) self->Log("HandleRewardBasedVideoOpened event received"); };
-        v.OnAdStarted += [self] { if (self) self->Log("HandleRewardBasedVideoStarted event received"); };
-        v.OnAdRewarded += [self](const AdReward&) { if (self) self->OnRewardEarned(); };
-        v.OnAdClosed += [self] { if (self) self->Log("HandleRewardBasedVideoClosed event received"); };
-        v.OnAdLeavingApplication += [self] { if (self) self->Log("HandleRewardBasedVideoLeftApplication event received"); };
+        v.OnAdOpening += [self] {
+            if (self) self->Log("HandleRewardBasedVideoOpened event received");
+        };
+        v.OnAdStarted += [self] {
+            if (self) self->Log("HandleRewardBasedVideoStarted event received");
+        };
+        v.OnAdRewarded += [self](const AdReward&) {
+            if (self) self->OnRewardEarned();
+        };
+        v.OnAdClosed += [self] {
+            if (self) self->Log("HandleRewardBasedVideoClosed event received");
+        };
+        v.OnAdLeavingApplication += [self] {
+            if (self) self->Log("HandleRewardBasedVideoLeftApplication event received");
+        };
     }
     rewardBasedVideo->LoadAd(AdRequest::Default(), Unit(RewardedVideoId, sample_units::kRewardedVideo));
 }
@@ -217,14 +253,18 @@ void AdsManager::ShowRewardedInterstitialAd(RewardedVideoButton* button) {
     _rewardedVideoButton = button;
     if (!rewardedInterstitialAd) return;
     Ref<AdsManager> self(this);
-    rewardedInterstitialAd->Show([self](const AdReward&) { if (self) self->OnRewardEarned(); });
+    rewardedInterstitialAd->Show([self](const AdReward&) {
+        if (self) self->OnRewardEarned();
+    });
 }
 
 void AdsManager::MoreApps(const std::string& url) { world().device().OpenURL(url, world().log()); }
 
 int AdsManager::GetRamSizeSystem() { return world().device().systemMemorySize; }
 
-bool AdsManager::IsAndroid11() { return world().device().operatingSystem.substr(0, 16).find("Android OS 11") != std::string::npos; }
+bool AdsManager::IsAndroid11() {
+    return world().device().operatingSystem.substr(0, 16).find("Android OS 11") != std::string::npos;
+}
 
 bool AdsManager::IsValidSDK() {
     return !(world().device().operatingSystem.substr(0, 16) == "Android OS 8.1.0" && GetRamSizeSystem() < 1024);

@@ -22,7 +22,7 @@ public:
     void GameAnalyticeEventStart(World& world, const std::string& eventString);
     void GameAnalyticeEventEnd(World& world, const std::string& eventString);
     void showMoreFunURL(World& world);  // the publisher's developer page
-    void showRateUsURL(World& world);   // this game's own store page
+    void showRateUsURL(World& world);  // this game's own store page
 
 private:
     static inline std::unique_ptr<Fyx_GameManager> _instance;

@@ -7,7 +7,14 @@
 
 namespace ft {
 
-enum class Publisher : int32_t { None = 0, MorvishStudio = 1, OrbreyCreations = 2, Tallowen = 3, VardethGames = 4, Brennoch = 5 };
+enum class Publisher : int32_t {
+    None = 0,
+    MorvishStudio = 1,
+    OrbreyCreations = 2,
+    Tallowen = 3,
+    VardethGames = 4,
+    Brennoch = 5
+};
 
 struct PolicyPages {
     std::string privacyPolicy;

@@ -6,8 +6,8 @@
 #include "content/Scenes.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcHealth.h"
-#include "progression/ProfileKeys.h"
 #include "platform/framework/ShotEffects.h"
+#include "progression/ProfileKeys.h"
 
 namespace ft::test {
 namespace {

@@ -88,7 +88,9 @@ TEST(AutoplayOptionsTest, BadInputIsNamedWithTheAcceptedValues) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
     std::string error;
-    auto o = Parse({"--map", "0", "--level", "3", "--seed=18446744073709551615", "--max-seconds", "2.5", "--tdm", "hard", "--quiet"}, error);
+    auto o =
+        Parse({"--map", "0", "--level", "3", "--seed=18446744073709551615", "--max-seconds", "2.5", "--tdm", "hard", "--quiet"},
+              error);
     ASSERT_TRUE(o.has_value()) << error;
     EXPECT_EQ(o->level, 3);
     EXPECT_EQ(o->seed, 18446744073709551615ull);

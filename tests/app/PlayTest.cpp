@@ -90,7 +90,8 @@ private:
         if (pid == 0) {
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -126,7 +127,8 @@ std::string TempDir() {
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (display_.name().empty()) GTEST_SKIP() << "no display: DISPLAY is unset and Xvfb could not be started (install xvfb)";
+        if (display_.name().empty())
+            GTEST_SKIP() << "no display: DISPLAY is unset and Xvfb could not be started (install xvfb)";
         dir_ = TempDir();
     }
 
@@ -150,14 +152,16 @@ protected:
         return "DISPLAY=" + display_.name() + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + dir_ + "/config " +
                // Mesa unloads its driver at exit, so leak reports from it name no module and
                // cannot be told from ours: the leak check is left to the headless tests.
-               "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(FIRETEAM_BINARY_DIR) + "/fireteam play --profile :memory:";
+               "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(FIRETEAM_BINARY_DIR) +
+               "/fireteam play --profile :memory:";
     }
 
     // Runs the command `make` builds (it names the display); again on a new private display
     // when the window found none.
     ProgramRun RunOnDisplay(const std::function<std::string()>& make) {
         ProgramRun r = RunCommand(make());
-        for (int retry = 0; retry < 3 && display_.own() && r.status == 3 && r.out.find("no X11 or Wayland display") != std::string::npos;
+        for (int retry = 0;
+             retry < 3 && display_.own() && r.status == 3 && r.out.find("no X11 or Wayland display") != std::string::npos;
              ++retry) {
             display_.Restart();
             r = RunCommand(make());
@@ -266,7 +270,8 @@ TEST_F(PlayTest, ClickingThePauseButtonShowsThePauseMenuAndFreezesPlay) {
 
 TEST_F(PlayTest, AFireKeyPressRemovesARoundFromTheAmmunitionLabel) {
     const double t = kIntro;
-    Played r = Play(std::string(kStartPastIntro) + "wait 1\nmouse down left\nwait 0.05\nmouse up left\n", {t + 1.2, t + 1.4, t + 1.8});
+    Played r =
+        Play(std::string(kStartPastIntro) + "wait 1\nmouse down left\nwait 0.05\nmouse up left\n", {t + 1.2, t + 1.4, t + 1.8});
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;
     const Box ammo{1027, 634, 1254, 687};
@@ -276,8 +281,9 @@ TEST_F(PlayTest, AFireKeyPressRemovesARoundFromTheAmmunitionLabel) {
 
 TEST_F(PlayTest, TheSettingsScreenPausesThePlayAndSavesWhatWasSetWhenClosed) {
     const double t = kIntro;
-    Played r = Play(std::string(kStartPastIntro) + "wait 0.5\nkey press F3\nkey press F10\nwait 0.5\nkey press Escape\nwait 0.3\n",
-                    {t + 0.9, t + 1.6, t + 2.0});
+    Played r =
+        Play(std::string(kStartPastIntro) + "wait 0.5\nkey press F3\nkey press F10\nwait 0.5\nkey press Escape\nwait 0.3\n",
+             {t + 0.9, t + 1.6, t + 2.0});
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;
     // The settings window stands over the middle of the view, the figures in the corner.
@@ -294,8 +300,10 @@ TEST_F(PlayTest, TheSettingsScreenPausesThePlayAndSavesWhatWasSetWhenClosed) {
 TEST_F(PlayTest, TheGameStartsAtTheConsentScreenAndTheMenuIsPlayedWithTheMouse) {
     // The first run asks for consent; then the welcome panel and the calendar's first reward
     // cover the menu until they are closed.
-    Played r = Play("wait 0.5\nclick Accept\nwait 7.5\nclick Play\nclick Close\nclick ClaimReward\nclick CloseCalendar\nwait 0.5\nclick Play\n",
-                    {2.5, 8.3, 13.5}, "");
+    Played r = Play(
+        "wait 0.5\nclick Accept\nwait 7.5\nclick Play\nclick Close\nclick ClaimReward\nclick CloseCalendar\nwait 0.5\nclick "
+        "Play\n",
+        {2.5, 8.3, 13.5}, "");
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;
     EXPECT_NE(r.out.find("scene: the consent screen"), std::string::npos) << r.out;
@@ -315,7 +323,8 @@ TEST_F(PlayTest, FirstLaunchToTheFirstWinScreenWithAPictureOfEveryScreen) {
     ASSERT_FALSE(script.empty());
     std::ofstream(dir_ + "/first.script") << script << "quit\n";
     // The mission is long; pictures are drawn whenever asked for, the frames between only now and then.
-    ProgramRun r = RunOnDisplay([&] { return "cd " + dir_ + " && " + Program() + " --size 640x360 --draw-every 15 --script first.script 2>&1"; });
+    ProgramRun r = RunOnDisplay(
+        [&] { return "cd " + dir_ + " && " + Program() + " --size 640x360 --draw-every 15 --script first.script 2>&1"; });
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("error: script line"), std::string::npos) << r.out;
     const char* screens[] = {"consent", "splash", "profile", "daily-reward", "menu", "levels", "store", "mission", "win"};

@@ -24,13 +24,14 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Outcome {
-    int status = -1;   // exit status; -1 when ended by a signal
+    int status = -1;  // exit status; -1 when ended by a signal
     int signal = 0;
-    std::string out;   // stdout and stderr together
+    std::string out;  // stdout and stderr together
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         size_t start = 0;
-        for (size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1) lines.push_back(out.substr(start, nl - start));
+        for (size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1)
+            lines.push_back(out.substr(start, nl - start));
         return lines;
     }
 };
@@ -66,8 +67,10 @@ Outcome Fireteam(const std::vector<std::string>& args, const std::string& cwd = 
     close(fds[0]);
     int st = 0;
     waitpid(child, &st, 0);
-    if (WIFEXITED(st)) run.status = WEXITSTATUS(st);
-    else run.signal = WTERMSIG(st);
+    if (WIFEXITED(st))
+        run.status = WEXITSTATUS(st);
+    else
+        run.signal = WTERMSIG(st);
     return run;
 }
 
@@ -176,7 +179,8 @@ TEST(OneProgramPerProfile, ASecondPlayerIsRefusedAReaderIsServed) {
         playing.EndFrame();
 
         for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"autoplay", "--level", "1", "--quiet", "--profile", db}, {"profile", "--profile", db, "set", "Coins", "5"},
+             {std::vector<std::string>{"autoplay", "--level", "1", "--quiet", "--profile", db},
+              {"profile", "--profile", db, "set", "Coins", "5"},
               {"profile", "--profile", db, "reset"}}) {
             Outcome r = Fireteam(args);
             EXPECT_EQ(r.status, 2) << args[0] << ": " << r.out;
@@ -215,11 +219,13 @@ TEST(ProfilePaths, DevicesFoldersAndSpecialFilesAreRefusedWithoutSideFiles) {
     ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
     fs::create_directory(dir.File("folder"));
     const std::vector<std::string> before = dir.Entries();
-    for (const std::string& path : {std::string("/dev/null"), std::string("/dev/zero"), std::string("/dev/full"), dir.File("to-null"),
-                                    dir.File("dangling"), dir.File("fifo"), dir.File("folder"), dir.File("no-folder/profile.db")}) {
+    for (const std::string& path :
+         {std::string("/dev/null"), std::string("/dev/zero"), std::string("/dev/full"), dir.File("to-null"),
+          dir.File("dangling"), dir.File("fifo"), dir.File("folder"), dir.File("no-folder/profile.db")}) {
         SCOPED_TRACE(path);
         for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"autoplay", "--level", "1", "--quiet", "--profile", path}, {"profile", "--profile", path, "set", "Coins", "1"}}) {
+             {std::vector<std::string>{"autoplay", "--level", "1", "--quiet", "--profile", path},
+              {"profile", "--profile", path, "set", "Coins", "1"}}) {
             Outcome r = Fireteam(args);
             EXPECT_EQ(r.status, 2) << r.out;
             EXPECT_EQ(r.Lines().size(), 1u) << r.out;
@@ -270,7 +276,9 @@ TEST(WritesThatNeverSucceed, EndPlayAfterBoundedRetriesWithOneClearLine) {
     const std::string db = dir.File("profile.db");
     ASSERT_EQ(Profile(db, {"set", "Coins", "100"}).status, 0);
     // A file whose own rules reject one of the keys the game writes before play.
-    RunSql(db, "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = 'CurrentMap' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    RunSql(db,
+           "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = 'CurrentMap' BEGIN SELECT RAISE(ABORT, 'refused'); "
+           "END;");
     Outcome r = Fireteam({"autoplay", "--level", "1", "--profile", db});
     EXPECT_EQ(r.status, 3) << r.out;
     const std::string giveUp = "giving up after " + std::to_string(SqliteProfileStore::kMaxFailedFlushes) + " failed writes";
@@ -317,14 +325,16 @@ TEST(HandEditedValues, ReadAsTheNearestValidValueAndSumsSaturate) {
     TempDirectory dir;
     const std::string db = dir.File("profile.db");
     ASSERT_EQ(Profile(db, {"set", "Coins", "1"}).status, 0);
-    RunSql(db, "INSERT OR REPLACE INTO profile VALUES('Coins', 2147483000, NULL, 0);"
-               "INSERT OR REPLACE INTO profile VALUES('Env_1', -5, NULL, 0);"
-               "INSERT OR REPLACE INTO profile VALUES('TotalKills', 1099511627776, NULL, 0);"
-               "INSERT OR REPLACE INTO profile VALUES('CurrentGun', 'rifle', NULL, 0);");
+    RunSql(db,
+           "INSERT OR REPLACE INTO profile VALUES('Coins', 2147483000, NULL, 0);"
+           "INSERT OR REPLACE INTO profile VALUES('Env_1', -5, NULL, 0);"
+           "INSERT OR REPLACE INTO profile VALUES('TotalKills', 1099511627776, NULL, 0);"
+           "INSERT OR REPLACE INTO profile VALUES('CurrentGun', 'rifle', NULL, 0);");
     Outcome show = Profile(db, {"show"});
     EXPECT_NE(show.out.find("Env_1 = -5  (out of range; reads as 0)"), std::string::npos) << show.out;
     EXPECT_NE(show.out.find("TotalKills = 1099511627776  (out of range; reads as 2147483647)"), std::string::npos) << show.out;
-    EXPECT_NE(show.out.find("CurrentGun = \"rifle\"  (a text where a number belongs; reads as 0)"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("CurrentGun = \"rifle\"  (a text where a number belongs; reads as 0)"), std::string::npos)
+        << show.out;
 
     Outcome win = Fireteam({"autoplay", "--level", "1", "--profile", db});
     ASSERT_EQ(win.status, 0) << win.out;

@@ -33,11 +33,12 @@ bool Exists(const std::string& path) {
 
 TEST(ScriptTest, CommandsParseAndBadLinesAreNamedByNumber) {
     std::string error;
-    auto steps = app::ParseScript("# warm up\nwait 0.5\nkey down Left Shift\nkey press R\nmouse move -40 12.5\n"
-                                  "mouse down left\nmouse up right\nwheel -1\nclick PauseButton  # pause\n\n"
-                                  "tick 2\nautopilot 30\npress WinScreen/Next\nset Coins 0050\nset avatarnameis Ace of Spades\n"
-                                  "expect Env_1 3\nexpect text MISSION COMPLETE\nexpect scene MainMenu\nload GamePlay\nload 4\nquit\n",
-                                  error);
+    auto steps = app::ParseScript(
+        "# warm up\nwait 0.5\nkey down Left Shift\nkey press R\nmouse move -40 12.5\n"
+        "mouse down left\nmouse up right\nwheel -1\nclick PauseButton  # pause\n\n"
+        "tick 2\nautopilot 30\npress WinScreen/Next\nset Coins 0050\nset avatarnameis Ace of Spades\n"
+        "expect Env_1 3\nexpect text MISSION COMPLETE\nexpect scene MainMenu\nload GamePlay\nload 4\nquit\n",
+        error);
     ASSERT_TRUE(steps) << error;
     ASSERT_EQ(steps->size(), 19u);
     const auto& s = *steps;
@@ -120,14 +121,16 @@ TEST(ScriptTest, AFailedExpectationStopsTheScriptWithItsLine) {
 
 // Declining keeps nothing: the game goes on, and the next launch asks again.
 TEST(ScriptTest, ConsentDeclinedIsAskedAgainOnTheNextLaunch) {
-    const std::string script = WriteScript("wait 0.5\nexpect text Please accept\npress Decline\nwait 6\nexpect scene MainMenu\n"
-                                           "expect IsFirstTime 0\n");
+    const std::string script = WriteScript(
+        "wait 0.5\nexpect text Please accept\npress Decline\nwait 6\nexpect scene MainMenu\n"
+        "expect IsFirstTime 0\n");
     const std::string db = Folder(script) + "/profile.db";
     for (int launch = 0; launch < 2; ++launch) {
         ProgramRun r = Fireteam("run " + script + " --profile " + db);
         EXPECT_EQ(r.status, 0) << "launch " << launch << ": " << r.out;
     }
-    ProgramRun accept = Fireteam("run " + WriteScript("wait 0.5\npress Accept\nwait 1\nexpect IsFirstTime 1\n") + " --profile " + db);
+    ProgramRun accept =
+        Fireteam("run " + WriteScript("wait 0.5\npress Accept\nwait 1\nexpect IsFirstTime 1\n") + " --profile " + db);
     EXPECT_EQ(accept.status, 0) << accept.out;
     ProgramRun after = Fireteam("run " + WriteScript("wait 0.5\nexpect text Please accept\n") + " --profile " + db);
     EXPECT_EQ(after.status, 1) << "accepted once, never asked again: " << after.out;
@@ -136,9 +139,10 @@ TEST(ScriptTest, ConsentDeclinedIsAskedAgainOnTheNextLaunch) {
 // Keys and the mouse, as recorded in the window, drive the same controls headless.
 TEST(ScriptTest, KeysReplayHeadlessAndTheShippedScriptReachesTheWinScreen) {
     // The first level's opening holds the pause button back for 12 s.
-    const std::string keys = WriteScript("wait 0.5\npress Accept\nwait 1\nload GamePlayLevelBased\nwait 13\n"
-                                         "key press Escape\nwait 0.5\nexpect text Resume\nkey press Escape\nwait 0.5\n"
-                                         "key down W\nmouse move 200 0\nwait 1\nkey up W\n");
+    const std::string keys = WriteScript(
+        "wait 0.5\npress Accept\nwait 1\nload GamePlayLevelBased\nwait 13\n"
+        "key press Escape\nwait 0.5\nexpect text Resume\nkey press Escape\nwait 0.5\n"
+        "key down W\nmouse move 200 0\nwait 1\nkey up W\n");
     ProgramRun r = Fireteam("run " + keys + " --profile :memory:");
     EXPECT_EQ(r.status, 0) << r.out;
 

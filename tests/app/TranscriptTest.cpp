@@ -6,14 +6,14 @@
 #include <string>
 
 #include "TestWorld.h"
+#include "combat/ExplosiveObject.h"
 #include "combat/PlayerWeapons.h"
 #include "content/Scenes.h"
 #include "match/GameManager.h"
-#include "combat/ExplosiveObject.h"
 #include "platform/engine/NavMeshAgent.h"
-#include "platform/framework/NpcBrain.h"
 #include "platform/framework/EffectPool.h"
 #include "platform/framework/GunUnit.h"
+#include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"

@@ -48,9 +48,10 @@ Coins StatedCoins(const std::string& out) {
         if (size_t at = line.find("] coins: "); at != std::string::npos) {
             c.stated += std::atoll(line.c_str() + at + 9);
         } else if (line.rfind("result: ", 0) == 0) {
-            if (size_t paid = line.find("coins paid "); paid != std::string::npos) c.stated += std::atoll(line.c_str() + paid + 11);
-        } else if (std::sscanf(line.c_str(), "coins: %lld at the start, %lld paid in, %lld paid out, %lld at the end", &a, &in, &outPaid,
-                               &b) == 4) {
+            if (size_t paid = line.find("coins paid "); paid != std::string::npos)
+                c.stated += std::atoll(line.c_str() + paid + 11);
+        } else if (std::sscanf(line.c_str(), "coins: %lld at the start, %lld paid in, %lld paid out, %lld at the end", &a, &in,
+                               &outPaid, &b) == 4) {
             c.start = a;
             c.end = b;
             EXPECT_EQ(a + in - outPaid, b) << line;
@@ -88,7 +89,8 @@ TEST(WholeGameTest, FirstLaunchPlaysEveryModeAndTheNextRunKeepsWhatWasEarned) {
     EXPECT_NE(out.find("daily reward: "), std::string::npos);
     EXPECT_NE(out.find("menu: pressed Play"), std::string::npos);
     EXPECT_NE(out.find("War Zone level 1 chosen"), std::string::npos);
-    EXPECT_TRUE(out.find("pressed Next on WinScreen") != std::string::npos || out.find("pressed Restart on LoseScreen") != std::string::npos)
+    EXPECT_TRUE(out.find("pressed Next on WinScreen") != std::string::npos ||
+                out.find("pressed Restart on LoseScreen") != std::string::npos)
         << "the second mission follows from the first one's end screen: " << out;
     EXPECT_NE(out.find("team deathmatch Easy: entry fee 1000 paid"), std::string::npos);
     EXPECT_NE(out.find("Survival level 1 chosen"), std::string::npos);
@@ -112,7 +114,8 @@ TEST(WholeGameTest, FirstLaunchPlaysEveryModeAndTheNextRunKeepsWhatWasEarned) {
     std::string bought;
     if (size_t at = out.find("store: pressed Buy: "); at != std::string::npos)
         bought = out.substr(at + 20, out.find(" for ", at) - at - 20);
-    ProgramRun again = Fireteam("autoplay --level " + std::to_string(unlocked + 1) + " --seed 2 --max-seconds 60 --profile " + db);
+    ProgramRun again =
+        Fireteam("autoplay --level " + std::to_string(unlocked + 1) + " --seed 2 --max-seconds 60 --profile " + db);
     EXPECT_NE(again.status, 2) << again.out;
     EXPECT_EQ(again.out.find("consent:"), std::string::npos) << again.out;
     EXPECT_NE(again.out.find("screen: MainMenu (coins " + std::to_string(coins.end) + ")"), std::string::npos) << again.out;

@@ -21,11 +21,11 @@ protected:
 
 struct AutoShootCase {
     const char* name;
-    int saved;          // "AutoShoot"
+    int saved;  // "AutoShoot"
     bool friendly;
     bool dead;
-    bool untagged;      // the collider under the aim is not "Flesh"
-    bool playerDown;    // the controller's health at 0
+    bool untagged;  // the collider under the aim is not "Flesh"
+    bool playerDown;  // the controller's health at 0
     bool fires;
 };
 
@@ -138,7 +138,9 @@ TEST_F(FinalShotTest, TheLastBulletFliesInSlowMotionAndTheMissionIsWon) {
     ViewCamera* chase = ViewCamera::Main(world);  // a window watches the bullet fly
     ASSERT_TRUE(chase);
     EXPECT_EQ(&chase->transform().root(), &bullet->transform());
-    EXPECT_GT(Vector3::Dot(chase->transform().forward(), (head->transform().position() - bullet->transform().position()).normalized()), 0.99f);
+    EXPECT_GT(Vector3::Dot(chase->transform().forward(),
+                           (head->transform().position() - bullet->transform().position()).normalized()),
+              0.99f);
 
     // The bullet gathers speed frame by frame at the same frame time.
     float stepBefore = 0;

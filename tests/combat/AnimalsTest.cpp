@@ -32,10 +32,12 @@ TEST_F(AnimalsTest, AWanderingGoatNeverPicksTheSameWaypointTwiceInARow) {
     // It walks the waypoints on its own...
     const Vector3 start = goat->transform().position();
     std::vector<GameObject*> chosen;
-    ASSERT_TRUE(TickUntil([&] {
-        if (chosen.empty() || chosen.back() != goat->TempTransform.get()) chosen.push_back(goat->TempTransform.get());
-        return chosen.size() >= 3;
-    }, 120.0f));
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            if (chosen.empty() || chosen.back() != goat->TempTransform.get()) chosen.push_back(goat->TempTransform.get());
+            return chosen.size() >= 3;
+        },
+        120.0f));
     EXPECT_GT(Vector3::Distance(start, goat->transform().position()), 2.0f);
     // ...and every draw differs from the one before.
     for (int k = 0; k < 200; ++k) {

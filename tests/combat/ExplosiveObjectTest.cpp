@@ -8,9 +8,9 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/framework/EffectPool.h"
+#include "platform/framework/Layers.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/ShotEffects.h"
-#include "platform/framework/Layers.h"
 
 namespace ft::test {
 namespace {
@@ -58,7 +58,10 @@ protected:
 };
 
 TEST_F(ExplosiveObjectTest, DamageFallsOffLinearlyWithDistance) {
-    struct Case { float distance; float expected; };
+    struct Case {
+        float distance;
+        float expected;
+    };
     const Case cases[] = {{0.0f, 200.0f}, {3.5f, 100.0f}, {6.99f, 0.0f}, {7.0f, 0.0f}, {7.3f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
@@ -117,7 +120,10 @@ TEST_F(ExplosiveObjectTest, ShotBarrelPopsUpAndBlowsAfterNineTenths) {
 }
 
 TEST_F(ExplosiveObjectTest, SwordAndArrowProjectilesBlowOnTheirOwn) {
-    struct Case { int power; size_t blasts; };
+    struct Case {
+        int power;
+        size_t blasts;
+    };
     const Case cases[] = {{1, 1}, {3, 1}, {2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.power);

@@ -32,14 +32,18 @@ TEST_F(LocationDamageTest, PlayerDamageIsMultipliedSoldierDamageIsNot) {
 }
 
 TEST_F(LocationDamageTest, HeadshotNeedsHeadKillRangeAndNoExplosion) {
-    struct Case { const char* what; bool head; float damage; float distance; bool explosion; bool headshot; };
+    struct Case {
+        const char* what;
+        bool head;
+        float damage;
+        float distance;
+        bool explosion;
+        bool headshot;
+    };
     const Case cases[] = {
-        {"head kill close", true, 100, 14.9f, false, true},
-        {"head kill at 15", true, 100, 15.0f, false, false},
-        {"head kill far", true, 100, 20.0f, false, false},
-        {"body kill", false, 200, 5.0f, false, false},
-        {"head kill by explosion", true, 100, 2.0f, true, false},
-        {"head hit that does not kill", true, 10, 5.0f, false, false},
+        {"head kill close", true, 100, 14.9f, false, true},       {"head kill at 15", true, 100, 15.0f, false, false},
+        {"head kill far", true, 100, 20.0f, false, false},        {"body kill", false, 200, 5.0f, false, false},
+        {"head kill by explosion", true, 100, 2.0f, true, false}, {"head hit that does not kill", true, 10, 5.0f, false, false},
     };
     StartMatch(MatchMode::Tdm);
     for (const Case& c : cases) {
@@ -70,7 +74,12 @@ TEST_F(LocationDamageTest, OnlyTheKillingShotScores) {
 }
 
 TEST_F(LocationDamageTest, LastEnemyOfAMissionLeavesTheHeadshotToTheFinalScene) {
-    struct Case { int aliveAfter; bool sound; int finalHeadShot; int levelCount; };
+    struct Case {
+        int aliveAfter;
+        bool sound;
+        int finalHeadShot;
+        int levelCount;
+    };
     const Case cases[] = {{0, false, 1, 0}, {3, true, 0, 1}};
     StartMatch(MatchMode::Story);
     for (const Case& c : cases) {

@@ -31,10 +31,15 @@ protected:
 };
 
 TEST_F(NPCAttackTest, DamageSetUpByLevel) {
-    struct Case { int currentLevel; bool levelBased; int level; float expected; };
+    struct Case {
+        int currentLevel;
+        bool levelBased;
+        int level;
+        float expected;
+    };
     const Case cases[] = {
         {0, false, 0, 10}, {14, false, 0, 10}, {15, false, 0, 11}, {30, false, 0, 11}, {31, false, 0, 12},
-        {40, true, 1, 40}, {0, true, 12, 95}, {0, true, 13, 100}, {0, true, 30, 100},
+        {40, true, 1, 40}, {0, true, 12, 95},  {0, true, 13, 100}, {0, true, 30, 100},
     };
     StartMatch(MatchMode::Tdm);
     for (const Case& c : cases) {
@@ -77,9 +82,16 @@ TEST_F(NPCAttackTest, AimPointSpreadAndEyeLift) {
     GameObject& player = body->gameObject();
     auto& mover = player.AddComponent<PlayerMover>();
     mover.SetEnabled(false);
-    struct Case { float distance; bool crouched; bool prone; float minLift; float maxLift; bool exact; };
+    struct Case {
+        float distance;
+        bool crouched;
+        bool prone;
+        float minLift;
+        float maxLift;
+        bool exact;
+    };
     const Case cases[] = {
-        {2.5f, false, false, 0, 0, true},       // point blank: exactly where it was seen
+        {2.5f, false, false, 0, 0, true},  // point blank: exactly where it was seen
         {20, false, false, 1.4f - 0.5f, 1.4f + 0.5f, false},
         {20, true, false, -0.5f, 0.5f, false},
         {20, false, true, -0.5f, 0.5f, false},
@@ -171,7 +183,7 @@ TEST_F(NPCAttackTest, BurstRunsItsShotsAtTheFireRateThenStops) {
     Soldier s = Shooter({0, 1.25f, 10});
     s.brain->target = target.root;
     s.brain->TargetAIComponent = target.brain;  // a soldier target with a brain that is...
-    target.brain->SetEnabled(true);              // ...enabled keeps the burst going
+    target.brain->SetEnabled(true);  // ...enabled keeps the burst going
     target.brain->attackRange = 0;
     target.agent->speed = 0;
     s.attack->burstShots = 4;

@@ -103,7 +103,8 @@ TEST_F(PhysicsInPlayTest, ASoldiersRagdollFallsAndRests) {
     Vector3 a, b;
     float r;
     chest->GetComponent<CapsuleCollider>()->WorldSegment(a, b, r);
-    float toEnd = std::min(Vector3::Distance(head->transform().position(), a), Vector3::Distance(head->transform().position(), b));
+    float toEnd =
+        std::min(Vector3::Distance(head->transform().position(), a), Vector3::Distance(head->transform().position(), b));
     EXPECT_LT(toEnd, 0.8f);
 }
 

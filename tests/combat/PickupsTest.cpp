@@ -11,9 +11,9 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/Physics.h"
-#include "platform/framework/Layers.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/HealthKitPickup.h"
+#include "platform/framework/Layers.h"
 #include "platform/framework/WeaponPickup.h"
 
 namespace ft::test {
@@ -51,29 +51,30 @@ TEST_F(PickupsTest, EveryStoryLevelPlacesItsPiecesClearOfTheSolidsOnTheMesh) {
         {3, "GamePlayLevelBased3", 0, 5, {"GoatWest", "Villager", "Townsman"}},
     };
     for (const MapCase& m : maps) {
-      for (int level = m.firstLevel; level <= m.lastLevel; ++level) {
-        SCOPED_TRACE(std::string(m.scene) + " level " + std::to_string(level));
-        profile().SetInt(keys::CurrentMap, m.map);
-        profile().SetInt(keys::SelectedLevelID, level);
-        profile().SetInt(keys::CurrentLevel, level);
-        Open(m.scene);
-        NavMesh& nav = world.System<NavMesh>();
-        ASSERT_TRUE(nav.Ready());
-        auto clear = [&](const std::string& name, Vector3 at, float radius) {
-            EXPECT_FALSE(Physics::CheckSphere(world, at, radius, solids, QueryTriggerInteraction::Ignore)) << name << " is inside a solid";
-            Vector3 ground;
-            EXPECT_TRUE(nav.SamplePosition(at, 1.5f, ground) && std::fabs(ground.y) < 0.3f) << name << " is off the mesh";
-        };
-        for (const char* name : m.animals) EXPECT_TRUE(world.Find(name)) << name;
-        for (const char* name : {"GunPickup", "GunOffer", "GunSpot", "HealthKit", "InjectionPickup", "GoatWest", "GoatEast",
-                                 "Camel", "Villager", "Townsman"})
-            if (GameObject* o = world.Find(name)) clear(name, o->transform().position() + Vector3{0, 1.0f, 0}, 0.5f);
-        EXPECT_TRUE(world.Find("HealthKit"));
-        EXPECT_TRUE(world.Find(level % 2 == 0 ? "GunPickup" : "GunOffer"));
-        GameObject* paths = world.Find("AnimalWaypoints");
-        ASSERT_TRUE(paths);
-        for (GameObject* w : paths->children()) clear(w->name, w->transform().position() + Vector3{0, 0.6f, 0}, 0.4f);
-      }
+        for (int level = m.firstLevel; level <= m.lastLevel; ++level) {
+            SCOPED_TRACE(std::string(m.scene) + " level " + std::to_string(level));
+            profile().SetInt(keys::CurrentMap, m.map);
+            profile().SetInt(keys::SelectedLevelID, level);
+            profile().SetInt(keys::CurrentLevel, level);
+            Open(m.scene);
+            NavMesh& nav = world.System<NavMesh>();
+            ASSERT_TRUE(nav.Ready());
+            auto clear = [&](const std::string& name, Vector3 at, float radius) {
+                EXPECT_FALSE(Physics::CheckSphere(world, at, radius, solids, QueryTriggerInteraction::Ignore))
+                    << name << " is inside a solid";
+                Vector3 ground;
+                EXPECT_TRUE(nav.SamplePosition(at, 1.5f, ground) && std::fabs(ground.y) < 0.3f) << name << " is off the mesh";
+            };
+            for (const char* name : m.animals) EXPECT_TRUE(world.Find(name)) << name;
+            for (const char* name : {"GunPickup", "GunOffer", "GunSpot", "HealthKit", "InjectionPickup", "GoatWest", "GoatEast",
+                                     "Camel", "Villager", "Townsman"})
+                if (GameObject* o = world.Find(name)) clear(name, o->transform().position() + Vector3{0, 1.0f, 0}, 0.5f);
+            EXPECT_TRUE(world.Find("HealthKit"));
+            EXPECT_TRUE(world.Find(level % 2 == 0 ? "GunPickup" : "GunOffer"));
+            GameObject* paths = world.Find("AnimalWaypoints");
+            ASSERT_TRUE(paths);
+            for (GameObject* w : paths->children()) clear(w->name, w->transform().position() + Vector3{0, 0.6f, 0}, 0.4f);
+        }
     }
 }
 

@@ -274,7 +274,10 @@ TEST_F(PlayerWeaponsTest, SwordAndArrowChargesAndTheRecharge) {
     ASSERT_TRUE(TickUntil([&] { return !rig->offhandThrowActive && !rig->switching; }, 3));
 
     GameObject* offer = nullptr;
-    world.Build([&] { offer = &world.CreateObject("RechargeArrow"); offer->AddComponent<PowerDummyButtons>(); });
+    world.Build([&] {
+        offer = &world.CreateObject("RechargeArrow");
+        offer->AddComponent<PowerDummyButtons>();
+    });
     offer->GetComponent<PowerDummyButtons>()->DummyPower(1);
     EXPECT_EQ(profile().GetInt(keys::ArrowNo), 3);
     EXPECT_FALSE(offer->activeSelf());

@@ -1,7 +1,6 @@
 // The shipped level-based scene opened from the scene registry at a chosen level, past its
 // opening, with the pieces the combat aids and pickups tests reach for.
 #pragma once
-#include "progression/FrontEndFixture.h"
 #include "combat/PlayerWeapons.h"
 #include "content/SoldierKinds.h"
 #include "match/GameManager.h"
@@ -11,6 +10,7 @@
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/FrontEndFixture.h"
 #include "progression/ProfileKeys.h"
 
 namespace ft::test {
@@ -37,8 +37,9 @@ protected:
         ASSERT_TRUE(rig && gm && player && view);
         ASSERT_TRUE(Press("MissionDialog", "StartMission"));
         // Past the opening: play runs and the controls are in the player's hands.
-        ASSERT_TRUE(TickUntil([&] { return world.time().timeScale == 1.0f && gm->controlsCanvas && gm->controlsCanvas->activeInHierarchy(); },
-                              40.0f));
+        ASSERT_TRUE(TickUntil(
+            [&] { return world.time().timeScale == 1.0f && gm->controlsCanvas && gm->controlsCanvas->activeInHierarchy(); },
+            40.0f));
     }
     // Puts the player at `at` (on the ground).
     void Teleport(Vector3 at) {

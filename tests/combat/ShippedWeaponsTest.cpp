@@ -5,9 +5,9 @@
 
 #include "TestWorld.h"
 #include "app/ScreenPilot.h"
-#include "content/GunTable.h"
 #include "combat/ExplosiveObject.h"
 #include "combat/PlayerWeapons.h"
+#include "content/GunTable.h"
 #include "content/Scenes.h"
 #include "match/GameManager.h"
 #include "match/SoloModeHandlerScript.h"
@@ -25,7 +25,7 @@
 namespace ft::test {
 namespace {
 
-constexpr int kRifle = 3;     // the front end hands the player the AK
+constexpr int kRifle = 3;  // the front end hands the player the AK
 constexpr int kMinigun = 20;  // the fastest gun: 0.04 s between rounds
 
 class ShippedWeaponsTest : public WorldTest {
@@ -39,7 +39,8 @@ protected:
     void Play(float briefingSeconds = 0.5f) {
         content::RegisterScenes(world);
         // Through the screens; a gun set up by the test is the player's favourite in the store.
-        const content::GunSpec* favourite = profile().HasKey(keys::CurrentGun) ? content::FindGun(profile().GetInt(keys::CurrentGun)) : nullptr;
+        const content::GunSpec* favourite =
+            profile().HasKey(keys::CurrentGun) ? content::FindGun(profile().GetInt(keys::CurrentGun)) : nullptr;
         world.LoadScene(content::kSplashScene);
         std::string why;
         ASSERT_TRUE(app::ScreenPilot::PassScreens(world, {0, 0, -1, favourite ? favourite->name : ""}, why)) << why;

@@ -3,11 +3,11 @@
 // throwable.
 #pragma once
 #include "TestWorld.h"
+#include "combat/PlayerWeapons.h"
 #include "content/kit/Battlefield.h"
 #include "content/kit/Controller.h"
 #include "content/kit/PlayerRig.h"
 #include "content/kit/WeaponRig.h"
-#include "combat/PlayerWeapons.h"
 #include "match/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Physics.h"
@@ -27,7 +27,6 @@ public:
     enum Slot { kHands = 0, kPistol = 1, kRifle = 2, kShotgun = 3, kThrowable = 4 };
 
 protected:
-
     GameObject* player = nullptr;
     GameObject* camera = nullptr;
     GameObject* grenadeTemplate = nullptr;

@@ -45,7 +45,7 @@ protected:
 TEST_F(BattlefieldsTest, EverySpawnIsOnTheMeshAndEveryEnemySpawnReachesThePlayer) {
     const SceneCase cases[] = {
         {"GamePlayLevelBased", 0, 0},  {"GamePlayLevelBased4", 0, 14}, {"GamePlayLevelBased1", 1, 0},
-        {"GamePlayLevelBased2", 2, 0}, {"GamePlayLevelBased3", 3, 0}, {"GamePlayFree", 0, 0},
+        {"GamePlayLevelBased2", 2, 0}, {"GamePlayLevelBased3", 3, 0},  {"GamePlayFree", 0, 0},
     };
     for (const SceneCase& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -76,8 +76,8 @@ TEST_F(BattlefieldsTest, EverySpawnIsOnTheMeshAndEveryEnemySpawnReachesThePlayer
                 ASSERT_TRUE(onMesh(p, to));
                 std::vector<Vector3> corners;
                 // A partial path stops short of the goal.
-                const bool walk = nav.CalculatePath(from, to, corners) && !corners.empty() &&
-                                  Vector3::Distance(corners.back(), to) < 0.5f;
+                const bool walk =
+                    nav.CalculatePath(from, to, corners) && !corners.empty() && Vector3::Distance(corners.back(), to) < 0.5f;
                 EXPECT_TRUE(walk) << "no walk from " << e.x << "," << e.y << "," << e.z << " to " << p.x << "," << p.z;
             }
         }
@@ -96,11 +96,13 @@ TEST_F(BattlefieldsTest, TheStairsOfAHouseCarryThePlayerOntoItsRoof) {
     ASSERT_TRUE(cam);
     InputState* in = player.GetComponent<InputState>();
     ASSERT_TRUE(in);
-    const bool climbed = TickUntil([&] {
-        cam->yaw = -90;
-        in->moveY = 1;
-        return player.transform().position().x < -14.0f;
-    }, 8.0f);
+    const bool climbed = TickUntil(
+        [&] {
+            cam->yaw = -90;
+            in->moveY = 1;
+            return player.transform().position().x < -14.0f;
+        },
+        8.0f);
     EXPECT_TRUE(climbed);
     EXPECT_NEAR(player.transform().position().y, 4.0f, 0.05f);
 }

@@ -26,13 +26,15 @@ protected:
     int KillOne() {
         const int before = gm->reward;
         const int kills = gm->totalKilledEnemies;
-        EXPECT_TRUE(TickUntil([&] {
-            for (NpcHealth* h : LiveSoldiers()) {
-                Shoot(*h);
-                break;
-            }
-            return gm->totalKilledEnemies > kills;
-        }, 60.0f));
+        EXPECT_TRUE(TickUntil(
+            [&] {
+                for (NpcHealth* h : LiveSoldiers()) {
+                    Shoot(*h);
+                    break;
+                }
+                return gm->totalKilledEnemies > kills;
+            },
+            60.0f));
         return gm->reward - before;
     }
 };

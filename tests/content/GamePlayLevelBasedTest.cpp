@@ -129,26 +129,28 @@ TEST_F(GamePlayLevelBasedTest, SurvivalCountsEveryFighterNotYetKilledFromTheStar
 }
 
 TEST_F(GamePlayLevelBasedTest, TheEnemiesOfAWaveTakeDistinctSpawnPoints) {
-  // Three plays of the last odd level: 25 enemies each, two at a time, each wave 2 s after the last.
-  for (int play = 0; play < 3; ++play) {
-    SCOPED_TRACE(play);
-    Enter(13);
-    StartPlay();
-    body->invulnerable = true;
-    size_t seen = 0;
-    int waves = 0;
-    ASSERT_TRUE(TickUntil([&] {
-        std::vector<Vector3> arrived;
-        for (; seen < gm->CurrentEnemies.size(); ++seen)
-            if (auto& e = gm->CurrentEnemies[seen]) arrived.push_back(e->transform().position());
-        if (arrived.size() >= 2) {
-            ++waves;
-            for (size_t i = 1; i < arrived.size(); ++i) EXPECT_GT(Vector3::Distance(arrived[0], arrived[i]), 1.0f);
-        }
-        for (NpcHealth* h : LiveSoldiers()) Shoot(*h);  // the next wave comes when this one is down
-        return waves >= 12;
-    }, 200.0f));
-  }
+    // Three plays of the last odd level: 25 enemies each, two at a time, each wave 2 s after the last.
+    for (int play = 0; play < 3; ++play) {
+        SCOPED_TRACE(play);
+        Enter(13);
+        StartPlay();
+        body->invulnerable = true;
+        size_t seen = 0;
+        int waves = 0;
+        ASSERT_TRUE(TickUntil(
+            [&] {
+                std::vector<Vector3> arrived;
+                for (; seen < gm->CurrentEnemies.size(); ++seen)
+                    if (auto& e = gm->CurrentEnemies[seen]) arrived.push_back(e->transform().position());
+                if (arrived.size() >= 2) {
+                    ++waves;
+                    for (size_t i = 1; i < arrived.size(); ++i) EXPECT_GT(Vector3::Distance(arrived[0], arrived[i]), 1.0f);
+                }
+                for (NpcHealth* h : LiveSoldiers()) Shoot(*h);  // the next wave comes when this one is down
+                return waves >= 12;
+            },
+            200.0f));
+    }
 }
 
 TEST_F(GamePlayLevelBasedTest, TwoSoldiersOnOneSpotStepApart) {

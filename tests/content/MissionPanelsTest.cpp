@@ -21,7 +21,8 @@ void ExpectInside(GameObject& panel, const std::string& scene) {
                 const Rect c = w->rect;
                 EXPECT_TRUE(c.x >= r.x && c.y >= r.y && c.x + c.width <= r.x + r.width && c.y + c.height <= r.y + r.height &&
                             w->anchor.x == frame->anchor.x && w->anchor.y == frame->anchor.y)
-                    << scene << ": " << o.name << "/" << k->name << " at " << c.x << "," << c.y << " lies outside " << panel.name;
+                    << scene << ": " << o.name << "/" << k->name << " at " << c.x << "," << c.y << " lies outside "
+                    << panel.name;
             }
             self(self, *k);
         }
@@ -34,14 +35,17 @@ TEST_F(MissionPanelsTest, EveryDialogOfEachMissionKeepsItsWidgetsOnIt) {
         const char* scene;
         int map, level;
     };
-    const Case cases[] = {{"GamePlayLevelBased", 0, 0}, {"GamePlayLevelBased4", 0, 14}, {"GamePlayLevelBased1", 1, 0},
-                          {"GamePlayLevelBased3", 3, 0}, {"GamePlayFree", 0, 0}};
+    const Case cases[] = {{"GamePlayLevelBased", 0, 0},
+                          {"GamePlayLevelBased4", 0, 14},
+                          {"GamePlayLevelBased1", 1, 0},
+                          {"GamePlayLevelBased3", 3, 0},
+                          {"GamePlayFree", 0, 0}};
     for (const Case& c : cases) {
         if (std::string(c.scene) == "GamePlayFree") profile().SetInt(keys::FreeMode, 1);
         Enter(c.level, c.scene, c.map);
-        for (Ref<GameObject>* panel : {&gm->missionInstructionBox, &gm->healthPopUp, &gm->InGamePanel1, &gm->InGamePanel2,
-                                       &gm->inGamePanelArrow, &gm->inGamePanelSword, &gm->inGamePanelNewEnemy,
-                                       &gm->inGamePanelDeathSparrow, &gm->freeModePanel})
+        for (Ref<GameObject>* panel :
+             {&gm->missionInstructionBox, &gm->healthPopUp, &gm->InGamePanel1, &gm->InGamePanel2, &gm->inGamePanelArrow,
+              &gm->inGamePanelSword, &gm->inGamePanelNewEnemy, &gm->inGamePanelDeathSparrow, &gm->freeModePanel})
             if (GameObject* p = panel->get()) ExpectInside(*p, c.scene);
     }
 }

@@ -18,10 +18,12 @@ TEST_F(SceneTableTest, EverySceneTheChainLoadsIsShippedUnderItsIndex) {
         bool pending;  // not built yet: checked once it is registered
     };
     const Row rows[] = {
-        {content::kConsentScene, 0, false}, {"MainMenu", 1, false},           {"LevelSelection", 2, false},
-        {"GunSelection", 3, false},         {"GamePlayLevelBased", 4, false}, {"GamePlayLevelBased1", 5, false},
-        {"GamePlayLevelBased2", 6, false},  {"TDM", 7, false},                {"GamePlayLevelBased3", 8, false},
-        {"GamePlayLevelBased4", 9, false},  {"GamePlayFree", 10, true},       {content::kSplashScene, 11, false},
+        {content::kConsentScene, 0, false},   {"MainMenu", 1, false},
+        {"LevelSelection", 2, false},         {"GunSelection", 3, false},
+        {"GamePlayLevelBased", 4, false},     {"GamePlayLevelBased1", 5, false},
+        {"GamePlayLevelBased2", 6, false},    {"TDM", 7, false},
+        {"GamePlayLevelBased3", 8, false},    {"GamePlayLevelBased4", 9, false},
+        {"GamePlayFree", 10, true},           {content::kSplashScene, 11, false},
         {content::kNextModeScene, 12, false},
     };
     for (const Row& row : rows) {

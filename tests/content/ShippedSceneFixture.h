@@ -75,11 +75,13 @@ protected:
     // Plays until `kills` enemies are dead, shooting each as it arrives; the player cannot fall.
     bool KillUntil(int kills, float maxSeconds = 300.0f) {
         body->invulnerable = true;
-        return TickUntil([&] {
-            for (NpcHealth* h : LiveSoldiers())
-                if (gm->totalKilledEnemies < kills) Shoot(*h);
-            return gm->totalKilledEnemies >= kills;
-        }, maxSeconds);
+        return TickUntil(
+            [&] {
+                for (NpcHealth* h : LiveSoldiers())
+                    if (gm->totalKilledEnemies < kills) Shoot(*h);
+                return gm->totalKilledEnemies >= kills;
+            },
+            maxSeconds);
     }
     Text* Label(const char* name) {
         GameObject* o = world.Find(name);

@@ -93,7 +93,7 @@ TEST_F(HealthTest, SurvivalWarningHidesFiveSecondsAfterTheFirstLowHit) {
     EXPECT_FALSE(IsShown(gm->deathWarning));  // the first hit's hide, despite the later hit
     body->ApplyDamage(10);
     EXPECT_TRUE(IsShown(gm->deathWarning));
-    EXPECT_FALSE(IsShown(gm->healthPopUp));   // survival never offers the heal
+    EXPECT_FALSE(IsShown(gm->healthPopUp));  // survival never offers the heal
     EXPECT_EQ(world.time().timeScale, 1.0f);
 }
 

@@ -13,8 +13,9 @@ namespace {
 
 using ScoringTest = MatchTest;
 
-bool BadgeShown(GameManager& g) { return g.killStreakText->gameObject().activeSelf() &&
-                                         g.killStreakText->gameObject().parent()->activeSelf(); }
+bool BadgeShown(GameManager& g) {
+    return g.killStreakText->gameObject().activeSelf() && g.killStreakText->gameObject().parent()->activeSelf();
+}
 
 TEST_F(ScoringTest, StreakBadgeFromTheThirdKill) {
     StartMatch(MatchMode::Tdm);

@@ -70,10 +70,12 @@ TEST_F(LevelMissionTest, StoryLevelZeroWonThroughToTheNextLevel) {
     ASSERT_FALSE(timer->stop);
 
     int shots = 0;
-    ASSERT_TRUE(TickUntil([&] {
-        shots += ShootEverySoldier();
-        return gm->totalKilledEnemies == 5;
-    }, 120.0f));
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            shots += ShootEverySoldier();
+            return gm->totalKilledEnemies == 5;
+        },
+        120.0f));
     EXPECT_EQ(shots, 5);
     EXPECT_EQ(killCounter->text, "5/5");
     EXPECT_EQ(killCounter->color, Color::green());

@@ -37,9 +37,7 @@ protected:
         if (!shown) o.SetActive(false);
         return o;
     }
-    Text* Label(const std::string& name, GameObject* parent = nullptr) {
-        return &Obj(name, parent).AddComponent<Text>();
-    }
+    Text* Label(const std::string& name, GameObject* parent = nullptr) { return &Obj(name, parent).AddComponent<Text>(); }
 
     static content::MissionSceneOptions SceneOptions(MatchMode mode) {
         content::MissionSceneOptions s = content::StoryMission(0);

@@ -88,7 +88,11 @@ TEST_F(MissionOpeningTest, EvenLevelShowsItsCardFadesInAndHoldsTheControlsBackTw
     EXPECT_TRUE(scene.controls.root->activeSelf());
 }
 
-struct ArrowCase { int env; int arrowPower; bool shown; };
+struct ArrowCase {
+    int env;
+    int arrowPower;
+    bool shown;
+};
 class ArrowPanelTest : public MissionTest, public ::testing::WithParamInterface<ArrowCase> {};
 
 // Level index 6 unlocks the arrow on map 0: its panel explains it 20 s into play.
@@ -130,13 +134,14 @@ TEST_P(TutorialPanelTest, ComesUpTwentySecondsIntoItsLevel) {
         EXPECT_EQ((gm->*panel)->activeSelf(), panel == GetParam().panel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TutorialPanelTest,
-                         ::testing::Values(PanelCase{content::TutorialLevels().cover.front(), &GameManager::InGamePanel1},
-                                           PanelCase{content::TutorialLevels().gold.front(), &GameManager::InGamePanel2},
-                                           PanelCase{content::TutorialLevels().newEnemy.front(), &GameManager::inGamePanelNewEnemy},
-                                           PanelCase{content::TutorialLevels().deathSparrow.front(), &GameManager::inGamePanelDeathSparrow},
-                                           PanelCase{1, nullptr}),
-                         [](const auto& p) { return CaseName("Level", p.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TutorialPanelTest,
+    ::testing::Values(PanelCase{content::TutorialLevels().cover.front(), &GameManager::InGamePanel1},
+                      PanelCase{content::TutorialLevels().gold.front(), &GameManager::InGamePanel2},
+                      PanelCase{content::TutorialLevels().newEnemy.front(), &GameManager::inGamePanelNewEnemy},
+                      PanelCase{content::TutorialLevels().deathSparrow.front(), &GameManager::inGamePanelDeathSparrow},
+                      PanelCase{1, nullptr}),
+    [](const auto& p) { return CaseName("Level", p.param.level); });
 
 TEST_F(MissionOpeningTest, EmptyStartPoolIsSilent) {
     Open(2);

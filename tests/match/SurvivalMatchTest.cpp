@@ -5,8 +5,8 @@
 #include <map>
 
 #include "TestWorld.h"
-#include "content/ShippedSceneFixture.h"
 #include "content/Scenes.h"
+#include "content/ShippedSceneFixture.h"
 #include "match/DisableObject.h"
 #include "match/GameManager.h"
 #include "platform/engine/Audio.h"
@@ -143,10 +143,12 @@ TEST_F(SurvivalMatchTest, AdvertNoticesFollowTheTenthTwentiethAndThirtiethKillsO
         was = s;
     };
     while (gm->totalKilledEnemies < 41 && world.time().unscaledTime < 900.0) {
-        ASSERT_TRUE(TickUntil([&] {
-            watch();
-            return !LiveSoldiers().empty();
-        }, 30.0f));
+        ASSERT_TRUE(TickUntil(
+            [&] {
+                watch();
+                return !LiveSoldiers().empty();
+            },
+            30.0f));
         for (int f = 0; f < 90; ++f) {  // a moment on the field
             watch();
             Frames(1);
@@ -156,7 +158,12 @@ TEST_F(SurvivalMatchTest, AdvertNoticesFollowTheTenthTwentiethAndThirtiethKillsO
             killedAt.emplace(gm->totalKilledEnemies, world.time().time);
         }
     }
-    TickUntil([&] { watch(); return false; }, 12.0f);
+    TickUntil(
+        [&] {
+            watch();
+            return false;
+        },
+        12.0f);
     ASSERT_EQ(shownAt.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(shownAt[static_cast<size_t>(i)], killedAt[10 * (i + 1)] + 3.0, 0.05) << i;
     EXPECT_EQ(ads->interstitialsRequested, 3);

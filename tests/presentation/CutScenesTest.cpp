@@ -90,7 +90,10 @@ TEST_F(CutSceneTest, TheSecondEnvironmentsSceneOpensLevelFourteenWithTheCutScene
     EXPECT_EQ(profile().GetInt(keys::ApoStart), 0);
 }
 
-struct ControlsCase { int map, level; bool hides; };
+struct ControlsCase {
+    int map, level;
+    bool hides;
+};
 class DisableControlsTest : public CutSceneTest, public ::testing::WithParamInterface<ControlsCase> {};
 
 TEST_P(DisableControlsTest, EvenLevelsHoldTheControlsBackForTwelveSecondsOfPlay) {

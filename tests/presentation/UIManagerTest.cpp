@@ -213,9 +213,7 @@ TEST_F(UIManagerTest, NextLevelOutsideLevelBasedPlayLoadsGamePlay) {
 }
 
 TEST_F(UIManagerTest, RestartReloadsTheSceneAndMarksTheNewEnvironment) {
-    world.scenes().Add({"Mission", 3, [this](World&) {
-        BuildMission();
-    }, 0.1f});
+    world.scenes().Add({"Mission", 3, [this](World&) { BuildMission(); }, 0.1f});
     profile().SetInt(keys::SelectedLevelID, 14);
     world.LoadScene("Mission");
     Frames(1);

@@ -62,15 +62,19 @@ TEST_F(DailyRewardsTest, TheCalendarsFirstStartPaysDayOneAtOnceAndOnlyOnce) {
 }
 
 TEST_F(DailyRewardsTest, EachCalendarDayPaysItsOwnGrantAndMissedDaysAreGone) {
-    struct Case { int daysAgo; int coins; int grenades; std::vector<int> guns; bool panel; };
+    struct Case {
+        int daysAgo;
+        int coins;
+        int grenades;
+        std::vector<int> guns;
+        bool panel;
+    };
     const std::vector<Case> cases = {
-        {2, 1000, 4, {}, true},            // first opened on day 3: days 1 and 2 are missed
-        {5, 5000, 8, {}, true},
-        {6, 0, 0, {17}, true},
-        {10, 0, 0, {}, false},             // a day without a reward
-        {14, 0, 0, {20}, true},
-        {29, 0, 0, {4, 5, 16, 19, 20, 25}, true},  // every gun
-        {30, 0, 0, {}, false},             // after the calendar
+        {2, 1000, 4, {}, true},  // first opened on day 3: days 1 and 2 are missed
+        {5, 5000, 8, {}, true}, {6, 0, 0, {17}, true},
+        {10, 0, 0, {}, false},  // a day without a reward
+        {14, 0, 0, {20}, true}, {29, 0, 0, {4, 5, 16, 19, 20, 25}, true},  // every gun
+        {30, 0, 0, {}, false},  // after the calendar
     };
     for (const Case& c : cases) {
         profile().DeleteAll();
@@ -159,7 +163,12 @@ TEST_F(DailyRewardsTest, TheScreensDayFourUnlocksTheCarbineAndDaySevenKeepsThePi
 }
 
 TEST_F(DailyRewardsTest, ThePackageForgivesMissedDaysAndStartsAgainAfterTheLast) {
-    struct Case { int lastDay; std::string lastClaim; int claimable; bool warned; };
+    struct Case {
+        int lastDay;
+        std::string lastClaim;
+        int claimable;
+        bool warned;
+    };
     const std::vector<Case> cases = {
         {0, "", 1, false},
         {3, Now().AddHours(-23).ToString(), 0, false},

@@ -65,7 +65,8 @@ TEST_F(GunSelectionTest, PagingShowsEachGunsStatsAndWrapsFromTheLastGun) {
 }
 
 TEST_F(GunSelectionTest, GunsSeventeenToTwentyShowTheirNoticesAndVideos) {
-    const char* objects[] = {"WatchForGun17", "WatchForGun18", "UnlocksAtLevel15", "WatchForGun19", "UnlocksAtLevel30", "WatchForGun20"};
+    const char* objects[] = {"WatchForGun17", "WatchForGun18",    "UnlocksAtLevel15",
+                             "WatchForGun19", "UnlocksAtLevel30", "WatchForGun20"};
     struct Case {
         int gun;
         std::vector<int> shown;  // indices into objects
@@ -157,8 +158,10 @@ TEST_F(GunSelectionTest, TeamDeathmatchLoadsWithinThirtySecondsEvenWhenItsLoadIs
         const double t0 = world.time().unscaledTime;
         EXPECT_TRUE(TickUntilScene("TDM", 31.0f)) << loadSeconds;
         const double took = world.time().unscaledTime - t0;
-        if (loadSeconds > 1) EXPECT_NEAR(took, 30.0, 0.2);  // the fallback does not wait for the load
-        else EXPECT_LT(took, 6.0);                          // the panel's own loading screen gets there first
+        if (loadSeconds > 1)
+            EXPECT_NEAR(took, 30.0, 0.2);  // the fallback does not wait for the load
+        else
+            EXPECT_LT(took, 6.0);  // the panel's own loading screen gets there first
     }
 }
 

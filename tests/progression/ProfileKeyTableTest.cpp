@@ -22,11 +22,26 @@ TEST(ProfileKeyTable, FamiliesArePlainConcatenationsWithinTheirRange) {
         int32_t min, max;
     };
     const Case cases[] = {
-        {"Gun7", true, 0, 1},          {"Gun17", true, 0, 1},        {"Gun25", true, 0, 1},        {"Gun0", false, 0, 0},
-        {"Gun26", false, 0, 0},        {"Gun07", false, 0, 0},       {"Gun+7", false, 0, 0},       {"Gun", false, 0, 0},
-        {"Env_1", true, 0, 39},        {"Env_3", true, 0, 9},        {"China", true, 0, 39},       {"UnlockedLevels3", true, 0, 40},
-        {"UnlockedLevels4", false, 0, 0}, {"Reward1", true, 0, 1},   {"RewardGiven1", true, 0, 1}, {"Reward5", false, 0, 0},
-        {"Rank12", true, 0, INT_MAX},  {"SwordNo", true, -1, INT_MAX}, {"coins", false, 0, 0},     {"CurrentGun", true, 1, 25},
+        {"Gun7", true, 0, 1},
+        {"Gun17", true, 0, 1},
+        {"Gun25", true, 0, 1},
+        {"Gun0", false, 0, 0},
+        {"Gun26", false, 0, 0},
+        {"Gun07", false, 0, 0},
+        {"Gun+7", false, 0, 0},
+        {"Gun", false, 0, 0},
+        {"Env_1", true, 0, 39},
+        {"Env_3", true, 0, 9},
+        {"China", true, 0, 39},
+        {"UnlockedLevels3", true, 0, 40},
+        {"UnlockedLevels4", false, 0, 0},
+        {"Reward1", true, 0, 1},
+        {"RewardGiven1", true, 0, 1},
+        {"Reward5", false, 0, 0},
+        {"Rank12", true, 0, INT_MAX},
+        {"SwordNo", true, -1, INT_MAX},
+        {"coins", false, 0, 0},
+        {"CurrentGun", true, 1, 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -37,7 +52,8 @@ TEST(ProfileKeyTable, FamiliesArePlainConcatenationsWithinTheirRange) {
         EXPECT_EQ(rule->min, c.min);
         EXPECT_EQ(rule->max, c.max);
     }
-    for (const char* key : {"LastClaimed", "DateInitialized", "ReceivedDate", "avatarnameis"}) EXPECT_TRUE(keys::RuleOf(key)->text) << key;
+    for (const char* key : {"LastClaimed", "DateInitialized", "ReceivedDate", "avatarnameis"})
+        EXPECT_TRUE(keys::RuleOf(key)->text) << key;
 }
 
 // Values put in the file as another program would, then read through the game's table.
@@ -51,17 +67,18 @@ TEST(ProfileKeyTable, StoredValuesOutsideTheTableReadAsTheNearestValidValueLogge
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT OR REPLACE INTO profile VALUES('Coins', 1099511627776, NULL, 0);"   // 2^40
-                           "INSERT OR REPLACE INTO profile VALUES('Env_1', -5, NULL, 0);"
-                           "INSERT OR REPLACE INTO profile VALUES('Env_2', 2147483648, NULL, 0);"      // 2^31
-                           "INSERT OR REPLACE INTO profile VALUES('Env_3', 12, NULL, 0);"
-                           "INSERT OR REPLACE INTO profile VALUES('TotalKills', 'many', NULL, 0);"     // text in a number
-                           "INSERT OR REPLACE INTO profile VALUES('haveGrenade', 2.5, NULL, 0);"
-                           "INSERT OR REPLACE INTO profile VALUES('CurrentGun', NULL, 'rifle', 1);"    // a text entry
-                           "INSERT OR REPLACE INTO profile VALUES('PackageDay', -9999999999, NULL, 0);"  // a key the game does not know
-                           "INSERT OR REPLACE INTO profile VALUES('Gun7', 1, NULL, 0);",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  db,
+                  "INSERT OR REPLACE INTO profile VALUES('Coins', 1099511627776, NULL, 0);"  // 2^40
+                  "INSERT OR REPLACE INTO profile VALUES('Env_1', -5, NULL, 0);"
+                  "INSERT OR REPLACE INTO profile VALUES('Env_2', 2147483648, NULL, 0);"  // 2^31
+                  "INSERT OR REPLACE INTO profile VALUES('Env_3', 12, NULL, 0);"
+                  "INSERT OR REPLACE INTO profile VALUES('TotalKills', 'many', NULL, 0);"  // text in a number
+                  "INSERT OR REPLACE INTO profile VALUES('haveGrenade', 2.5, NULL, 0);"
+                  "INSERT OR REPLACE INTO profile VALUES('CurrentGun', NULL, 'rifle', 1);"  // a text entry
+                  "INSERT OR REPLACE INTO profile VALUES('PackageDay', -9999999999, NULL, 0);"  // a key the game does not know
+                  "INSERT OR REPLACE INTO profile VALUES('Gun7', 1, NULL, 0);",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 
@@ -91,8 +108,10 @@ TEST(ProfileKeyTable, SumsSaturateAtTheKeysRange) {
     for (int backend = 0; backend < 2; ++backend) {
         TempDirectory dir;
         std::unique_ptr<ProfileStore> store;
-        if (backend == 0) store = std::make_unique<MemoryProfileStore>();
-        else store = std::make_unique<SqliteProfileStore>(dir.File("profile.db"), log);
+        if (backend == 0)
+            store = std::make_unique<MemoryProfileStore>();
+        else
+            store = std::make_unique<SqliteProfileStore>(dir.File("profile.db"), log);
         store->SetKeyRules(keys::RuleOf, &log);
         store->SetInt(keys::Coins, INT_MAX);
         store->AddInt(keys::Coins, 1000);

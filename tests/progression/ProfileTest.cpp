@@ -89,7 +89,10 @@ TEST_F(ProfileTest, SurvivalRankLabelsShowThePlacingOfUnlockedLevels) {
     Open("LevelSelection");
     ASSERT_TRUE(Press("LevelSelection", "Tabs/Tab2"));
     Frames(1);
-    struct Case { int level; const char* text; };
+    struct Case {
+        int level;
+        const char* text;
+    };
     for (Case c : {Case{1, ""}, {2, "3"}, {3, "1"}, {4, "-"}, {5, "-"}}) {
         const std::string path = "Levels/Level" + std::to_string(c.level) + "/Rank";
         EXPECT_TRUE(ShownAt("LevelSelection", path)) << c.level;

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "progression/FrontEndFixture.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/FrontEndFixture.h"
 #include "progression/ProfileKeys.h"
 #include "services/AdsManager.h"
 #include "services/Fyx_GameManager.h"
@@ -36,15 +36,13 @@ protected:
     }
     int Loads(AdKind kind, const std::string& unit = {}) const {
         const auto& l = services.ads->loads();
-        return static_cast<int>(std::count_if(l.begin(), l.end(), [&](const AdsSdk::Record& r) {
-            return r.kind == kind && (unit.empty() || r.unit == unit);
-        }));
+        return static_cast<int>(std::count_if(
+            l.begin(), l.end(), [&](const AdsSdk::Record& r) { return r.kind == kind && (unit.empty() || r.unit == unit); }));
     }
     int Shows(AdKind kind, const std::string& unit = {}) const {
         const auto& l = services.ads->shows();
-        return static_cast<int>(std::count_if(l.begin(), l.end(), [&](const AdsSdk::Record& r) {
-            return r.kind == kind && (unit.empty() || r.unit == unit);
-        }));
+        return static_cast<int>(std::count_if(
+            l.begin(), l.end(), [&](const AdsSdk::Record& r) { return r.kind == kind && (unit.empty() || r.unit == unit); }));
     }
     bool Logged(const std::string& line) const {
         for (const auto& e : services.log->Entries())
@@ -227,8 +225,8 @@ TEST_F(AdsManagerTest, TestModeSwapsEveryUnitForTheSampleOne) {
     ads->ShowBanner();
     Frames(1);
     EXPECT_GE(Loads(AdKind::Banner), 1);
-    const std::vector<std::string> samples = {sample_units::kBanner, sample_units::kInterstitial,
-                                              sample_units::kRewardedVideo, sample_units::kRewardedInterstitial};
+    const std::vector<std::string> samples = {sample_units::kBanner, sample_units::kInterstitial, sample_units::kRewardedVideo,
+                                              sample_units::kRewardedInterstitial};
     ASSERT_GE(sdk().loads().size(), 5u);
     for (const auto& r : sdk().loads())
         EXPECT_NE(std::find(samples.begin(), samples.end(), r.unit), samples.end()) << AdKindName(r.kind) << " " << r.unit;
@@ -251,7 +249,12 @@ TEST_F(AdsManagerTest, EventsArriveAtTheFrameEndNeverInsideTheCall) {
 
 TEST_F(AdsManagerTest, DeviceQueriesReadTheSystemDescription) {
     Boot();
-    struct Case { const char* os; int memory; bool android11, validSdk; int api; };
+    struct Case {
+        const char* os;
+        int memory;
+        bool android11, validSdk;
+        int api;
+    };
     const Case cases[] = {
         {"Android OS 11 / API-30 (RP1A)", 3000, true, true, 30},
         {"Android OS 8.1.0 / API-27 (OPM1)", 1000, false, false, 27},

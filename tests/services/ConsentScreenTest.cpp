@@ -1,7 +1,7 @@
 #include "services/ConsentScript.h"
 
-#include "progression/FrontEndFixture.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/FrontEndFixture.h"
 #include "progression/ProfileKeys.h"
 
 namespace ft::test {
@@ -59,9 +59,16 @@ TEST_F(ConsentScreenTest, PolicyButtonsOpenTheStudiosPagesAndNothingWithoutAStud
     EXPECT_EQ(world.device().openedUrls()[0], PolicyPagesOf(Script().account)->privacyPolicy);
     EXPECT_EQ(world.device().openedUrls()[1], PolicyPagesOf(Script().account)->termsOfUse);
 
-    struct Case { Publisher account; bool opens; };
-    for (Case c : {Case{Publisher::None, false}, {Publisher::MorvishStudio, true}, {Publisher::OrbreyCreations, true},
-                   {Publisher::Tallowen, true}, {Publisher::VardethGames, true}, {Publisher::Brennoch, false},
+    struct Case {
+        Publisher account;
+        bool opens;
+    };
+    for (Case c : {Case{Publisher::None, false},
+                   {Publisher::MorvishStudio, true},
+                   {Publisher::OrbreyCreations, true},
+                   {Publisher::Tallowen, true},
+                   {Publisher::VardethGames, true},
+                   {Publisher::Brennoch, false},
                    {static_cast<Publisher>(9), false}}) {
         ConsentScript& s = Script();
         s.account = c.account;

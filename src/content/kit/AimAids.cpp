@@ -40,7 +40,9 @@ AimAids BuildAimAids(World& w, const AimAidsOptions& o, const PlayerRig& player,
         toggle.off.name = "auto_fire_off";
         button.gameObject().SetActive(true);
         Ref<autoFire> t(&toggle);
-        button.AddListener([t] { if (t) t->OnAutoFire(); });
+        button.AddListener([t] {
+            if (t) t->OnAutoFire();
+        });
         aim.autoFireSprite = &button.gameObject();
         a.toggle = &toggle;
     }

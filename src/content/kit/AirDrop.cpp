@@ -36,7 +36,11 @@ AirDrop BuildAirDrop(World& w, const AirDropOptions& o, const WeaponRig& weapons
     if (weapons.weapons) choice.playerWeapons = weapons.weapons;
     crate.AddComponent<ShowGuns>().guns = &panel;
     Ref<ActiveGun> c(&choice);
-    auto bind = [c](void (ActiveGun::*op)()) { return [c, op] { if (c) ((*c).*op)(); }; };
+    auto bind = [c](void (ActiveGun::*op)()) {
+        return [c, op] {
+            if (c) ((*c).*op)();
+        };
+    };
 
     // Page 1: six guns, three of them offered at each showing (the others stay locked).
     GameObject& page1 = w.CreateObject("Page1", &panel);
@@ -45,8 +49,9 @@ AirDrop BuildAirDrop(World& w, const AirDropOptions& o, const WeaponRig& weapons
         void (ActiveGun::*op)();
         int weapon;
     };
-    const Offer offers[] = {{"Shotgun", &ActiveGun::Gunshot, 7}, {"AK", &ActiveGun::GunAK, 12}, {"M4", &ActiveGun::Gunm4, 4},
-                            {"Hmg", &ActiveGun::Gunhmg, 13},     {"Hmg1", &ActiveGun::Gunhmg1, 14}, {"Mini", &ActiveGun::Gunmini, 15}};
+    const Offer offers[] = {{"Shotgun", &ActiveGun::Gunshot, 7}, {"AK", &ActiveGun::GunAK, 12},
+                            {"M4", &ActiveGun::Gunm4, 4},        {"Hmg", &ActiveGun::Gunhmg, 13},
+                            {"Hmg1", &ActiveGun::Gunhmg1, 14},   {"Mini", &ActiveGun::Gunmini, 15}};
     for (const Offer& off : offers) {
         Button& b = PushButton(w, off.name, &page1, NameOf(off.weapon), bind(off.op));
         b.interactable = false;
@@ -62,8 +67,12 @@ AirDrop BuildAirDrop(World& w, const AirDropOptions& o, const WeaponRig& weapons
     pages.gun1 = {&page1};
     pages.gun2 = {&page2};
     Ref<gunchange> p(&pages);
-    PushButton(w, "More", &page1, ">", [p] { if (p) p->nextbutton(); });
-    PushButton(w, "Back", &page2, "<", [p] { if (p) p->previousbutton(); });
+    PushButton(w, "More", &page1, ">", [p] {
+        if (p) p->nextbutton();
+    });
+    PushButton(w, "Back", &page2, "<", [p] {
+        if (p) p->previousbutton();
+    });
     PushButton(w, "LeaveIt", &panel, "Leave it", bind(&ActiveGun::OffSet));
     d.panel = &panel;
     d.choice = &choice;

@@ -55,7 +55,8 @@ std::vector<MyAnimalController*> BuildAnimals(World& w, const AnimalsOptions& o)
             c->wanderingAI = true;
             int k = 0;
             for (Vector3 p : spec.waypoints)
-                c->waypoints.emplace_back(&Marker(w, spec.name + std::to_string(n) + "Waypoint" + std::to_string(++k), p, &paths));
+                c->waypoints.emplace_back(
+                    &Marker(w, spec.name + std::to_string(n) + "Waypoint" + std::to_string(++k), p, &paths));
         } else {
             c = &animal.AddComponent<MyAnimalController>();
             c->HumanAI = spec.kind == AnimalKind::Civilian;

@@ -4,10 +4,10 @@
 
 #include "combat/ExplosiveObject.h"
 #include "content/SceneKit.h"
-#include "platform/framework/Layers.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/World.h"
+#include "platform/framework/Layers.h"
 
 namespace ft::content {
 
@@ -50,16 +50,20 @@ void AddWall(BattlefieldOptions& o, const std::string& name, Vector3 from, Vecto
     const float dx = to.x - from.x, dz = to.z - from.z;
     const float len = std::sqrt(dx * dx + dz * dz);
     const Vector3 mid{(from.x + to.x) / 2, height / 2, (from.z + to.z) / 2};
-    if (std::fabs(dx) < 1e-4f) o.solids.push_back({name, mid, {thickness, height, len}});
-    else if (std::fabs(dz) < 1e-4f) o.solids.push_back({name, mid, {len, height, thickness}});
-    else o.solids.push_back({name, mid, {thickness, height, len}, std::atan2(dx, dz) * 57.2957795f});
+    if (std::fabs(dx) < 1e-4f)
+        o.solids.push_back({name, mid, {thickness, height, len}});
+    else if (std::fabs(dz) < 1e-4f)
+        o.solids.push_back({name, mid, {len, height, thickness}});
+    else
+        o.solids.push_back({name, mid, {thickness, height, len}, std::atan2(dx, dz) * 57.2957795f});
 }
 
 Vector3 AddStairs(BattlefieldOptions& o, const std::string& name, Vector3 landing, Side up, float height, float width) {
     const int steps = StepsFor(height);
     const float rise = height / static_cast<float>(steps);
     const Vector3 dir = Direction(up);
-    const Vector3 foot{landing.x - dir.x * kTread * static_cast<float>(steps), 0, landing.z - dir.z * kTread * static_cast<float>(steps)};
+    const Vector3 foot{landing.x - dir.x * kTread * static_cast<float>(steps), 0,
+                       landing.z - dir.z * kTread * static_cast<float>(steps)};
     const bool alongZ = dir.x == 0;
     for (int i = 0; i < steps; ++i) {
         // Each step is a block standing on the ground, so the flight has no hollow under it.
@@ -81,8 +85,10 @@ Vector3 AddBuilding(BattlefieldOptions& o, const BuildingSpec& b) {
     if (b.stairs) {
         const Vector3 face{b.center.x + out.x * hx, 0, b.center.z + out.z * hz};
         stairMid = face + (alongZ ? Vector3{b.stairShift, 0, 0} : Vector3{0, 0, b.stairShift});
-        Side in = b.stairSide == Side::North ? Side::South : b.stairSide == Side::South ? Side::North
-                : b.stairSide == Side::East  ? Side::West  : Side::East;
+        Side in = b.stairSide == Side::North   ? Side::South
+                  : b.stairSide == Side::South ? Side::North
+                  : b.stairSide == Side::East  ? Side::West
+                                               : Side::East;
         AddStairs(o, b.name + "Stairs", stairMid, in, h, stairWidth);
     }
     if (b.parapet) {
@@ -115,7 +121,7 @@ BattlefieldOptions WarZoneYard() {
     BattlefieldOptions o;
     AddGroundAndPerimeter(o, "Ground", "Wall", 110, 4);
     const Vector3 crates[] = {{-14, 0.6f, -26}, {0, 0.6f, -24}, {14, 0.6f, -26}, {-24, 0.6f, -8}, {24, 0.6f, -8},
-                              {-8, 0.6f, 4},    {8, 0.6f, 4},   {-20, 0.6f, 18}, {20, 0.6f, 18}, {0, 0.6f, 22}};
+                              {-8, 0.6f, 4},    {8, 0.6f, 4},   {-20, 0.6f, 18}, {20, 0.6f, 18},  {0, 0.6f, 22}};
     int n = 0;
     for (Vector3 c : crates) o.solids.push_back({"Crate" + std::to_string(++n), c, {2.4f, 1.2f, 1.2f}});
     o.solids.push_back({"ShedWest", {-34, 2, 6}, {8, 4, 6}});
@@ -141,7 +147,8 @@ Battlefield BuildBattlefield(World& w, const BattlefieldOptions& o) {
     f.root = &env;
     // Soldiers walk on the yard's solids; the player's and soldiers' own bodies are no ground.
     w.System<NavMesh>().geometryLayers =
-        layers::kDefaultRayMask & ~(layers::Bit(layers::kPlayer) | layers::Bit(layers::kPlayerParts) | layers::Bit(layers::kSoldier));
+        layers::kDefaultRayMask &
+        ~(layers::Bit(layers::kPlayer) | layers::Bit(layers::kPlayerParts) | layers::Bit(layers::kSoldier));
     for (const SolidSpec& s : o.solids) {
         GameObject& solid = SolidBox(w, s.name, s.center, s.size, &env);
         if (s.yaw != 0) solid.transform().localRotation = Quaternion::Euler(0, s.yaw, 0);

@@ -65,7 +65,7 @@ Vector3 AddStairs(BattlefieldOptions& o, const std::string& name, Vector3 landin
 struct BuildingSpec {
     std::string name;
     Vector3 center;  // on the ground; y is ignored
-    Vector3 size;    // width (x), height (y), depth (z)
+    Vector3 size;  // width (x), height (y), depth (z)
     bool parapet = true;  // a waist-high wall round the roof, cover for whoever is up there
     bool stairs = false;  // a flight up one face to the roof, through a gap in the parapet
     Side stairSide = Side::South;

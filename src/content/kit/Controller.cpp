@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "combat/PlayerWeapons.h"
 #include "content/SceneKit.h"
 #include "content/SequenceTable.h"
 #include "content/kit/PlayerRig.h"
-#include "combat/PlayerWeapons.h"
 #include "content/kit/WeaponRig.h"
 #include "match/GameManager.h"
 #include "match/LevelStats.h"
@@ -75,7 +75,8 @@ Controller BuildController(World& w, const ControllerOptions& o, const PlayerRig
             if (spec.index == o.levelIndex) gm.levelStats = &stats;
         }
         if (!gm.levelStats)
-            w.log().LogWarning("No level data for level index " + std::to_string(o.levelIndex) + "; the level has no time limit");
+            w.log().LogWarning("No level data for level index " + std::to_string(o.levelIndex) +
+                               "; the level has no time limit");
     }
     return c;
 }

@@ -22,7 +22,9 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     d.mission = &mission;
     gm.missionInstructionBox = &mission;
     gm.missionText = &Label(w, "MissionText", &mission, "");  // the briefing types itself in as the level opens
-    PushButton(w, "StartMission", &mission, "Start", [gmRef] { if (gmRef) gmRef->DeactiveMissionDialog(); });
+    PushButton(w, "StartMission", &mission, "Start", [gmRef] {
+        if (gmRef) gmRef->DeactiveMissionDialog();
+    });
 
     GameObject& heal = Panel(w, "HealthOffer", nullptr, false);
     d.healthOffer = &heal;
@@ -34,7 +36,9 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     auto& healReward = watch.gameObject().AddComponent<RewardedVideoButton>();
     healReward.Index = 4;
     Ref<RewardedVideoButton> healRewardRef(&healReward);
-    watch.AddListener([healRewardRef] { if (healRewardRef) healRewardRef->ShowRewardedVideo(); });
+    watch.AddListener([healRewardRef] {
+        if (healRewardRef) healRewardRef->ShowRewardedVideo();
+    });
     PushButton(w, "Decline", &heal, "No thanks", [gmRef, healRef] {
         if (gmRef) gmRef->BacktoNormal();
         Hide(healRef);
@@ -63,9 +67,13 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     auto& reviveReward = reviveWatch.gameObject().AddComponent<RewardedVideoButton>();
     reviveReward.Index = 4;  // the heal
     Ref<PlayerReviveController> rcRef(&rc);
-    reviveReward.onRewardGranted = [rcRef] { if (rcRef) rcRef->OnSuccessVideoShown(); };
+    reviveReward.onRewardGranted = [rcRef] {
+        if (rcRef) rcRef->OnSuccessVideoShown();
+    };
     Ref<RewardedVideoButton> reviveRewardRef(&reviveReward);
-    reviveWatch.AddListener([reviveRewardRef] { if (reviveRewardRef) reviveRewardRef->ShowRewardedVideo(); });
+    reviveWatch.AddListener([reviveRewardRef] {
+        if (reviveRewardRef) reviveRewardRef->ShowRewardedVideo();
+    });
     rc.revive_txt = &Label(w, "RevivedNotice", nullptr, "Revived!").gameObject();
     rc.revive_txt->SetActive(false);
 
@@ -85,15 +93,23 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     gm.countdown = &counter;
 
     // Tutorial panels: each comes up 20 s into its levels and closes from its own button.
-    struct Tutorial { Ref<GameObject>& panel; std::vector<int>& levels; const std::vector<int>& which; const char* name; const char* text; };
+    struct Tutorial {
+        Ref<GameObject>& panel;
+        std::vector<int>& levels;
+        const std::vector<int>& which;
+        const char* name;
+        const char* text;
+    };
     const TutorialPanelLevels& on = TutorialLevels();
     const Tutorial tutorials[] = {
         {gm.InGamePanel1, gm.ShowPanel, on.cover, "TutorialCover", "Crouch behind cover to dodge enemy fire."},
         {gm.InGamePanel2, gm.ShowPanel1, on.gold, "TutorialGold", "Spend gold on new guns between missions."},
         {gm.inGamePanelArrow, gm.ShowPanelArrow, on.arrow, "TutorialArrow", "New power: the arrow. Tap its button to fire."},
         {gm.inGamePanelSword, gm.ShowPanelSword, on.sword, "TutorialSword", "New power: the sword. Tap its button to strike."},
-        {gm.inGamePanelNewEnemy, gm.ShowPanelNewEnemy, on.newEnemy, "TutorialNewEnemy", "SWAT troops ahead: heavy armour, aim for the head."},
-        {gm.inGamePanelDeathSparrow, gm.ShowPanelDeathSparrow, on.deathSparrow, "TutorialDeathSparrow", "Death Sparrow commandos ahead: fast and deadly, keep moving."},
+        {gm.inGamePanelNewEnemy, gm.ShowPanelNewEnemy, on.newEnemy, "TutorialNewEnemy",
+         "SWAT troops ahead: heavy armour, aim for the head."},
+        {gm.inGamePanelDeathSparrow, gm.ShowPanelDeathSparrow, on.deathSparrow, "TutorialDeathSparrow",
+         "Death Sparrow commandos ahead: fast and deadly, keep moving."},
     };
     for (const Tutorial& t : tutorials) {
         GameObject& panel = Panel(w, t.name, nullptr, false);

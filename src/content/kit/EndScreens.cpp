@@ -1,11 +1,11 @@
 #include "content/kit/EndScreens.h"
 #include "progression/ShowLevel.h"
 
+#include "combat/PlayerWeapons.h"
 #include "content/SceneKit.h"
 #include "content/kit/Controller.h"
 #include "content/kit/Hud.h"
 #include "content/kit/Rewards.h"
-#include "combat/PlayerWeapons.h"
 #include "content/kit/WeaponRig.h"
 #include "match/GameManager.h"
 #include "platform/engine/World.h"
@@ -32,14 +32,22 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     ui.winAud = MakeClip("mission_complete", 2.5f);
     ui.stopAudios = {gm.PowerAudio, gm.DummyAudioSource};
     Ref<UIManager> uiRef(&ui);
-    gm.pauseButton = &PushButton(w, "PauseButton", hud.root, "II", [uiRef] { if (uiRef) uiRef->Pause(); }).gameObject();
+    gm.pauseButton = &PushButton(w, "PauseButton", hud.root, "II", [uiRef] {
+                          if (uiRef) uiRef->Pause();
+                      }).gameObject();
 
     GameObject& pause = Panel(w, "PauseMenu", &ends, false);
     e.pause = &pause;
     ui.PauseDialouge = &pause;
-    PushButton(w, "Resume", &pause, "Resume", [uiRef] { if (uiRef) uiRef->Resume(); });
-    PushButton(w, "Restart", &pause, "Restart", [uiRef] { if (uiRef) uiRef->Restart(); });
-    PushButton(w, "Home", &pause, "Home", [uiRef] { if (uiRef) uiRef->Menu(); });
+    PushButton(w, "Resume", &pause, "Resume", [uiRef] {
+        if (uiRef) uiRef->Resume();
+    });
+    PushButton(w, "Restart", &pause, "Restart", [uiRef] {
+        if (uiRef) uiRef->Restart();
+    });
+    PushButton(w, "Home", &pause, "Home", [uiRef] {
+        if (uiRef) uiRef->Menu();
+    });
     Label(w, "LevelLabel", &pause, "").gameObject().AddComponent<ShowLevel>();
 
     GameObject& loading = Panel(w, "LoadingPanel", &ends, false);
@@ -65,10 +73,14 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     total.AddComponent<GametotalCoins>();
     GameObject& next = w.CreateObject("Next", &win);
     e.next = &next;
-    next.AddComponent<Button>().AddListener([uiRef] { if (uiRef) uiRef->NextLevel(); });
+    next.AddComponent<Button>().AddListener([uiRef] {
+        if (uiRef) uiRef->NextLevel();
+    });
     next.SetActive(false);
     ui.Next = &next;
-    PushButton(w, "Home", &win, "Home", [uiRef] { if (uiRef) uiRef->Menu(); });
+    PushButton(w, "Home", &win, "Home", [uiRef] {
+        if (uiRef) uiRef->Menu();
+    });
     GameObject& notice = Panel(w, "Notice", &win, false);
     Label(w, "NoticeText", &notice, "Finish the enemies to complete the mission");
     GameObject& itemReward = Panel(w, "ItemReward", &win, false);
@@ -99,8 +111,12 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     e.lose = &lose;
     ui.LoseDialouge = &lose;
     gm.rewardTextLevelLose = &Label(w, "LoseReward", &lose, "0");
-    PushButton(w, "Restart", &lose, "Restart", [uiRef] { if (uiRef) uiRef->Restart(); });
-    PushButton(w, "Home", &lose, "Home", [uiRef] { if (uiRef) uiRef->Menu(); });
+    PushButton(w, "Restart", &lose, "Restart", [uiRef] {
+        if (uiRef) uiRef->Restart();
+    });
+    PushButton(w, "Home", &lose, "Home", [uiRef] {
+        if (uiRef) uiRef->Menu();
+    });
     ui.PlayerDiedScene = &Panel(w, "PlayerDiedScreen", &ends, false);
     ui.rewardedScreen = &Panel(w, "CoinRewardScreen", &ends, false);
     ui.rewardedScreenWeapon = &Panel(w, "WeaponRewardScreen", &ends, false);

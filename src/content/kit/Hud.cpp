@@ -68,7 +68,9 @@ Controls BuildControls(World& w, const ControlsOptions& o, Controller& c, const 
     GameObject& injectionButton = w.CreateObject("InjectionButton", &controls);
     k.injection = &injectionButton.AddComponent<Button>();
     if (weapons)
-        k.injection->AddListener([wp = Ref<PlayerWeapons>(weapons->weapons)] { if (wp) wp->PlayInjectionAnimation(); });
+        k.injection->AddListener([wp = Ref<PlayerWeapons>(weapons->weapons)] {
+            if (wp) wp->PlayInjectionAnimation();
+        });
     GameObject& injectionIcon = w.CreateObject("InjectionIcon", &injectionButton);
     k.injectionCount = &Label(w, "InjectionCount", &injectionIcon, "0");
     gm.injectionCount = k.injectionCount;

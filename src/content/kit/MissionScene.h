@@ -51,9 +51,9 @@ struct MissionScene {
     Dialogs dialogs;
     EndScreens ends;
     Spawner spawner;  // empty without the level spawner
-    AirDrop drop;     // empty without an air drop
+    AirDrop drop;  // empty without an air drop
     Sequences sequences;
-    AimAids aids;     // empty without a weapon rig
+    AimAids aids;  // empty without a weapon rig
     Pickups pickups;
     std::vector<MyAnimalController*> animals;
 };

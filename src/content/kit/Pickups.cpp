@@ -63,7 +63,9 @@ Pickups BuildPickups(World& w, const PickupsOptions& o, const WeaponRig* weapons
         gun.PickUpHolder = &spot;
         gun.PanelAd = &panel;
         Ref<WeaponPickInGame> g(&gun);
-        PushButton(w, "Take", &panel, "TAKE", [g] { if (g) g->Pickit(); });
+        PushButton(w, "Take", &panel, "TAKE", [g] {
+            if (g) g->Pickit();
+        });
         LayOutScreens(w, {&panel});
         p.offeredGun = &gun;
         p.offerPanel = &panel;
@@ -78,7 +80,8 @@ Pickups BuildPickups(World& w, const PickupsOptions& o, const WeaponRig* weapons
         GameObject& spot = PickupSpot(w, "Spot", {}, &root);
         auto& pick = spot.AddComponent<WeaponPick>();
         pick.weaponOrgGameID = o.gunSpotEntries;
-        for (int entry : o.gunSpotEntries) pick.weaponModels.emplace_back(&Marker(w, "Model" + std::to_string(entry), {0, 0.5f, 0}, &spot));
+        for (int entry : o.gunSpotEntries)
+            pick.weaponModels.emplace_back(&Marker(w, "Model" + std::to_string(entry), {0, 0.5f, 0}, &spot));
         pick.wp = &wp;
         pick.pickupObject = &spot;
         pick.pickUP = &pickup;

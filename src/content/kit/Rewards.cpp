@@ -19,7 +19,9 @@ BonusReward& GiftButton(World& w, GameObject* parent) {
     reward.gunImg = &Picture(w, "GiftGun", &gift, "");
     reward.gunSprites = {Sprite{"gun_7"}, Sprite{"gun_14"}};
     reward.claimTime = GiftWaitMinutes();
-    button.AddListener([r = Ref<BonusReward>(&reward)] { if (r) r->ClaimPrize(); });
+    button.AddListener([r = Ref<BonusReward>(&reward)] {
+        if (r) r->ClaimPrize();
+    });
     return reward;
 }
 

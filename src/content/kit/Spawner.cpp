@@ -13,8 +13,7 @@
 
 namespace ft::content {
 
-Spawner BuildSpawner(World& w, const SpawnerOptions& o, const Battlefield& field, Controller& c, Hud& hud,
-                     EndScreens& ends) {
+Spawner BuildSpawner(World& w, const SpawnerOptions& o, const Battlefield& field, Controller& c, Hud& hud, EndScreens& ends) {
     GameManager& gm = *c.gm;
     Spawner s;
     GameObject& solo = w.CreateObject("SoloMode");

@@ -38,8 +38,7 @@ struct Spawner {
     std::vector<GameObject*> sparrows;
 };
 
-Spawner BuildSpawner(World& w, const SpawnerOptions& o, const Battlefield& field, Controller& c, Hud& hud,
-                     EndScreens& ends);
+Spawner BuildSpawner(World& w, const SpawnerOptions& o, const Battlefield& field, Controller& c, Hud& hud, EndScreens& ends);
 
 }  // namespace content
 }  // namespace ft

@@ -26,11 +26,11 @@ struct WeaponRig {
     GameObject* root = nullptr;
     PlayerWeapons* weapons = nullptr;
     ShotEffects* effects = nullptr;
-    GunUnit* hands = nullptr;        // slot 0
-    std::vector<GunUnit*> guns;      // slots 1 .. n, in the options' order
-    GunUnit* throwable = nullptr;    // the last slot
-    GameObject* dropped = nullptr;   // template of a dropped gun
-    GameObject* grenade = nullptr;   // projectile templates
+    GunUnit* hands = nullptr;  // slot 0
+    std::vector<GunUnit*> guns;  // slots 1 .. n, in the options' order
+    GunUnit* throwable = nullptr;  // the last slot
+    GameObject* dropped = nullptr;  // template of a dropped gun
+    GameObject* grenade = nullptr;  // projectile templates
     GameObject* sword = nullptr;
     GameObject* arrow = nullptr;
 };

@@ -18,11 +18,20 @@ public:
     void SetTrigger(const std::string& name) { triggers_.push_back(name); }
     void ResetTrigger(const std::string& name) { resets_.push_back(name); }
     void SetBool(const std::string& name, bool v) { bools_[name] = v; }
-    bool GetBool(const std::string& name) const { auto it = bools_.find(name); return it != bools_.end() && it->second; }
+    bool GetBool(const std::string& name) const {
+        auto it = bools_.find(name);
+        return it != bools_.end() && it->second;
+    }
     void SetFloat(const std::string& name, float v) { floats_[name] = v; }
-    float GetFloat(const std::string& name) const { auto it = floats_.find(name); return it == floats_.end() ? 0.0f : it->second; }
+    float GetFloat(const std::string& name) const {
+        auto it = floats_.find(name);
+        return it == floats_.end() ? 0.0f : it->second;
+    }
     void SetInteger(const std::string& name, int v) { ints_[name] = v; }
-    int GetInteger(const std::string& name) const { auto it = ints_.find(name); return it == ints_.end() ? 0 : it->second; }
+    int GetInteger(const std::string& name) const {
+        auto it = ints_.find(name);
+        return it == ints_.end() ? 0 : it->second;
+    }
     void Play(const std::string& state) { played_.push_back(state); }
 
     const std::vector<std::string>& firedTriggers() const { return triggers_; }

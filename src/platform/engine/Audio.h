@@ -20,7 +20,9 @@ struct AudioClip {
     float length = 1.0f;  // seconds
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;  // clips are assets, shared by value
-inline AudioClipRef MakeClip(const std::string& name, float length) { return std::make_shared<AudioClip>(AudioClip{name, length}); }
+inline AudioClipRef MakeClip(const std::string& name, float length) {
+    return std::make_shared<AudioClip>(AudioClip{name, length});
+}
 
 // One played sound, for tests and the transcript. The names are the mixer's own copies, kept
 // for its life, so recording a shot copies no text.
@@ -64,7 +66,10 @@ private:
 class AudioMixer : public WorldSystem {
 public:
     explicit AudioMixer(World&) {}
-    bool SetFloat(const std::string& name, float value) { params_[name] = value; return true; }
+    bool SetFloat(const std::string& name, float value) {
+        params_[name] = value;
+        return true;
+    }
     bool GetFloat(const std::string& name, float& value) const {
         auto it = params_.find(name);
         if (it == params_.end()) return false;

@@ -9,8 +9,7 @@
 namespace ft {
 
 // Pointer to element `index`, or null (with one log line naming `what`) when out of range.
-template <class T>
-T* TryAt(std::vector<T>& v, long long index, LogSink& log, const char* what) {
+template <class T> T* TryAt(std::vector<T>& v, long long index, LogSink& log, const char* what) {
     if (index < 0 || index >= static_cast<long long>(v.size())) {
         log.LogWarning(std::string(what) + ": index " + std::to_string(index) + " is out of range (0 to " +
                        std::to_string(static_cast<long long>(v.size()) - 1) + "); step skipped");
@@ -18,13 +17,11 @@ T* TryAt(std::vector<T>& v, long long index, LogSink& log, const char* what) {
     }
     return &v[static_cast<size_t>(index)];
 }
-template <class T>
-const T* TryAt(const std::vector<T>& v, long long index, LogSink& log, const char* what) {
+template <class T> const T* TryAt(const std::vector<T>& v, long long index, LogSink& log, const char* what) {
     return TryAt(const_cast<std::vector<T>&>(v), index, log, what);
 }
 // Silent form, for places where out of range is an ordinary outcome.
-template <class T>
-T* TryAtQuiet(std::vector<T>& v, long long index) {
+template <class T> T* TryAtQuiet(std::vector<T>& v, long long index) {
     return index >= 0 && index < static_cast<long long>(v.size()) ? &v[static_cast<size_t>(index)] : nullptr;
 }
 

@@ -14,8 +14,8 @@ class CharacterJoint : public Component {
     FT_COMPONENT(CharacterJoint)
 public:
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor;             // in the object's own space
-    float swingLimit = 40.0f;   // degrees either way from the rest pose
+    Vector3 anchor;  // in the object's own space
+    float swingLimit = 40.0f;  // degrees either way from the rest pose
     float twistLimit = 20.0f;
 
     void OnEnable() override;

@@ -46,7 +46,10 @@ bool ReadNumber(const std::string& s, size_t& i, int minDigits, int maxDigits, i
 }
 
 bool Expect(const std::string& s, size_t& i, char c) {
-    if (i < s.size() && s[i] == c) { ++i; return true; }
+    if (i < s.size() && s[i] == c) {
+        ++i;
+        return true;
+    }
     return false;
 }
 }  // namespace
@@ -58,13 +61,11 @@ int DateTime::DaysInMonth(int year, int month) {
 }
 
 bool DateTime::IsValid(int year, int month, int day, int hour, int minute, int second) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
-           hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) && hour >= 0 &&
+           hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
-int64_t DateTime::ToSeconds() const {
-    return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
-}
+int64_t DateTime::ToSeconds() const { return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second; }
 
 DateTime DateTime::FromSeconds(int64_t s) {
     int64_t days = s >= 0 ? s / 86400 : (s - 86399) / 86400;

@@ -11,7 +11,7 @@ namespace ft {
 struct DateTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 
-    int64_t ToSeconds() const;                    // seconds since 0001-01-01, for differences
+    int64_t ToSeconds() const;  // seconds since 0001-01-01, for differences
     static DateTime FromSeconds(int64_t seconds);
     DateTime AddSeconds(int64_t s) const { return FromSeconds(ToSeconds() + s); }
     DateTime AddMinutes(int64_t m) const { return AddSeconds(m * 60); }
@@ -20,7 +20,7 @@ struct DateTime {
     bool operator==(const DateTime&) const = default;
     auto operator<=>(const DateTime& o) const { return ToSeconds() <=> o.ToSeconds(); }
 
-    std::string ToString() const;                                    // general text form
+    std::string ToString() const;  // general text form
     static std::optional<DateTime> TryParse(const std::string& text);  // nullopt when it is not a valid date
     static bool IsValid(int year, int month, int day, int hour, int minute, int second);
     static int DaysInMonth(int year, int month);

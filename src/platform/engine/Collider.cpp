@@ -37,7 +37,6 @@ Bounds BoxBounds(const OrientedBox& b) {
     return {b.center, e};
 }
 
-
 // Slab test in the box's own axes.
 bool BoxRay(const OrientedBox& b, Vector3 origin, Vector3 dir, float maxDistance, float& distance, Vector3& normal) {
     Vector3 rel = origin - b.center;

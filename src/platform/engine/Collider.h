@@ -36,8 +36,8 @@ namespace detail {
 // Book-keeping a copy must not inherit: an instantiated collider registers on its own.
 struct PhysicsSlot {
     int index = -1;
-    int node = -1;       // the physics object it belongs to
-    bool seen = false;   // position recorded at a fixed step
+    int node = -1;  // the physics object it belongs to
+    bool seen = false;  // position recorded at a fixed step
     bool mover = false;  // has moved since it joined physics
     Vector3 lastPosition;
     PhysicsSlot() = default;
@@ -61,14 +61,13 @@ public:
     bool registered() const { return slot_.index >= 0; }
     bool moved() const { return slot_.mover; }  // has moved since it joined physics
 
-    virtual Bounds bounds() const = 0;                // world AABB
+    virtual Bounds bounds() const = 0;  // world AABB
     virtual Vector3 ClosestPoint(Vector3 p) const = 0;  // p itself when inside
     // Ray against this collider only (layers and triggers are not consulted). A ray that starts
     // inside the shape does not hit it, so a shot fired from inside a body leaves it.
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance) const;
     // Distance along a unit direction to the first surface, with the outward normal there.
-    virtual bool IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistance, float& distance,
-                              Vector3& normal) const = 0;
+    virtual bool IntersectRay(Vector3 origin, Vector3 unitDir, float maxDistance, float& distance, Vector3& normal) const = 0;
 
 private:
     friend class PhysicsWorld;
@@ -132,11 +131,11 @@ public:
 class MeshCollider : public Collider {
     FT_COMPONENT(MeshCollider)
 public:
-    Vector3 center;                  // the box form's centre
-    Vector3 size = Vector3::one();   // the box form's size
+    Vector3 center;  // the box form's centre
+    Vector3 size = Vector3::one();  // the box form's size
     bool convex = false;
-    std::vector<Vector3> vertices;   // in the object's own space
-    std::vector<int> triangles;      // three vertex indices per triangle
+    std::vector<Vector3> vertices;  // in the object's own space
+    std::vector<int> triangles;  // three vertex indices per triangle
 
     bool hasTriangles() const { return triangles.size() >= 3 && !vertices.empty(); }
     // The triangles as a mesh of the given box (twelve triangles), e.g. for level walls.

@@ -49,23 +49,23 @@ class Component;
 namespace detail {
 // Which of the three per-frame callbacks T (or a base between it and Component) overrides: a
 // member still declared by Component has Component's member-pointer type.
-template <class FixedFn, class UpdateFn, class LateFn>
-constexpr unsigned OverriddenCallbacks() {
+template <class FixedFn, class UpdateFn, class LateFn> constexpr unsigned OverriddenCallbacks() {
     using Plain = void (Component::*)();
-    return (std::is_same_v<FixedFn, Plain> ? 0u : kFixedUpdateCallback) | (std::is_same_v<UpdateFn, Plain> ? 0u : kUpdateCallback) |
+    return (std::is_same_v<FixedFn, Plain> ? 0u : kFixedUpdateCallback) |
+           (std::is_same_v<UpdateFn, Plain> ? 0u : kUpdateCallback) |
            (std::is_same_v<LateFn, Plain> ? 0u : kLateUpdateCallback);
 }
 }  // namespace detail
 
-#define FT_COMPONENT(ClassName)                                                                         \
-public:                                                                                                 \
-    std::unique_ptr<::ft::Component> Clone() const override { return std::make_unique<ClassName>(*this); } \
-    const char* TypeName() const override { return #ClassName; }                                        \
-    unsigned FrameCallbacks() const override {                                                          \
-        /* a subclass that does not declare itself inherits this answer: it gets every callback */      \
-        if (typeid(*this) != typeid(ClassName)) return ::ft::kAllCallbacks;                                \
-        return ::ft::detail::OverriddenCallbacks<decltype(&ClassName::FixedUpdate),           \
-                                                 decltype(&ClassName::Update), decltype(&ClassName::LateUpdate)>(); \
+#define FT_COMPONENT(ClassName)                                                                                   \
+public:                                                                                                           \
+    std::unique_ptr<::ft::Component> Clone() const override { return std::make_unique<ClassName>(*this); }        \
+    const char* TypeName() const override { return #ClassName; }                                                  \
+    unsigned FrameCallbacks() const override {                                                                    \
+        /* a subclass that does not declare itself inherits this answer: it gets every callback */                \
+        if (typeid(*this) != typeid(ClassName)) return ::ft::kAllCallbacks;                                       \
+        return ::ft::detail::OverriddenCallbacks<decltype(&ClassName::FixedUpdate), decltype(&ClassName::Update), \
+                                                 decltype(&ClassName::LateUpdate)>();                             \
     }
 
 class Component : public Object {
@@ -94,7 +94,7 @@ public:
 
     // --- state -------------------------------------------------------------------------------
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool on);                 // runs OnEnable/OnDisable as the state changes
+    void SetEnabled(bool on);  // runs OnEnable/OnDisable as the state changes
     bool isActiveAndEnabled() const;
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -152,11 +152,11 @@ private:
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
-    bool destroyed_ = false;      // Destroy asked for, or its object is going
+    bool destroyed_ = false;  // Destroy asked for, or its object is going
     bool endCallbacksRun_ = false;  // OnDisable/OnDestroy handled: runs once however it goes
-    unsigned callbacks_ = 0;        // FrameCallbacks(), asked once
+    unsigned callbacks_ = 0;  // FrameCallbacks(), asked once
     uint32_t typeId_ = 0;
-    uint64_t serial_ = 0;           // attach order across the world: sorts search results
+    uint64_t serial_ = 0;  // attach order across the world: sorts search results
 };
 
 namespace detail {
@@ -176,7 +176,8 @@ template <class T> T* LearnCast(Component* c) {
     auto& table = CastTable<T>();
     if (table.size() <= c->typeId()) table.resize(c->typeId() + 1, kCastUnknown);
     T* t = dynamic_cast<T*>(c);
-    table[c->typeId()] = t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kCastNone;
+    table[c->typeId()] =
+        t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kCastNone;
     return t;
 }
 // c as a T, or null: dynamic_cast's answer at the cost of a table read.

@@ -12,10 +12,13 @@ namespace ft {
 Device::Device() {
     long pages = sysconf(_SC_PHYS_PAGES);
     long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && pageSize > 0) systemMemorySize = static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+    if (pages > 0 && pageSize > 0)
+        systemMemorySize = static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
     utsname u{};
-    if (uname(&u) == 0) operatingSystem = std::string(u.sysname) + " " + u.release + " " + u.machine;
-    else operatingSystem = "Linux";
+    if (uname(&u) == 0)
+        operatingSystem = std::string(u.sysname) + " " + u.release + " " + u.machine;
+    else
+        operatingSystem = "Linux";
 }
 
 bool Device::IsWebAddress(const std::string& url) {

@@ -18,11 +18,11 @@ class Device {
 public:
     Device();  // reads memory size and system description from the machine
 
-    int systemMemorySize = 0;              // megabytes
-    std::string operatingSystem;           // e.g. "Linux 6.1.0 x86_64"
+    int systemMemorySize = 0;  // megabytes
+    std::string operatingSystem;  // e.g. "Linux 6.1.0 x86_64"
     NetworkReachability internetReachability = NetworkReachability::ViaLocalAreaNetwork;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;  // headless and desktop builds
-    bool screenNeverSleeps = false;        // set by screens that must stay lit (menus, loading)
+    bool screenNeverSleeps = false;  // set by screens that must stay lit (menus, loading)
     bool isPhone() const { return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer; }
 
     // Returns false (and logs) for anything but an http or https address.

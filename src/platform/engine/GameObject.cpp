@@ -115,8 +115,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     world_->AssignLife(ref);
     components_.push_back(std::move(c));
     world_->OnComponentAttached(ref);
-    if (world_->building()) world_->QueueForBuild(*this);
-    else if (activeInHierarchy()) world_->ActivateComponent(ref);
+    if (world_->building())
+        world_->QueueForBuild(*this);
+    else if (activeInHierarchy())
+        world_->ActivateComponent(ref);
 }
 
 }  // namespace ft

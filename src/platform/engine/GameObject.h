@@ -39,8 +39,7 @@ public:
     GameObject* FindChild(const std::string& childName) const;  // direct children, then deeper
 
     // Adds a component; on an active object (outside a scene build) Awake and OnEnable run at once.
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         Attach(std::move(c));
@@ -121,9 +120,15 @@ template <class T> T* Component::GetComponentInChildren(bool includeInactive) co
 template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
 
 // Small helpers that skip absent references, as the game does everywhere.
-inline void Show(const Ref<GameObject>& o) { if (o) o->SetActive(true); }
-inline void Hide(const Ref<GameObject>& o) { if (o) o->SetActive(false); }
-inline void SetShown(const Ref<GameObject>& o, bool shown) { if (o) o->SetActive(shown); }
+inline void Show(const Ref<GameObject>& o) {
+    if (o) o->SetActive(true);
+}
+inline void Hide(const Ref<GameObject>& o) {
+    if (o) o->SetActive(false);
+}
+inline void SetShown(const Ref<GameObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
 inline bool IsShown(const Ref<GameObject>& o) { return o && o->activeSelf(); }
 
 }  // namespace ft

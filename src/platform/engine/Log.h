@@ -16,18 +16,21 @@ struct LogEntry {
 
 class LogSink {
 public:
-    void Log(const std::string& text) { Write(LogLevel::Info, text); }               // plain diagnostic line
-    void LogWarning(const std::string& text) { Write(LogLevel::Warning, text); }     // something odd, play goes on
-    void LogError(const std::string& text) { Write(LogLevel::Error, text); }         // something failed, play goes on
+    void Log(const std::string& text) { Write(LogLevel::Info, text); }  // plain diagnostic line
+    void LogWarning(const std::string& text) { Write(LogLevel::Warning, text); }  // something odd, play goes on
+    void LogError(const std::string& text) { Write(LogLevel::Error, text); }  // something failed, play goes on
     void Write(LogLevel level, const std::string& text);
 
-    const std::vector<LogEntry>& Entries() const { return entries_; }               // everything written so far
-    bool Contains(const std::string& fragment) const;                                // any line containing fragment
-    int Count(const std::string& fragment) const;                                    // lines containing fragment
+    const std::vector<LogEntry>& Entries() const { return entries_; }  // everything written so far
+    bool Contains(const std::string& fragment) const;  // any line containing fragment
+    int Count(const std::string& fragment) const;  // lines containing fragment
     void Clear() { entries_.clear(); }
 
     // Echo lines at or above this level to stderr (the program's choice; tests leave it off).
-    void SetEcho(bool on, LogLevel minimum = LogLevel::Warning) { echo_ = on; echoLevel_ = minimum; }
+    void SetEcho(bool on, LogLevel minimum = LogLevel::Warning) {
+        echo_ = on;
+        echoLevel_ = minimum;
+    }
     // Keep at most this many lines in memory (long autoplay runs).
     void SetCapacity(size_t lines) { capacity_ = lines; }
 

@@ -40,8 +40,8 @@ Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 void AddBox(const OrientedBox& box, std::vector<float>& verts, std::vector<int>& tris) {
     int base = static_cast<int>(verts.size() / 3);
     for (int i = 0; i < 8; ++i) {
-        Vector3 p = box.center + box.axis[0] * ((i & 1) ? box.half.x : -box.half.x) + box.axis[1] * ((i & 2) ? box.half.y : -box.half.y) +
-                    box.axis[2] * ((i & 4) ? box.half.z : -box.half.z);
+        Vector3 p = box.center + box.axis[0] * ((i & 1) ? box.half.x : -box.half.x) +
+                    box.axis[1] * ((i & 2) ? box.half.y : -box.half.y) + box.axis[2] * ((i & 4) ? box.half.z : -box.half.z);
         verts.insert(verts.end(), {p.x, p.y, p.z});
     }
     static const int faces[36] = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
@@ -203,7 +203,8 @@ void NavMesh::Collect(std::vector<float>& verts, std::vector<int>& tris, std::ve
     for (Collider* c : world_.System<PhysicsWorld>().colliders()) {
         if (c->isTrigger || c->attachedRigidbody()) continue;
         bool walker = false;  // an agent's own body is no ground
-        for (const GameObject* o = &c->gameObject(); o && !walker; o = o->parent()) walker = o->GetComponent<NavMeshAgent>() != nullptr;
+        for (const GameObject* o = &c->gameObject(); o && !walker; o = o->parent())
+            walker = o->GetComponent<NavMeshAgent>() != nullptr;
         if (walker) continue;
         int layer = c->layer();
         if (layer < 0 || layer > 31 || !(static_cast<unsigned>(geometryLayers) & (1u << layer))) continue;
@@ -225,8 +226,10 @@ void NavMesh::Collect(std::vector<float>& verts, std::vector<int>& tris, std::ve
             continue;
         }
         OrientedBox box;
-        if (auto* b = dynamic_cast<BoxCollider*>(c)) box = b->worldBox();
-        else if (auto* mb = dynamic_cast<MeshCollider*>(c)) box = mb->worldBox();
+        if (auto* b = dynamic_cast<BoxCollider*>(c))
+            box = b->worldBox();
+        else if (auto* mb = dynamic_cast<MeshCollider*>(c))
+            box = mb->worldBox();
         else {
             Bounds bb = c->bounds();
             box = {bb.center, {Vector3::right(), Vector3::up(), Vector3::forward()}, bb.extents};
@@ -240,7 +243,8 @@ namespace {
 
 // Everything a mesh is made from, as bytes: the build settings, then the triangles. A mesh
 // kept in memory or on disk is used only for exactly these.
-std::vector<unsigned char> BuildInputs(const float (&settings)[6], const std::vector<float>& verts, const std::vector<int>& tris) {
+std::vector<unsigned char> BuildInputs(const float (&settings)[6], const std::vector<float>& verts,
+                                       const std::vector<int>& tris) {
     std::vector<unsigned char> in(sizeof(settings) + verts.size() * sizeof(float) + tris.size() * sizeof(int));
     unsigned char* p = in.data();
     std::memcpy(p, settings, sizeof(settings));
@@ -334,7 +338,8 @@ bool NavMesh::RunRecast(const std::vector<float>& verts, const std::vector<int>&
     cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (static_cast<double>(cfg.width) * cfg.height > 4.0e7) {
-        world_.log().LogWarning("NavMesh: the level is too large for a " + std::to_string(cfg.cs) + " m grid; no navigation mesh");
+        world_.log().LogWarning("NavMesh: the level is too large for a " + std::to_string(cfg.cs) +
+                                " m grid; no navigation mesh");
         return false;
     }
 
@@ -360,10 +365,9 @@ bool NavMesh::RunRecast(const std::vector<float>& verts, const std::vector<int>&
         if (ok)
             for (const Footprint& f : solids)
                 if (f.outline.size() >= 9)
-                    rcMarkConvexPolyArea(&ctx, f.outline.data(), static_cast<int>(f.outline.size() / 3), f.minY - agentClimb - cfg.ch,
-                                         f.maxY - 2.0f * cfg.ch, RC_NULL_AREA, *chf);
-        ok = ok && rcBuildDistanceField(&ctx, *chf) &&
-             rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+                    rcMarkConvexPolyArea(&ctx, f.outline.data(), static_cast<int>(f.outline.size() / 3),
+                                         f.minY - agentClimb - cfg.ch, f.maxY - 2.0f * cfg.ch, RC_NULL_AREA, *chf);
+        ok = ok && rcBuildDistanceField(&ctx, *chf) && rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
              rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
              rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
              rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
@@ -616,8 +620,10 @@ void NavMesh::Update(float dt, float unscaledDt) {
         dtCrowdAgentParams p = ParamsOf(*a, busy, !busy || a->slot_.index % kBusyShortcutEvery == turn);
         crowd.updateAgentParameters(a->slot_.index, &p);
         if (a->isStopped != a->stoppedInCrowd_) {
-            if (a->isStopped) Stop(*a);
-            else Resume(*a);
+            if (a->isStopped)
+                Stop(*a);
+            else
+                Resume(*a);
             a->stoppedInCrowd_ = a->isStopped;
         }
     }

@@ -5,8 +5,8 @@
 // again whenever that geometry changed. Each build is kept by a hash of its triangles and
 // settings, so reloading a scene (or putting a crate back) loads the mesh instead of building
 // it. Given a cacheDir, finished meshes are also kept on disk (NavMeshCache.h), so the next run
-// of the program loads what this one built. Detour answers the queries; every NavMeshAgent is an agent of one Detour crowd (paths,
-// separation, avoidance, anticipated turns), stepped once per frame after Update.
+// of the program loads what this one built. Detour answers the queries; every NavMeshAgent is an agent of one Detour crowd
+// (paths, separation, avoidance, anticipated turns), stepped once per frame after Update.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -32,8 +32,8 @@ public:
     float agentRadius = 0.5f;
     float agentHeight = 1.8f;
     float agentClimb = 0.4f;
-    float maxSlope = 45.0f;    // degrees
-    float cellSize = 0.25f;    // half the agent radius
+    float maxSlope = 45.0f;  // degrees
+    float cellSize = 0.25f;  // half the agent radius
     float cellHeight = 0.0625f;  // a power of two, so heights on the grid are exact
     int geometryLayers = ~(1 << 2);  // layers whose static colliders make the ground and the walls
     // Where meshes are kept between runs: the world's cacheDir (the program gives it
@@ -47,8 +47,8 @@ public:
     bool Ready();
     bool hasMesh() const;
     uint64_t geometryHash() const { return hash_; }
-    int buildCount() const { return builds_; }      // real Recast builds
-    int cacheLoadCount() const { return loads_; }   // builds answered by the cache in memory
+    int buildCount() const { return builds_; }  // real Recast builds
+    int cacheLoadCount() const { return loads_; }  // builds answered by the cache in memory
     int fileLoadCount() const { return fileLoads_; }  // builds answered by the cache on disk
     void ClearCache();
     const dtNavMesh* detourMesh() const;  // for tools and benchmarks that drive Detour directly
@@ -63,12 +63,12 @@ public:
     // --- agents (NavMeshAgent calls these) -------------------------------------------------------
     void Register(NavMeshAgent& a);
     void Unregister(NavMeshAgent& a);
-    bool Place(NavMeshAgent& a);                 // into the crowd where it stands; false off the mesh
+    bool Place(NavMeshAgent& a);  // into the crowd where it stands; false off the mesh
     bool RequestMove(NavMeshAgent& a, Vector3 target, Vector3& goal);
-    void Stop(NavMeshAgent& a);                  // brakes it to a stand
-    void Halt(NavMeshAgent& a);                  // stands it at once (arrived)
+    void Stop(NavMeshAgent& a);  // brakes it to a stand
+    void Halt(NavMeshAgent& a);  // stands it at once (arrived)
     void Resume(NavMeshAgent& a);
-    void Drop(NavMeshAgent& a);                  // out of the crowd
+    void Drop(NavMeshAgent& a);  // out of the crowd
     float RemainingDistance(const NavMeshAgent& a) const;
     Vector3 SteeringTarget(const NavMeshAgent& a) const;
     Vector3 DesiredVelocity(const NavMeshAgent& a) const;

@@ -53,8 +53,8 @@ public:
     // Ground distance left along the path to the goal; 0 without one.
     float remainingDistance() const;
     Vector3 velocity() const { return velocity_; }  // actual, over the last frame
-    Vector3 desiredVelocity() const;                 // where it wants to go, at full speed
-    Vector3 steeringTarget() const;                  // the next corner of its path
+    Vector3 desiredVelocity() const;  // where it wants to go, at full speed
+    Vector3 steeringTarget() const;  // the next corner of its path
 
 private:
     friend class NavMesh;

@@ -19,8 +19,8 @@ namespace ft::navcache {
 namespace {
 
 constexpr char kMagic[8] = {'F', 'T', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr uint32_t kFormat = 1;                 // of this file's layout
-constexpr uint64_t kMaxFile = 256ull << 20;     // far beyond any level's mesh: a bigger file is no mesh of ours
+constexpr uint32_t kFormat = 1;  // of this file's layout
+constexpr uint64_t kMaxFile = 256ull << 20;  // far beyond any level's mesh: a bigger file is no mesh of ours
 
 struct FileHeader {
     char magic[8];
@@ -75,7 +75,7 @@ bool WriteAll(int fd, const void* data, size_t size) {
 
 // Makes dir and any missing parents, each private to the user as a cache should be.
 bool MakeDirs(const std::string& dir, std::string& why) {
-    struct stat st{};
+    struct stat st {};
     if (stat(dir.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return true;
         why = dir + " is not a directory";
@@ -127,7 +127,8 @@ bool SoundDetourData(const unsigned char* data, size_t size, std::string& why) {
     }
     bool finite = std::isfinite(h.walkableHeight) && std::isfinite(h.walkableRadius) && std::isfinite(h.walkableClimb) &&
                   std::isfinite(h.bvQuantFactor);
-    for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(h.bmin[i]) && std::isfinite(h.bmax[i]) && h.bmin[i] <= h.bmax[i];
+    for (int i = 0; i < 3; ++i)
+        finite = finite && std::isfinite(h.bmin[i]) && std::isfinite(h.bmax[i]) && h.bmin[i] <= h.bmax[i];
     if (!finite) {
         why = "the mesh's sizes are not numbers";
         return false;
@@ -201,7 +202,7 @@ Found Load(const std::string& dir, uint64_t key, const std::vector<unsigned char
         why = "cannot open it: " + Errno();
         return Found::Refused;
     }
-    struct stat st{};
+    struct stat st {};
     std::vector<unsigned char> file;
     bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kMaxFile &&
                 ReadAll(fd, file, static_cast<size_t>(st.st_size));
@@ -252,8 +253,8 @@ Found Load(const std::string& dir, uint64_t key, const std::vector<unsigned char
     return Found::Loaded;
 }
 
-bool Save(const std::string& dir, uint64_t key, const std::vector<unsigned char>& inputs, const std::vector<unsigned char>& data,
-          std::string& why) {
+bool Save(const std::string& dir, uint64_t key, const std::vector<unsigned char>& inputs,
+          const std::vector<unsigned char>& data, std::string& why) {
     if (dir.empty()) return true;
     if (!MakeDirs(dir, why)) return false;
     FileHeader h{};
@@ -277,7 +278,8 @@ bool Save(const std::string& dir, uint64_t key, const std::vector<unsigned char>
         why = "cannot create " + temp + ": " + Errno();
         return false;
     }
-    bool ok = WriteAll(fd, &h, sizeof h) && WriteAll(fd, inputs.data(), inputs.size()) && WriteAll(fd, data.data(), data.size());
+    bool ok =
+        WriteAll(fd, &h, sizeof h) && WriteAll(fd, inputs.data(), inputs.size()) && WriteAll(fd, data.data(), data.size());
     if (!ok) why = "cannot write " + temp + ": " + Errno();
     if (close(fd) != 0 && ok) {
         ok = false;

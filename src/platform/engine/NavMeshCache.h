@@ -31,8 +31,8 @@ Found Load(const std::string& dir, uint64_t key, const std::vector<unsigned char
 
 // Stores the data for `key` and the inputs (the directory is made if missing, private to the
 // user). False with `why` when it could not be written; nothing half-written is left behind.
-bool Save(const std::string& dir, uint64_t key, const std::vector<unsigned char>& inputs, const std::vector<unsigned char>& data,
-          std::string& why);
+bool Save(const std::string& dir, uint64_t key, const std::vector<unsigned char>& inputs,
+          const std::vector<unsigned char>& data, std::string& why);
 
 // Whether `data` is laid out as one Detour tile of this Detour version: header, counts and
 // every section inside the buffer, polygon corners and detail ranges inside their arrays.

@@ -32,11 +32,11 @@ public:
         float rateOverTime = 10.0f;  // particles per second while emitting
     };
 
-    float duration = 5.0f;        // seconds of one emission cycle
+    float duration = 5.0f;  // seconds of one emission cycle
     bool loop = true;
     bool playOnAwake = true;
-    float startDelay = 0.0f;      // seconds before the first particle of a play
-    float startLifetime = 5.0f;   // seconds each particle lives
+    float startDelay = 0.0f;  // seconds before the first particle of a play
+    float startLifetime = 5.0f;  // seconds each particle lives
     float startSpeed = 5.0f;
     float startSize = 1.0f;
     Color startColor;
@@ -63,7 +63,7 @@ public:
     [[nodiscard]] int particleCount() const { return static_cast<int>(s_.ages.size()); }
     [[nodiscard]] bool IsAlive(bool withChildren = true) const;
     [[nodiscard]] float playbackTime() const { return s_.playbackTime; }  // into the current cycle
-    [[nodiscard]] int totalEmitted() const { return s_.totalEmitted; }     // since construction
+    [[nodiscard]] int totalEmitted() const { return s_.totalEmitted; }  // since construction
 
 private:
     std::vector<ParticleSystem*> Family(bool withChildren) const;
@@ -79,8 +79,8 @@ private:
         bool emitting = false;
         float playbackTime = 0;  // includes the start delay on the first cycle
         bool pastDelay = false;
-        bool played = false;     // a play began since the object was last enabled
-        double carry = 0;        // fraction of a particle owed by the emission rate
+        bool played = false;  // a play began since the object was last enabled
+        double carry = 0;  // fraction of a particle owed by the emission rate
         int totalEmitted = 0;
         State() = default;
         State(const State&) {}

@@ -2,8 +2,8 @@
 #include "platform/engine/QueryTree.h"
 #include "platform/engine/World.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <array>
@@ -90,7 +90,6 @@ void SegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1,
     c2 = p2 + d2 * t;
 }
 
-
 // Nearest points of a segment and a box, by alternating projection (both are convex).
 void SegmentBox(Vector3 a, Vector3 b, const OrientedBox& box, Vector3& onSeg, Vector3& onBox) {
     Vector3 p = SegmentClosest(a, b, box.center);
@@ -160,7 +159,6 @@ bool MarkedForDestroy(const GameObject& o) {
     return false;
 }
 
-
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 Ft(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -174,7 +172,9 @@ btScalar CombineBounciness(const btCollisionObject* a, const btCollisionObject* 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b))); }
 bool Near(Vector3 a, Vector3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
 bool Near(Quaternion a, Quaternion b) {
-    auto close = [](Quaternion p, Quaternion q) { return Near(p.x, q.x) && Near(p.y, q.y) && Near(p.z, q.z) && Near(p.w, q.w); };
+    auto close = [](Quaternion p, Quaternion q) {
+        return Near(p.x, q.x) && Near(p.y, q.y) && Near(p.z, q.z) && Near(p.w, q.w);
+    };
     return close(a, b) || close(a, Quaternion{-b.x, -b.y, -b.z, -b.w});  // q and -q turn alike
 }
 
@@ -218,8 +218,10 @@ Measure MeasureOf(const Collider& c) {
         s.dims = t.lossyScale();
     } else {
         OrientedBox box;
-        if (auto* bx = As<BoxCollider>(c)) box = bx->worldBox();
-        else if (m) box = m->worldBox();
+        if (auto* bx = As<BoxCollider>(c))
+            box = bx->worldBox();
+        else if (m)
+            box = m->worldBox();
         else {
             Bounds bb = c.bounds();
             box = {bb.center, {Vector3::right(), Vector3::up(), Vector3::forward()}, bb.extents};
@@ -266,7 +268,8 @@ struct PoseChain {
     bool Same(const Transform& t) const {
         const Transform* x = &t;
         for (const Link& l : links) {
-            if (x != l.t || !(SameBits(x->localPosition, l.position) & SameBits(x->localRotation, l.rotation) & SameBits(x->localScale, l.scale)))
+            if (x != l.t || !(SameBits(x->localPosition, l.position) & SameBits(x->localRotation, l.rotation) &
+                              SameBits(x->localScale, l.scale)))
                 return false;
             x = Up(*x);
         }
@@ -421,9 +424,9 @@ struct PhysicsWorld::Impl {
         Kind kind = Static;
         Rigidbody* body = nullptr;
         std::vector<Collider*> colliders;  // registration order
-        std::vector<Measure> measures;     // as built
-        std::vector<MeasureInputs> seen;   // what each collider was last measured from
-        PoseChain bodyPose;                // the body's pose when its parts were last checked
+        std::vector<Measure> measures;  // as built
+        std::vector<MeasureInputs> seen;  // what each collider was last measured from
+        PoseChain bodyPose;  // the body's pose when its parts were last checked
         std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the last one is the object's own
         std::vector<btVector3> meshVertices;
         std::vector<int> meshIndices;
@@ -432,7 +435,7 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Body nodes in the world
         bool inWorld = false;
         bool dirty = true;
-        bool dynamic = false;   // a body the solver moves
+        bool dynamic = false;  // a body the solver moves
         bool kinematic = false;
         float mass = 0;
         bool freeze = false;
@@ -470,9 +473,9 @@ struct PhysicsWorld::Impl {
     // The queries' own index beside Bullet's: what stands still in one tree, built when that
     // set changes; bodies and whatever was seen moving in another, refitted as they move.
     QueryTree standing, moving;
-    bool indexDirty = true;    // a node joined, left, was rebuilt or started moving
+    bool indexDirty = true;  // a node joined, left, was rebuilt or started moving
     bool moversMoved = false;  // a moving node's box changed
-    int refits = 0;            // since the moving tree was last built
+    int refits = 0;  // since the moving tree was last built
     std::vector<QueryTree::Item> stillItems, moverItems;  // the trees' next lists, kept for reuse
     std::vector<std::pair<int, RaycastHit>> rayScratch;
     std::vector<int> overlapScratch;
@@ -486,7 +489,7 @@ struct PhysicsWorld::Impl {
         Pair key;
     };
     std::vector<std::pair<const Rigidbody*, Vector3>> impactVelocity;  // each body's at the step's start
-    std::vector<char> grounded;                                       // by node id
+    std::vector<char> grounded;  // by node id
     PairSet pairsSeen;
     std::vector<Pair> pairsNow;  // becomes the pairs touching after this step
     std::vector<ContactEvent> events;
@@ -507,7 +510,7 @@ struct PhysicsWorld::Impl {
         filter.impl = this;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         dynamics.setGravity(btVector3(0, 0, 0));  // the engine applies gravity with the other forces
-        dynamics.setForceUpdateAllAabbs(false);    // static boxes are re-placed by Sync only
+        dynamics.setForceUpdateAllAabbs(false);  // static boxes are re-placed by Sync only
         gCalculateCombinedRestitutionCallback = &CombineBounciness;
     }
     ~Impl() {
@@ -520,9 +523,7 @@ struct PhysicsWorld::Impl {
         return static_cast<Node*>(static_cast<btCollisionObject*>(p->m_clientObject)->getUserPointer());
     }
     static Node* NodeOf(const btCollisionObject* o) { return static_cast<Node*>(o->getUserPointer()); }
-    static Node* LeafNode(const btDbvtNode* leaf) {
-        return NodeOf(static_cast<btBroadphaseProxy*>(leaf->data));
-    }
+    static Node* LeafNode(const btDbvtNode* leaf) { return NodeOf(static_cast<btBroadphaseProxy*>(leaf->data)); }
     Node* NodeAt(int id) const {
         return id >= 0 && id < static_cast<int>(nodes.size()) ? nodes[static_cast<size_t>(id)].get() : nullptr;
     }
@@ -558,8 +559,10 @@ struct PhysicsWorld::Impl {
     void TakeOut(Node& n) {
         if (!n.inWorld) return;
         indexDirty = true;
-        if (n.kind == Body) dynamics.removeRigidBody(static_cast<btRigidBody*>(n.object.get()));
-        else dynamics.removeCollisionObject(n.object.get());
+        if (n.kind == Body)
+            dynamics.removeRigidBody(static_cast<btRigidBody*>(n.object.get()));
+        else
+            dynamics.removeCollisionObject(n.object.get());
         n.inWorld = false;
     }
 
@@ -593,8 +596,8 @@ struct PhysicsWorld::Impl {
             Node* want = rb ? NodeAt(rb->slot_.node) : nullptr;
             Node* have = NodeAt(c->slot_.node);
             if (have) {
-                bool fits = want ? have == want
-                                 : (have->kind == (c->isTrigger ? Trigger : Static) && have->colliders.size() == 1);
+                bool fits =
+                    want ? have == want : (have->kind == (c->isTrigger ? Trigger : Static) && have->colliders.size() == 1);
                 if (fits) continue;
                 Detach(*c, *have);
             }
@@ -616,8 +619,10 @@ struct PhysicsWorld::Impl {
     void Detach(Collider& c, Node& n) {
         c.slot_.node = -1;
         std::erase(n.colliders, &c);
-        if (n.kind != Body) DeleteNode(n);
-        else n.dirty = true;
+        if (n.kind != Body)
+            DeleteNode(n);
+        else
+            n.dirty = true;
     }
 
     std::unique_ptr<btCollisionShape> MakeShape(Node& n, const Measure& s, const Collider& c, bool forBody) {
@@ -909,8 +914,7 @@ struct PhysicsWorld::Impl {
         refits = 0;
     }
 
-    template <class Leaf>
-    void WalkRay(Vector3 origin, Vector3 dir, float& best, Leaf&& leaf) {
+    template <class Leaf> void WalkRay(Vector3 origin, Vector3 dir, float& best, Leaf&& leaf) {
         Freshen();
         float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z}, inv[3];
         QueryBox::InverseDirection(d, inv);
@@ -919,8 +923,7 @@ struct PhysicsWorld::Impl {
         moving.Ray(o, inv, best, visit);
     }
 
-    template <class Leaf>
-    void WalkBox(Vector3 lo, Vector3 hi, Leaf&& leaf) {
+    template <class Leaf> void WalkBox(Vector3 lo, Vector3 hi, Leaf&& leaf) {
         Freshen();
         QueryBox box{{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
         auto visit = [&](int id) { leaf(*nodes[static_cast<size_t>(id)]); };
@@ -1102,7 +1105,9 @@ void PhysicsWorld::Unregister(CharacterJoint& j) {
 
 void PhysicsWorld::DropPairsOf(const Collider& c) {
     uint64_t id = c.instanceId();
-    auto drop = [id](std::vector<Pair>& s) { std::erase_if(s, [id](const Pair& p) { return p.first == id || p.second == id; }); };
+    auto drop = [id](std::vector<Pair>& s) {
+        std::erase_if(s, [id](const Pair& p) { return p.first == id || p.second == id; });
+    };
     drop(triggerPairs_);
     drop(collisionPairs_);
 }
@@ -1132,9 +1137,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     moved_ = true;
 }
 
-bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-    return ignored_.count(MakePair(a, b)) > 0;
-}
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const { return ignored_.count(MakePair(a, b)) > 0; }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
@@ -1190,8 +1193,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
             ++narrowTests_;
             float d;
             Vector3 nn;
-            if (impl_->RayCollider(n, *c, origin, dir, best, d, nn) && (!found || d < best ||
-                                                                         (d == best && c->slot_.index < hit.collider->slot_.index))) {
+            if (impl_->RayCollider(n, *c, origin, dir, best, d, nn) &&
+                (!found || d < best || (d == best && c->slot_.index < hit.collider->slot_.index))) {
                 found = true;
                 best = d;
                 hit.collider = c;
@@ -1348,8 +1351,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     return out;
 }
 
-int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance,
-                             int layerMask, QueryTriggerInteraction triggers) {
+int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
     out.clear();
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0)) return 0;
@@ -1402,7 +1405,8 @@ int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, Collider**
         for (Collider* c : n.colliders) {
             if (!Accepts(*c, layerMask, triggers)) continue;
             ++narrowTests_;
-            if ((impl_->ClosestOn(n, *c, center, radius) - center).sqrMagnitude() <= radius * radius) hits.push_back(c->slot_.index);
+            if ((impl_->ClosestOn(n, *c, center, radius) - center).sqrMagnitude() <= radius * radius)
+                hits.push_back(c->slot_.index);
         }
     });
     std::sort(hits.begin(), hits.end());
@@ -1513,7 +1517,7 @@ void PhysicsWorld::UpdateContacts() {
     auto colliderOf = [](const Impl::Node& n, int index) -> Collider* {
         if (n.colliders.empty()) return nullptr;
         return index >= 0 && index < static_cast<int>(n.colliders.size()) ? n.colliders[static_cast<size_t>(index)]
-                                                                           : n.colliders.front();
+                                                                          : n.colliders.front();
     };
     seen.Clear();
     for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
@@ -1533,8 +1537,8 @@ void PhysicsWorld::UpdateContacts() {
             now.push_back(key);
             if (SortedHas(collisionPairs_, key)) continue;
             Vector3 point = (Ft(p.getPositionWorldOnA()) + Ft(p.getPositionWorldOnB())) * 0.5f;
-            events.push_back({a, b, Event::CollisionEnter, im.ImpactVelocity(na->body) - im.ImpactVelocity(nb->body),
-                              point, Ft(p.m_normalWorldOnB), key});
+            events.push_back({a, b, Event::CollisionEnter, im.ImpactVelocity(na->body) - im.ImpactVelocity(nb->body), point,
+                              Ft(p.m_normalWorldOnB), key});
         }
     }
     std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
@@ -1645,8 +1649,8 @@ int RaycastAll(World& w, Vector3 o, Vector3 d, std::vector<RaycastHit>& r, float
 int RaycastNonAlloc(World& w, Vector3 o, Vector3 d, RaycastHit* r, int n, float m, int l, QueryTriggerInteraction t) {
     return w.System<PhysicsWorld>().RaycastNonAlloc(o, d, r, n, m, l, t);
 }
-bool RaycastIgnoring(World& w, Vector3 o, Vector3 d, const GameObject& ignore, int blindAt, RaycastHit& h, bool& blinded, float m,
-                     int l, QueryTriggerInteraction t) {
+bool RaycastIgnoring(World& w, Vector3 o, Vector3 d, const GameObject& ignore, int blindAt, RaycastHit& h, bool& blinded,
+                     float m, int l, QueryTriggerInteraction t) {
     return w.System<PhysicsWorld>().RaycastIgnoring(o, d, ignore, blindAt, h, blinded, m, l, t);
 }
 bool Linecast(World& w, Vector3 s, Vector3 e, RaycastHit& h, int l, QueryTriggerInteraction t) {

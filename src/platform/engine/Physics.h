@@ -92,7 +92,7 @@ public:
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;  // what QueryTriggerInteraction::UseGlobal means
-    float moveMargin = 1.0f;         // how far a moving collider may go within a phase and still be found
+    float moveMargin = 1.0f;  // how far a moving collider may go within a phase and still be found
 
     // --- queries (see namespace Physics for the usual entry points) ---------------------------
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -103,8 +103,8 @@ public:
     int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results, float maxDistance, int layerMask,
                    QueryTriggerInteraction triggers);
     // The nearest hits that fit in `results`, nearest first; returns how many were written.
-    int RaycastNonAlloc(Vector3 origin, Vector3 direction, RaycastHit* results, int capacity, float maxDistance,
-                        int layerMask, QueryTriggerInteraction triggers);
+    int RaycastNonAlloc(Vector3 origin, Vector3 direction, RaycastHit* results, int capacity, float maxDistance, int layerMask,
+                        QueryTriggerInteraction triggers);
     // Whether anything is hit: stops at the first hit found, not the nearest.
     bool RaycastAny(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
     // A sight line cast from inside a body: the nearest hit on anything but `ignore` (that object
@@ -114,8 +114,7 @@ public:
     // before it: an eye inside its own head costs nothing.
     bool RaycastIgnoring(Vector3 origin, Vector3 direction, const GameObject& ignore, int blindAt, RaycastHit& hit,
                          bool& blinded, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask,
-                                         QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers);
     // The first colliders (in registration order) that fit in `results`; returns how many.
     int OverlapSphereNonAlloc(Vector3 center, float radius, Collider** results, int capacity, int layerMask,
                               QueryTriggerInteraction triggers);
@@ -176,7 +175,7 @@ private:
     std::vector<Pair> triggerPairs_;
     std::vector<Pair> collisionPairs_;
     uint32_t layerIgnore_[32] = {};  // bit b of row a: layers a and b do not touch
-    bool moved_ = true;   // things may have moved: re-place the colliders that did
+    bool moved_ = true;  // things may have moved: re-place the colliders that did
     uint64_t narrowTests_ = 0;
 };
 
@@ -197,9 +196,8 @@ std::vector<RaycastHit> RaycastAll(World& world, Vector3 origin, Vector3 directi
                                    int layerMask = DefaultRaycastLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 // The same, written over the caller's list so a per-shot query reuses its storage.
-int RaycastAll(World& world, Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results,
-               float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
-               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+int RaycastAll(World& world, Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results, float maxDistance = Infinity,
+               int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 // First hit on the segment from start to end.
 bool Linecast(World& world, Vector3 start, Vector3 end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -66,8 +66,7 @@ public:
     }
     // New boxes for the same items (boxOf(id) gives each one's box), the branches grown or
     // shrunk to fit.
-    template <class BoxOf>
-    void Refit(BoxOf&& boxOf) {
+    template <class BoxOf> void Refit(BoxOf&& boxOf) {
         for (Item& it : items_) it.box = boxOf(it.id);
         for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
             Node& n = nodes_[static_cast<size_t>(i)];
@@ -84,8 +83,7 @@ public:
     size_t size() const { return items_.size(); }
 
     // Calls leaf(id) for every item whose box overlaps q.
-    template <class Leaf>
-    void Overlap(const QueryBox& q, Leaf&& leaf) const {
+    template <class Leaf> void Overlap(const QueryBox& q, Leaf&& leaf) const {
         if (nodes_.empty()) return;
         int stack[kStack];
         int top = 0;
@@ -107,8 +105,7 @@ public:
 
     // Calls leaf(id) for the items whose box the ray enters before `best`, nearer branches
     // first; leaf may lower `best` to skip what lies farther.
-    template <class Leaf>
-    void Ray(const float o[3], const float inv[3], float& best, Leaf&& leaf) const {
+    template <class Leaf> void Ray(const float o[3], const float inv[3], float& best, Leaf&& leaf) const {
         float t;
         if (nodes_.empty() || !nodes_[0].box.Ray(o, inv, best, t)) return;
         struct Entry {
@@ -144,7 +141,7 @@ public:
 private:
     static constexpr int kLeaf = 4;
     static constexpr int kSahDepth = 48;  // below this the cuts are medians, so the depth stays bounded
-    static constexpr int kStack = 128;    // deeper than any tree gets: 48 plus log2 of the item count
+    static constexpr int kStack = 128;  // deeper than any tree gets: 48 plus log2 of the item count
     // A leaf holds items [first, first + count); a branch has its left child next to it and its
     // right child at `first`.
     struct Node {
@@ -203,8 +200,10 @@ private:
         for (int i = begin; i < end; ++i) {
             const Item& it = items_[static_cast<size_t>(i)];
             int b = binOf(it);
-            if (counts[b]++ == 0) bins[b] = it.box;
-            else bins[b].Grow(it.box);
+            if (counts[b]++ == 0)
+                bins[b] = it.box;
+            else
+                bins[b].Grow(it.box);
         }
         float rightArea[kBins];
         int rightCount[kBins];
@@ -212,8 +211,10 @@ private:
         int n = 0;
         for (int b = kBins - 1; b > 0; --b) {
             if (counts[b]) {
-                if (n == 0) acc = bins[b];
-                else acc.Grow(bins[b]);
+                if (n == 0)
+                    acc = bins[b];
+                else
+                    acc.Grow(bins[b]);
                 n += counts[b];
             }
             rightArea[b] = n ? acc.Area() : 0;
@@ -224,8 +225,10 @@ private:
         n = 0;
         for (int b = 0; b + 1 < kBins; ++b) {
             if (counts[b]) {
-                if (n == 0) acc = bins[b];
-                else acc.Grow(bins[b]);
+                if (n == 0)
+                    acc = bins[b];
+                else
+                    acc.Grow(bins[b]);
                 n += counts[b];
             }
             if (n == 0 || rightCount[b + 1] == 0) continue;
@@ -236,8 +239,8 @@ private:
             }
         }
         if (bestCut < 0) return -1;
-        auto it = std::partition(items_.begin() + begin, items_.begin() + end,
-                                 [&](const Item& x) { return binOf(x) <= bestCut; });
+        auto it =
+            std::partition(items_.begin() + begin, items_.begin() + end, [&](const Item& x) { return binOf(x) <= bestCut; });
         return static_cast<int>(it - items_.begin());
     }
     static float Centre(const Item& it, int k) { return it.box.lo[k] + it.box.hi[k]; }

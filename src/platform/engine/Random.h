@@ -15,7 +15,7 @@ public:
     uint64_t seed() const { return seed_; }
 
     uint64_t NextU64();
-    float value();                                  // [0, 1], both ends included
+    float value();  // [0, 1], both ends included
     int Range(int minInclusive, int maxExclusive);  // max <= min gives min
     float Range(float minInclusive, float maxInclusive);
     Vector3 insideUnitSphere();

@@ -12,7 +12,9 @@ void Rigidbody::AddVelocity(Vector3& target, Vector3 amount, ForceMode mode) {
     float m = mass > 1e-7f ? mass : 1e-7f;
     switch (mode) {
         case ForceMode::Force: (&target == &velocity ? pendingAcceleration_ : pendingAngularAcceleration_) += amount / m; break;
-        case ForceMode::Acceleration: (&target == &velocity ? pendingAcceleration_ : pendingAngularAcceleration_) += amount; break;
+        case ForceMode::Acceleration:
+            (&target == &velocity ? pendingAcceleration_ : pendingAngularAcceleration_) += amount;
+            break;
         case ForceMode::Impulse: target += amount / m; break;
         case ForceMode::VelocityChange: target += amount; break;
     }
@@ -36,8 +38,8 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
     AddTorque(Vector3::Cross(position - this->position(), force), mode);
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
-                                  float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius, float upwardsModifier,
+                                  ForceMode mode) {
     if (isKinematic) return;
     // Distance is measured to the nearest point of the body's own colliders.
     Vector3 bodyPoint = position();
@@ -107,7 +109,8 @@ void Rigidbody::IntegratePose(float dt) {
     if (!movedThisStep_) t.SetPosition(t.position() + velocity * dt);
     if (!rotatedThisStep_) {
         float w = angularVelocity.magnitude();
-        if (w > 1e-6f) t.SetRotation((Quaternion::AngleAxis(w * dt * Mathf::Rad2Deg, angularVelocity / w) * t.rotation()).normalized());
+        if (w > 1e-6f)
+            t.SetRotation((Quaternion::AngleAxis(w * dt * Mathf::Rad2Deg, angularVelocity / w) * t.rotation()).normalized());
     }
     movedThisStep_ = rotatedThisStep_ = false;
 }

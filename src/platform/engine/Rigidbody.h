@@ -10,9 +10,9 @@
 namespace ft {
 
 enum class ForceMode {
-    Force,           // mass-dependent, over the step:   dv = F / m × dt
-    Acceleration,    // mass-independent, over the step: dv = F × dt
-    Impulse,         // mass-dependent, at once:          dv = F / m
+    Force,  // mass-dependent, over the step:   dv = F / m × dt
+    Acceleration,  // mass-independent, over the step: dv = F × dt
+    Impulse,  // mass-dependent, at once:          dv = F / m
     VelocityChange,  // mass-independent, at once:        dv = F
 };
 
@@ -40,8 +40,8 @@ public:
     // A blast at `explosionPosition`: nothing beyond `explosionRadius` (0 = no limit); the push
     // falls off linearly with the distance to the body's nearest collider point, and points away
     // from the centre lowered by `upwardsModifier`, which lifts bodies as a real blast does.
-    void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
-                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
     // Moves the body in the next fixed step, not at once, so the move happens with the physics
     // step; a kinematic body keeps the move's velocity for whatever it touches.
     void MovePosition(Vector3 position);

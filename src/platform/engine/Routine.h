@@ -25,8 +25,8 @@ struct RoutineState;
 struct WaitSpec {
     enum class Kind { None, Scaled, Realtime, Frame, Until, Child, Operation };
     Kind kind = Kind::None;
-    double until = 0;                   // Scaled / Realtime: resume at or after this time
-    std::function<bool()> predicate;    // Until
+    double until = 0;  // Scaled / Realtime: resume at or after this time
+    std::function<bool()> predicate;  // Until
     std::shared_ptr<RoutineState> child;
     std::shared_ptr<AsyncOperation> operation;
 };
@@ -83,16 +83,16 @@ struct RoutineHandle {
 struct RoutineState {
     Routine::Handle handle{};
     World* world = nullptr;
-    std::weak_ptr<Life> host;       // the host component
-    Component* hostPtr = nullptr;   // valid while host is alive
-    std::string name;               // for diagnostics
+    std::weak_ptr<Life> host;  // the host component
+    Component* hostPtr = nullptr;  // valid while host is alive
+    std::string name;  // for diagnostics
     int suspendedFrame = 0;
     bool done = false;
     bool stopped = false;
     bool executing = false;
     uint64_t order = 0;
 
-    void Stop();        // safe from inside the routine itself
+    void Stop();  // safe from inside the routine itself
     void DestroyFrame();
     ~RoutineState();
 };
@@ -105,7 +105,7 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-WaitAwaiter Wait(float seconds);          // scaled game time; stands still at time scale 0
+WaitAwaiter Wait(float seconds);  // scaled game time; stands still at time scale 0
 WaitAwaiter WaitRealtime(float seconds);  // real time; runs on while play is frozen
 WaitAwaiter NextFrame();
 WaitAwaiter WaitUntil(std::function<bool()> predicate);

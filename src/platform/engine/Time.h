@@ -6,9 +6,9 @@ namespace ft {
 
 struct Time {
     float timeScale = 1.0f;
-    float deltaTime = 0.0f;           // scaled; fixedDeltaTime inside FixedUpdate
+    float deltaTime = 0.0f;  // scaled; fixedDeltaTime inside FixedUpdate
     float unscaledDeltaTime = 0.0f;
-    double time = 0.0;                // scaled seconds since start
+    double time = 0.0;  // scaled seconds since start
     double unscaledTime = 0.0;
     double realtimeSinceStartup = 0.0;
     double timeSinceLevelLoad = 0.0;  // scaled, reset by every scene load

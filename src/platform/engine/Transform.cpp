@@ -37,7 +37,8 @@ const Transform::Pose& Transform::CachedPose() const {
     const Transform* p = parent();
     const Pose* up = p ? &p->CachedPose() : nullptr;
     const uint64_t upStamp = p ? p->stamp_ : 0;
-    if (stamp_ != 0 && seenParent_ == p && seenParentStamp_ == upStamp && Same(seenLocal_, localPosition, localRotation, localScale))
+    if (stamp_ != 0 && seenParent_ == p && seenParentStamp_ == upStamp &&
+        Same(seenLocal_, localPosition, localRotation, localScale))
         return pose_;
     if (up)
         pose_ = {up->position + up->rotation * Vector3::Scale(up->scale, localPosition), up->rotation * localRotation,
@@ -83,8 +84,10 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 }
 
 void Transform::Rotate(Vector3 euler, bool worldSpace) {
-    if (worldSpace) SetRotation(Quaternion::Euler(euler) * rotation());
-    else localRotation = (localRotation * Quaternion::Euler(euler)).normalized();
+    if (worldSpace)
+        SetRotation(Quaternion::Euler(euler) * rotation());
+    else
+        localRotation = (localRotation * Quaternion::Euler(euler)).normalized();
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {

@@ -16,8 +16,14 @@ namespace {
 float OutBounce(float t) {
     const float n = 7.5625f, d = 2.75f;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
@@ -55,8 +61,7 @@ float EaseValue(Ease ease, float t) {
         case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                            : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
         case Ease::InBack: return c3 * t * t * t - c1 * t * t;
         case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
         case Ease::InOutBack:
@@ -98,8 +103,8 @@ namespace {
 float& AxisOf(Vector3& v, Axis a) { return a == Axis::X ? v.x : (a == Axis::Y ? v.y : v.z); }
 }  // namespace
 
-#define FT_TWEEN_RECORD(r)                                     \
-    auto* r = system_ ? system_->FindRecord(id_) : nullptr;    \
+#define FT_TWEEN_RECORD(r)                                  \
+    auto* r = system_ ? system_->FindRecord(id_) : nullptr; \
     if (!r) return *this
 
 Tween& Tween::SetEase(Ease ease) {
@@ -188,9 +193,15 @@ Tween TweenSystem::Start(Kind kind, GameObject* target, Vector3 to, float durati
 }
 
 Tween TweenSystem::Move(GameObject& target, Vector3 to, float duration) { return Start(Kind::Move, &target, to, duration); }
-Tween TweenSystem::MoveLocal(GameObject& target, Vector3 to, float duration) { return Start(Kind::MoveLocal, &target, to, duration); }
-Tween TweenSystem::Rotate(GameObject& target, Vector3 toEuler, float duration) { return Start(Kind::Rotate, &target, toEuler, duration); }
-Tween TweenSystem::RotateLocal(GameObject& target, Vector3 toEuler, float duration) { return Start(Kind::RotateLocal, &target, toEuler, duration); }
+Tween TweenSystem::MoveLocal(GameObject& target, Vector3 to, float duration) {
+    return Start(Kind::MoveLocal, &target, to, duration);
+}
+Tween TweenSystem::Rotate(GameObject& target, Vector3 toEuler, float duration) {
+    return Start(Kind::Rotate, &target, toEuler, duration);
+}
+Tween TweenSystem::RotateLocal(GameObject& target, Vector3 toEuler, float duration) {
+    return Start(Kind::RotateLocal, &target, toEuler, duration);
+}
 
 Tween TweenSystem::RotateAxis(GameObject& target, Axis axis, float toDegrees, float duration, bool local) {
     Tween t = Start(Kind::RotateAxis, &target, {toDegrees, 0, 0}, duration);
@@ -321,8 +332,10 @@ void TweenSystem::Write(Record& r, Vector3 v) {
         case Kind::Rotate: t.SetEulerAngles(v); break;
         case Kind::RotateLocal: t.SetLocalEulerAngles(v); break;
         case Kind::RotateAxis:
-            if (r.local) t.SetLocalEulerAngles(v);
-            else t.SetEulerAngles(v);
+            if (r.local)
+                t.SetLocalEulerAngles(v);
+            else
+                t.SetEulerAngles(v);
             break;
         case Kind::Scale: t.localScale = v; break;
         case Kind::Value: break;

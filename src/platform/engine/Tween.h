@@ -54,16 +54,36 @@ class World;
 
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InSine, OutSine, InOutSine,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InSine,
+    OutSine,
+    InOutSine,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 // Once: no repeat. Restart: each cycle starts from the start value again. Yoyo: every other
@@ -143,16 +163,16 @@ private:
         Ref<GameObject> target;
         bool hasTarget = false;  // a Value tween may have no owner
         Axis axis = Axis::X;
-        bool local = false;      // RotateAxis: in local Euler angles
-        Vector3 from, to;        // start and end of the current run (x only for Value/RotateAxis)
+        bool local = false;  // RotateAxis: in local Euler angles
+        Vector3 from, to;  // start and end of the current run (x only for Value/RotateAxis)
         bool fromFixed = false;  // ScaleFrom: the start is given, not read
         bool started = false;
         float duration = 0;
         float speed = 0;
         float delay = 0;
-        double elapsed = 0;      // into the current cycle
+        double elapsed = 0;  // into the current cycle
         double delayed = 0;
-        int loops = 1;           // cycles in all; -1 forever
+        int loops = 1;  // cycles in all; -1 forever
         int cycle = 0;
         LoopType loopType = LoopType::Restart;
         Ease ease = Ease::Linear;

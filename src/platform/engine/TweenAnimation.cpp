@@ -10,8 +10,12 @@ void TweenAnimation::OnEnable() {
     running_.tween.Kill();  // a re-enable replays from where the object stands
     GameObject& self = gameObject();
     switch (kind) {
-        case Kind::Move: running_.tween = isLocal ? tweens.MoveLocal(self, value, duration) : tweens.Move(self, value, duration); break;
-        case Kind::Rotate: running_.tween = isLocal ? tweens.RotateLocal(self, value, duration) : tweens.Rotate(self, value, duration); break;
+        case Kind::Move:
+            running_.tween = isLocal ? tweens.MoveLocal(self, value, duration) : tweens.Move(self, value, duration);
+            break;
+        case Kind::Rotate:
+            running_.tween = isLocal ? tweens.RotateLocal(self, value, duration) : tweens.Rotate(self, value, duration);
+            break;
         case Kind::Scale: running_.tween = tweens.Scale(self, value, duration); break;
         case Kind::ScaleFrom: running_.tween = tweens.ScaleFrom(self, value, duration); break;
     }

@@ -14,12 +14,12 @@ public:
 
     Kind kind = Kind::Scale;
     Vector3 value = Vector3::one();  // the target (or, for ScaleFrom, the start)
-    bool isLocal = true;             // Move and Rotate: local space
+    bool isLocal = true;  // Move and Rotate: local space
     float duration = 1.0f;
     float delay = 0.0f;
     Ease ease = Ease::Linear;
     LoopType loopType = LoopType::Once;
-    int loops = 1;                   // with a loop kind other than Once; -1 forever
+    int loops = 1;  // with a loop kind other than Once; -1 forever
     bool ignoreTimeScale = false;
 
     void OnEnable() override;

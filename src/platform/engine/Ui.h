@@ -104,8 +104,14 @@ public:
 };
 
 // Widget helpers that skip absent references.
-inline void SetText(const Ref<Text>& t, const std::string& value) { if (t) t->text = value; }
-inline void SetText(const Ref<Text>& t, int value) { if (t) t->text = std::to_string(value); }
-inline void SetFill(const Ref<Image>& i, float value) { if (i) i->SetFillAmount(value); }
+inline void SetText(const Ref<Text>& t, const std::string& value) {
+    if (t) t->text = value;
+}
+inline void SetText(const Ref<Text>& t, int value) {
+    if (t) t->text = std::to_string(value);
+}
+inline void SetFill(const Ref<Image>& i, float value) {
+    if (i) i->SetFillAmount(value);
+}
 
 }  // namespace ft

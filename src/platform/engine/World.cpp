@@ -165,8 +165,10 @@ void World::AddToLists(Component& c) {
     if (byType_.size() <= c.typeId_) byType_.resize(c.typeId_ + 1);
     auto& list = byType_[c.typeId_];
     // Usually the newest object: at the end. A component added to an older object goes in its place.
-    if (list.empty() || SearchOrder(list.back(), &c)) list.push_back(&c);
-    else list.insert(std::upper_bound(list.begin(), list.end(), &c, SearchOrder), &c);
+    if (list.empty() || SearchOrder(list.back(), &c))
+        list.push_back(&c);
+    else
+        list.insert(std::upper_bound(list.begin(), list.end(), &c, SearchOrder), &c);
 }
 
 void World::ActivateComponent(Component& c) {

@@ -11,10 +11,10 @@
 //   8 destruction of marked objects; background loads; queued main-thread events; the
 //     saved profile persists what was written this frame
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -143,8 +143,10 @@ public:
             }
             for (Component* c : list)
                 if (Findable(*c)) {
-                    if (kinds == 1) out.push_back(detail::As<T>(c));
-                    else foundScratch_.push_back(c);
+                    if (kinds == 1)
+                        out.push_back(detail::As<T>(c));
+                    else
+                        foundScratch_.push_back(c);
                 }
         }
         if (kinds < 2) return;
@@ -258,8 +260,10 @@ private:
         return a->owner_->order_ != b->owner_->order_ ? a->owner_->order_ < b->owner_->order_ : a->serial_ < b->serial_;
     }
     template <class T> static Component* AsComponent(T* t) {
-        if constexpr (std::is_base_of_v<Component, T>) return t;
-        else return dynamic_cast<Component*>(t);
+        if constexpr (std::is_base_of_v<Component, T>)
+            return t;
+        else
+            return dynamic_cast<Component*>(t);
     }
     void AddToLists(Component& c);
     void RunStarts();

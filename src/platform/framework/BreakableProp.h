@@ -16,8 +16,8 @@ public:
     void ApplyDamage(const HitRecord& hit) override { ApplyDamage(hit.damage); }
     const Object* victim() const override { return this; }
     float hitPoints = 30.0f;
-    Ref<GameObject> intactModel;   // hidden when it breaks; own object when empty
-    Ref<GameObject> brokenModel;   // shown when it breaks (may be absent)
+    Ref<GameObject> intactModel;  // hidden when it breaks; own object when empty
+    Ref<GameObject> brokenModel;  // shown when it breaks (may be absent)
     AudioClipRef breakSound;
     bool broken = false;
 

@@ -13,8 +13,10 @@ void BulletHole::OnEnable() {
 
 void BulletHole::Park() {
     GameObject* h = holderObject();
-    if (EffectPool* pool = EffectPool::instance.get()) h->SetParent(&pool->gameObject());
-    else h->SetParent(nullptr);
+    if (EffectPool* pool = EffectPool::instance.get())
+        h->SetParent(&pool->gameObject());
+    else
+        h->SetParent(nullptr);
     h->SetActive(false);
     gameObject().SetActive(false);
 }

@@ -18,7 +18,7 @@ class EffectPool : public Component {
 public:
     struct Pool {
         std::string name;
-        Ref<GameObject> prefab;              // template copied when the pool runs dry
+        Ref<GameObject> prefab;  // template copied when the pool runs dry
         std::vector<Ref<GameObject>> objects;  // every object the pool owns
     };
 

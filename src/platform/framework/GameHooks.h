@@ -34,7 +34,7 @@ class World;
 // One hit as every receiver takes it.
 struct HitRecord {
     float damage = 0.0f;
-    Vector3 direction;         // the way the shot travelled; zero for a blast
+    Vector3 direction;  // the way the shot travelled; zero for a blast
     Vector3 attackerPosition;  // where it came from
     Ref<GameObject> attacker;
     bool byPlayer = false;
@@ -110,15 +110,15 @@ public:
 class WeaponRigHooks {
 public:
     virtual ~WeaponRigHooks() = default;
-    virtual bool switchingWeapon() const = 0;       // a weapon is being put away or shown
-    virtual GunUnit* gunInHand() const = 0;         // null with empty hands
+    virtual bool switchingWeapon() const = 0;  // a weapon is being put away or shown
+    virtual GunUnit* gunInHand() const = 0;  // null with empty hands
     virtual Ref<GameObject> rigPlayer() const = 0;  // the player the rig belongs to
     virtual ViewCamera* rigCamera() const = 0;
     virtual AimDownSights* rigSights() const = 0;
     virtual InputState* rigInput() const = 0;
     virtual PlayerBody* rigBody() const = 0;
     virtual bool grenadePulled() const = 0;  // the throw button is held with a throwable in hand
-    virtual void GrenadeReleased() = 0;      // the throwable left the hand
+    virtual void GrenadeReleased() = 0;  // the throwable left the hand
     // A weapon pickup hands over entry `weaponNumber` of the rig with `rounds` more ammunition
     // and equips it; false when the rig has no such weapon.
     virtual bool TakeWeapon(int weaponNumber, int rounds) = 0;
@@ -145,10 +145,7 @@ public:
 };
 
 // The component behind a hook found on an object, for holding it in a Ref.
-template <class Hook>
-Component* HookComponent(Hook* hook) {
-    return dynamic_cast<Component*>(hook);
-}
+template <class Hook> Component* HookComponent(Hook* hook) { return dynamic_cast<Component*>(hook); }
 
 // --- registration ------------------------------------------------------------------------------
 

@@ -18,8 +18,8 @@ void GrenadeFuse::Burn() {
         HitRecord record;
         record.damage = damage;
         ex->ApplyDamage(record);
-    }
-    else LogWarning("GrenadeFuse on \"" + gameObject().name + "\" has no explosive to set off");
+    } else
+        LogWarning("GrenadeFuse on \"" + gameObject().name + "\" has no explosive to set off");
 }
 
 }  // namespace ft

@@ -9,8 +9,8 @@ namespace ft {
 class GrenadeFuse : public Component {
     FT_COMPONENT(GrenadeFuse)
 public:
-    float fuseTime = 1.6f;     // seconds after the throw (scaled time)
-    float damage = 1000.0f;    // far above any explosive's strength
+    float fuseTime = 1.6f;  // seconds after the throw (scaled time)
+    float damage = 1000.0f;  // far above any explosive's strength
     bool burnt = false;
 
     void OnEnable() override;  // a recycled grenade lights a new fuse

@@ -95,8 +95,10 @@ bool GunUnit::Fire() {
     // frame that fired it), so fast guns keep their rate at any frame rate; a fresh pull starts
     // the count from now.
     const bool dueThisFrame = now - nextShotTime <= time().deltaTime + 1e-6;
-    if (fireRate > 0.0f) nextShotTime = (dueThisFrame ? nextShotTime : now) + fireRate;
-    else nextShotTime = std::nextafter(now, std::numeric_limits<double>::infinity());  // once a frame
+    if (fireRate > 0.0f)
+        nextShotTime = (dueThisFrame ? nextShotTime : now) + fireRate;
+    else
+        nextShotTime = std::nextafter(now, std::numeric_limits<double>::infinity());  // once a frame
     shooting = true;
     ++shotsFired;
     if (WeaponAnimatorComponent) WeaponAnimatorComponent->SetTrigger("Fire");
@@ -237,8 +239,7 @@ void GunUnit::Update() {
     shooting = time().time - lastShotTime < std::max(fireRate, 0.1f);
     if (isThrowable) {
         WeaponRigHooks* pw = rig();
-        if (pw && pw->grenadePulled() && !throwing && pw->gunInHand() == this)
-            throwHandle_ = StartRoutine(Throw(), "Throw");
+        if (pw && pw->grenadePulled() && !throwing && pw->gunInHand() == this) throwHandle_ = StartRoutine(Throw(), "Throw");
         return;
     }
     InputState* in = InputComponent.get();

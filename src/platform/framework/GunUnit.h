@@ -31,48 +31,48 @@ class GunUnit : public Component {
     FT_COMPONENT(GunUnit)
 public:
     // --- inventory (the weapon rig reads and writes these) -------------------------------------
-    bool haveWeapon = false;        // owned
-    bool addsToTotalWeaps = true;   // counts toward the number of owned weapons
-    bool cycleSelect = true;        // reachable by next/previous and equippable normally
+    bool haveWeapon = false;  // owned
+    bool addsToTotalWeaps = true;  // counts toward the number of owned weapons
+    bool cycleSelect = true;  // reachable by next/previous and equippable normally
     bool droppable = true;
-    bool dropWillDupe = false;      // dropping would leave a second copy lying around
-    int weaponNumber = 0;           // index in the rig's weapon order
-    int weaponId = 0;               // the N of this gun's "Gun"+N profile key
-    int ammo = 0;                   // reserve rounds; for the throwable, the grenades left
+    bool dropWillDupe = false;  // dropping would leave a second copy lying around
+    int weaponNumber = 0;  // index in the rig's weapon order
+    int weaponId = 0;  // the N of this gun's "Gun"+N profile key
+    int ammo = 0;  // reserve rounds; for the throwable, the grenades left
     int maxAmmo = 0;
     Ref<GameObject> weaponDropObj;  // template thrown away on a drop (needs a Rigidbody); may be absent
     Ref<Animator> WeaponAnimatorComponent;
     Ref<Animator> CameraAnimatorComponent;
     int sprintAnimState = 0;
     int sprintState = 0;
-    bool offhandThrow = false;      // just came back from an off-hand throw
-    bool verticalWeapon = false;    // held upright (switch lowers it further)
+    bool offhandThrow = false;  // just came back from an off-hand throw
+    bool verticalWeapon = false;  // held upright (switch lowers it further)
     bool useLight = false;
     Ref<MeshRenderer> lightConeMesh;
     Ref<Light> spot;
     Ref<Light> point;
-    int bulletsToReload = 30;       // rounds loaded per reload step (less than a clip: one by one)
+    int bulletsToReload = 30;  // rounds loaded per reload step (less than a clip: one by one)
     int bulletsPerClip = 30;
-    int bulletsReloaded = 0;        // rounds loaded so far in the current reload
+    int bulletsReloaded = 0;  // rounds loaded so far in the current reload
 
     // --- state read by the weapon controls ----------------------------------------------------
-    bool shooting = false;          // fired within the last fire interval
+    bool shooting = false;  // fired within the last fire interval
     Ref<GameObject> muzzleFlash;
     bool crosshairVisibleState = true;  // aiming crosshair shown
-    Vector3 gunAnglesTarget;        // animated gun angles
-    int swordCharges = 3;           // throwable only: the sword and arrow powers are offered while above 0
+    Vector3 gunAnglesTarget;  // animated gun angles
+    int swordCharges = 3;  // throwable only: the sword and arrow powers are offered while above 0
     int arrowCharges = 3;
 
     // --- the weapon ---------------------------------------------------------------------------
-    bool meleeSwing = false;        // melee weapon: short reach, no ammunition
-    bool isThrowable = false;       // the off-hand throwable
+    bool meleeSwing = false;  // melee weapon: short reach, no ammunition
+    bool isThrowable = false;  // the off-hand throwable
     float damage = 25.0f;
     float range = 200.0f;
-    float fireRate = 0.1f;          // seconds between shots
-    float reloadTime = 1.5f;        // seconds per reload step
-    int bulletsLeft = 30;           // rounds in the clip
-    float spread = 0.0f;            // degrees off the view a round may stray (cone half-angle)
-    float spreadPerShot = 0.0f;     // recoil: each round of a string of fire widens it
+    float fireRate = 0.1f;  // seconds between shots
+    float reloadTime = 1.5f;  // seconds per reload step
+    int bulletsLeft = 30;  // rounds in the clip
+    float spread = 0.0f;  // degrees off the view a round may stray (cone half-angle)
+    float spreadPerShot = 0.0f;  // recoil: each round of a string of fire widens it
     float maxSpread = 0.0f;
     int hitMask = layers::kPlayerRayMask;  // a shot never stops on the player
     AudioClipRef fireSnd;
@@ -80,7 +80,7 @@ public:
     AudioClipRef noammoSnd;
 
     // --- the throw (throwable only) -----------------------------------------------------------
-    Ref<GameObject> grenadeObj;     // projectile templates by power: grenade, sword, arrow
+    Ref<GameObject> grenadeObj;  // projectile templates by power: grenade, sword, arrow
     Ref<GameObject> swordObj;
     Ref<GameObject> arrowObj;
     // Pools (EffectPool registry index) the projectiles are taken from; 0: a fresh copy each throw.
@@ -88,8 +88,8 @@ public:
     int swordPool = 0;
     int arrowPool = 0;
     float throwSpeed = 18.0f;
-    float pullTime = 0.4f;          // hand comes up before the release
-    float releaseTime = 0.35f;      // follow-through before the previous weapon returns
+    float pullTime = 0.4f;  // hand comes up before the release
+    float releaseTime = 0.35f;  // follow-through before the previous weapon returns
     bool throwing = false;
 
     // --- references (found on start when empty) -----------------------------------------------
@@ -102,15 +102,15 @@ public:
 
     double lastShotTime = -std::numeric_limits<double>::infinity();
     double nextShotTime = -std::numeric_limits<double>::infinity();  // when the next round is due
-    int shotsFired = 0;             // rounds fired since the level began (transcript)
-    int shotsInString = 0;          // rounds fired without letting go of the trigger
+    int shotsFired = 0;  // rounds fired since the level began (transcript)
+    int shotsInString = 0;  // rounds fired without letting go of the trigger
 
     // --- operations ---------------------------------------------------------------------------
-    void InitializeWeapon();        // each time the unit is equipped
-    void CancelWeaponPull();        // abandon a throw that has not been released
-    bool Fire();                    // one shot if the fire rate, clip and state allow; true if fired
-    int FireHeld();                 // a held trigger this frame: every round that came due; how many
-    bool StartReload();             // starts "Reload" if the clip can take rounds and reserve is left
+    void InitializeWeapon();  // each time the unit is equipped
+    void CancelWeaponPull();  // abandon a throw that has not been released
+    bool Fire();  // one shot if the fire rate, clip and state allow; true if fired
+    int FireHeld();  // a held trigger this frame: every round that came due; how many
+    bool StartReload();  // starts "Reload" if the clip can take rounds and reserve is left
     void StopReload();
     bool reloadingNow() const;
     Routine Reload();

@@ -4,8 +4,8 @@
 
 #include "platform/engine/Bounds.h"
 #include "platform/framework/GameHooks.h"
-#include "platform/store/ProfileStore.h"
 #include "platform/framework/Powers.h"
+#include "platform/store/ProfileStore.h"
 
 namespace ft {
 

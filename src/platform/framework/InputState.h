@@ -23,8 +23,8 @@ public:
     bool zoomHold = false;
     bool zoomPress = false;
     bool toggleCameraHold = false;  // camera-toggle held
-    bool selectGrenPress = false;   // select-grenade
-    bool grenadeHold = false;       // power buttons
+    bool selectGrenPress = false;  // select-grenade
+    bool grenadeHold = false;  // power buttons
     bool swordHold = false;
     bool arrowHold = false;
     bool dropPress = false;

@@ -20,15 +20,15 @@ public:
     float explosionDamage = 120.0f;  // at the centre
     float radius = 5.0f;
     float blastForce = 10.0f;
-    float armDelay = 0.25f;          // seconds after it is set off until it blows
+    float armDelay = 0.25f;  // seconds after it is set off until it blows
     Ref<GameObject> explosionEffect;  // template spawned at the blast (may be absent)
     AudioClipRef explosionSound;
     bool detonated = false;
     bool exploded = false;
 
     void ApplyDamage(float damage);
-    void SetOff();     // starts the short delay before the blast
-    void Explode();    // the blast itself
+    void SetOff();  // starts the short delay before the blast
+    void Explode();  // the blast itself
 
     void OnTriggerEnter(Collider& other) override;
 };

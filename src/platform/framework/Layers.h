@@ -5,10 +5,10 @@
 namespace ft::layers {
 
 inline constexpr int kIgnoreRaycast = 2;
-inline constexpr int kPlayer = 11;       // the player's body
-inline constexpr int kSoldier = 13;      // soldiers and their hit locations
+inline constexpr int kPlayer = 11;  // the player's body
+inline constexpr int kSoldier = 13;  // soldiers and their hit locations
 inline constexpr int kPlayerParts = 20;  // the player's own weapon and arm colliders
-inline constexpr int kSpawnPoint = 22;   // enemy spawn-point triggers
+inline constexpr int kSpawnPoint = 22;  // enemy spawn-point triggers
 
 constexpr int Bit(int layer) { return 1 << layer; }
 

@@ -34,8 +34,8 @@ constexpr float kSoldierChestBelowEyes = 0.4f;
 // A crouching player's body: the shot adds no lift for him, so the brain aims here itself.
 constexpr float kCrouchedBodyHeight = 0.7f;
 constexpr float kContactMemory = 1.5f;  // seconds out of sight that still count as "in the fight"
-constexpr int kLook = 6;                // hostiles looked at per search: the nearest few
-constexpr float kGrenadeAfter = 2.5f;   // seconds a player must stay out of sight to earn a grenade
+constexpr int kLook = 6;  // hostiles looked at per search: the nearest few
+constexpr float kGrenadeAfter = 2.5f;  // seconds a player must stay out of sight to earn a grenade
 constexpr int kGrenadesCarried = 2;
 constexpr float kFlankReach = 8.0f;  // how far to the side of the target a flank ends
 }  // namespace
@@ -158,7 +158,8 @@ bool NpcBrain::BlockedFrom(Vector3 from, Vector3 to) const {
     const float dist = d.magnitude();
     if (dist < 1e-3f) return false;
     // Only what does not walk: soldiers and the player are no cover.
-    const int mask = searchMask & ~(layers::Bit(layers::kSoldier) | layers::Bit(layers::kPlayer) | layers::Bit(layers::kPlayerParts));
+    const int mask =
+        searchMask & ~(layers::Bit(layers::kSoldier) | layers::Bit(layers::kPlayer) | layers::Bit(layers::kPlayerParts));
     return Physics::Raycast(world(), from, d / dist, dist, mask, QueryTriggerInteraction::Ignore);
 }
 
@@ -191,12 +192,12 @@ bool NpcBrain::FindTarget() {
     };
     if (!IsFriend() && PlayerAlive()) consider(*playerObj, nullptr);
     NpcBrain* near[kLook];
-    const int n = NpcSenses::Of(world()).Nearest(IsFriend() ? side::kEnemy : side::kPlayer, here, sightRange, near, kLook, this);
+    const int n =
+        NpcSenses::Of(world()).Nearest(IsFriend() ? side::kEnemy : side::kPlayer, here, sightRange, near, kLook, this);
     for (int i = 0; i < n; ++i) consider(near[i]->gameObject(), near[i]);
     if (!best) return static_cast<bool>(target);
     // Keep a visible current target unless the new one is much nearer.
-    if (target && targetVisible && target != best &&
-        Vector3::Distance(here, target->transform().position()) < bestDist * 1.5f)
+    if (target && targetVisible && target != best && Vector3::Distance(here, target->transform().position()) < bestDist * 1.5f)
         return true;
     if (target != best) SetTarget(*best, bestBrain);
     return true;
@@ -310,7 +311,8 @@ void NpcBrain::ShareWithSquad(float now) {
     if (board.target && board.seenTime > lastSeenTime + 0.5f && now - board.seenTime < forgetTime) {
         GameObject* who = board.target.get();
         NpcBrain* other = who->GetComponent<NpcBrain>();
-        const bool hostile = other ? other->side() != side() && other->alive() : (who == playerObj.get() && !IsFriend() && PlayerAlive());
+        const bool hostile =
+            other ? other->side() != side() && other->alive() : (who == playerObj.get() && !IsFriend() && PlayerAlive());
         if (!hostile) return;
         if (target.get() != who) SetTarget(*who, other);
         lastKnownPosition = board.targetPosition;
@@ -531,13 +533,17 @@ void NpcBrain::Fight(float now, float dist) {
         Vector3 across{toT.z, 0, -toT.x};
         Vector3 goal = here + across * (strafeSide_ * random().Range(1.5f, 3.5f));
         // Closing in a little when far off, backing off when too close.
-        if (dist > attackRange * 0.7f) goal += toT * 2.0f;
-        else if (dist < 6.0f) goal -= toT * 2.0f;
+        if (dist > attackRange * 0.7f)
+            goal += toT * 2.0f;
+        else if (dist < 6.0f)
+            goal -= toT * 2.0f;
         Vector3 onMesh;
         if (NavMesh::SamplePosition(world(), goal, 1.5f, onMesh)) WalkTo(onMesh, 0.55f);
     }
-    if (targetVisible) FireBursts(now);
-    else if (AnimatorComponent) AnimatorComponent->SetBool("Fire", false);
+    if (targetVisible)
+        FireBursts(now);
+    else if (AnimatorComponent)
+        AnimatorComponent->SetBool("Fire", false);
 }
 
 bool NpcBrain::SeekCover(float now, bool advance) {
@@ -665,7 +671,8 @@ void NpcBrain::Hunt(float now) {
     if (!hunting_ && now >= nextRumour_) {
         nextRumour_ = now + 10.0f;
         NpcBrain* near[1];
-        if (NpcSenses::Of(world()).Nearest(IsFriend() ? side::kEnemy : side::kPlayer, transform().position(), 500.0f, near, 1, this)) {
+        if (NpcSenses::Of(world()).Nearest(IsFriend() ? side::kEnemy : side::kPlayer, transform().position(), 500.0f, near, 1,
+                                           this)) {
             huntPoint_ = near[0]->transform().position();
             hunting_ = true;
         }

@@ -42,44 +42,44 @@ class NpcBrain : public Component {
     FT_COMPONENT(NpcBrain)
 public:
     // --- what it fights --------------------------------------------------------------------------
-    Ref<GameObject> target;                 // current target's transform (the player or a soldier)
-    Ref<NpcBrain> TargetAIComponent;        // the target's brain when the target is a soldier
-    Ref<GameObject> playerTransform;        // the player's transform
-    Ref<GameObject> playerObj;              // the player object (carries the PlayerBody)
+    Ref<GameObject> target;  // current target's transform (the player or a soldier)
+    Ref<NpcBrain> TargetAIComponent;  // the target's brain when the target is a soldier
+    Ref<GameObject> playerTransform;  // the player's transform
+    Ref<GameObject> playerObj;  // the player object (carries the PlayerBody)
     Ref<PlayerBody> PlayerBodyComponent;
     Ref<PlayerMover> PlayerMoverComponent;  // its lean object also counts as the player
     Ref<Component> PlayerWeaponsComponent;  // the player's weapon rig, a WeaponRigHooks
-    Vector3 lastVisibleTargetPosition;      // where the gun aims: the target as last seen, off by the aim error
+    Vector3 lastVisibleTargetPosition;  // where the gun aims: the target as last seen, off by the aim error
     bool targetVisible = false;
     float lastSeenTime = -1000.0f;
-    Vector3 lastKnownPosition;              // the target's feet when last seen (or heard of)
+    Vector3 lastKnownPosition;  // the target's feet when last seen (or heard of)
 
     // --- senses -----------------------------------------------------------------------------------
-    float eyeHeight = 1.6f;        // own eyes above the feet
+    float eyeHeight = 1.6f;  // own eyes above the feet
     float targetEyeHeight = 1.4f;  // aim lift above the target's feet when it stands
-    float sightRange = 60.0f;      // targets farther than this are not noticed
-    float fieldOfView = 120.0f;    // degrees across the cone it sees
-    float nearSense = 3.0f;        // this close it notices anyone, whichever way it faces
-    float attackRange = 30.0f;     // fires at a visible target within this distance
+    float sightRange = 60.0f;  // targets farther than this are not noticed
+    float fieldOfView = 120.0f;  // degrees across the cone it sees
+    float nearSense = 3.0f;  // this close it notices anyone, whichever way it faces
+    float attackRange = 30.0f;  // fires at a visible target within this distance
     float searchInterval = 0.25f;  // seconds between looks round for a new target
-    float forgetTime = 25.0f;      // an unseen target is hunted this long, then dropped
+    float forgetTime = 25.0f;  // an unseen target is hunted this long, then dropped
     // Layers the sight and shot rays stop on: props, player, soldiers, walls; never "Ignore Raycast".
     int searchMask = layers::kDefaultRayMask;
 
     // --- character ----------------------------------------------------------------------------------
-    float skill = 0.5f;         // 0 a raw recruit .. 1 a veteran: reaction, aim, the will to flank
-    int squadId = -1;           // mates share a board; -1: the whole side is one squad
-    float turnRate = 360.0f;    // degrees per second while it faces a target
-    float crouchDrop = 0.7f;    // how much lower body and eyes go in a crouch
+    float skill = 0.5f;  // 0 a raw recruit .. 1 a veteran: reaction, aim, the will to flank
+    int squadId = -1;  // mates share a board; -1: the whole side is one squad
+    float turnRate = 360.0f;  // degrees per second while it faces a target
+    float crouchDrop = 0.7f;  // how much lower body and eyes go in a crouch
 
     // --- body ---------------------------------------------------------------------------------------
     Ref<NpcHealth> CharacterDamageComponent;
     Ref<Component> NPCAttackComponent;  // this soldier's gun, a SoldierWeapon
-    Ref<Component> GrenadeComponent;    // its grenade, a SoldierThrower (may be absent)
+    Ref<Component> GrenadeComponent;  // its grenade, a SoldierThrower (may be absent)
     Ref<NavMeshAgent> NavAgent;
     Ref<Animator> AnimatorComponent;
-    bool attackFinished = false;   // set by the reload walk; cleared when the brain attacks again
-    bool travelling = false;       // walking to a point it was sent to (reload walk)
+    bool attackFinished = false;  // set by the reload walk; cleared when the brain attacks again
+    bool travelling = false;  // walking to a point it was sent to (reload walk)
     Vector3 travelPoint;
 
     // --- what it is doing (tests, transcript) -------------------------------------------------------
@@ -99,14 +99,14 @@ public:
     bool CanSee(const GameObject& who, float whoEyeHeight) const;
     // Whether a point is inside the cone in front of it (or within nearSense).
     bool InView(Vector3 point) const;
-    bool IsFriend() const;         // fights on the player's side
-    bool targetIsPlayer() const;   // the target is the player (or its lean object)
+    bool IsFriend() const;  // fights on the player's side
+    bool targetIsPlayer() const;  // the target is the player (or its lean object)
     Vector3 eyePosition() const;
     bool alive() const;
-    int side() const;              // side::kEnemy or side::kPlayer
+    int side() const;  // side::kEnemy or side::kPlayer
     bool claimsSpot() const { return claimed_; }
     Vector3 claimedSpot() const { return claimedSpot_; }
-    float reactionTime() const;    // seconds before a newly seen target is fired at
+    float reactionTime() const;  // seconds before a newly seen target is fired at
     float aimError(float distance, float targetSpeed) const;  // radius of the aim's drift, metres
 
     void Awake() override;
@@ -152,19 +152,19 @@ private:
     float nextListen_ = 0.0f;
     float lastHitPoints_ = -1.0f;
     float underFireUntil_ = -1000.0f;
-    float reactAt_ = 0.0f;            // no shot before this
-    float nextBurst_ = 0.0f;          // the pause after a burst
+    float reactAt_ = 0.0f;  // no shot before this
+    float nextBurst_ = 0.0f;  // the pause after a burst
     bool burstWasRunning_ = false;
-    float trackedSince_ = 0.0f;       // aiming at this target, still, since
+    float trackedSince_ = 0.0f;  // aiming at this target, still, since
     Vector3 targetVelocity_;
     Vector3 lastTargetFeet_;
     float lastLookTime_ = -1.0f;
-    bool haveFix_ = false;            // lastTargetFeet_ is from a sighting
+    bool haveFix_ = false;  // lastTargetFeet_ is from a sighting
     Vector3 huntPoint_;
     bool hunting_ = false;
     float searchUntil_ = -1000.0f;
     float nextSearchPoint_ = 0.0f;
-    float nextRumour_ = 0.0f;         // the mission's word of where the player roughly is
+    float nextRumour_ = 0.0f;  // the mission's word of where the player roughly is
     float lastHeard_ = -1000.0f;
     bool wantTurn_ = false;
     Vector3 turnTo_;
@@ -179,8 +179,8 @@ private:
     float nextStrafe_ = 0.0f;
     float strafeSide_ = 1.0f;
     Vector3 flankPoint_;
-    float throwAt_ = -1.0f;           // the wind-up of a grenade ends then
-    int grenadeCount_ = 0;            // thrown so far
+    float throwAt_ = -1.0f;  // the wind-up of a grenade ends then
+    int grenadeCount_ = 0;  // thrown so far
     Vector3 throwPoint_;
     float lastTick_ = -1.0f;
     float runSpeed_ = -1.0f;  // the agent's own speed, taken on the first walk

@@ -12,8 +12,8 @@ void NpcHealth::Awake() {
     rigidParts_ = -1;  // a copy counts its own parts
 }
 
-void NpcHealth::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Ref<GameObject> attacker,
-                            bool isPlayer, bool isExplosion, Ref<Rigidbody> hitBody, float bodyForce) {
+void NpcHealth::ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Ref<GameObject> attacker, bool isPlayer,
+                            bool isExplosion, Ref<Rigidbody> hitBody, float bodyForce) {
     if (dead || hitPoints <= 0.0f) return;  // each death is reported once
     lastHitFromPlayer = isPlayer;
     lastHitExplosion = isExplosion;

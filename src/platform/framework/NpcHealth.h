@@ -23,17 +23,17 @@ class NpcHealth : public Component {
 public:
     float hitPoints = 100.0f;
     float maximumHitPoints = 100.0f;
-    bool Friend = false;       // on the player's side: player shots do not hurt it
-    bool isEnemy = true;       // counts for the player's score when it dies
-    bool isBoss = false;       // pays the boss reward in missions
-    bool sloMoDeath = false;   // may end the level with the final slow-motion shot
+    bool Friend = false;  // on the player's side: player shots do not hurt it
+    bool isEnemy = true;  // counts for the player's score when it dies
+    bool isBoss = false;  // pays the boss reward in missions
+    bool sloMoDeath = false;  // may end the level with the final slow-motion shot
     bool ragdollActive = false;
     bool dead = false;
 
-    Ref<GameObject> headObject;       // what the final shot flies to (the object itself if absent)
+    Ref<GameObject> headObject;  // what the final shot flies to (the object itself if absent)
     Ref<GameObject> deadReplacement;  // ragdoll template spawned when the body is removed
-    Ref<AudioSource> voiceAudio;      // the soldier's voice, silenced at death
-    AudioClipRef dieSound;            // played once at death, if set
+    Ref<AudioSource> voiceAudio;  // the soldier's voice, silenced at death
+    AudioClipRef dieSound;  // played once at death, if set
 
     // Who hurt it last, for the report ("killed by the player") and for the brain.
     bool lastHitFromPlayer = false;
@@ -48,8 +48,8 @@ public:
     // A hit. `attackDir` is the direction the shot travelled, `attackerPos` where it came from,
     // `isPlayer` marks the player's shots (streaks, headshots), `hitBody` and `bodyForce` push
     // the ragdoll part that was hit once the character is dead.
-    void ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Ref<GameObject> attacker,
-                     bool isPlayer, bool isExplosion, Ref<Rigidbody> hitBody = {}, float bodyForce = 0.0f);
+    void ApplyDamage(float damage, Vector3 attackDir, Vector3 attackerPos, Ref<GameObject> attacker, bool isPlayer,
+                     bool isExplosion, Ref<Rigidbody> hitBody = {}, float bodyForce = 0.0f);
     // A plain hit: not from the player, no direction, no body.
     void ApplyDamage(float damage);
 
@@ -57,9 +57,9 @@ public:
     // bullet arrives). Switches to the ragdoll; idempotent.
     void Die();
 
-    int RigidBodyParts();   // Rigidbody components under the character, counted once
-    void ActivateRagdoll(); // the parts fall freely from now on
-    void RemoveBody();      // weapon pickup, ragdoll replacement, destroy the character
+    int RigidBodyParts();  // Rigidbody components under the character, counted once
+    void ActivateRagdoll();  // the parts fall freely from now on
+    void RemoveBody();  // weapon pickup, ragdoll replacement, destroy the character
 
     void Awake() override;
 

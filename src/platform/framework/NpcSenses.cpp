@@ -29,8 +29,9 @@ void NpcSenses::Join(NpcBrain& brain) {
 }
 
 void NpcSenses::Leave(NpcBrain& brain) {
-    roster_.erase(std::remove_if(roster_.begin(), roster_.end(), [&](const Ref<NpcBrain>& r) { return !r || r.get() == &brain; }),
-                  roster_.end());
+    roster_.erase(
+        std::remove_if(roster_.begin(), roster_.end(), [&](const Ref<NpcBrain>& r) { return !r || r.get() == &brain; }),
+        roster_.end());
     indexedFrame_ = -1;
 }
 
@@ -62,8 +63,7 @@ void NpcSenses::Index() {
                   [](const Filed& a, const Filed& b) { return a.cell != b.cell ? a.cell < b.cell : a.order < b.order; });
 }
 
-template <class Visit>
-void NpcSenses::Grid::ForCell(int cx, int cz, Visit&& visit) const {
+template <class Visit> void NpcSenses::Grid::ForCell(int cx, int cz, Visit&& visit) const {
     if (cx < loX || cx > hiX || cz < loZ || cz > hiZ) return;
     const Cell key = Key(cx, cz);
     auto it = std::lower_bound(filed.begin(), filed.end(), key, [](const Filed& f, Cell k) { return f.cell < k; });
@@ -101,7 +101,8 @@ int NpcSenses::Nearest(int ofSide, Vector3 at, float range, NpcBrain** out, int 
         // two ends of the others.
         for (int dx = std::max(-ring, grid.loX - cx); dx <= std::min(ring, grid.hiX - cx); ++dx) {
             if (dx == -ring || dx == ring) {
-                for (int dz = std::max(-ring, grid.loZ - cz); dz <= std::min(ring, grid.hiZ - cz); ++dz) grid.ForCell(cx + dx, cz + dz, consider);
+                for (int dz = std::max(-ring, grid.loZ - cz); dz <= std::min(ring, grid.hiZ - cz); ++dz)
+                    grid.ForCell(cx + dx, cz + dz, consider);
             } else {
                 grid.ForCell(cx + dx, cz - ring, consider);
                 grid.ForCell(cx + dx, cz + ring, consider);
@@ -159,7 +160,8 @@ void NpcSenses::FindCover() {
         const int layer = c->layer();
         if (layer < 0 || layer > 31 || !(static_cast<unsigned>(nav.geometryLayers) & (1u << layer))) continue;
         bool walker = false;  // a soldier's own body is no cover
-        for (const GameObject* o = &c->gameObject(); o && !walker; o = o->parent()) walker = o->GetComponent<NavMeshAgent>() != nullptr;
+        for (const GameObject* o = &c->gameObject(); o && !walker; o = o->parent())
+            walker = o->GetComponent<NavMeshAgent>() != nullptr;
         if (walker) continue;
         const Bounds b = c->bounds();
         const Vector3 size = b.size();

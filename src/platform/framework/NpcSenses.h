@@ -34,19 +34,19 @@ inline constexpr int kPlayer = 1;
 
 // What a squad knows together. Cleared when the scene goes; kept while members come and go.
 struct SquadBoard {
-    Ref<GameObject> target;       // the hostile most recently seen by a member
-    Vector3 targetPosition;       // its feet, where it was seen
-    float seenTime = -1000.0f;    // when
-    Ref<NpcBrain> flanker;        // the one member sent round the side
+    Ref<GameObject> target;  // the hostile most recently seen by a member
+    Vector3 targetPosition;  // its feet, where it was seen
+    float seenTime = -1000.0f;  // when
+    Ref<NpcBrain> flanker;  // the one member sent round the side
     float flankUntil = -1000.0f;  // the flank is given up after this
-    float nextFlank = 0.0f;       // no new flank before this
-    float nextGrenade = 0.0f;     // the squad's grenades come one at a time
+    float nextFlank = 0.0f;  // no new flank before this
+    float nextGrenade = 0.0f;  // the squad's grenades come one at a time
 };
 
 struct Noise {
     Vector3 position;
-    float radius = 0;     // heard within this distance
-    float time = -1000;   // when it was made
+    float radius = 0;  // heard within this distance
+    float time = -1000;  // when it was made
     int side = side::kEnemy;  // the side of whoever made it
     uint64_t source = 0;  // instance id of the maker (a repeating gun keeps one entry)
     bool blast = false;
@@ -54,7 +54,7 @@ struct Noise {
 
 struct CoverSpot {
     Vector3 position;  // on the mesh, beside the solid
-    Vector3 solid;     // centre of the solid it leans on
+    Vector3 solid;  // centre of the solid it leans on
     float height = 0;  // of the solid's top above the spot: low cover needs a crouch
 };
 
@@ -95,8 +95,8 @@ private:
     static constexpr float kCell = 12.0f;  // metres: a few soldiers per cell in a crowded yard
     static Cell CellOf(Vector3 p);
     static Cell Key(int cx, int cz) { return (static_cast<int64_t>(cx) << 32) ^ static_cast<uint32_t>(cz); }
-    void Index();       // the soldiers' grid, once per frame
-    void FindCover();   // the cover spots, when the static geometry changed
+    void Index();  // the soldiers' grid, once per frame
+    void FindCover();  // the cover spots, when the static geometry changed
 
     // One side's live soldiers sorted by cell (and in roster order within one), in vectors kept
     // from frame to frame: the grid is filed anew each frame without allocating.

@@ -19,26 +19,26 @@ public:
     // --- health ----------------------------------------------------------------------------
     float hitPoints = 100.0f;
     float maximumHitPoints = 100.0f;
-    bool invulnerable = false;    // hits are ignored (injection, cut scenes)
-    bool dead = false;            // died and not yet respawned
+    bool invulnerable = false;  // hits are ignored (injection, cut scenes)
+    bool dead = false;  // died and not yet respawned
 
     // --- view and weapon state -------------------------------------------------------------
     bool crosshairEnabled = true;
     bool zoomed = false;
     bool bulletTimeActive = false;
-    float bulletTimeScale = 0.4f;        // time scale while bullet time runs
-    Ref<GameObject> patrolPoint;         // shown where the player was last seen
-    Ref<GameObject> weaponObj;           // the weapon rig (its ShotEffects live here)
-    Ref<GunUnit> currentGun;             // the unit in hand, pointed by the weapon inventory
+    float bulletTimeScale = 0.4f;  // time scale while bullet time runs
+    Ref<GameObject> patrolPoint;  // shown where the player was last seen
+    Ref<GameObject> weaponObj;  // the weapon rig (its ShotEffects live here)
+    Ref<GunUnit> currentGun;  // the unit in hand, pointed by the weapon inventory
 
     // --- death presentation ----------------------------------------------------------------
-    Ref<GameObject> killCam;             // kill camera shown on the killer; may be absent
-    float killCamTime = 2.0f;            // seconds the kill camera stays on the killer
-    Ref<GameObject> fadeObj;             // the screen fade of the rig; its Image's alpha is faded
-    float fadeOutTime = 1.2f;            // to black, after the death
-    float fadeInTime = 2.0f;             // back from black, after a respawn
+    Ref<GameObject> killCam;  // kill camera shown on the killer; may be absent
+    float killCamTime = 2.0f;  // seconds the kill camera stays on the killer
+    Ref<GameObject> fadeObj;  // the screen fade of the rig; its Image's alpha is faded
+    float fadeOutTime = 1.2f;  // to black, after the death
+    float fadeInTime = 2.0f;  // back from black, after a respawn
     float respawnHitPoints = 2500.0f;
-    Ref<GameObject> lastKiller;          // who dealt the last hit, if known
+    Ref<GameObject> lastKiller;  // who dealt the last hit, if known
 
     // --- operations --------------------------------------------------------------------------
     // A hit: ignored while invulnerable or dead; otherwise handed to the match controller, then

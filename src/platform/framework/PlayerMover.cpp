@@ -85,9 +85,8 @@ void PlayerMover::Update() {
     RaycastHit ground;
     const float probeFrom = 0.5f;
     const float fall = velocity.y < 0 ? -velocity.y * dt : 0.0f;
-    if (velocity.y <= 0 &&
-        Physics::Raycast(world(), pos + Vector3::up() * probeFrom, Vector3::down(), ground,
-                         probeFrom + groundProbe + fall, groundMask, QueryTriggerInteraction::Ignore)) {
+    if (velocity.y <= 0 && Physics::Raycast(world(), pos + Vector3::up() * probeFrom, Vector3::down(), ground,
+                                            probeFrom + groundProbe + fall, groundMask, QueryTriggerInteraction::Ignore)) {
         pos.y = ground.point.y;
         velocity.y = 0;
         grounded = true;

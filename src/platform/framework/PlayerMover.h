@@ -16,15 +16,15 @@ public:
     // --- state the rest of the rig reads ------------------------------------------------------
     bool grounded = false;
     bool sprintActive = false;  // sprinting now
-    bool canRun = false;        // sprint held and moving forward: weapons lower into the run pose
+    bool canRun = false;  // sprint held and moving forward: weapons lower into the run pose
     bool prone = false;
-    bool proneMove = false;     // moving while prone
+    bool proneMove = false;  // moving while prone
     bool crouched = false;
     bool holdingObject = false;
-    bool hideWeapon = false;    // weapon put away (ladders, cut scenes): no equip
-    float inputY = 0.0f;        // forward input, positive when moving forward
+    bool hideWeapon = false;  // weapon put away (ladders, cut scenes): no equip
+    float inputY = 0.0f;  // forward input, positive when moving forward
     float inputX = 0.0f;
-    Ref<GameObject> leanObj;    // the lean hitbox that stands for the player when leaning
+    Ref<GameObject> leanObj;  // the lean hitbox that stands for the player when leaning
 
     // --- tuning --------------------------------------------------------------------------------
     float walkSpeed = 4.0f;
@@ -33,10 +33,10 @@ public:
     float proneSpeed = 1.0f;
     float jumpSpeed = 5.0f;
     float gravity = 20.0f;
-    float standHeight = 1.8f;   // eye height above the feet
+    float standHeight = 1.8f;  // eye height above the feet
     float crouchHeight = 1.1f;
     float proneHeight = 0.5f;
-    float groundProbe = 0.3f;   // how far below the feet still counts as standing
+    float groundProbe = 0.3f;  // how far below the feet still counts as standing
     int groundMask = layers::kPlayerRayMask;  // never stand on the player's own colliders
 
     Ref<InputState> InputComponent;

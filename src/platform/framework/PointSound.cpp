@@ -6,8 +6,8 @@
 
 namespace ft {
 
-GameObject* PointSound::PlayClipAt(World& world, const AudioClipRef& clip, Vector3 position, float volume,
-                                   float spatialBlend, float pitch, float minDistance, float maxDistance) {
+GameObject* PointSound::PlayClipAt(World& world, const AudioClipRef& clip, Vector3 position, float volume, float spatialBlend,
+                                   float pitch, float minDistance, float maxDistance) {
     if (!clip) return nullptr;
     GameObject& o = world.CreateObject("PointSound " + clip->name);
     o.transform().SetPosition(position);

@@ -13,8 +13,8 @@ public:
     float maxDistance = 500.0f;
 
     // Returns the source's object (null for a missing clip).
-    static GameObject* PlayClipAt(World& world, const AudioClipRef& clip, Vector3 position, float volume,
-                                  float spatialBlend, float pitch, float minDistance, float maxDistance);
+    static GameObject* PlayClipAt(World& world, const AudioClipRef& clip, Vector3 position, float volume, float spatialBlend,
+                                  float pitch, float minDistance, float maxDistance);
 };
 
 }  // namespace ft

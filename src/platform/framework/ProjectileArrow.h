@@ -17,7 +17,7 @@ public:
     bool stuck = false;
     bool falling = false;
     Ref<GameObject> stuckIn;
-    Ref<Rigidbody> body;         // own when empty
+    Ref<Rigidbody> body;  // own when empty
     Ref<BoxCollider> boxCollider;  // own when empty
 
     // Stop, become the child of `what` and hurt it.

@@ -29,22 +29,22 @@ public:
         std::string surface;  // the hit object's tag
         Vector3 point;
         Vector3 normal;
-        bool isNpc = false;   // shot by a soldier, not the player
+        bool isNpc = false;  // shot by a soldier, not the player
         bool isMelee = false;
         int layer = 0;
     };
     struct Explosion {
         Vector3 position;
-        bool second = false;    // explosive props' effect
+        bool second = false;  // explosive props' effect
         int selectedPower = 0;  // "SelectedPower" when it went off
-        std::string effect;     // name of the effect object used
+        std::string effect;  // name of the effect object used
     };
 
     // Explosion effect templates, spawned at the blast (any may be absent).
     Ref<GameObject> grenadeExplosion;
     Ref<GameObject> swordExplosion;
     Ref<GameObject> arrowExplosion;
-    Ref<GameObject> propExplosion;    // the second effect
+    Ref<GameObject> propExplosion;  // the second effect
     Ref<GameObject> bulletHoleTemplate;  // decal left on solid surfaces (may be absent)
     bool leaveDecals = true;
 

@@ -36,8 +36,7 @@ GameObject* SquadSpawner::SpawnMember() {
 }
 
 void SquadSpawner::Update() {
-    members.erase(std::remove_if(members.begin(), members.end(), [](const Ref<GameObject>& m) { return !m; }),
-                  members.end());
+    members.erase(std::remove_if(members.begin(), members.end(), [](const Ref<GameObject>& m) { return !m; }), members.end());
     sinceLastSpawn_ += time().deltaTime;
     if (!CanSpawn() || sinceLastSpawn_ < spawnInterval) return;
     sinceLastSpawn_ = 0.0f;

@@ -18,11 +18,11 @@ public:
     bool pauseSpawning = false;
     int spawnedMembers = 0;
     int maxMembers = 5;
-    float spawnInterval = 2.0f;                 // seconds between two spawns (scaled time)
+    float spawnInterval = 2.0f;  // seconds between two spawns (scaled time)
     std::vector<Ref<GameObject>> soldierTemplates;  // scene: templates made with CreateTemplate
-    std::vector<Ref<GameObject>> spawnPoints;       // scene: where soldiers appear
-    Ref<GameObject> squadParent;                // spawned soldiers go under it, if set
-    std::vector<Ref<GameObject>> members;       // soldiers spawned and still around
+    std::vector<Ref<GameObject>> spawnPoints;  // scene: where soldiers appear
+    Ref<GameObject> squadParent;  // spawned soldiers go under it, if set
+    std::vector<Ref<GameObject>> members;  // soldiers spawned and still around
     SquadForming squads;  // a few arrivals in a row fight as one squad
 
     // One soldier now, whatever the timer says; null when there is nothing to spawn from.

@@ -6,8 +6,8 @@
 #include "platform/engine/World.h"
 #include "platform/framework/GameHooks.h"
 #include "platform/framework/InputState.h"
-#include "platform/framework/PlayerMover.h"
 #include "platform/framework/Layers.h"
+#include "platform/framework/PlayerMover.h"
 
 namespace ft {
 
@@ -66,7 +66,8 @@ void ViewCamera::UpdateCrosshair() {
     PlayerHooks* match = Hooks(world()).player();
     if (!match) return;
     GameObject* hitObj = hit.gameObject();
-    const bool onEnemy = hitObj && hitObj->layer == layers::kSoldier && hitObj->root()->name.find("Friend") == std::string::npos;
+    const bool onEnemy =
+        hitObj && hitObj->layer == layers::kSoldier && hitObj->root()->name.find("Friend") == std::string::npos;
     match->CrosshairOverEnemy(onEnemy);
 }
 

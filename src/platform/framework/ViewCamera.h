@@ -20,8 +20,8 @@ public:
     Ref<GameObject> gunObj;  // the weapon in hand
     Ref<CamAndWeapAnims> CamAndWeapAnimsComponent;
     bool thirdPersonActive = false;
-    bool rotating = false;   // the view is being dragged this frame
-    float yaw = 0.0f;        // look angles, degrees
+    bool rotating = false;  // the view is being dragged this frame
+    float yaw = 0.0f;  // look angles, degrees
     float pitch = 0.0f;
     float pitchMin = -80.0f;
     float pitchMax = 80.0f;
@@ -39,7 +39,7 @@ public:
 
     void SetLookAngles(float newYaw, float newPitch);
     void Start() override;
-    void Update() override;      // look and follow
+    void Update() override;  // look and follow
     void LateUpdate() override;  // aim ray, after everything has moved
 
 private:

@@ -11,7 +11,7 @@ class WeaponPickup : public Component {
     FT_COMPONENT(WeaponPickup)
 public:
     int weaponNumber = 0;  // the entry of the rig's weapon order it hands over
-    int ammo = 30;         // reserve rounds that come with it
+    int ammo = 30;  // reserve rounds that come with it
     bool taken = false;
 
     void OnTriggerEnter(Collider& other) override;

@@ -107,8 +107,8 @@ void AdsSdk::StartShow(AdBase& ad, std::weak_ptr<void> life, std::function<void(
     shows_.push_back({ad.kind_, ad.unit_});
     ++showing_;
     const bool watched = settings.watchToEnd;
-    Log("a placeholder " + what + " covers the screen for " + Seconds(settings.showSeconds) +
-        " s; no network ad is shown" + (rewarded ? (watched ? " (watched to the end)" : " (closed early)") : ""));
+    Log("a placeholder " + what + " covers the screen for " + Seconds(settings.showSeconds) + " s; no network ad is shown" +
+        (rewarded ? (watched ? " (watched to the end)" : " (closed early)") : ""));
     After(0.0f, [&ad, life, onShown] {
         if (life.expired() || ad.destroyed_) return;
         ad.OnAdOpening.Invoke();
@@ -146,9 +146,9 @@ void InterstitialAd::Show() { sdk_->StartShow(*this, weak_from_this(), {}, false
 
 void BannerView::LoadAd(const AdRequest&) {
     sdk_->StartLoad(*this, weak_from_this(), [this] {
-        if (!hidden_) sdk_->Log("a placeholder banner is displayed at the " +
-                                std::string(position == AdPosition::Top ? "top" : "edge") +
-                                " of the screen; no network ad is shown");
+        if (!hidden_)
+            sdk_->Log("a placeholder banner is displayed at the " + std::string(position == AdPosition::Top ? "top" : "edge") +
+                      " of the screen; no network ad is shown");
     });
 }
 
@@ -158,8 +158,9 @@ void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& unit) {
 }
 
 void RewardBasedVideoAd::Show() {
-    sdk_->StartShow(*this, sdk_->sharedLife_, [this] { OnAdStarted.Invoke(); }, true,
-                    [this](const AdReward& r) { OnAdRewarded.Invoke(r); });
+    sdk_->StartShow(
+        *this, sdk_->sharedLife_, [this] { OnAdStarted.Invoke(); }, true,
+        [this](const AdReward& r) { OnAdRewarded.Invoke(r); });
 }
 
 void RewardedInterstitialAd::Show(std::function<void(const AdReward&)> onReward) {

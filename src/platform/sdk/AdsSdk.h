@@ -33,10 +33,10 @@ inline constexpr const char* kRewardedInterstitial = "ca-app-pub-394025609994254
 }  // namespace sample_units
 
 struct AdsSdkSettings {
-    double fillRate = 1.0;     // share of loads that fill, 0 to 1
-    float loadDelay = 0.5f;    // real seconds from a load to its loaded or failed event
-    bool failLoads = false;    // every load fails with a network error
-    bool watchToEnd = true;    // a shown video is watched to the end (rewarded) or closed early
+    double fillRate = 1.0;  // share of loads that fill, 0 to 1
+    float loadDelay = 0.5f;  // real seconds from a load to its loaded or failed event
+    bool failLoads = false;  // every load fails with a network error
+    bool watchToEnd = true;  // a shown video is watched to the end (rewarded) or closed early
     float showSeconds = 5.0f;  // real seconds a shown ad covers the screen
 };
 
@@ -57,8 +57,7 @@ struct AdReward {
 };
 
 // A list of handlers, subscribed with += as the game's code reads.
-template <class... Args>
-class AdEvent {
+template <class... Args> class AdEvent {
 public:
     AdEvent& operator+=(std::function<void(Args...)> fn) {
         handlers_.push_back(std::move(fn));
@@ -86,7 +85,10 @@ public:
     const std::string& unit() const { return unit_; }
     [[nodiscard]] bool IsLoaded() const { return loaded_ && !destroyed_; }
     [[nodiscard]] bool destroyed() const { return destroyed_; }
-    void Destroy() { destroyed_ = true; loaded_ = false; }  // pending events of a destroyed ad are dropped
+    void Destroy() {
+        destroyed_ = true;
+        loaded_ = false;
+    }  // pending events of a destroyed ad are dropped
 
 protected:
     friend class AdsSdk;

@@ -24,7 +24,7 @@ public:
     DailyRewardState state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
 
     void Initialize();  // writes the day and its reward
-    void Refresh();     // shows the state
+    void Refresh();  // shows the state
 };
 
 }  // namespace ft

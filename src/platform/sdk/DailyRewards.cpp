@@ -7,8 +7,7 @@
 namespace ft {
 
 namespace {
-template <class L>
-void RemoveListener(std::vector<std::pair<int, L>>& list, int id) {
+template <class L> void RemoveListener(std::vector<std::pair<int, L>>& list, int id) {
     std::erase_if(list, [id](const auto& e) { return e.first == id; });
 }
 }  // namespace
@@ -32,8 +31,10 @@ void DailyRewards::Start() {
     lastRewardTime = NeverClaimed();
     const std::string stored = p.GetString(kLastClaimKey);
     if (!stored.empty()) {
-        if (auto t = DateTime::TryParse(stored)) lastRewardTime = *t;
-        else LogWarning("Daily rewards: the last claim time \"" + stored + "\" cannot be read; the next day is offered now");
+        if (auto t = DateTime::TryParse(stored))
+            lastRewardTime = *t;
+        else
+            LogWarning("Daily rewards: the last claim time \"" + stored + "\" cannot be read; the next day is offered now");
     }
     RefreshRewardsState();
     isInitialized = true;
@@ -76,8 +77,8 @@ Reward DailyRewards::GetReward(int day) const {
 std::string DailyRewards::GetFormattedTime() const {
     const int64_t s = std::max<int64_t>(0, timeDifference);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600), static_cast<long long>(s / 60 % 60),
-                  static_cast<long long>(s % 60));
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
     return buf;
 }
 

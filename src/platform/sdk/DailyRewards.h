@@ -42,12 +42,12 @@ public:
     static constexpr int64_t kDaySeconds = 24 * 3600;
     static DateTime NeverClaimed() { return DateTime{1, 1, 1, 0, 0, 0}; }  // the earliest representable date
 
-    std::vector<Reward> rewards;           // scene data
-    int availableReward = 0;               // the day that can be claimed now; 0: none
-    int lastReward = 0;                    // the last day claimed; 0: none this round
+    std::vector<Reward> rewards;  // scene data
+    int availableReward = 0;  // the day that can be claimed now; 0: none
+    int lastReward = 0;  // the last day claimed; 0: none this round
     DateTime lastRewardTime = NeverClaimed();
-    int64_t debugTime = 0;                 // test offset in seconds, added to the clock
-    int64_t timeDifference = 0;            // seconds until the next day; 0 while one is claimable
+    int64_t debugTime = 0;  // test offset in seconds, added to the clock
+    int64_t timeDifference = 0;  // seconds until the next day; 0 while one is claimable
     bool isInitialized = false;
 
     using ClaimListener = std::function<void(int day)>;
@@ -60,14 +60,14 @@ public:
     // Reads the state from the profile, works out the claimable day and raises the initialised event.
     void Start() override;
 
-    void RefreshRewardsState();             // availableReward and lastReward from the clock
-    Reward GetReward(int day) const;        // day 1-based; outside the list an empty reward (logged)
+    void RefreshRewardsState();  // availableReward and lastReward from the clock
+    Reward GetReward(int day) const;  // day 1-based; outside the list an empty reward (logged)
     int64_t GetTimeDifference() const { return timeDifference; }
-    std::string GetFormattedTime() const;   // "HH:MM:SS" of the time to the next day
-    void ClaimPrize();                      // claims availableReward and raises the claim event
-    void Reset();                           // forgets every claim
-    void TickTime();                        // once a frame: counts down, and offers the day when due
-    DateTime Now() const;                   // the clock with the test offset
+    std::string GetFormattedTime() const;  // "HH:MM:SS" of the time to the next day
+    void ClaimPrize();  // claims availableReward and raises the claim event
+    void Reset();  // forgets every claim
+    void TickTime();  // once a frame: counts down, and offers the day when due
+    DateTime Now() const;  // the clock with the test offset
 
 private:
     void Save();

@@ -15,14 +15,22 @@ size_t Utf8SequenceLength(const std::string& text, size_t i) {
     const unsigned char lead = byte(i);
     size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead == 0xE0) length = 3, low = 0xA0;
-    else if (lead == 0xED) length = 3, high = 0x9F;
-    else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
-    else if (lead == 0xF0) length = 4, low = 0x90;
-    else if (lead == 0xF4) length = 4, high = 0x8F;
-    else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead == 0xE0)
+        length = 3, low = 0xA0;
+    else if (lead == 0xED)
+        length = 3, high = 0x9F;
+    else if (lead >= 0xE1 && lead <= 0xEF)
+        length = 3;
+    else if (lead == 0xF0)
+        length = 4, low = 0x90;
+    else if (lead == 0xF4)
+        length = 4, high = 0x8F;
+    else if (lead >= 0xF1 && lead <= 0xF3)
+        length = 4;
+    else
+        return 0;
     if (i + length > text.size()) return 0;
     if (byte(i + 1) < low || byte(i + 1) > high) return 0;
     for (size_t k = 2; k < length; ++k)
@@ -76,8 +84,7 @@ std::string JsonLinesAnalytics::Quote(const std::string& text) {
 JsonLinesAnalytics::JsonLinesAnalytics(std::string path, LogSink& log) : path_(std::move(path)), log_(log) {
     file_ = std::fopen(path_.c_str(), "a");
     if (!file_)
-        log_.LogError("Analytics: could not open " + path_ + " (" + std::strerror(errno) +
-                      "); events are kept in memory only");
+        log_.LogError("Analytics: could not open " + path_ + " (" + std::strerror(errno) + "); events are kept in memory only");
 }
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
@@ -99,8 +106,7 @@ void JsonLinesAnalytics::ProgressionEvent(ProgressionStatus status, const std::s
     std::clearerr(file_);
     if (failing_) return;  // once per streak
     failing_ = true;
-    log_.LogError("Analytics: could not write to " + path_ + " (" + std::strerror(error) +
-                  "); events are kept in memory");
+    log_.LogError("Analytics: could not write to " + path_ + " (" + std::strerror(error) + "); events are kept in memory");
 }
 
 }  // namespace ft

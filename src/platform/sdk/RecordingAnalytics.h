@@ -8,7 +8,10 @@ namespace ft {
 
 class RecordingAnalytics : public AnalyticsClient {
 public:
-    void Initialize() override { initialized_ = true; ++initializeCalls_; }
+    void Initialize() override {
+        initialized_ = true;
+        ++initializeCalls_;
+    }
     bool IsInitialized() const override { return initialized_; }
     void ProgressionEvent(ProgressionStatus status, const std::string& name) override;
     const std::vector<ProgressionEventRecord>& Events() const override { return events_; }

@@ -53,7 +53,7 @@ public:
     // key = GetInt(key) + delta, saturating at the key's range (or the 32-bit range).
     void AddInt(const std::string& key, int64_t delta);
 
-    virtual void Save() = 0;      // all writes so far durable now
+    virtual void Save() = 0;  // all writes so far durable now
     virtual void EndFrame() = 0;  // called by the world once a frame: persist what is pending
 
     // Registers the game's key table; out-of-range reads are reported to log (once per key).

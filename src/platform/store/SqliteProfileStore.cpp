@@ -110,7 +110,8 @@ bool HasSqliteHeader(int fd) {
 SqliteProfileStore::SqliteProfileStore(std::string path, LogSink& log, ProfileAccess access)
     : path_(std::move(path)), log_(log), access_(access) {
     if (path_.empty()) {
-        Refuse(ProfileOpenState::Failed, "Saved profile: no file given; playing on a blank profile in memory, nothing will be kept");
+        Refuse(ProfileOpenState::Failed,
+               "Saved profile: no file given; playing on a blank profile in memory, nothing will be kept");
         return;
     }
     Open();
@@ -161,7 +162,8 @@ bool SqliteProfileStore::CheckPath(std::string& why) {
     const fs::file_status target = fs::status(path_, ec);
     if (fs::exists(target)) {
         if (!fs::is_regular_file(target)) {
-            why = fs::is_directory(target) ? "is a folder, not a file" : "is not a regular file (a device or other special file)";
+            why =
+                fs::is_directory(target) ? "is a folder, not a file" : "is not a regular file (a device or other special file)";
             return false;
         }
         path_ = fs::canonical(path_, ec).string();
@@ -233,9 +235,11 @@ void SqliteProfileStore::Open() {
         }
         if (play && Lock(why) != OpenResult::Ok) {
             if (state_ == ProfileOpenState::InUse)
-                Refuse(ProfileOpenState::InUse, "Saved profile " + path_ + " is in use by another fireteam program; close it first");
+                Refuse(ProfileOpenState::InUse,
+                       "Saved profile " + path_ + " is in use by another fireteam program; close it first");
             else
-                Refuse(ProfileOpenState::Failed, "Saved profile " + path_ + " could not be opened (" + why + "); it was left as it is");
+                Refuse(ProfileOpenState::Failed,
+                       "Saved profile " + path_ + " could not be opened (" + why + "); it was left as it is");
             return;
         }
         if (!play && !Exists(path_)) return;  // nothing saved yet: reads serve a blank profile
@@ -255,7 +259,8 @@ void SqliteProfileStore::Open() {
     if (result == OpenResult::Failed || !play) {
         Unlock();
         if (result == OpenResult::Failed)
-            Refuse(ProfileOpenState::Failed, "Saved profile " + path_ + " could not be opened (" + why + "); it was left as it is");
+            Refuse(ProfileOpenState::Failed,
+                   "Saved profile " + path_ + " could not be opened (" + why + "); it was left as it is");
         else
             Refuse(ProfileOpenState::Failed, "Saved profile " + path_ + " is not a readable profile (" + why +
                                                  "); it was left as it is, the next game sets it aside");
@@ -379,8 +384,8 @@ SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
     if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + check);
 
     std::set<std::string> tables;
-    rc = query("SELECT name FROM sqlite_master WHERE type = 'table'",
-               [&](sqlite3_stmt* s) { tables.insert(ColumnText(s, 0)); });
+    rc =
+        query("SELECT name FROM sqlite_master WHERE type = 'table'", [&](sqlite3_stmt* s) { tables.insert(ColumnText(s, 0)); });
     if (rc != SQLITE_OK) return fail(rc, "");
     const bool hasProfile = tables.count("profile") != 0;
     if (hasProfile) {
@@ -391,7 +396,8 @@ SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
             if (!columns.count(column)) return fail(SQLITE_NOTADB, "profile table has no column " + std::string(column));
     } else {
         for (const auto& table : tables)
-            if (table.rfind("sqlite_", 0) != 0) return fail(SQLITE_NOTADB, "a database of something else (table " + table + ")");
+            if (table.rfind("sqlite_", 0) != 0)
+                return fail(SQLITE_NOTADB, "a database of something else (table " + table + ")");
     }
 
     std::map<std::string, Value> loaded;

@@ -46,7 +46,7 @@ enum class ProfileOpenState { Ok, InUse, Failed };
 class SqliteProfileStore : public ProfileStore {
 public:
     static constexpr int kMaxFailedFlushes = 120;  // two seconds of frames
-    static constexpr int kBusyTimeoutMs = 5000;    // a reader's brief lock is waited out
+    static constexpr int kBusyTimeoutMs = 5000;  // a reader's brief lock is waited out
 
     // Opens (or, to play, creates) the profile at path; ":memory:" is a private in-memory database.
     SqliteProfileStore(std::string path, LogSink& log, ProfileAccess access = ProfileAccess::Play);
@@ -117,15 +117,15 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
-    int lockFd_ = -1;      // holds the one-player lock while playing
+    int lockFd_ = -1;  // holds the one-player lock while playing
     bool created_ = false;  // this store made the file
 
-    std::map<std::string, Value> values_;                   // the profile as the game sees it
+    std::map<std::string, Value> values_;  // the profile as the game sees it
     std::map<std::string, std::optional<Value>> pending_;  // not yet on disk; nullopt = deleted
-    bool pendingDeleteAll_ = false;                         // the table is cleared before pending_
-    bool unsynced_ = false;                                 // committed by EndFrame, not yet fsynced
-    bool failing_ = false;                                  // inside a streak of failed writes
-    int failedFlushes_ = 0;                                 // length of that streak
+    bool pendingDeleteAll_ = false;  // the table is cleared before pending_
+    bool unsynced_ = false;  // committed by EndFrame, not yet fsynced
+    bool failing_ = false;  // inside a streak of failed writes
+    int failedFlushes_ = 0;  // length of that streak
     bool gaveUp_ = false;
     bool holding_ = false;
     std::string writeFailure_;

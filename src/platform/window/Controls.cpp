@@ -53,7 +53,9 @@ bool Controls::ClickWidget(World& world, const std::string& name, int w, int h, 
     return true;
 }
 
-bool Controls::Held(const Settings& settings, const std::string& action) const { return held_.count(settings.KeyFor(action)) > 0; }
+bool Controls::Held(const Settings& settings, const std::string& action) const {
+    return held_.count(settings.KeyFor(action)) > 0;
+}
 
 std::vector<std::string> Controls::PressedActions(const Settings& settings) const {
     std::vector<std::string> actions;

@@ -50,7 +50,7 @@ public:
 
 private:
     ActionButtons actionButtons_;
-    std::set<std::string> held_;        // keys down, by name
+    std::set<std::string> held_;  // keys down, by name
     std::vector<std::string> pressed_;  // keys that went down since the last frame
     std::vector<Vector2> clicks_;
     bool mouseLeft_ = false, mouseRight_ = false;

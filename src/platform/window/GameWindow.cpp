@@ -197,7 +197,8 @@ bool GameWindow::PollEvents(World& world) {
             case SDL_MOUSEBUTTONUP: {
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 if (s.pointerMode) {
-                    if (down && e.button.button == SDL_BUTTON_LEFT && !uiMouse) s.controls.ClickAt(s.ToPixels(e.button.x, e.button.y));
+                    if (down && e.button.button == SDL_BUTTON_LEFT && !uiMouse)
+                        s.controls.ClickAt(s.ToPixels(e.button.x, e.button.y));
                     if (!down) s.controls.ReleaseMouseButtons();
                 } else if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
                     s.controls.MouseButton(e.button.button == SDL_BUTTON_LEFT ? 1 : 3, down);
@@ -238,7 +239,8 @@ void GameWindow::ApplyInput(World& world) {
 }
 
 void GameWindow::Impl::SettingsScreen(World& world) {
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(w()) * 0.5f, static_cast<float>(h()) * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(w()) * 0.5f, static_cast<float>(h()) * 0.5f), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(520, 0), ImGuiCond_Always);
     bool open = true;
     ImGui::Begin("Settings", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize);
@@ -275,8 +277,9 @@ void GameWindow::Impl::SettingsScreen(World& world) {
 void GameWindow::Impl::Overlay(World& world) {
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.55f);
-    ImGui::Begin("##overlay", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav);
+    ImGui::Begin(
+        "##overlay", nullptr,
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoNav);
     ImGui::Text("%.0f fps  logic %.2f ms  drawing %.2f ms", static_cast<double>(fps), times.logicMs, times.drawMs);
     ImGui::Text("objects %zu  time scale %.2f  t %.1f s", world.objectCount(), static_cast<double>(world.time().timeScale),
                 world.time().time);
@@ -303,7 +306,8 @@ void GameWindow::Draw(World& world) {
 
     // The 3D view at the chosen resolution scale, stretched to the window.
     const float scale = s.settings.resolutionScale;
-    const int vw = std::max(1, static_cast<int>(static_cast<float>(w) * scale)), vh = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
+    const int vw = std::max(1, static_cast<int>(static_cast<float>(w) * scale)),
+              vh = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
     const bool scaled = scale < 0.999f;
     if (scaled && (s.fboW != vw || s.fboH != vh)) {
         if (!s.fbo) glGenFramebuffers(1, &s.fbo), glGenRenderbuffers(1, &s.fboColor), glGenRenderbuffers(1, &s.fboDepth);

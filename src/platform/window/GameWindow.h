@@ -31,7 +31,7 @@ struct WindowOptions {
 
 struct FrameTimes {
     double logicMs = 0;  // the world's tick, measured by the caller
-    double drawMs = 0;   // reading the world and drawing it, to the swap
+    double drawMs = 0;  // reading the world and drawing it, to the swap
 };
 
 class GameWindow {

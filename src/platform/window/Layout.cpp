@@ -62,8 +62,8 @@ Rect ScreenRect(const Widget& widget, int w, int h) {
     const float s = std::min(static_cast<float>(w) / kCanvasW, static_cast<float>(h) / kCanvasH);
     const Vector2 a = widget.anchor;
     const Rect& r = widget.rect;
-    return Rect{a.x * static_cast<float>(w) + (r.x - a.x * kCanvasW) * s, a.y * static_cast<float>(h) + (r.y - a.y * kCanvasH) * s,
-                r.width * s, r.height * s};
+    return Rect{a.x * static_cast<float>(w) + (r.x - a.x * kCanvasW) * s,
+                a.y * static_cast<float>(h) + (r.y - a.y * kCanvasH) * s, r.width * s, r.height * s};
 }
 
 float WidgetAlpha(const Widget& widget) {

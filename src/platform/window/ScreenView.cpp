@@ -96,7 +96,8 @@ struct ScreenView::Impl {
     void TextIn(const std::string& text, const Rect& r, float px, Color c) {
         std::vector<std::string> lines;
         size_t start = 0;
-        for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) lines.push_back(text.substr(start, nl - start));
+        for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+            lines.push_back(text.substr(start, nl - start));
         lines.push_back(text.substr(start));
         float scale = px / kBasePx;
         float widest = 0;

@@ -15,10 +15,11 @@ namespace ft::window {
 namespace {
 const std::vector<std::pair<std::string, std::string>>& DefaultKeys() {
     static const std::vector<std::pair<std::string, std::string>> keys = {
-        {"forward", "W"},       {"back", "S"},           {"left", "A"},        {"right", "D"},
-        {"jump", "Space"},      {"crouch", "C"},         {"sprint", "Left Shift"},
-        {"reload", "R"},        {"grenade", "G"},        {"injection", "H"},   {"drop", "Q"},
-        {"pause", "Escape"},    {"pointer", "Tab"},      {"settings", "F10"},  {"overlay", "F3"},
+        {"forward", "W"},         {"back", "S"},       {"left", "A"},
+        {"right", "D"},           {"jump", "Space"},   {"crouch", "C"},
+        {"sprint", "Left Shift"}, {"reload", "R"},     {"grenade", "G"},
+        {"injection", "H"},       {"drop", "Q"},       {"pause", "Escape"},
+        {"pointer", "Tab"},       {"settings", "F10"}, {"overlay", "F3"},
     };
     return keys;
 }
@@ -111,17 +112,29 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& warnings)
                 ok = false;
             else
                 keys[key] = value;
-        } else if (key == "sensitivity") ok = ParseFloat(value, sensitivity);
-        else if (key == "invert_y") ok = ParseBool(value, invertY);
-        else if (key == "field_of_view") ok = ParseFloat(value, fieldOfView);
-        else if (key == "master_volume") ok = ParseFloat(value, masterVolume);
-        else if (key == "effects_volume") ok = ParseFloat(value, effectsVolume);
-        else if (key == "music_volume") ok = ParseFloat(value, musicVolume);
-        else if (key == "fullscreen") ok = ParseBool(value, fullscreen);
-        else if (key == "vsync") ok = ParseBool(value, vsync);
-        else if (key == "resolution_scale") ok = ParseFloat(value, resolutionScale);
-        else ok = false;
-        if (!ok) warnings.push_back(path + ":" + std::to_string(n) + ": '" + key + " = " + value + "' is not a setting we know, skipped");
+        } else if (key == "sensitivity")
+            ok = ParseFloat(value, sensitivity);
+        else if (key == "invert_y")
+            ok = ParseBool(value, invertY);
+        else if (key == "field_of_view")
+            ok = ParseFloat(value, fieldOfView);
+        else if (key == "master_volume")
+            ok = ParseFloat(value, masterVolume);
+        else if (key == "effects_volume")
+            ok = ParseFloat(value, effectsVolume);
+        else if (key == "music_volume")
+            ok = ParseFloat(value, musicVolume);
+        else if (key == "fullscreen")
+            ok = ParseBool(value, fullscreen);
+        else if (key == "vsync")
+            ok = ParseBool(value, vsync);
+        else if (key == "resolution_scale")
+            ok = ParseFloat(value, resolutionScale);
+        else
+            ok = false;
+        if (!ok)
+            warnings.push_back(path + ":" + std::to_string(n) + ": '" + key + " = " + value +
+                               "' is not a setting we know, skipped");
     }
     Clamp();
     return true;
@@ -168,9 +181,12 @@ bool Settings::Save(const std::string& path, std::string& error) const {
 std::string DefaultSettingsPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     std::string base;
-    if (xdg && *xdg == '/') base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
-    else base = ".";
+    if (xdg && *xdg == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.config";
+    else
+        base = ".";
     return base + "/fireteam/settings.ini";
 }
 

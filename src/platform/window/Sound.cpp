@@ -35,8 +35,10 @@ int NumberIn(const std::string& s) {
     int n = 0;
     bool any = false;
     for (char c : s)
-        if (std::isdigit(static_cast<unsigned char>(c))) n = n * 10 + (c - '0'), any = true;
-        else if (any) break;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            n = n * 10 + (c - '0'), any = true;
+        else if (any)
+            break;
     return n;
 }
 
@@ -97,8 +99,8 @@ std::vector<float> SynthesizeClip(const std::string& rawName) {
             lp += (noise.Next() - lp) * 0.15f;
             w[i] = lp * 0.8f * std::exp(-t(i) * 35.0f);
         }
-    } else if (Has(name, "count_") || Has(name, "bell") || Has(name, "alert") || Has(name, "headshot") || Has(name, "complete") ||
-               Has(name, "failed") || Has(name, "friendly")) {
+    } else if (Has(name, "count_") || Has(name, "bell") || Has(name, "alert") || Has(name, "headshot") ||
+               Has(name, "complete") || Has(name, "failed") || Has(name, "friendly")) {
         // Tones: rising for good news, falling for bad, one beep for a count.
         const bool bad = Has(name, "failed") || Has(name, "friendly") || Has(name, "alert");
         const bool go = Has(name, "go") || Has(name, "complete") || Has(name, "bell");
@@ -221,7 +223,8 @@ void SoundOut::Update(World& world, const CameraPose& cam, float master, float e
                 if (s.voices.size() < 48) s.voices.push_back(std::move(v));  // a cap keeps a firefight from piling up
         }
     }
-    s.captions.erase(std::remove_if(s.captions.begin(), s.captions.end(), [now](auto& c) { return c.second < now; }), s.captions.end());
+    s.captions.erase(std::remove_if(s.captions.begin(), s.captions.end(), [now](auto& c) { return c.second < now; }),
+                     s.captions.end());
     while (s.captions.size() > 2) s.captions.erase(s.captions.begin());
     s.subtitles.clear();
     for (auto& c : s.captions) s.subtitles.push_back(c.first);

@@ -216,12 +216,12 @@ std::string Lower(std::string s) {
 // levels are built from named boxes). Unknown names get a steady grey-green from their hash.
 Color NamedColour(const std::string& rawName) {
     static const std::pair<const char*, Color> table[] = {
-        {"ground", {0.40f, 0.44f, 0.30f}}, {"grass", {0.30f, 0.48f, 0.22f}}, {"sand", {0.76f, 0.68f, 0.48f}},
+        {"ground", {0.40f, 0.44f, 0.30f}}, {"grass", {0.30f, 0.48f, 0.22f}},    {"sand", {0.76f, 0.68f, 0.48f}},
         {"wall", {0.62f, 0.58f, 0.52f}},   {"concrete", {0.60f, 0.60f, 0.58f}}, {"crate", {0.58f, 0.42f, 0.22f}},
-        {"wood", {0.55f, 0.38f, 0.20f}},   {"shed", {0.46f, 0.44f, 0.40f}},   {"metal", {0.45f, 0.47f, 0.50f}},
-        {"barrel", {0.72f, 0.16f, 0.10f}}, {"water", {0.20f, 0.35f, 0.55f}},  {"head", {0.86f, 0.68f, 0.55f}},
-        {"skin", {0.86f, 0.68f, 0.55f}},   {"grenade", {0.25f, 0.32f, 0.20f}}, {"gun", {0.15f, 0.15f, 0.16f}},
-        {"tree", {0.22f, 0.40f, 0.18f}},   {"rock", {0.50f, 0.48f, 0.45f}},   {"red", {0.8f, 0.1f, 0.1f}},
+        {"wood", {0.55f, 0.38f, 0.20f}},   {"shed", {0.46f, 0.44f, 0.40f}},     {"metal", {0.45f, 0.47f, 0.50f}},
+        {"barrel", {0.72f, 0.16f, 0.10f}}, {"water", {0.20f, 0.35f, 0.55f}},    {"head", {0.86f, 0.68f, 0.55f}},
+        {"skin", {0.86f, 0.68f, 0.55f}},   {"grenade", {0.25f, 0.32f, 0.20f}},  {"gun", {0.15f, 0.15f, 0.16f}},
+        {"tree", {0.22f, 0.40f, 0.18f}},   {"rock", {0.50f, 0.48f, 0.45f}},     {"red", {0.8f, 0.1f, 0.1f}},
         {"blue", {0.15f, 0.3f, 0.75f}},
     };
     std::string name = Lower(rawName);
@@ -273,9 +273,7 @@ struct WorldView::Impl {
         Ball(a, r, c);
         Ball(b, r, c);
     }
-    void SpotAt(Vector3 p, float size, Color c) {
-        spots.push_back({{p.x, p.y, p.z, size}, {c.r, c.g, c.b, c.a}});
-    }
+    void SpotAt(Vector3 p, float size, Color c) { spots.push_back({{p.x, p.y, p.z, size}, {c.r, c.g, c.b, c.a}}); }
 
     void CollectEffects(World& world, const CameraPose& cam);
     void CollectSolids(World& world, const CameraPose& cam);
@@ -284,7 +282,8 @@ struct WorldView::Impl {
         if (m.batch.empty()) return;
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.batch.size() * sizeof(Instance)), m.batch.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.batch.size() * sizeof(Instance)), m.batch.data(),
+                     GL_STREAM_DRAW);
         glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(m.batch.size()));
         m.batch.clear();
     }
@@ -389,12 +388,12 @@ void WorldView::Impl::CollectSolids(World& world, const CameraPose& cam) {
         auto turn = [&](Vector3 d) { return soldier ? fall * d : d; };
         if (auto* box = dynamic_cast<BoxCollider*>(col)) {
             OrientedBox b = box->worldBox();
-            Box(place(b.center), turn(b.axis[0] * (2 * b.half.x)), turn(b.axis[1] * (2 * b.half.y)), turn(b.axis[2] * (2 * b.half.z)),
-                colour);
+            Box(place(b.center), turn(b.axis[0] * (2 * b.half.x)), turn(b.axis[1] * (2 * b.half.y)),
+                turn(b.axis[2] * (2 * b.half.z)), colour);
         } else if (auto* mesh = dynamic_cast<MeshCollider*>(col)) {
             OrientedBox b = mesh->worldBox();
-            Box(place(b.center), turn(b.axis[0] * (2 * b.half.x)), turn(b.axis[1] * (2 * b.half.y)), turn(b.axis[2] * (2 * b.half.z)),
-                colour);
+            Box(place(b.center), turn(b.axis[0] * (2 * b.half.x)), turn(b.axis[1] * (2 * b.half.y)),
+                turn(b.axis[2] * (2 * b.half.z)), colour);
         } else if (auto* sph = dynamic_cast<SphereCollider*>(col)) {
             Ball(place(sph->worldCenter()), sph->worldRadius(), colour);
         } else if (auto* cap = dynamic_cast<CapsuleCollider*>(col)) {
@@ -417,7 +416,8 @@ void WorldView::Impl::CollectGun(World& world, const CameraPose& cam) {
         // The player's gun hangs under their view; soldiers' guns are part of their bodies.
         if (SoldierOf(gun->gameObject())) continue;
         const bool aiming = in && in->zoomHold;
-        Vector3 base = cam.position + cam.forward * 0.62f + cam.right * (aiming ? 0.0f : 0.2f) - cam.up * (aiming ? 0.11f : 0.19f);
+        Vector3 base =
+            cam.position + cam.forward * 0.62f + cam.right * (aiming ? 0.0f : 0.2f) - cam.up * (aiming ? 0.11f : 0.19f);
         const Color dark{0.2f, 0.21f, 0.23f};
         if (gun->isThrowable) {
             Ball(base, 0.045f, NamedColour("grenade"));
@@ -425,9 +425,11 @@ void WorldView::Impl::CollectGun(World& world, const CameraPose& cam) {
             Box(base + cam.forward * 0.1f, cam.right * 0.012f, cam.up * 0.03f, cam.forward * 0.3f, {0.72f, 0.74f, 0.78f});
             Box(base - cam.forward * 0.08f, cam.right * 0.03f, cam.up * 0.035f, cam.forward * 0.1f, {0.3f, 0.2f, 0.12f});
         } else {
-            Box(base, cam.right * 0.05f, cam.up * 0.07f, cam.forward * 0.26f, dark);                                 // receiver
-            Box(base + cam.forward * 0.26f + cam.up * 0.01f, cam.right * 0.02f, cam.up * 0.02f, cam.forward * 0.28f, dark);  // barrel
-            Box(base - cam.up * 0.07f - cam.forward * 0.05f, cam.right * 0.035f, cam.up * 0.09f, cam.forward * 0.04f, dark);  // grip
+            Box(base, cam.right * 0.05f, cam.up * 0.07f, cam.forward * 0.26f, dark);  // receiver
+            Box(base + cam.forward * 0.26f + cam.up * 0.01f, cam.right * 0.02f, cam.up * 0.02f, cam.forward * 0.28f,
+                dark);  // barrel
+            Box(base - cam.up * 0.07f - cam.forward * 0.05f, cam.right * 0.035f, cam.up * 0.09f, cam.forward * 0.04f,
+                dark);  // grip
             Box(base - cam.up * 0.06f + cam.forward * 0.06f, cam.right * 0.03f, cam.up * 0.08f, cam.forward * 0.05f,
                 {0.12f, 0.12f, 0.13f});  // magazine
         }
@@ -500,8 +502,10 @@ void WorldView::Impl::CollectEffects(World& world, const CameraPose& cam) {
             Vector3 z = Vector3::Cross(x, y);
             Box(tail + y * (dash * 0.5f), x * size, y * dash, z * size, c);
         } else {
-            if (life > 1.0f) c.a *= std::clamp((life - age) / 0.5f, 0.0f, 1.0f);  // long-lived marks fade out at the end
-            else c.a *= 1.0f - 0.6f * age / life;
+            if (life > 1.0f)
+                c.a *= std::clamp((life - age) / 0.5f, 0.0f, 1.0f);  // long-lived marks fade out at the end
+            else
+                c.a *= 1.0f - 0.6f * age / life;
             SpotAt(fx.a, size, c);
         }
     }
@@ -511,7 +515,8 @@ void WorldView::Impl::CollectEffects(World& world, const CameraPose& cam) {
         Vector3 base = ps->transform().position();
         for (int k = 0; k < n; ++k) {
             float a = static_cast<float>(k) * 2.4f;
-            Vector3 off{std::cos(a) * 0.3f * static_cast<float>(k % 3 + 1) * 0.5f, 0.15f * static_cast<float>(k), std::sin(a) * 0.3f};
+            Vector3 off{std::cos(a) * 0.3f * static_cast<float>(k % 3 + 1) * 0.5f, 0.15f * static_cast<float>(k),
+                        std::sin(a) * 0.3f};
             Color c = ps->startColor;
             c.a *= 0.6f;
             SpotAt(base + off, std::max(0.1f, ps->startSize * 0.5f), c);

@@ -15,7 +15,9 @@ protected:
 };
 
 TEST_F(AudioTest, ClipEndsAfterItsLengthDividedByPitch) {
-    struct Case { float pitch, stillPlayingAt, endedAt; } cases[] = {
+    struct Case {
+        float pitch, stillPlayingAt, endedAt;
+    } cases[] = {
         {1.0f, 1.9f, 2.05f},
         {2.0f, 0.9f, 1.05f},
         {0.5f, 3.9f, 4.05f},

@@ -13,7 +13,9 @@ class Probe : public Component {
 public:
     std::vector<std::string>* journal = nullptr;
     std::string id = "p";
-    void Note(const char* what) { if (journal) journal->push_back(id + ":" + what); }
+    void Note(const char* what) {
+        if (journal) journal->push_back(id + ":" + what);
+    }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -48,7 +50,10 @@ TEST_F(LifecycleTest, AwakeAndEnableAtCreationStartBeforeFirstUpdate) {
 }
 
 TEST_F(LifecycleTest, BuildDefersAwakeUntilFieldsAreSet) {
-    world.Build([&] { Make("a"); Make("b"); });
+    world.Build([&] {
+        Make("a");
+        Make("b");
+    });
     EXPECT_EQ(j, (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
 }
 
@@ -86,8 +91,12 @@ class Relay : public Component {
     FT_COMPONENT(Relay)
 public:
     GameObject* other = nullptr;
-    void OnEnable() override { if (other) other->SetActive(true); }
-    void OnDisable() override { if (other) other->SetActive(false); }
+    void OnEnable() override {
+        if (other) other->SetActive(true);
+    }
+    void OnDisable() override {
+        if (other) other->SetActive(false);
+    }
 };
 
 TEST_F(LifecycleTest, ActivationStartedInsideAnotherReachesEveryObjectOnce) {

@@ -164,7 +164,8 @@ TEST_F(NavMeshAgentTest, ABusyCrowdStillWalksRoundItselfToEveryGoal) {
     std::vector<NavMeshAgent*> agents;
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 40; ++i) {
-            const float x = -18.0f + 4.0f * static_cast<float>(i % 10), z = (side ? 12.0f : -12.0f) + 2.0f * static_cast<float>(i / 10);
+            const float x = -18.0f + 4.0f * static_cast<float>(i % 10),
+                        z = (side ? 12.0f : -12.0f) + 2.0f * static_cast<float>(i / 10);
             agents.push_back(&Agent({x, 0, z}, 3.5f));
             ASSERT_TRUE(agents.back()->SetDestination({x, 0, -z}));
         }
@@ -172,7 +173,8 @@ TEST_F(NavMeshAgentTest, ABusyCrowdStillWalksRoundItselfToEveryGoal) {
     for (size_t i = 0; i < agents.size(); ++i) {
         Vector3 p = agents[i]->transform().position();
         EXPECT_LT(Flat(p, agents[i]->destination()), 0.5f) << i;
-        for (size_t j = i + 1; j < agents.size(); ++j) EXPECT_GT(Flat(p, agents[j]->transform().position()), 0.8f) << i << " and " << j;
+        for (size_t j = i + 1; j < agents.size(); ++j)
+            EXPECT_GT(Flat(p, agents[j]->transform().position()), 0.8f) << i << " and " << j;
     }
 }
 

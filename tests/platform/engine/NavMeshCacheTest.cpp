@@ -57,7 +57,7 @@ TEST(NavMeshCache, ARunKeepsItsMeshAndTheNextRunLoadsTheSameMesh) {
     EXPECT_EQ(first.nav().fileLoadCount(), 0);
     const std::string file = navcache::PathFor(cache, first.nav().geometryHash());
     ASSERT_TRUE(std::filesystem::exists(file));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(cache.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << "the cache is private to the user";
     ASSERT_EQ(stat(file.c_str(), &st), 0);
@@ -105,12 +105,13 @@ const DamagedFile kDamaged[] = {
     {"Empty", [](const std::string& f, const TempDirectory&) { WriteFile(f, ""); }, "truncated (0 bytes)"},
     {"CutInTheHeader", [](const std::string& f, const TempDirectory&) { Edit(f, [](std::string& b) { b.resize(40); }); },
      "truncated (40 bytes)"},
-    {"CutInTheData", [](const std::string& f, const TempDirectory&) { Edit(f, [](std::string& b) { b.resize(b.size() - 100); }); },
+    {"CutInTheData",
+     [](const std::string& f, const TempDirectory&) { Edit(f, [](std::string& b) { b.resize(b.size() - 100); }); },
      "truncated or too long"},
     {"LongerThanItSays", [](const std::string& f, const TempDirectory&) { Edit(f, [](std::string& b) { b += "tail"; }); },
      "truncated or too long"},
-    {"AByteFlippedInTheData", [](const std::string& f, const TempDirectory&) { Edit(f, [](std::string& b) { b[b.size() - 9] ^= 0x5a; }); },
-     "checksum"},
+    {"AByteFlippedInTheData",
+     [](const std::string& f, const TempDirectory&) { Edit(f, [](std::string& b) { b[b.size() - 9] ^= 0x5a; }); }, "checksum"},
     {"ATextFile", [](const std::string& f, const TempDirectory&) { WriteFile(f, std::string(200, 'x')); },
      "not a navigation mesh file"},
     {"HeaderDamaged", [](const std::string& f, const TempDirectory&) { Edit(f, [](std::string& b) { b[20] ^= 1; }); },

@@ -28,8 +28,7 @@ public:
 
 class PhysicsTest : public test::WorldTest {
 public:
-    template <class C>
-    C& Make(const std::string& name, Vector3 pos, int layer = 0) {
+    template <class C> C& Make(const std::string& name, Vector3 pos, int layer = 0) {
         GameObject& o = world.CreateObject(name);
         o.layer = layer;
         o.transform().SetPosition(pos);
@@ -60,43 +59,92 @@ TEST_F(PhysicsTest, RayHitsEachShapeAtItsSurfaceWithTheOutwardNormal) {
     };
     const float s2 = std::sqrt(2.0f);
     std::vector<Case> cases = {
-        {"sphere", [](PhysicsTest& t) -> Collider& { return t.Sphere("S", {0, 0, 10}, 2); }, {0, 0, 0}, {0, 0, 1}, 8, {0, 0, -1}},
-        {"scaled sphere", [](PhysicsTest& t) -> Collider& {
+        {"sphere",
+         [](PhysicsTest& t) -> Collider& {
+             return t.Sphere("S", {0, 0, 10}, 2);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         8,
+         {0, 0, -1}},
+        {"scaled sphere",
+         [](PhysicsTest& t) -> Collider& {
              auto& s = t.Sphere("S", {0, 0, 10}, 1);
              s.transform().localScale = {1, 3, 1};  // largest axis wins
              return s;
-         }, {0, 0, 0}, {0, 0, 1}, 7, {0, 0, -1}},
-        {"long box stood up by a 90 degree turn about X", [](PhysicsTest& t) -> Collider& {
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         7,
+         {0, 0, -1}},
+        {"long box stood up by a 90 degree turn about X",
+         [](PhysicsTest& t) -> Collider& {
              auto& b = t.Box("B", {0, 0, 10}, {1, 1, 4});
              b.transform().SetEulerAngles({90, 0, 0});
              return b;
-         }, {0, 0, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
-        {"box, rotated 45 about Y: hits a face", [](PhysicsTest& t) -> Collider& {
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         9.5f,
+         {0, 0, -1}},
+        {"box, rotated 45 about Y: hits a face",
+         [](PhysicsTest& t) -> Collider& {
              auto& b = t.Box("B", {0, 0, 10}, {2, 2, 2});
              b.transform().SetEulerAngles({0, 45, 0});
              return b;
-         }, {-10, 0, 0}, {1, 0, 1}, 10 * s2 - 1, {-1 / s2, 0, -1 / s2}},
-        {"box with offset centre and scale", [](PhysicsTest& t) -> Collider& {
+         },
+         {-10, 0, 0},
+         {1, 0, 1},
+         10 * s2 - 1,
+         {-1 / s2, 0, -1 / s2}},
+        {"box with offset centre and scale",
+         [](PhysicsTest& t) -> Collider& {
              auto& b = t.Box("B", {0, 0, 10}, {1, 1, 1});
              b.center = {0, 0, 1};
              b.transform().localScale = {2, 2, 2};  // world box: z from 11 to 13
              return b;
-         }, {0, 0, 0}, {0, 0, 5}, 11, {0, 0, -1}},
-        {"upright capsule, side", [](PhysicsTest& t) -> Collider& { return t.Make<CapsuleCollider>("C", {0, 0, 10}); },
-         {0, 0.5f, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
-        {"upright capsule, from above onto the cap", [](PhysicsTest& t) -> Collider& { return t.Make<CapsuleCollider>("C", {0, 0, 10}); },
-         {0, 10, 10}, {0, -1, 0}, 9, {0, 1, 0}},
-        {"capsule along X, end cap", [](PhysicsTest& t) -> Collider& {
+         },
+         {0, 0, 0},
+         {0, 0, 5},
+         11,
+         {0, 0, -1}},
+        {"upright capsule, side",
+         [](PhysicsTest& t) -> Collider& {
+             return t.Make<CapsuleCollider>("C", {0, 0, 10});
+         },
+         {0, 0.5f, 0},
+         {0, 0, 1},
+         9.5f,
+         {0, 0, -1}},
+        {"upright capsule, from above onto the cap",
+         [](PhysicsTest& t) -> Collider& {
+             return t.Make<CapsuleCollider>("C", {0, 0, 10});
+         },
+         {0, 10, 10},
+         {0, -1, 0},
+         9,
+         {0, 1, 0}},
+        {"capsule along X, end cap",
+         [](PhysicsTest& t) -> Collider& {
              auto& c = t.Make<CapsuleCollider>("C", {10, 0, 0});
              c.direction = 0;
              c.height = 4;  // ends at x 8 and 12
              return c;
-         }, {0, 0, 0}, {1, 0, 0}, 8, {-1, 0, 0}},
-        {"mesh collider as a box", [](PhysicsTest& t) -> Collider& {
+         },
+         {0, 0, 0},
+         {1, 0, 0},
+         8,
+         {-1, 0, 0}},
+        {"mesh collider as a box",
+         [](PhysicsTest& t) -> Collider& {
              auto& m = t.Make<MeshCollider>("M", {0, 0, 10});
              m.size = {4, 4, 4};
              return m;
-         }, {0, 0, 0}, {0, 0, 1}, 8, {0, 0, -1}},
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         8,
+         {0, 0, -1}},
     };
     for (auto& c : cases) {
         Collider& col = c.make(*this);
@@ -115,13 +163,13 @@ TEST_F(PhysicsTest, RayMissesBesideAShapeAndStopsAtMaxDistance) {
     Sphere("S", {0, 0, 10}, 1);
     auto& cap = Make<CapsuleCollider>("C", {5, 0, 10});
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(world, {1.01f, 0, 0}, {0, 0, 1}, hit));   // grazes past the sphere
+    EXPECT_FALSE(Physics::Raycast(world, {1.01f, 0, 0}, {0, 0, 1}, hit));  // grazes past the sphere
     EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 8.9f));  // surface at 9
     EXPECT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit, 9.1f));
-    EXPECT_FALSE(Physics::Raycast(world, {5, 1.1f, 0}, {0, 0, 1}, hit));     // over the capsule's top
+    EXPECT_FALSE(Physics::Raycast(world, {5, 1.1f, 0}, {0, 0, 1}, hit));  // over the capsule's top
     EXPECT_TRUE(Physics::Raycast(world, {5, 0.9f, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider.get(), &cap);
-    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 0}, hit));        // no direction
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 0}, hit));  // no direction
 }
 
 TEST_F(PhysicsTest, RayStartingInsideAColliderPassesThroughIt) {
@@ -277,9 +325,9 @@ TEST_F(PhysicsTest, RaycastAllReturnsEveryHitNearestFirstAndLinecastStopsAtTheEn
 // --- overlap sphere ---------------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, OverlapSphereTestsShapesNotCentres) {
-    Sphere("Touching", {5, 0, 0}, 1);         // surface at 4
-    Sphere("Beyond", {-5.02f, 0, 0}, 1);      // surface at 4.02
-    Box("Wall", {0, 0, 8}, {20, 2, 8});       // centre 8 away, near face at 4
+    Sphere("Touching", {5, 0, 0}, 1);  // surface at 4
+    Sphere("Beyond", {-5.02f, 0, 0}, 1);  // surface at 4.02
+    Box("Wall", {0, 0, 8}, {20, 2, 8});  // centre 8 away, near face at 4
     auto& trig = Sphere("Pickup", {0, 3, 0}, 0.5f);
     trig.isTrigger = true;
     auto& soldier = Make<CapsuleCollider>("Soldier", {0, 0, -4.4f}, 13);  // side at 3.9
@@ -564,7 +612,7 @@ TEST_F(PhysicsTest, FallingBodyHitsTheGroundOnceAndComesToRest) {
     EXPECT_GT(groundLog.lastCollision.relativeVelocity.y, 5);
     EXPECT_NEAR(ballLog.lastCollision.point().y, 0, 0.05f);
     EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);  // resting on the ground
-    EXPECT_LT(rb.velocity.magnitude(), 0.1f);                   // friction stopped the roll
+    EXPECT_LT(rb.velocity.magnitude(), 0.1f);  // friction stopped the roll
     Vector3 rest = ball.transform().position();
     Seconds(1);
     EXPECT_NEAR(Vector3::Distance(ball.transform().position(), rest), 0, 0.02f);
@@ -585,8 +633,10 @@ TEST_F(PhysicsTest, ForceModesAndKinematicBodies) {
         ForceMode mode;
         float expectedSpeed;  // after one fixed step, mass 2, force 10
     };
-    std::vector<Case> cases = {{ForceMode::Impulse, 5}, {ForceMode::VelocityChange, 10},
-                               {ForceMode::Force, 5 * 0.02f}, {ForceMode::Acceleration, 10 * 0.02f}};
+    std::vector<Case> cases = {{ForceMode::Impulse, 5},
+                               {ForceMode::VelocityChange, 10},
+                               {ForceMode::Force, 5 * 0.02f},
+                               {ForceMode::Acceleration, 10 * 0.02f}};
     for (auto& c : cases) {
         auto& rb = Make<Rigidbody>("Body", {0, 10, 0});
         rb.mass = 2;
@@ -614,9 +664,9 @@ TEST_F(PhysicsTest, ExplosionPushesAwayWithFalloffAndLift) {
         rb.useGravity = false;
         return rb;
     };
-    auto& near = body({2.5f, 0, 0});   // nearest point 2 m from the blast
-    auto& far = body({0, 0, -6.5f});   // nearest point 6 m away
-    auto& out = body({0, 0, 11});      // beyond the radius
+    auto& near = body({2.5f, 0, 0});  // nearest point 2 m from the blast
+    auto& far = body({0, 0, -6.5f});  // nearest point 6 m away
+    auto& out = body({0, 0, 11});  // beyond the radius
     auto& lifted = body({-2.5f, 0, 0});
     for (auto* rb : {&near, &far, &out}) rb->AddExplosionForce(100, {0, 0, 0}, 10, 0, ForceMode::Impulse);
     lifted.AddExplosionForce(100, {0, 0, 0}, 10, 3, ForceMode::Impulse);
@@ -625,8 +675,8 @@ TEST_F(PhysicsTest, ExplosionPushesAwayWithFalloffAndLift) {
     EXPECT_NEAR(near.velocity.y, 0, 1e-3f);
     EXPECT_NEAR(far.velocity.z, -40, 1e-3f);  // 100 × (1 − 6/10), away from the blast
     EXPECT_EQ(out.velocity, Vector3{});
-    EXPECT_LT(lifted.velocity.x, 0);           // still away from the blast...
-    EXPECT_GT(lifted.velocity.y, 50);          // ...and thrown upwards
+    EXPECT_LT(lifted.velocity.x, 0);  // still away from the blast...
+    EXPECT_GT(lifted.velocity.y, 50);  // ...and thrown upwards
     EXPECT_NEAR(lifted.velocity.magnitude(), 80, 1e-3f);
 }
 

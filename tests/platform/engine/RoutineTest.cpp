@@ -74,7 +74,7 @@ struct ScaleCase {
 
 TEST_F(RoutineTest, TimeScaleGovernsScaledWaitsOnly) {
     const ScaleCase cases[] = {
-        {0.0f, 5.0f, false, true},    // frozen play: real-time waits run on
+        {0.0f, 5.0f, false, true},  // frozen play: real-time waits run on
         {0.08f, 10.0f, false, true},  // slow motion: 1 s of game time takes 12.5 s
         {0.08f, 12.6f, true, true},
         {1.0f, 1.05f, true, true},
@@ -198,8 +198,8 @@ TEST_F(RoutineTest, SchedulesMadeOrCancelledWhileFiringKeepTheirRules) {
     std::vector<std::string> fired;
     host.Invoke("first", 0.1f, [&] {
         fired.push_back("first");
-        host.CancelInvoke("second");                                     // due this frame too: never fires
-        host.Invoke("made", 0.0f, [&] { fired.push_back("made"); });     // made now: next frame
+        host.CancelInvoke("second");  // due this frame too: never fires
+        host.Invoke("made", 0.0f, [&] { fired.push_back("made"); });  // made now: next frame
     });
     host.Invoke("second", 0.1f, [&] { fired.push_back("second"); });
     host.InvokeRepeating("rep", 0.1f, 0.0f, [&] { fired.push_back("rep"); });  // once a frame at most

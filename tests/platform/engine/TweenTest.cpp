@@ -208,7 +208,7 @@ TEST(EaseTest, CurvesStartAtZeroAndEndAtOne) {
         EXPECT_NEAR(EaseValue(static_cast<Ease>(e), 0.0f), 0.0f, 1e-5f);
         EXPECT_NEAR(EaseValue(static_cast<Ease>(e), 1.0f), 1.0f, 1e-5f);
     }
-    EXPECT_GT(EaseValue(Ease::OutBack, 0.7f), 1.0f);   // overshoots
+    EXPECT_GT(EaseValue(Ease::OutBack, 0.7f), 1.0f);  // overshoots
     EXPECT_LT(EaseValue(Ease::InQuad, 0.5f), 0.5f);
     EXPECT_GT(EaseValue(Ease::OutQuad, 0.5f), 0.5f);
     EXPECT_NEAR(EaseValue(Ease::InOutSine, 0.5f), 0.5f, 1e-5f);

@@ -66,7 +66,9 @@ TEST_F(UiTest, FillAmountIsClampedToZeroOne) {
     Image& bar = world.CreateObject("Health").AddComponent<Image>();
     EXPECT_EQ(bar.fillAmount(), 1.0f);
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case { float in, out; } cases[] = {
+    struct Case {
+        float in, out;
+    } cases[] = {
         {0.25f, 0.25f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {inf, 1.0f}, {-inf, 0.0f}, {std::nanf(""), 0.0f},
     };
     for (auto c : cases) {
@@ -81,13 +83,16 @@ TEST_F(UiTest, InputFieldLimitCountsCharactersAndKeepsUtf8Whole) {
     InputField& name = world.CreateObject("Name").AddComponent<InputField>();
     std::string reported;
     name.onEndEdit = [&](const std::string& s) { reported = s; };
-    struct Case { int limit; std::string in, out; } cases[] = {
+    struct Case {
+        int limit;
+        std::string in, out;
+    } cases[] = {
         {0, "unlimited name", "unlimited name"},
         {3, "abcdef", "abc"},
         {3, "ab", "ab"},
-        {3, "h\xC3\xA9llo", "h\xC3\xA9l"},                                  // é is two bytes, one character
+        {3, "h\xC3\xA9llo", "h\xC3\xA9l"},  // é is two bytes, one character
         {2, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE6\x97\xA5\xE6\x9C\xAC"},  // three-byte characters
-        {1, "\xF0\x9F\x98\x80!", "\xF0\x9F\x98\x80"},                        // a four-byte character
+        {1, "\xF0\x9F\x98\x80!", "\xF0\x9F\x98\x80"},  // a four-byte character
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.in);

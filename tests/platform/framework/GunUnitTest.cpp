@@ -4,9 +4,9 @@
 #include "combat/LocationDamage.h"
 #include "combat/WeaponRigFixture.h"
 #include "platform/engine/Ui.h"
+#include "platform/framework/Layers.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
-#include "platform/framework/Layers.h"
 #include "progression/ProfileKeys.h"
 
 namespace ft::test {
@@ -120,7 +120,11 @@ TEST_F(GunUnitTest, SwitchingAwayCutsAShellByShellReload) {
 }
 
 TEST_F(GunUnitTest, CrosshairTurnsOnEnemiesOnly) {
-    struct Case { const char* root; int layer; bool expectRed; };
+    struct Case {
+        const char* root;
+        int layer;
+        bool expectRed;
+    };
     MakeWithSoldier();
     SettleIn();
     gm->isLevelBased = true;  // the controller colours the crosshair in missions

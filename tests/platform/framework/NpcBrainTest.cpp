@@ -31,12 +31,14 @@ TEST_F(NpcBrainTest, OpposingSoldiersFindShootAndKillEachOther) {
     Ref<NPCAttack> redGun(red.attack), blueGun(blue.attack);
     bool redFired = false, blueFired = false, enemyDied = false;
     auto fired = [](const Ref<NPCAttack>& a) { return a && (a->shotsFired > 0 || a->bulletsLeft < 30); };
-    ASSERT_TRUE(TickUntil([&] {
-        redFired = redFired || fired(redGun);
-        blueFired = blueFired || fired(blueGun);
-        enemyDied = !redHealth || redHealth->dead;
-        return enemyDied || !blueHealth || blueHealth->dead;
-    }, 60.0f));
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            redFired = redFired || fired(redGun);
+            blueFired = blueFired || fired(blueGun);
+            enemyDied = !redHealth || redHealth->dead;
+            return enemyDied || !blueHealth || blueHealth->dead;
+        },
+        60.0f));
     EXPECT_TRUE(redFired);
     EXPECT_TRUE(blueFired);
     EXPECT_GE(log().Count("SlowS"), 1);

@@ -48,13 +48,14 @@ TEST_F(NpcSensesTest, NearestNamesTheSameSoldiersAsAWalkOverAll) {
         int capacity;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 0}, 25, 4},   {{0, 0, 0}, 140, 8},    {{3, 0, -7}, 500, 1},  {{59, 0, 49}, 30, 6},
+        {{0, 0, 0}, 25, 4},       {{0, 0, 0}, 140, 8},      {{3, 0, -7}, 500, 1},   {{59, 0, 49}, 30, 6},
         {{-300, 0, 250}, 140, 4}, {{-300, 0, 250}, 500, 3}, {{130, 0, -90}, 15, 8}, {{0, 0, 0}, 0.5f, 4},
     };
     auto check = [&](const char* spread) {
         for (int side : {side::kEnemy, side::kPlayer})
             for (const Case& c : cases)
-                for (const NpcBrain* except : {static_cast<const NpcBrain*>(nullptr), static_cast<const NpcBrain*>(all[3].brain)}) {
+                for (const NpcBrain* except :
+                     {static_cast<const NpcBrain*>(nullptr), static_cast<const NpcBrain*>(all[3].brain)}) {
                     NpcBrain* got[8];
                     const int n = senses.Nearest(side, c.at, c.range, got, c.capacity, except);
                     EXPECT_EQ(std::vector<NpcBrain*>(got, got + n), walk(side, c.at, c.range, c.capacity, except))

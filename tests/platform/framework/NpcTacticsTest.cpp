@@ -35,7 +35,8 @@ protected:
     // A round from the player's gun into a soldier's chest.
     void PlayerShoots(const Soldier& s, float damage = 1.0f) {
         Vector3 from = body->transform().position() + Vector3::up() * 1.6f;
-        s.body->ApplyDamage(damage, (s.root->transform().position() - from).normalized(), from, &body->gameObject(), true, false);
+        s.body->ApplyDamage(damage, (s.root->transform().position() - from).normalized(), from, &body->gameObject(), true,
+                            false);
     }
     bool Fired(const Soldier& s) const { return s.attack->bulletsLeft < 30 || s.attack->shotsFired > 0; }
     Vector3 PlayerEyes() const { return body->transform().position() + Vector3::up() * 1.6f; }
@@ -54,7 +55,7 @@ TEST_F(NpcTacticsTest, FindsAPlayerHiddenBehindAWallWithinTwentySeconds) {
 TEST_F(NpcTacticsTest, DoesNotSeeBehindItselfButTurnsAndFiresBackWithinASecondWhenShot) {
     StartInYard({0, 0, -12}, false);
     Soldier s = Enemy({0, 0, 0}, 0.0f);  // faces away from the player, 12 m behind him
-    s.agent->speed = 0.0f;               // stands guard where he is
+    s.agent->speed = 0.0f;  // stands guard where he is
     Seconds(2.0f);
     EXPECT_FALSE(s.brain->targetVisible);
     EXPECT_FALSE(Fired(s));
@@ -85,20 +86,22 @@ TEST_F(NpcTacticsTest, UnderFireInTheOpenRunsToCoverThatHidesItFromThePlayer) {
     s.brain->onAction.push_back([&](NpcBrain&, const std::string& what) { said.push_back(what); });
     float next = 0;
     bool hidden = false;
-    TickUntil([&] {
-        if (world.time().time >= next) {
-            PlayerShoots(s);
-            next = static_cast<float>(world.time().time) + 0.4f;
-        }
-        if (s.brain->mode != NpcBrain::Mode::Cover || !s.brain->claimsSpot()) return false;
-        const Vector3 spot = s.brain->claimedSpot();
-        if (Vector3::Distance(s.root->transform().position(), spot) > 1.0f) return false;
-        // From where he crouches the crate stands between him and the player's eyes.
-        const Vector3 low = spot + Vector3::up() * (1.6f - s.brain->crouchDrop);
-        const int solids = layers::kDefaultRayMask & ~(layers::Bit(layers::kSoldier) | layers::Bit(layers::kPlayer));
-        hidden = Physics::Linecast(world, PlayerEyes(), low, solids);
-        return true;
-    }, 8.0f);
+    TickUntil(
+        [&] {
+            if (world.time().time >= next) {
+                PlayerShoots(s);
+                next = static_cast<float>(world.time().time) + 0.4f;
+            }
+            if (s.brain->mode != NpcBrain::Mode::Cover || !s.brain->claimsSpot()) return false;
+            const Vector3 spot = s.brain->claimedSpot();
+            if (Vector3::Distance(s.root->transform().position(), spot) > 1.0f) return false;
+            // From where he crouches the crate stands between him and the player's eyes.
+            const Vector3 low = spot + Vector3::up() * (1.6f - s.brain->crouchDrop);
+            const int solids = layers::kDefaultRayMask & ~(layers::Bit(layers::kSoldier) | layers::Bit(layers::kPlayer));
+            hidden = Physics::Linecast(world, PlayerEyes(), low, solids);
+            return true;
+        },
+        8.0f);
     EXPECT_EQ(s.brain->mode, NpcBrain::Mode::Cover);
     EXPECT_TRUE(hidden);
     ASSERT_FALSE(said.empty());

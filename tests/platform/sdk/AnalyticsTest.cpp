@@ -41,8 +41,10 @@ private:
     }
 
     static void AppendUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) out += static_cast<char>(0xC0 | cp >> 6), out += static_cast<char>(0x80 | (cp & 0x3F));
+        if (cp < 0x80)
+            out += static_cast<char>(cp);
+        else if (cp < 0x800)
+            out += static_cast<char>(0xC0 | cp >> 6), out += static_cast<char>(0x80 | (cp & 0x3F));
         else if (cp < 0x10000)
             out += static_cast<char>(0xE0 | cp >> 12), out += static_cast<char>(0x80 | (cp >> 6 & 0x3F)),
                 out += static_cast<char>(0x80 | (cp & 0x3F));
@@ -57,10 +59,14 @@ private:
         for (int k = 0; k < 4; ++k) {
             const char c = s_[i_++];
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
-            else return std::nullopt;
+            if (c >= '0' && c <= '9')
+                v |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                return std::nullopt;
         }
         return v;
     }
@@ -146,7 +152,8 @@ TEST(JsonLinesAnalytics, EveryLineIsValidJsonCarryingTheEvent) {
         {ProgressionStatus::Start, std::string("ctl\x01\x1f", 5) + std::string(1, '\0') + "end",
          std::string("ctl\x01\x1f", 5) + std::string(1, '\0') + "end"},
         {ProgressionStatus::Complete, "Zürich 東京 🎯", "Zürich 東京 🎯"},
-        {ProgressionStatus::Fail, "bad \xff byte \xc3 cut \xed\xa0\x80 surrogate", "bad \uFFFD byte \uFFFD cut \uFFFD\uFFFD\uFFFD surrogate"},
+        {ProgressionStatus::Fail, "bad \xff byte \xc3 cut \xed\xa0\x80 surrogate",
+         "bad \uFFFD byte \uFFFD cut \uFFFD\uFFFD\uFFFD surrogate"},
         {ProgressionStatus::Start, "", ""},
     };
     test::TempDirectory dir;

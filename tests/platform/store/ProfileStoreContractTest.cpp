@@ -99,7 +99,8 @@ using Value = std::variant<int32_t, std::string>;
 
 std::string LongText() {
     std::string text;
-    for (size_t i = 0; text.size() < 100 * 1024; ++i) text += i % 97 == 0 ? std::string("é;'\"\n") : std::string(1, static_cast<char>('a' + i * 7 % 26));
+    for (size_t i = 0; text.size() < 100 * 1024; ++i)
+        text += i % 97 == 0 ? std::string("é;'\"\n") : std::string(1, static_cast<char>('a' + i * 7 % 26));
     return text;
 }
 
@@ -134,8 +135,10 @@ TEST_P(ProfileStoreContract, AwkwardKeysAndValuesRoundTripUnchanged) {
         }
     };
     for (const auto& [key, value] : entries) {
-        if (const auto* number = std::get_if<int32_t>(&value)) Store().SetInt(key, *number);
-        else Store().SetString(key, std::get<std::string>(value));
+        if (const auto* number = std::get_if<int32_t>(&value))
+            Store().SetInt(key, *number);
+        else
+            Store().SetString(key, std::get<std::string>(value));
     }
     expectAll("before reopen");
     Reopen();

@@ -72,7 +72,7 @@ struct KillCase {
     const char* name;
     bool saveEveryFrame;  // Save instead of EndFrame
     int killAfterFrames;  // the parent kills once the child reports this many finished frames
-    int thenWaitMicros;   // and this long after, so the kill lands anywhere in a later frame
+    int thenWaitMicros;  // and this long after, so the kill lands anywhere in a later frame
 };
 
 void PrintTo(const KillCase& c, std::ostream* out) { *out << c.name; }
@@ -93,8 +93,10 @@ constexpr int kSlots = 16;
         store.SetInt("Coins", frame);
         store.SetString("Ledger", std::to_string(frame) + padding);
         for (int slot = 0; slot < kSlots; ++slot) store.SetInt("Slot" + std::to_string(slot), frame);
-        if (saveEveryFrame) store.Save();
-        else store.EndFrame();
+        if (saveEveryFrame)
+            store.Save();
+        else
+            store.EndFrame();
         if (write(reportFd, &frame, sizeof frame) != sizeof frame) _exit(4);
     }
     _exit(5);  // never killed
@@ -131,7 +133,7 @@ TEST_P(SqliteProfileKill, NothingFinishedIsLostAndTheFileOpens) {
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
     EXPECT_EQ(store.GetInt("TotalKills"), 7);
     const int coins = store.GetInt("Coins");
-    EXPECT_GE(coins, reported);      // every finished frame is there
+    EXPECT_GE(coins, reported);  // every finished frame is there
     EXPECT_LE(coins, reported + 1);  // at most the one it was reporting when it died
     EXPECT_EQ(store.GetString("Ledger"), std::to_string(coins) + std::string(20000, 'x'))
         << "a frame's writes landed only in part";
@@ -155,16 +157,34 @@ TEST(SqliteProfileStore, KilledRightAfterSaveOrEndFrameKeepsThoseWrites) {
     };
     const std::vector<Case> cases = {
         {"after Save, later writes never ended a frame",
-         [](SqliteProfileStore& s) { s.SetInt("TotalKills", 3); s.Save(); s.SetInt("Coins", 50); },
+         [](SqliteProfileStore& s) {
+             s.SetInt("TotalKills", 3);
+             s.Save();
+             s.SetInt("Coins", 50);
+         },
          {{"TotalKills", 3}, {"Coins", -1}}},
         {"after EndFrame",
-         [](SqliteProfileStore& s) { s.SetInt("Coins", 50); s.SetInt("Gun7", 1); s.EndFrame(); },
+         [](SqliteProfileStore& s) {
+             s.SetInt("Coins", 50);
+             s.SetInt("Gun7", 1);
+             s.EndFrame();
+         },
          {{"Coins", 50}, {"Gun7", 1}}},
         {"after a Save with nothing new since EndFrame",
-         [](SqliteProfileStore& s) { s.SetInt("TotalHeadshots", 2); s.EndFrame(); s.Save(); s.SetInt("TotalHeadshots", 9); },
+         [](SqliteProfileStore& s) {
+             s.SetInt("TotalHeadshots", 2);
+             s.EndFrame();
+             s.Save();
+             s.SetInt("TotalHeadshots", 9);
+         },
          {{"TotalHeadshots", 2}}},
         {"after a delete",
-         [](SqliteProfileStore& s) { s.SetInt("Gun3", 1); s.EndFrame(); s.DeleteKey("Gun3"); s.EndFrame(); },
+         [](SqliteProfileStore& s) {
+             s.SetInt("Gun3", 1);
+             s.EndFrame();
+             s.DeleteKey("Gun3");
+             s.EndFrame();
+         },
          {{"Gun3", -1}}},
     };
     for (const auto& c : cases) {
@@ -187,8 +207,10 @@ TEST(SqliteProfileStore, KilledRightAfterSaveOrEndFrameKeepsThoseWrites) {
         SqliteProfileStore store(path, log);
         EXPECT_TRUE(store.Healthy());
         for (const auto& [key, value] : c.expected) {
-            if (value < 0) EXPECT_FALSE(store.HasKey(key)) << key;
-            else EXPECT_EQ(store.GetInt(key, -1), value) << key;
+            if (value < 0)
+                EXPECT_FALSE(store.HasKey(key)) << key;
+            else
+                EXPECT_EQ(store.GetInt(key, -1), value) << key;
         }
     }
 }
@@ -212,9 +234,13 @@ void WriteOneByte(const std::string& path) { WriteFile(path, "x"); }
 
 void WriteShortText(const std::string& path) { WriteFile(path, "Coins=500\n"); }
 
-void WriteForeignDatabase(const std::string& path) { RunSql(path, "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);"); }
+void WriteForeignDatabase(const std::string& path) {
+    RunSql(path, "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);");
+}
 
-void WriteProfileOfAnotherShape(const std::string& path) { RunSql(path, "CREATE TABLE profile(key TEXT PRIMARY KEY, value TEXT);"); }
+void WriteProfileOfAnotherShape(const std::string& path) {
+    RunSql(path, "CREATE TABLE profile(key TEXT PRIMARY KEY, value TEXT);");
+}
 
 // A real profile whose pages past the first were overwritten, as a failing disk might do.
 void DamagePages(const std::string& path) {
@@ -262,8 +288,10 @@ TEST_P(SqliteProfileBrokenFile, IsSetAsideReportedOnceAndPlayStartsBlank) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SqliteProfileBrokenFile,
                          testing::Values(BrokenFileCase{"Garbage", WriteGarbage}, BrokenFileCase{"OneByte", WriteOneByte},
-                                         BrokenFileCase{"ShortText", WriteShortText}, BrokenFileCase{"ForeignDatabase", WriteForeignDatabase},
-                                         BrokenFileCase{"OtherShape", WriteProfileOfAnotherShape}, BrokenFileCase{"DamagedPages", DamagePages}),
+                                         BrokenFileCase{"ShortText", WriteShortText},
+                                         BrokenFileCase{"ForeignDatabase", WriteForeignDatabase},
+                                         BrokenFileCase{"OtherShape", WriteProfileOfAnotherShape},
+                                         BrokenFileCase{"DamagedPages", DamagePages}),
                          [](const testing::TestParamInfo<BrokenFileCase>& p) { return std::string(p.param.name); });
 
 TEST(SqliteProfileStore, ASecondBrokenFileDoesNotOverwriteTheFirst) {
@@ -330,7 +358,8 @@ TEST(SqliteProfileStore, AWriteWaitsOutABriefLockOfAnotherProgram) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         sqlite3* db = nullptr;
-        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK || sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
             _exit(3);
         const char go = 1;
         if (write(ready[1], &go, 1) != 1) _exit(4);

@@ -56,7 +56,7 @@ TEST(WindowSettingsTest, SavedSettingsReadBackAndAMissingFolderIsMade) {
 TEST(WindowSettingsTest, AHandEditedFileWithNonsenseKeepsTheGoodLinesAndSaysWhich) {
     const std::string path = TempDir() + "/settings.ini";
     std::ofstream(path) << "sensitivity = fast\n"
-                           "field_of_view = 400\n"        // clamped
+                           "field_of_view = 400\n"  // clamped
                            "invert_y = maybe\n"
                            "master_volume = 0.5\n"
                            "no equals sign here\n"
@@ -88,13 +88,16 @@ TEST(WindowSettingsTest, TheFileLivesInTheUsersConfigFolder) {
     EXPECT_EQ(window::DefaultSettingsPath(), "/tmp/xdg-here/fireteam/settings.ini");
     setenv("XDG_CONFIG_HOME", "relative/not/allowed", 1);
     EXPECT_EQ(window::DefaultSettingsPath().find("relative"), std::string::npos);
-    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(WindowSoundTest, EveryClipNameSoundsAndVoiceOversBecomeSubtitles) {
     // Short, never silent, never clipping: whatever the name, a sound comes out.
-    const char* clips[] = {"shot_gun3", "shot_gun12", "reload_gun3", "barrel_blast", "count_go", "vo_move_out", "click", "", "?"};
+    const char* clips[] = {"shot_gun3", "shot_gun12", "reload_gun3", "barrel_blast", "count_go", "vo_move_out", "click",
+                           "",          "?"};
     for (const char* clip : clips) {
         std::vector<float> wave = window::SynthesizeClip(clip);
         ASSERT_FALSE(wave.empty()) << clip;
