@@ -58,6 +58,28 @@ bool IsCaption(const Widget& widget) {
     return unplaced && parent && dynamic_cast<const Text*>(&widget) && parent->GetComponent<Button>();
 }
 
+std::vector<std::string> WrapWords(const std::string& line, float width,
+                                   const std::function<float(const std::string&)>& widthOf) {
+    std::vector<std::string> out;
+    std::string piece;
+    size_t i = 0;
+    while (i < line.size()) {
+        size_t end = line.find(' ', i);
+        if (end == std::string::npos) end = line.size();
+        std::string word = line.substr(i, end - i);
+        std::string longer = piece.empty() ? word : piece + " " + word;
+        if (!piece.empty() && widthOf(longer) > width) {
+            out.push_back(std::move(piece));
+            piece = std::move(word);
+        } else {
+            piece = std::move(longer);
+        }
+        i = end + 1;
+    }
+    out.push_back(std::move(piece));
+    return out;
+}
+
 Rect ScreenRect(const Widget& widget, int w, int h) {
     const float s = std::min(static_cast<float>(w) / kCanvasW, static_cast<float>(h) / kCanvasH);
     const Vector2 a = widget.anchor;

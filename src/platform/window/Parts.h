@@ -2,6 +2,7 @@
 // the sound mixer and the screen mapping of widgets. Plain types here; GL and SDL stay in .cpp.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ struct CameraPose {
 Rect ScreenRect(const Widget& widget, int w, int h);
 // A text directly under a button and never placed: drawn on its button, whose clicks it passes on.
 bool IsCaption(const Widget& widget);
+// Breaks a line of text at spaces into pieces no wider than `width` by `widthOf`; a word wider
+// than that stays whole on its own piece. Always at least one piece.
+std::vector<std::string> WrapWords(const std::string& line, float width,
+                                   const std::function<float(const std::string&)>& widthOf);
 // Shown on screen: active, enabled, with a visible alpha through its canvas groups.
 float WidgetAlpha(const Widget& widget);
 // Takes clicks: a raycast target whose canvas groups let clicks through.

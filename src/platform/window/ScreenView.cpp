@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
@@ -70,6 +71,35 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
 
 }  // namespace
 
+// The build ships no image files: the pictures a player must tell apart (guns, grenades, health
+// kits, coins) are drawn from a few bars in a unit square, y up; every other sprite (bars, frames,
+// highlights, backdrops) stays the plain block it is meant to be.
+struct Bar {
+    float x0, y0, x1, y1, shade;
+};
+constexpr Bar kGun[] = {{0.02f, 0.46f, 0.16f, 0.66f, 1},   {0.12f, 0.52f, 0.64f, 0.70f, 1}, {0.60f, 0.58f, 0.98f, 0.65f, 1},
+                        {0.34f, 0.26f, 0.44f, 0.54f, 1},   {0.50f, 0.30f, 0.58f, 0.54f, 1}, {0.40f, 0.70f, 0.46f, 0.76f, 1},
+                        {0.14f, 0.60f, 0.62f, 0.63f, 0.6f}};
+constexpr Bar kGrenade[] = {{0.30f, 0.08f, 0.70f, 0.66f, 1},
+                            {0.24f, 0.16f, 0.76f, 0.58f, 1},
+                            {0.30f, 0.30f, 0.70f, 0.34f, 0.6f},
+                            {0.42f, 0.66f, 0.58f, 0.78f, 1},
+                            {0.56f, 0.72f, 0.86f, 0.77f, 1}};
+constexpr Bar kHealth[] = {
+    {0.06f, 0.10f, 0.94f, 0.90f, 1}, {0.42f, 0.22f, 0.58f, 0.78f, 0.15f}, {0.22f, 0.42f, 0.78f, 0.58f, 0.15f}};
+constexpr Bar kCoin[] = {{0.30f, 0.06f, 0.70f, 0.94f, 1},
+                         {0.06f, 0.30f, 0.94f, 0.70f, 1},
+                         {0.14f, 0.14f, 0.86f, 0.86f, 1},
+                         {0.44f, 0.26f, 0.56f, 0.74f, 0.7f}};
+
+std::span<const Bar> PictureOf(const std::string& sprite) {
+    if (sprite.starts_with("gun_") || sprite == "icon_gun" || sprite == "reward_all_guns") return kGun;
+    if (sprite == "icon_grenades" || sprite == "reward_grenades") return kGrenade;
+    if (sprite == "icon_health_kits") return kHealth;
+    if (sprite == "reward_coins" || sprite == "coin") return kCoin;
+    return {};
+}
+
 struct ScreenView::Impl {
     GLuint program = 0, vao = 0, vbo = 0, atlas = 0;
     std::array<Glyph, 256> glyphs{};  // Latin-1
@@ -92,7 +122,8 @@ struct ScreenView::Impl {
         for (size_t i = 0; i < line.size();) w += GlyphOf(NextCodePoint(line, i)).advance * scale;
         return w;
     }
-    // Centred in `r`, line by line; a line too wide for its box is shrunk to fit.
+    // Centred in `r`, line by line. A line too wide for its box wraps at spaces when the box is
+    // tall enough for the extra lines (at full size, or a little smaller); otherwise it shrinks.
     void TextIn(const std::string& text, const Rect& r, float px, Color c) {
         std::vector<std::string> lines;
         size_t start = 0;
@@ -100,9 +131,28 @@ struct ScreenView::Impl {
             lines.push_back(text.substr(start, nl - start));
         lines.push_back(text.substr(start));
         float scale = px / kBasePx;
-        float widest = 0;
-        for (auto& l : lines) widest = std::max(widest, LineWidth(l, scale));
-        if (r.width > 0 && widest > r.width * 1.05f) scale *= r.width * 1.05f / widest;
+        auto widestOf = [&](const std::vector<std::string>& ls, float sc) {
+            float widest = 0;
+            for (auto& l : ls) widest = std::max(widest, LineWidth(l, sc));
+            return widest;
+        };
+        const float room = r.width * 1.05f;
+        if (r.width > 0 && widestOf(lines, scale) > room && r.height > 0) {
+            for (float smaller : {1.0f, 0.85f, 0.7f}) {
+                std::vector<std::string> wrapped;
+                for (auto& l : lines)
+                    for (auto& piece : WrapWords(l, room, [&](const std::string& t) { return LineWidth(t, scale * smaller); }))
+                        wrapped.push_back(std::move(piece));
+                const float tall = lineHeight * scale * smaller * static_cast<float>(wrapped.size());
+                if (wrapped.size() > lines.size() && tall <= r.height * 1.05f) {
+                    lines = std::move(wrapped);
+                    scale *= smaller;
+                    break;
+                }
+            }
+        }
+        const float widest = widestOf(lines, scale);
+        if (r.width > 0 && widest > room) scale *= room / widest;
         const float lh = lineHeight * scale;
         float y = r.y + r.height * 0.5f + lh * static_cast<float>(lines.size()) * 0.5f - ascender * scale;
         for (auto& line : lines) {
@@ -219,7 +269,17 @@ void ScreenView::Draw(World& world, int w, int h, const std::vector<std::string>
                 s.Solid(r, Color{0, 0, 0, alpha * 0.45f});
                 r.width *= image->fillAmount();
             }
-            s.Solid(r, c);
+            std::span<const Bar> bars =
+                image->fillAmount() < 1.0f ? std::span<const Bar>{} : PictureOf(image->shownSprite().name);
+            if (bars.empty()) {
+                s.Solid(r, c);
+                continue;
+            }
+            const float side = std::min(r.width, r.height);
+            const float x = r.x + (r.width - side) * 0.5f, y = r.y + (r.height - side) * 0.5f;
+            for (const Bar& b : bars)
+                s.Solid(Rect{x + b.x0 * side, y + b.y0 * side, (b.x1 - b.x0) * side, (b.y1 - b.y0) * side},
+                        Color{c.r * b.shade, c.g * b.shade, c.b * b.shade, c.a});
         } else if (auto* button = dynamic_cast<Button*>(wd)) {
             Rect r = ScreenRect(*wd, w, h);
             float dim = button->interactable ? 1.0f : 0.45f;
