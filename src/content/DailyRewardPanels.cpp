@@ -155,7 +155,7 @@ CustomDailyReward& RewardCalendar(World& w, GameObject* parent, Text* coins) {
         auto& button = cell.AddComponent<Button>();
         Picture(w, "Frame", &cell, "cell_frame").color = {0.16f, 0.19f, 0.24f, 1};
         Label(w, "Day", &cell, "Day " + std::to_string(d + 1));
-        Picture(w, "Picture", &cell, "");
+        Picture(w, "Picture", &cell, "").color = {1, 1, 1, 0};  // a plain day shows no picture
         Image& mark = Picture(w, "Claimed", &cell, "tick");
         mark.color = {0.3f, 0.9f, 0.4f, 1};
         mark.gameObject().SetActive(false);
@@ -167,7 +167,10 @@ CustomDailyReward& RewardCalendar(World& w, GameObject* parent, Text* coins) {
         r.hasReward = true;
         r.rewardImage = {c.picture};
         r.rewardString = c.text;
-        if (auto* pic = r.btnComponent->gameObject().FindChild("Picture")) pic->GetComponent<Image>()->sprite = {c.picture};
+        if (auto* pic = r.btnComponent->gameObject().FindChild("Picture")) {
+            pic->GetComponent<Image>()->sprite = {c.picture};
+            pic->GetComponent<Image>()->color = {1, 1, 1, 1};
+        }
     }
     cal.currentTimer = &Label(w, "Timer", &panel, "");
     cal.closeBtn = &PushButton(w, "CloseCalendar", &panel, "Close", {});
