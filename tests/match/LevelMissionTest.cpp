@@ -69,6 +69,7 @@ TEST_F(LevelMissionTest, StoryLevelZeroWonThroughToTheNextLevel) {
     gm->DeactiveMissionDialog();  // the player closes the briefing: the clock starts
     ASSERT_FALSE(timer->stop);
 
+    ASSERT_TRUE(TickUntil([&] { return gm->InGamePanel1->activeSelf(); }, 21.0f)) << "the cover tip comes up, left open";
     int shots = 0;
     ASSERT_TRUE(TickUntil(
         [&] {
@@ -85,6 +86,7 @@ TEST_F(LevelMissionTest, StoryLevelZeroWonThroughToTheNextLevel) {
     ASSERT_TRUE(TickUntil([&] { return ui->VictoryBand->activeSelf(); }, 3.0f + content::kVictoryDanceSeconds));
     ASSERT_TRUE(TickUntil([&] { return ui->WinDialouge->activeSelf(); }, 5.0f));
     EXPECT_FALSE(ui->LoseDialouge->activeSelf());
+    EXPECT_FALSE(gm->InGamePanel1->activeSelf()) << "an open tip closes with the match, not over the result";
     EXPECT_TRUE(analytics().Sent(ProgressionStatus::Complete, "War ZoneLevel1Complete"));
 
     // The level bonus, the unlock and the tally.

@@ -7,6 +7,7 @@
 #include "content/ScreenLayout.h"
 #include "content/kit/Rewards.h"
 #include "match/GameManager.h"
+#include "presentation/ObjectstoDisable.h"
 
 namespace ft::content {
 
@@ -79,6 +80,12 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     LayOutScreens(w, {s.hud.root, s.controls.root, s.dialogs.mission, s.dialogs.healthOffer, s.dialogs.countdown, s.ends.root,
                       gm ? gm->Blood.get() : nullptr, gm ? gm->grenadeIndicator.get() : nullptr});
     for (GameObject* tip : s.dialogs.tutorials) LayOutScreens(w, {tip});
+    // A tip still open when the match ends closes with it, rather than lying over the result.
+    for (GameObject* end : {s.ends.win, s.ends.lose}) {
+        if (!end || s.dialogs.tutorials.empty()) continue;
+        auto& closer = end->AddComponent<ObjectstoDisable>();
+        for (GameObject* tip : s.dialogs.tutorials) closer.objToDisable.emplace_back(tip);
+    }
     // Hidden last: the sequences have begun typing the briefing into it by now.
     if (o.briefingLater && gm) {
         s.dialogs.mission->SetActive(false);
