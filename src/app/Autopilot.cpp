@@ -114,28 +114,55 @@ bool Autopilot::OnScreen(const ViewCamera& cam, Vector3 point) const {
     return std::fabs(local.y / local.z) <= tanV && std::fabs(local.x / local.z) <= tanV * kScreenAspect;
 }
 
-std::vector<Autopilot::Seen> Autopilot::VisibleEnemies(const ViewCamera& cam) const {
-    std::vector<Seen> out;
-    Vector3 eye = cam.transform().position();
-    for (GameObject* part : world_.FindGameObjectsWithTag("Flesh")) {
+void Autopilot::VisibleEnemies(const ViewCamera& cam, std::vector<Seen>& out) {
+    out.clear();
+    const Vector3 eye = cam.transform().position();
+    // The parts a player could pick out, by creation; each soldier's parts come one after another.
+    std::vector<Candidate>& cands = candidates_;
+    cands.clear();
+    world_.FindRememberedWithTag("Flesh", parts_);
+    bool interleaved = false;
+    for (GameObject* part : parts_) {
         if (part->layer != kSoldierLayer) continue;
         GameObject* root = part->root();
         if (root->name.find("Friend") != std::string::npos) continue;
-        if (Vector3::Distance(eye, part->transform().position()) > kSpotRange) continue;
-        if (!OnScreen(cam, part->transform().position())) continue;
-        if (!LineOfSight(eye, *part, cam.aimMask)) continue;  // what the crosshair could reach
-        bool head = part->name == "Head";
-        float dist = Vector3::Distance(eye, part->transform().position());
-        auto it = std::find_if(out.begin(), out.end(), [&](const Seen& s) { return s.root == root; });
+        const Vector3 at = part->transform().position();
+        const float dist = Vector3::Distance(eye, at);
+        if (dist > kSpotRange) continue;
+        if (!OnScreen(cam, at)) continue;
+        const bool head = part->name == "Head";
+        if (!cands.empty() && cands.back().root != root)
+            for (const Candidate& c : cands) interleaved = interleaved || c.root == root;
         // Close in, go for the head; farther out, the body is the surer shot.
-        bool prefer = head ? dist < 25.0f : dist >= 25.0f;
-        if (it == out.end())
-            out.push_back({root, part->transform().position(), dist, head});
-        else if (prefer)
-            *it = {root, part->transform().position(), dist, head};
+        cands.push_back({part, root, at, dist, head, head ? dist < 25.0f : dist >= 25.0f});
+    }
+    auto seen = [&](const Candidate& c) { return LineOfSight(eye, *c.part, cam.aimMask); };  // what the crosshair could reach
+    if (interleaved) {
+        // Parts of soldiers mixed in the list: every part in turn, the first seen placing its soldier.
+        for (const Candidate& c : cands) {
+            if (!seen(c)) continue;
+            auto it = std::find_if(out.begin(), out.end(), [&](const Seen& s) { return s.root == c.root; });
+            if (it == out.end())
+                out.push_back({c.root, c.at, c.distance, c.head});
+            else if (c.prefer)
+                *it = {c.root, c.at, c.distance, c.head};
+        }
+    } else {
+        // A soldier is aimed at his last preferred part in view, else the first in view: look
+        // for those, from the likeliest, rather than along every part.
+        for (size_t begin = 0; begin < cands.size();) {
+            size_t end = begin;
+            while (end < cands.size() && cands[end].root == cands[begin].root) ++end;
+            const Candidate* pick = nullptr;
+            for (size_t i = end; i-- > begin && !pick;)
+                if (cands[i].prefer && seen(cands[i])) pick = &cands[i];
+            for (size_t i = begin; i < end && !pick; ++i)
+                if (!cands[i].prefer && seen(cands[i])) pick = &cands[i];
+            if (pick) out.push_back({pick->root, pick->at, pick->distance, pick->head});
+            begin = end;
+        }
     }
     std::sort(out.begin(), out.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
-    return out;
 }
 
 void Autopilot::AimAt(InputState& in, const ViewCamera& cam, Vector3 point, float dt, float extraPitch) {
@@ -169,7 +196,7 @@ void Autopilot::OnEndScreen() {
 }
 
 void Autopilot::BeforeFrame(float dt) {
-    GameObject* player = world_.FindWithTag("Player");
+    GameObject* player = world_.FindRememberedWithTag("Player");
     InputState* in = player ? player->GetComponent<InputState>() : nullptr;
     ViewCamera* cam = ViewCamera::Main(world_);
     if (!in || !cam) return;
@@ -267,7 +294,8 @@ void Autopilot::BeforeFrame(float dt) {
             return;
         }
     }
-    std::vector<Seen> seen = VisibleEnemies(*cam);
+    std::vector<Seen>& seen = seen_;
+    VisibleEnemies(*cam, seen);
     // Gunfire or a blast off screen, or a hit from nowhere: turn to look where it came from.
     const Vector3 here = cam->transform().position();
     Noise heard;

@@ -35,7 +35,16 @@ private:
         bool head = false;
     };
     bool PressIfShown(const std::string& buttonName);
-    std::vector<Seen> VisibleEnemies(const ViewCamera& cam) const;  // on screen, in plain sight
+    // A soldier's part on screen and near enough to be noticed, before its line of sight is looked at.
+    struct Candidate {
+        GameObject* part = nullptr;
+        GameObject* root = nullptr;
+        Vector3 at;
+        float distance = 0;
+        bool head = false;
+        bool prefer = false;  // the part to aim at when it is in view
+    };
+    void VisibleEnemies(const ViewCamera& cam, std::vector<Seen>& out);  // on screen, in plain sight, nearest first
     bool OnScreen(const ViewCamera& cam, Vector3 point) const;
     bool LineOfSight(Vector3 from, GameObject& part, int mask) const;
     void AimAt(InputState& in, const ViewCamera& cam, Vector3 point, float dt, float extraPitch = 0);
@@ -78,6 +87,10 @@ private:
     int lastGrenades_ = -1;  // as the HUD showed it last frame; -1 before it was seen
     int injections_ = 0;
     std::string lastAction_;
+    // Kept between frames, so that looking around allocates nothing.
+    std::vector<GameObject*> parts_;
+    std::vector<Candidate> candidates_;
+    std::vector<Seen> seen_;
 };
 
 }  // namespace app

@@ -27,13 +27,17 @@ bool AutoShoot::ShouldFire(const RaycastHit& hit) {
     GameObject* target = hit.gameObject();
     myNpcHealth = target ? target->GetComponentInParent<NpcHealth>() : nullptr;
     if (!myNpcHealth || target->tag != "Flesh" || myNpcHealth->Friend) return false;
-    if (profile().GetInt(keys::AutoShoot) != 1) return false;
     GameManager* gm = GameManager::instance.get();
     if (!gm || gm->playerHealth <= 0.0f) return false;
     return myNpcHealth->hitPoints > 0.0f;
 }
 
 void AutoShoot::Update() {
+    // Switched off, nothing looks along the aim: no ray (most players never switch it on).
+    if (profile().GetInt(keys::AutoShoot) != 1) {
+        myNpcHealth = nullptr;
+        return;
+    }
     RaycastHit hit;
     if (!Physics::Raycast(world(), transform().position(), transform().forward(), hit, Physics::Infinity, aimMask,
                           QueryTriggerInteraction::Ignore))

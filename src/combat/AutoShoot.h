@@ -1,7 +1,7 @@
-// AutoShoot: the player's auto-fire aid. Every frame it looks along its own forward ray (it sits
-// on the main camera, so that is the crosshair) and, when the player has switched it on and the
-// ray rests on a living enemy's body, pulls the trigger of the weapon in hand. The gun's own fire
-// rate, clip and state still decide whether a round leaves.
+// AutoShoot: the player's auto-fire aid. While the player has it switched on, every frame it
+// looks along its own forward ray (it sits on the main camera, so that is the crosshair) and,
+// when the ray rests on a living enemy's body, pulls the trigger of the weapon in hand. The gun's
+// own fire rate, clip and state still decide whether a round leaves.
 #pragma once
 #include <vector>
 
@@ -22,7 +22,7 @@ public:
     float range = 0.0f;  // kept for the scene; the aim ray is unlimited
     Ref<GunUnit> gunUnit;
     Ref<PlayerWeapons> playerWeapons;
-    Ref<NpcHealth> myNpcHealth;  // under the aim, refreshed every frame
+    Ref<NpcHealth> myNpcHealth;  // under the aim, refreshed every frame while it is switched on
     std::vector<Ref<GameObject>> fireButtons;
     std::vector<Sprite> autoFireSprites;
     Ref<GameObject> autoFireSprite;  // the toggle

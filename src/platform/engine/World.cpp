@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ft {
 
@@ -107,26 +108,71 @@ GameObject* World::Find(const std::string& name) const {
     return nullptr;
 }
 
-GameObject* World::FindRemembered(std::string_view name) const {
-    NamedObjects* entry = nullptr;
-    for (auto& n : named_)
-        if (n.name == name) {
-            entry = &n;
-            break;
+World::NamedObjects& World::NamedTable::Get(std::string_view key) {
+    // The length and the first and last eight bytes: names differ there, and a clash only costs
+    // one more comparison.
+    uint64_t hash = key.size() * 0x9E3779B97F4A7C15ull;
+    if (key.size() >= 8) {
+        uint64_t head, tail;
+        std::memcpy(&head, key.data(), 8);
+        std::memcpy(&tail, key.data() + key.size() - 8, 8);
+        hash ^= head * 0xC2B2AE3D27D4EB4Full ^ (tail + (tail >> 29)) * 0x165667B19E3779F9ull;
+    } else {
+        for (char ch : key) hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    }
+    hash ^= hash >> 32;
+    if (slots.empty()) slots.assign(64, 0);
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        if (slots[i] == 0) break;
+        NamedObjects& e = entries[slots[i] - 1];
+        if (e.hash == hash && e.key == key) return e;
+    }
+    NamedObjects& added = entries.emplace_back();
+    added.key = key;
+    added.hash = hash;
+    if (entries.size() * 2 > slots.size()) {  // keep the table at most half full
+        slots.assign(slots.size() * 2, 0);
+        for (size_t n = 0; n < entries.size(); ++n) {
+            size_t i = entries[n].hash & (slots.size() - 1);
+            while (slots[i]) i = (i + 1) & (slots.size() - 1);
+            slots[i] = static_cast<uint32_t>(n + 1);
         }
-    if (!entry) {
-        entry = &named_.emplace_back();
-        entry->name = name;
+    } else {
+        size_t i = hash & mask;
+        while (slots[i]) i = (i + 1) & mask;
+        slots[i] = static_cast<uint32_t>(entries.size());
     }
-    if (entry->version != objectSetVersion_) {
-        entry->all.clear();
+    return added;
+}
+
+World::NamedObjects& World::Remembered(NamedTable& table, std::string_view key, std::string GameObject::*field) const {
+    NamedObjects& entry = table.Get(key);
+    if (entry.version != objectSetVersion_) {
+        entry.all.clear();
         for (auto& o : objects_)
-            if (o->name == name) entry->all.push_back(o.get());
-        entry->version = objectSetVersion_;
+            if ((*o).*field == key) entry.all.push_back(o.get());
+        entry.version = objectSetVersion_;
     }
-    for (GameObject* o : entry->all)
+    return entry;
+}
+
+GameObject* World::FindRemembered(std::string_view name) const {
+    for (GameObject* o : Remembered(named_, name, &GameObject::name).all)
         if (o->name == name && Searchable(*o)) return o;
     return nullptr;
+}
+
+GameObject* World::FindRememberedWithTag(std::string_view tag) const {
+    for (GameObject* o : Remembered(tagged_, tag, &GameObject::tag).all)
+        if (o->tag == tag && Searchable(*o)) return o;
+    return nullptr;
+}
+
+void World::FindRememberedWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    for (GameObject* o : Remembered(tagged_, tag, &GameObject::tag).all)
+        if (o->tag == tag && Searchable(*o)) out.push_back(o);
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {
@@ -155,6 +201,7 @@ void World::OnComponentAttached(Component& c) {
     c.serial_ = nextOrder_++;
     components_.push_back(&c);
     pendingStart_.push_back(&c);
+    startsDue_ = true;
     AddToLists(c);
 }
 
@@ -179,6 +226,7 @@ void World::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) {
         c.enabledCalled_ = true;
+        if (!c.started_) startsDue_ = true;  // one waiting for its Start may now have it
         c.OnEnable();
     }
 }

@@ -167,6 +167,11 @@ public:
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     void FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const;  // out cleared first
+    // The tag searches for per-frame code, remembered as FindRemembered remembers names: the
+    // same answers while tags are given as objects are made (an object re-tagged away from the
+    // tag is left out; one re-tagged to it later is not seen until an object is made or freed).
+    GameObject* FindRememberedWithTag(std::string_view tag) const;
+    void FindRememberedWithTag(std::string_view tag, std::vector<GameObject*>& out) const;  // out cleared first
     size_t objectCount() const { return objects_.size(); }
 
     // --- scenes -------------------------------------------------------------------------------
@@ -297,11 +302,20 @@ private:
     uint64_t poseStamps_ = 0;
     uint64_t objectSetVersion_ = 1;  // moves on whenever an object is made or may have been freed
     struct NamedObjects {
-        std::string name;
+        std::string key;
+        uint64_t hash = 0;
         uint64_t version = 0;
-        std::vector<GameObject*> all;  // every object of that name, active or not, by creation
+        std::vector<GameObject*> all;  // every object of that name (or tag), active or not, by creation
     };
-    mutable std::vector<NamedObjects> named_;
+    // The few names asked for every frame, found by a hash of the text: a lookup costs about as
+    // much as comparing one name, however many have been asked for.
+    struct NamedTable {
+        std::vector<NamedObjects> entries;
+        std::vector<uint32_t> slots;  // open addressing: entry index + 1, 0 when free
+        NamedObjects& Get(std::string_view key);
+    };
+    NamedObjects& Remembered(NamedTable& table, std::string_view key, std::string GameObject::*field) const;
+    mutable NamedTable named_, tagged_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;  // creation order
@@ -310,6 +324,9 @@ private:
     std::vector<std::vector<Component*>> byType_;  // by type id, in search order
     mutable std::vector<Component*> foundScratch_;
     std::vector<Component*> pendingStart_, startBatch_, startKeep_;
+    // A component attached or enabled since the last pass: without one, the waiting list (the
+    // disabled ones, often hundreds of panels) cannot have anything to start.
+    bool startsDue_ = false;
     std::vector<GameObject*> buildQueue_;
     int buildDepth_ = 0;
     bool sweepNeeded_ = false;

@@ -49,6 +49,8 @@ void World::TickSeconds(float seconds, float dt) {
 }
 
 void World::RunStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;  // what the Starts below attach or enable is due next frame
     // Three buffers take turns so that a frame allocates nothing here.
     startBatch_.swap(pendingStart_);
     startKeep_.clear();

@@ -12,7 +12,7 @@
 namespace ft {
 
 ViewCamera* ViewCamera::Main(World& world) {
-    if (GameObject* cam = world.FindWithTag("MainCamera"))
+    if (GameObject* cam = world.FindRememberedWithTag("MainCamera"))  // asked every frame
         if (auto* v = cam->GetComponent<ViewCamera>()) return v;
     return world.FindObjectOfType<ViewCamera>();
 }

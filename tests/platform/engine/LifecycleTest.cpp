@@ -136,6 +136,43 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotStartOrUpdate) {
     EXPECT_EQ(j, (Journal{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
 }
 
+// Turns another component on from its Start.
+class Enabler : public Component {
+    FT_COMPONENT(Enabler)
+public:
+    Component* target = nullptr;
+    void Start() override {
+        if (target) target->SetEnabled(true);
+    }
+};
+
+TEST_F(LifecycleTest, ComponentsEnabledAfterWaitingStartInAttachOrder) {
+    Probe *a = nullptr, *b = nullptr, *c = nullptr;
+    world.Build([&] {
+        a = &Make("a");
+        b = &Make("b");
+        c = &Make("c");
+        for (Probe* p : {a, b, c}) p->SetEnabled(false);
+    });
+    Frames(3);
+    j.clear();
+    c->SetEnabled(true);
+    a->SetEnabled(true);
+    EXPECT_EQ(j, (Journal{"c:OnEnable", "a:OnEnable"}));
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(j, (Journal{"a:Start", "c:Start", "a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate"}));
+    // Enabled from a Start that runs after it in the same pass: its Start waits for the next frame.
+    auto& late = world.CreateObject("late").AddComponent<Enabler>();
+    late.target = b;
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(j, (Journal{"b:OnEnable", "a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate"}));
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(j, (Journal{"b:Start", "a:Update", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
+}
+
 // Destroys its own object from Update; a second one destroys itself twice.
 class SelfDestroyer : public Component {
     FT_COMPONENT(SelfDestroyer)
@@ -278,6 +315,42 @@ TEST_F(LifecycleTest, FindByTypeTagAndNameSeeActiveObjectsOnly) {
     EXPECT_EQ(world.Find("alpha"), &a);
     EXPECT_EQ(world.Find("beta"), nullptr);
     EXPECT_EQ(world.FindWithTag("Flesh"), &a);
+}
+
+// The remembered tag search gives the scanning search's answers while objects come, go,
+// switch off and lose their tag.
+TEST_F(LifecycleTest, RememberedTagSearchAgreesWithTheScanThroughChanges) {
+    auto& a = world.CreateObject("a");
+    a.tag = "Flesh";
+    auto& b = world.CreateObject("b");
+    b.tag = "Flesh";
+    world.CreateObject("c").tag = "Player";
+    std::vector<GameObject*> kept;
+    auto agrees = [&](const char* step) {
+        world.FindRememberedWithTag("Flesh", kept);
+        EXPECT_EQ(kept, world.FindGameObjectsWithTag("Flesh")) << step;
+        EXPECT_EQ(world.FindRememberedWithTag("Flesh"), world.FindWithTag("Flesh")) << step;
+    };
+    agrees("made");
+    a.SetActive(false);
+    agrees("first switched off");
+    EXPECT_EQ(world.FindRememberedWithTag("Flesh"), &b);
+    a.SetActive(true);
+    b.tag = "Untagged";
+    agrees("second re-tagged");
+    auto& d = world.CreateObject("d");
+    d.tag = "Flesh";
+    agrees("another made");
+    world.Destroy(&a);
+    Frames(1);
+    agrees("first destroyed");
+    EXPECT_EQ(world.FindRememberedWithTag("Flesh"), &d);
+    GameObject& copy = world.Instantiate(d);  // a copy takes its original's tag
+    world.Destroy(&d);
+    Frames(1);
+    agrees("replaced by a copy");
+    EXPECT_EQ(world.FindRememberedWithTag("Flesh"), &copy);
+    EXPECT_EQ(world.FindRememberedWithTag("Nothing"), nullptr);
 }
 
 TEST_F(LifecycleTest, TransformHierarchyDerivesWorldValues) {
