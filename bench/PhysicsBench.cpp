@@ -74,12 +74,12 @@ struct Level {
             root.layer = 13;
             root.transform().SetPosition({r.Range(-48, 48), 0, r.Range(-48, 48)});
             GameObject& head = world->CreateObject("Head", &root);
-            head.transform().localPosition = {0, 1.68f, 0};
+            head.transform().SetLocalPosition({0, 1.68f, 0});
             head.AddComponent<Rigidbody>().isKinematic = true;
             auto& skull = head.AddComponent<SphereCollider>();
             skull.radius = 0.16f;
             GameObject& chest = world->CreateObject("Body", &root);
-            chest.transform().localPosition = {0, 0.95f, 0};
+            chest.transform().SetLocalPosition({0, 0.95f, 0});
             chest.AddComponent<Rigidbody>().isKinematic = true;
             auto& torso = chest.AddComponent<CapsuleCollider>();
             torso.radius = 0.3f;

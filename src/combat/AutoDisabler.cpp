@@ -10,7 +10,7 @@ Routine AutoDisabler::HideLater() {
     co_await Wait(time);
     if (isHeadshotAnim) {
         // The icon shrinks away first; it is hidden once the shrink has been seen.
-        transform().localScale = Vector3::zero();
+        transform().SetLocalScale(Vector3::zero());
         Invoke("DisablingHeadshotIcon", 2.0f, [this] { DisablingHeadshotIcon(); });
     } else {
         gameObject().SetActive(false);

@@ -21,7 +21,7 @@ void CameraShake::Update() {
 void CameraShake::Shake(float duration, float amount) {
     CameraShake* self = instance.get();
     if (!self) return;
-    self->_originalPos = self->transform().localPosition;
+    self->_originalPos = self->transform().localPosition();
     self->StopAllRoutines();
     self->StartRoutine(self->cShake(duration, amount), "cShake");
 }
@@ -33,11 +33,11 @@ void CameraShake::StopShake() {
 Routine CameraShake::cShake(float duration, float amount) {
     float left = duration;
     while (left > 0.0f) {
-        transform().localPosition = _originalPos + random().insideUnitSphere() * amount;
+        transform().SetLocalPosition(_originalPos + random().insideUnitSphere() * amount);
         left -= _fakeDelta;
         co_await NextFrame();
     }
-    transform().localPosition = _originalPos;
+    transform().SetLocalPosition(_originalPos);
 }
 
 }  // namespace ft

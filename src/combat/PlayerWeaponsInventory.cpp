@@ -242,8 +242,8 @@ void PlayerWeapons::ShowSelectedWeapon(int index, bool endOffhandThrow) {
             if (unit) unit->InitializeWeapon();
             currentWeapon = index;
             if (!alreadyInHand) {
-                Vector3& lp = weapon->transform().localPosition;
-                lp = lp + Vector3{0.0f, lp.y - 0.3f, 0.0f};
+                const Vector3 lp = weapon->transform().localPosition();
+                weapon->transform().SetLocalPosition(lp + Vector3{0.0f, lp.y - 0.3f, 0.0f});
             }
             if (SinceLoad() > kQuickSwitch) {
                 if (ads) ads->switchMove = 0.0f;

@@ -8,7 +8,7 @@ namespace ft::content {
 GameObject& SolidBox(World& w, const std::string& name, Vector3 center, Vector3 size, GameObject* parent, int layer) {
     GameObject& o = w.CreateObject(name, parent);
     o.layer = layer;
-    o.transform().localPosition = center;
+    o.transform().SetLocalPosition(center);
     auto& box = o.AddComponent<BoxCollider>();
     box.size = size;
     return o;
@@ -16,7 +16,7 @@ GameObject& SolidBox(World& w, const std::string& name, Vector3 center, Vector3 
 
 GameObject& Marker(World& w, const std::string& name, Vector3 position, GameObject* parent) {
     GameObject& o = w.CreateObject(name, parent);
-    o.transform().localPosition = position;
+    o.transform().SetLocalPosition(position);
     return o;
 }
 

@@ -56,7 +56,7 @@ std::vector<SoldierSpec> MakeKinds() {
 GameObject& BodyPart(World& w, GameObject& root, const std::string& name, Vector3 at, NpcBrain& brain, float multiplier,
                      AudioClipRef headShot) {
     GameObject& part = w.CreateObject(name, &root);
-    part.transform().localPosition = at;
+    part.transform().SetLocalPosition(at);
     part.tag = "Flesh";
     part.layer = kSoldierLayer;
     auto& loc = part.AddComponent<LocationDamage>();

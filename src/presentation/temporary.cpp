@@ -7,7 +7,7 @@
 namespace ft {
 
 void temporary::Start() {
-    if (Target_) Tweens(world()).Move(gameObject(), Target_->transform().localPosition, 10.0f);
+    if (Target_) Tweens(world()).Move(gameObject(), Target_->transform().localPosition(), 10.0f);
     Invoke("Init", 0.2f, [this] { Init(); });
 }
 

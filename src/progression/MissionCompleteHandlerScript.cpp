@@ -108,7 +108,7 @@ void MissionCompleteHandlerScript::GiveReward() {
         }
         SetText(rewardeditemText, caption);
         if (iconImage) {
-            iconImage->transform().localScale = scale;
+            iconImage->transform().SetLocalScale(scale);
             if (const Sprite* icon = TryAt(icons, *kind, log(), "MissionCompleteHandlerScript reward icon"))
                 iconImage->sprite = *icon;
         }

@@ -64,7 +64,7 @@ TEST_F(ScreenPilotTest, TakesTheCratesGunOnlyWhenItBeatsTheGunInHand) {
         ASSERT_TRUE(inHand && inHand->weaponId == 3);
         if (dry) inHand->bulletsLeft = inHand->ammo = 0;
         Frames(2);
-        world.FindWithTag("Player")->transform().localPosition = world.Find("AirDrop")->transform().position();
+        world.FindWithTag("Player")->transform().SetLocalPosition(world.Find("AirDrop")->transform().position());
         Frames(3);
         auto* drop = world.Find("AirDropPanel")->GetComponent<ActiveGun>();
         ASSERT_TRUE(drop && drop->gameObject().activeSelf());

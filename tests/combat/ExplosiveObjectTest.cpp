@@ -209,20 +209,20 @@ TEST_F(ExplosiveObjectTest, EnemyGrenadeHitsThePlayerFullyAndRestoresTime) {
 TEST_F(ExplosiveObjectTest, CameraShakeRunsWhilePaused) {
     GameObject& cam = world.CreateObject("Camera");
     cam.AddComponent<CameraShake>();
-    cam.transform().localPosition = {1, 2, 3};
+    cam.transform().SetLocalPosition({1, 2, 3});
     Frames(1);
     world.time().timeScale = 0.0f;
     CameraShake::Shake(0.5f, 0.1f);
     bool moved = false;
     for (int i = 0; i < 20; ++i) {
         Frames(1);
-        Vector3 off = cam.transform().localPosition - Vector3{1, 2, 3};
+        Vector3 off = cam.transform().localPosition() - Vector3{1, 2, 3};
         moved = moved || off.sqrMagnitude() > 0;
         EXPECT_LE(off.magnitude(), 0.1f + 1e-4f);
     }
     EXPECT_TRUE(moved);
     Seconds(0.3f);
-    EXPECT_EQ(cam.transform().localPosition, (Vector3{1, 2, 3}));
+    EXPECT_EQ(cam.transform().localPosition(), (Vector3{1, 2, 3}));
 }
 
 }  // namespace

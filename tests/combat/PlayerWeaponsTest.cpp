@@ -95,8 +95,8 @@ TEST_F(PlayerWeaponsTest, LateSwitchWaitsSoundsAndAnimates) {
     EXPECT_FALSE(Weapon(kRifle).activeSelf());
     EXPECT_EQ(Weapon(kPistol).GetComponent<Animator>()->TriggerCount("SwitchReverse"), 1);
     // Put-away weapons rest at the rig; the one in hand sits 0.3 below it.
-    EXPECT_NEAR(Weapon(kPistol).transform().localPosition.y, -0.3f, 1e-5f);
-    EXPECT_NEAR(Weapon(kRifle).transform().localPosition.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(Weapon(kPistol).transform().localPosition().y, -0.3f, 1e-5f);
+    EXPECT_NEAR(Weapon(kRifle).transform().localPosition().y, 0.0f, 1e-5f);
 }
 
 struct FallbackCase {

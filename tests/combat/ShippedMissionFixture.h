@@ -43,7 +43,7 @@ protected:
     }
     // Puts the player at `at` (on the ground).
     void Teleport(Vector3 at) {
-        player->transform().localPosition = at;
+        player->transform().SetLocalPosition(at);
         Frames(3);
     }
     // Holds a soldier where it stands: everything but its health switched off.

@@ -82,7 +82,7 @@ TEST_F(ShippedWeaponsTest, OpeningArmsTheChosenGunOnceAtItsHeldHeight) {
     Play(2.5f);  // a slow reader: the Start button's equip comes after the quick-switch window
     ASSERT_EQ(rig->currentWeapon, kRifle);
     EXPECT_TRUE(Throwable().haveWeapon);
-    const float held = Held().transform().localPosition.y;
+    const float held = Held().transform().localPosition().y;
     EXPECT_FLOAT_EQ(held, -0.3f);  // one lowering from the rig, not two
 
     input->selectNextPress = true;
@@ -91,7 +91,7 @@ TEST_F(ShippedWeaponsTest, OpeningArmsTheChosenGunOnceAtItsHeldHeight) {
     input->selectPrevPress = true;
     Seconds(1.0f);
     ASSERT_EQ(rig->currentWeapon, kRifle);
-    EXPECT_FLOAT_EQ(Held().transform().localPosition.y, held);
+    EXPECT_FLOAT_EQ(Held().transform().localPosition().y, held);
 }
 
 struct PowerCase {
@@ -275,7 +275,7 @@ TEST_F(ShippedWeaponsTest, ATriggerVolumeIsNoCoverFromABlast) {
     // A soldier 6 m from a grenade with a pickup's trigger volume between them.
     Ref<NpcHealth> soldier = &SoldierAt({0, 0, 6});
     GameObject& volume = world.CreateObject("PickupTrigger");
-    volume.transform().localPosition = {0, 1, 3};
+    volume.transform().SetLocalPosition({0, 1, 3});
     auto& box = volume.AddComponent<BoxCollider>();
     box.size = {6, 3, 0.3f};
     box.isTrigger = true;

@@ -124,7 +124,7 @@ TEST_F(CountersTest, EntranceEffectOfTheFirstSlotPlaysWhilePaused) {
     world.time().timeScale = 0.0f;
     panel->SetActive(true);
     Seconds(1.0f);
-    EXPECT_EQ(panel->transform().localScale, Vector3(2, 2, 2));
+    EXPECT_EQ(panel->transform().localScale(), Vector3(2, 2, 2));
     EXPECT_EQ(panel->transform().position(), Vector3(0, 0, 0));
 }
 

@@ -30,7 +30,7 @@ protected:
     void WalkIntoTheCrate() {
         GameObject* crate = world.Find("AirDrop");
         ASSERT_TRUE(crate);
-        world.FindWithTag("Player")->transform().localPosition = crate->transform().position();
+        world.FindWithTag("Player")->transform().SetLocalPosition(crate->transform().position());
         Frames(3);
         drop = At("AirDropPanel") ? At("AirDropPanel")->GetComponent<ActiveGun>() : nullptr;
     }

@@ -132,7 +132,7 @@ TEST_P(GiveRewardTest, GrantsTheItemAndShowsItsCaption) {
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(screen->rewardeditemText->text, c.caption);
     EXPECT_EQ(profile().GetInt(c.key), c.amount);
-    EXPECT_EQ(screen->iconImage->transform().localScale, c.scale);
+    EXPECT_EQ(screen->iconImage->transform().localScale(), c.scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GiveRewardTest,

@@ -151,13 +151,13 @@ Battlefield BuildBattlefield(World& w, const BattlefieldOptions& o) {
         ~(layers::Bit(layers::kPlayer) | layers::Bit(layers::kPlayerParts) | layers::Bit(layers::kSoldier));
     for (const SolidSpec& s : o.solids) {
         GameObject& solid = SolidBox(w, s.name, s.center, s.size, &env);
-        if (s.yaw != 0) solid.transform().localRotation = Quaternion::Euler(0, s.yaw, 0);
+        if (s.yaw != 0) solid.transform().SetLocalRotation(Quaternion::Euler(0, s.yaw, 0));
     }
 
     int n = 0;
     for (Vector3 b : o.barrels) {
         GameObject& barrel = w.CreateObject("ExplosiveBarrel" + std::to_string(++n), &env);
-        barrel.transform().localPosition = b;
+        barrel.transform().SetLocalPosition(b);
         auto& col = barrel.AddComponent<CapsuleCollider>();
         col.radius = 0.4f;
         col.height = 1.2f;

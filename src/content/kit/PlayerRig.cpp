@@ -20,7 +20,7 @@ PlayerRig BuildPlayerRig(World& w, const PlayerRigOptions& o) {
     r.player = &player;
     player.tag = "Player";
     player.layer = layers::kPlayer;
-    player.transform().localPosition = o.position;
+    player.transform().SetLocalPosition(o.position);
     auto& capsule = player.AddComponent<CapsuleCollider>();
     capsule.center = {0, 0.9f, 0};
     capsule.radius = 0.35f;
@@ -36,7 +36,7 @@ PlayerRig BuildPlayerRig(World& w, const PlayerRigOptions& o) {
     player.AddComponent<AimDownSights>();
 
     GameObject& cameraRig = w.CreateObject("CameraRig", &player);
-    cameraRig.transform().localPosition = {0, 1.7f, 0};
+    cameraRig.transform().SetLocalPosition({0, 1.7f, 0});
     GameObject& cam = w.CreateObject("MainCamera", &cameraRig);
     r.camera = &cam;
     cam.tag = "MainCamera";

@@ -104,7 +104,7 @@ NewCutSceneAnimation* NewEnvironmentCutScene(World& w, MissionScene& s) {
 victoryDance& VictoryDance(World& w, MissionScene& s) {
     GameObject& stage = w.CreateObject("VictoryDance", s.player.player);
     stage.SetActive(false);  // the end screens show it after a won match
-    stage.transform().localPosition = {0, 0, 4};
+    stage.transform().SetLocalPosition({0, 0, 4});
     Speaker(stage, MakeClip("victory_music", kVictoryDanceSeconds), 0.8f).playOnAwake = true;
     auto& dance = stage.AddComponent<victoryDance>();
     const char* colours[] = {"olive", "sand", "blue"};

@@ -90,12 +90,13 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    transform_.Moved();  // a new chain above it, whether or not its locals change
     if (worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
         Vector3 ps = parent_ ? parent_->transform_.lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return std::fabs(b) < 1e-8f ? a : a / b; };
-        transform_.localScale = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        transform_.SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     PropagateActivation(was);
 }

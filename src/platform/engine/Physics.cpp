@@ -263,13 +263,14 @@ struct PoseChain {
 
     void Take(const Transform& t) {
         links.clear();
-        for (const Transform* x = &t; x; x = Up(*x)) links.push_back({x, x->localPosition, x->localRotation, x->localScale});
+        for (const Transform* x = &t; x; x = Up(*x))
+            links.push_back({x, x->localPosition(), x->localRotation(), x->localScale()});
     }
     bool Same(const Transform& t) const {
         const Transform* x = &t;
         for (const Link& l : links) {
-            if (x != l.t || !(SameBits(x->localPosition, l.position) & SameBits(x->localRotation, l.rotation) &
-                              SameBits(x->localScale, l.scale)))
+            if (x != l.t || !(SameBits(x->localPosition(), l.position) & SameBits(x->localRotation(), l.rotation) &
+                              SameBits(x->localScale(), l.scale)))
                 return false;
             x = Up(*x);
         }
@@ -324,10 +325,12 @@ struct MeasureInputs {
         layer = c.layer();
         bounciness = c.bounciness;
     }
-    bool Matches(const Collider& c) const {
+    // Everything but the pose as it was: what a write to a transform cannot change.
+    bool SameFields(const Collider& c) const {
         if (kind == Unknown || c.layer() != layer || Diff(c.bounciness, bounciness) != 0) return false;
-        return SameBits(ShapeOf(c), shape) && pose.Same(c.transform());
+        return SameBits(ShapeOf(c), shape);
     }
+    bool Matches(const Collider& c) const { return SameFields(c) && pose.Same(c.transform()); }
 };
 
 bool SameShape(const Measure& a, const Measure& b) {
@@ -479,6 +482,21 @@ struct PhysicsWorld::Impl {
     std::vector<QueryTree::Item> stillItems, moverItems;  // the trees' next lists, kept for reuse
     std::vector<std::pair<int, RaycastHit>> rayScratch;
     std::vector<int> overlapScratch;
+
+    // The colliders and bodies on each transform, as a list through `parts` headed by
+    // Transform::physicsParts_: a moved transform finds what it carries without a look at its
+    // object's components.
+    struct Part {
+        detail::PhysicsSlot* slot;
+        int next;
+    };
+    std::vector<Part> parts;
+    std::vector<int> freeParts;
+    // A node can have moved only if a transform at or above one of its parts was written: the
+    // pass that last found it so, by node id.
+    std::vector<uint32_t> touchedIn;
+    uint32_t pass = 0;
+    std::vector<const GameObject*> walk;
 
     // The contact bookkeeping's per-step lists, kept between steps so a warm step allocates
     // nothing.
@@ -829,11 +847,76 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void Sync() {
+    void AddPart(Transform& t, detail::PhysicsSlot& slot) {
+        int i;
+        if (!freeParts.empty()) {
+            i = freeParts.back();
+            freeParts.pop_back();
+        } else {
+            i = static_cast<int>(parts.size());
+            parts.emplace_back();
+        }
+        parts[static_cast<size_t>(i)] = {&slot, t.physicsParts_};
+        t.physicsParts_ = i;
+    }
+    void DropPart(Transform& t, const detail::PhysicsSlot& slot) {
+        for (int* at = &t.physicsParts_; *at >= 0; at = &parts[static_cast<size_t>(*at)].next) {
+            Part& p = parts[static_cast<size_t>(*at)];
+            if (p.slot != &slot) continue;
+            freeParts.push_back(*at);
+            *at = p.next;
+            return;
+        }
+    }
+
+    // Marks the nodes of every part at or under a transform written since the last pass.
+    void TakeMoved() {
+        if (++pass == 0) {  // wrapped: old marks could pass for new ones
+            std::fill(touchedIn.begin(), touchedIn.end(), 0u);
+            pass = 1;
+        }
+        std::vector<Transform*>& queue = pw.world_.movedTransforms();
+        if (queue.empty()) return;
+        if (touchedIn.size() < nodes.size()) touchedIn.resize(nodes.size(), 0u);
+        for (Transform* t : queue) {
+            t->Unqueue();
+            walk.push_back(&t->gameObject());
+        }
+        queue.clear();
+        while (!walk.empty()) {
+            const GameObject& g = *walk.back();
+            walk.pop_back();
+            for (int i = g.transform().physicsParts_; i >= 0; i = parts[static_cast<size_t>(i)].next) {
+                const int id = parts[static_cast<size_t>(i)].slot->node;
+                if (id >= 0 && id < static_cast<int>(touchedIn.size())) touchedIn[static_cast<size_t>(id)] = pass;
+            }
+            walk.insert(walk.end(), g.children().begin(), g.children().end());
+        }
+    }
+
+    // Whether a node's inputs other than poses differ from what it was last built or placed
+    // from (an unknown kind always does).
+    bool Restated(const Node& n) const {
+        if (n.kind != Body) return n.inWorld && !n.colliders.empty() && !n.seen.front().SameFields(*n.colliders.front());
+        const Rigidbody& rb = *n.body;
+        if (rb.isKinematic != n.kinematic || rb.mass != n.mass || rb.freezeRotation != n.freeze) return true;
+        for (size_t i = 0; i < n.colliders.size(); ++i)
+            if (!n.seen[i].SameFields(*n.colliders[i])) return true;
+        return false;
+    }
+
+    // Refreshes, in id order, every node that may have changed: new or dirty ones, those under a
+    // moved transform, and (when `fields` may have been written since the last pass) those whose
+    // shape fields, layer or body settings differ. Any other node would find itself unchanged.
+    void Sync(bool fields = true) {
         pw.moved_ = false;
         if (structureDirty) Resolve();
-        for (auto& n : nodes)
-            if (n) Refresh(*n);
+        TakeMoved();
+        for (auto& n : nodes) {
+            if (!n) continue;
+            const auto id = static_cast<size_t>(n->id);
+            if (n->dirty || (id < touchedIn.size() && touchedIn[id] == pass) || (fields && Restated(*n))) Refresh(*n);
+        }
         if (jointsDirty) AddJoints();
         // A level arrives a collider at a time; one top-down rebuild gives the queries a tree
         // as good as a bulk build.
@@ -1048,6 +1131,7 @@ void PhysicsWorld::Register(Collider& c) {
     c.slot_.index = static_cast<int>(colliders_.size());
     c.slot_.node = -1;
     colliders_.push_back(&c);
+    impl_->AddPart(c.transform(), c.slot_);
     byId_[c.instanceId()] = &c;
     impl_->structureDirty = true;
 }
@@ -1066,6 +1150,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     // Erase in place so queries keep returning colliders in registration order.
     EraseAndReindex(colliders_, i);
     c.slot_.index = -1;
+    impl_->DropPart(c.transform(), c.slot_);
     byId_.erase(c.instanceId());
     DropPairsOf(c);
     impl_->structureDirty = true;
@@ -1075,6 +1160,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
     if (b.slot_.index >= 0) return;
     b.slot_.index = static_cast<int>(bodies_.size());
     bodies_.push_back(&b);
+    impl_->AddPart(b.transform(), b.slot_);
     Impl::Node& n = impl_->NewNode(Impl::Body);
     n.body = &b;
     b.slot_.node = n.id;
@@ -1086,6 +1172,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     if (i < 0 || i >= static_cast<int>(bodies_.size()) || bodies_[i] != &b) return;
     EraseAndReindex(bodies_, i);
     b.slot_.index = -1;
+    impl_->DropPart(b.transform(), b.slot_);
     if (Impl::Node* n = impl_->NodeAt(b.slot_.node)) impl_->DeleteNode(*n);  // its colliders stand on their own
     b.slot_.node = -1;
     for (auto& entry : impl_->impactVelocity)
@@ -1492,7 +1579,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
     moved_ = true;
-    im.Sync();  // triggers and queries see where the bodies went
+    im.Sync(false);  // triggers and queries see where the bodies went; only the step ran since the last pass
     UpdateContacts();
     moved_ = true;
 }

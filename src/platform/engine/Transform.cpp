@@ -1,7 +1,7 @@
 #include "platform/engine/Transform.h"
 
-#include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -20,16 +20,25 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-namespace {
-// Bit for bit: a cached pose is reused only for exactly the values it was made from (0 and -0
-// differ here; a NaN matches itself, so it is not recomputed every time).
-bool Bits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool Same(const Transform::Pose& seen, Vector3 p, Quaternion r, Vector3 s) {
-    return Bits(seen.position.x, p.x) && Bits(seen.position.y, p.y) && Bits(seen.position.z, p.z) &&
-           Bits(seen.rotation.x, r.x) && Bits(seen.rotation.y, r.y) && Bits(seen.rotation.z, r.z) &&
-           Bits(seen.rotation.w, r.w) && Bits(seen.scale.x, s.x) && Bits(seen.scale.y, s.y) && Bits(seen.scale.z, s.z);
+Transform::~Transform() {
+    if (queuedAt_ < 0) return;
+    // Leaves the queue in O(1): the last one takes its place.
+    std::vector<Transform*>& q = owner_->world_->movedTransforms();
+    const auto at = static_cast<size_t>(queuedAt_);
+    if (at < q.size() && q[at] == this) {
+        q[at] = q.back();
+        q[at]->queuedAt_ = queuedAt_;
+        q.pop_back();
+    }
 }
-}  // namespace
+
+void Transform::Moved() {
+    ++writes_;
+    if (queuedAt_ >= 0) return;
+    std::vector<Transform*>& q = owner_->world_->movedTransforms();
+    queuedAt_ = static_cast<int>(q.size());
+    q.push_back(this);
+}
 
 // Composed from the root down, each step the same arithmetic as TransformPoint's, so the values
 // agree to the last bit with a walk that asks each parent in turn.
@@ -37,15 +46,13 @@ const Transform::Pose& Transform::CachedPose() const {
     const Transform* p = parent();
     const Pose* up = p ? &p->CachedPose() : nullptr;
     const uint64_t upStamp = p ? p->stamp_ : 0;
-    if (stamp_ != 0 && seenParent_ == p && seenParentStamp_ == upStamp &&
-        Same(seenLocal_, localPosition, localRotation, localScale))
-        return pose_;
+    if (stamp_ != 0 && seenParent_ == p && seenParentStamp_ == upStamp && seenWrites_ == writes_) return pose_;
     if (up)
-        pose_ = {up->position + up->rotation * Vector3::Scale(up->scale, localPosition), up->rotation * localRotation,
-                 Vector3::Scale(up->scale, localScale)};
+        pose_ = {up->position + up->rotation * Vector3::Scale(up->scale, localPosition_), up->rotation * localRotation_,
+                 Vector3::Scale(up->scale, localScale_)};
     else
-        pose_ = {localPosition, localRotation, localScale};
-    seenLocal_ = {localPosition, localRotation, localScale};
+        pose_ = {localPosition_, localRotation_, localScale_};
+    seenWrites_ = writes_;
     seenParent_ = p;
     seenParentStamp_ = upStamp;
     stamp_ = owner_->world_->NextPoseStamp();
@@ -53,21 +60,21 @@ const Transform::Pose& Transform::CachedPose() const {
 }
 
 // A root's world values are its locals: no cache to consult.
-Vector3 Transform::position() const { return owner_->parent() ? CachedPose().position : localPosition; }
+Vector3 Transform::position() const { return owner_->parent() ? CachedPose().position : localPosition_; }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const { return owner_->parent() ? CachedPose().rotation : localRotation; }
+Quaternion Transform::rotation() const { return owner_->parent() ? CachedPose().rotation : localRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
     Transform* p = parent();
-    localRotation = p ? (p->rotation().Inverse() * world).normalized() : world.normalized();
+    SetLocalRotation(p ? (p->rotation().Inverse() * world).normalized() : world.normalized());
 }
 
-Vector3 Transform::lossyScale() const { return owner_->parent() ? CachedPose().scale : localScale; }
+Vector3 Transform::lossyScale() const { return owner_->parent() ? CachedPose().scale : localScale_; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Pose& w = CachedPose();
@@ -87,7 +94,7 @@ void Transform::Rotate(Vector3 euler, bool worldSpace) {
     if (worldSpace)
         SetRotation(Quaternion::Euler(euler) * rotation());
     else
-        localRotation = (localRotation * Quaternion::Euler(euler)).normalized();
+        SetLocalRotation((localRotation_ * Quaternion::Euler(euler)).normalized());
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {

@@ -1,7 +1,11 @@
 // Transform: local position, rotation and scale of an object; world values are derived
-// through the parent chain on demand. Each transform keeps its last world pose with the local
-// values and the parent's pose it came from; while they are unchanged the pose is reused, so a
-// pose costs a comparison per parent instead of a composition.
+// through the parent chain on demand. Each transform keeps its last world pose with the count
+// of writes to its locals and the parent's pose it came from; while they are unchanged the pose
+// is reused, so a pose costs a comparison per parent instead of a composition.
+//
+// The locals are written only through the setters, and every write also queues the transform
+// once on its world (`World::movedTransforms`), so physics re-places only the colliders under
+// what was written instead of comparing every collider's chain each time it looks.
 #pragma once
 #include <cstdint>
 
@@ -10,14 +14,30 @@
 namespace ft {
 
 class GameObject;
+class PhysicsWorld;
 
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale = Vector3::one();
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
+    void SetLocalRotation(Quaternion r) {
+        localRotation_ = r;
+        Moved();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -26,8 +46,8 @@ public:
     Vector3 lossyScale() const;
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -56,15 +76,28 @@ public:
     Transform& GetChild(int index) const;  // index must be valid: check childCount first
     Transform& root() const;
 
+    // Takes the transform off its world's queue of moved ones (for the queue's reader).
+    void Unqueue() { queuedAt_ = -1; }
+
 private:
     friend class GameObject;
+    friend class PhysicsWorld;
     const Pose& CachedPose() const;
+    // Its world pose may have changed (a local written, a new parent): the cache is stale, and
+    // the transform goes on its world's queue unless it is there already.
+    void Moved();
 
     GameObject* owner_;
-    // The cache: valid while stamp_ != 0, the locals equal the seen ones and the parent (the
-    // same one) still carries the stamp it had. Stamps are unique in the world.
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    uint64_t writes_ = 0;
+    int queuedAt_ = -1;  // its place in the world's queue of moved transforms
+    int physicsParts_ = -1;  // the first of the colliders and bodies on it, in physics' own list
+    // The cache: valid while stamp_ != 0, no local was written since it was made and the parent
+    // (the same one) still carries the stamp it had. Stamps are unique in the world.
     mutable Pose pose_;
-    mutable Pose seenLocal_;
+    mutable uint64_t seenWrites_ = 0;
     mutable const Transform* seenParent_ = nullptr;
     mutable uint64_t seenParentStamp_ = 0;
     mutable uint64_t stamp_ = 0;

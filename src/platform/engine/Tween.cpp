@@ -214,11 +214,11 @@ Tween TweenSystem::RotateAxis(GameObject& target, Axis axis, float toDegrees, fl
 Tween TweenSystem::Scale(GameObject& target, Vector3 to, float duration) { return Start(Kind::Scale, &target, to, duration); }
 
 Tween TweenSystem::ScaleFrom(GameObject& target, Vector3 from, float duration) {
-    Tween t = Start(Kind::Scale, &target, target.transform().localScale, duration);
+    Tween t = Start(Kind::Scale, &target, target.transform().localScale(), duration);
     Record* r = FindRecord(t.id());
     r->from = from;
     r->fromFixed = true;
-    target.transform().localScale = from;  // shows the start value from now on, delay or not
+    target.transform().SetLocalScale(from);  // shows the start value from now on, delay or not
     return t;
 }
 
@@ -291,11 +291,11 @@ Vector3 TweenSystem::Read(const Record& r) const {
     Transform& t = r.target->transform();
     switch (r.kind) {
         case Kind::Move: return t.position();
-        case Kind::MoveLocal: return t.localPosition;
+        case Kind::MoveLocal: return t.localPosition();
         case Kind::Rotate: return t.eulerAngles();
         case Kind::RotateLocal: return t.localEulerAngles();
         case Kind::RotateAxis: return r.local ? t.localEulerAngles() : t.eulerAngles();
-        case Kind::Scale: return t.localScale;
+        case Kind::Scale: return t.localScale();
         case Kind::Value: break;
     }
     return {};
@@ -328,7 +328,7 @@ void TweenSystem::Write(Record& r, Vector3 v) {
     Transform& t = r.target->transform();
     switch (r.kind) {
         case Kind::Move: t.SetPosition(v); break;
-        case Kind::MoveLocal: t.localPosition = v; break;
+        case Kind::MoveLocal: t.SetLocalPosition(v); break;
         case Kind::Rotate: t.SetEulerAngles(v); break;
         case Kind::RotateLocal: t.SetLocalEulerAngles(v); break;
         case Kind::RotateAxis:
@@ -337,7 +337,7 @@ void TweenSystem::Write(Record& r, Vector3 v) {
             else
                 t.SetEulerAngles(v);
             break;
-        case Kind::Scale: t.localScale = v; break;
+        case Kind::Scale: t.SetLocalScale(v); break;
         case Kind::Value: break;
     }
 }

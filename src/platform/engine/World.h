@@ -224,6 +224,9 @@ public:
 
     size_t scheduleCount() const;  // live named schedules, all components
     uint64_t NextPoseStamp() { return ++poseStamps_; }  // for the transforms' cached poses
+    // Transforms written (or reparented) since physics last looked, each once: it re-places only
+    // the colliders under them.
+    std::vector<Transform*>& movedTransforms() { return movedTransforms_; }
 
 private:
     struct Schedule {
@@ -300,6 +303,7 @@ private:
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 1;
     uint64_t poseStamps_ = 0;
+    std::vector<Transform*> movedTransforms_;
     uint64_t objectSetVersion_ = 1;  // moves on whenever an object is made or may have been freed
     struct NamedObjects {
         std::string key;

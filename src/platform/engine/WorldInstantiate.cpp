@@ -19,9 +19,9 @@ GameObject& World::CloneTree(GameObject& src, GameObject* parent, detail::RemapT
     o.tag = src.tag;
     o.layer = src.layer;
     o.active_ = src.active_;
-    o.transform_.localPosition = src.transform_.localPosition;
-    o.transform_.localRotation = src.transform_.localRotation;
-    o.transform_.localScale = src.transform_.localScale;
+    o.transform_.SetLocalPosition(src.transform_.localPosition());
+    o.transform_.SetLocalRotation(src.transform_.localRotation());
+    o.transform_.SetLocalScale(src.transform_.localScale());
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);

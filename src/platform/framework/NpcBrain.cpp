@@ -772,9 +772,9 @@ void NpcBrain::SetCrouched(bool down) {
     const float dy = down ? -crouchDrop : crouchDrop;
     // Body parts, eyes and the muzzle go down together.
     for (GameObject* child : gameObject().children()) {
-        Vector3 p = child->transform().localPosition;
+        Vector3 p = child->transform().localPosition();
         p.y += dy;
-        child->transform().localPosition = p;
+        child->transform().SetLocalPosition(p);
     }
     eyeHeight += dy;
     if (AnimatorComponent) AnimatorComponent->SetBool("Crouch", down);

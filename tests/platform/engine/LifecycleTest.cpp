@@ -281,7 +281,7 @@ TEST_F(LifecycleTest, InstantiateCopiesAndRemapsInnerReferences) {
     auto& outsider = world.CreateObject("outsider");
     auto& tmpl = world.CreateTemplate("Soldier");
     auto& head = world.CreateObject("Head", &tmpl);
-    head.transform().localPosition = {0, 1.7f, 0};
+    head.transform().SetLocalPosition({0, 1.7f, 0});
     auto& h = tmpl.AddComponent<Holder>();
     h.inside = &head;
     h.outside = &outsider;
@@ -355,16 +355,16 @@ TEST_F(LifecycleTest, RememberedTagSearchAgreesWithTheScanThroughChanges) {
 
 TEST_F(LifecycleTest, TransformHierarchyDerivesWorldValues) {
     auto& parent = world.CreateObject("p");
-    parent.transform().localPosition = {10, 0, 0};
-    parent.transform().localRotation = Quaternion::Euler(0, 90, 0);
-    parent.transform().localScale = {2, 2, 2};
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    parent.transform().SetLocalScale({2, 2, 2});
     auto& child = world.CreateObject("c", &parent);
-    child.transform().localPosition = {0, 0, 1};
+    child.transform().SetLocalPosition({0, 0, 1});
     Vector3 p = child.transform().position();
     EXPECT_NEAR(p.x, 12.0f, 1e-4f);  // +Z turned 90 degrees about Y is +X, scaled by 2
     EXPECT_NEAR(p.z, 0.0f, 1e-4f);
     child.SetParent(nullptr);  // world position stays
-    EXPECT_NEAR(child.transform().localPosition.x, 12.0f, 1e-4f);
+    EXPECT_NEAR(child.transform().localPosition().x, 12.0f, 1e-4f);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(PhysicsTest, RayHitsEachShapeAtItsSurfaceWithTheOutwardNormal) {
         {"scaled sphere",
          [](PhysicsTest& t) -> Collider& {
              auto& s = t.Sphere("S", {0, 0, 10}, 1);
-             s.transform().localScale = {1, 3, 1};  // largest axis wins
+             s.transform().SetLocalScale({1, 3, 1});  // largest axis wins
              return s;
          },
          {0, 0, 0},
@@ -101,7 +101,7 @@ TEST_F(PhysicsTest, RayHitsEachShapeAtItsSurfaceWithTheOutwardNormal) {
          [](PhysicsTest& t) -> Collider& {
              auto& b = t.Box("B", {0, 0, 10}, {1, 1, 1});
              b.center = {0, 0, 1};
-             b.transform().localScale = {2, 2, 2};  // world box: z from 11 to 13
+             b.transform().SetLocalScale({2, 2, 2});  // world box: z from 11 to 13
              return b;
          },
          {0, 0, 0},
@@ -455,6 +455,107 @@ TEST_F(PhysicsTest, QueriesSeeObjectsMovedSinceTheLastStep) {
     Physics::SyncTransforms(world);
     EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_TRUE(Physics::Raycast(world, {40, 0, 0}, {0, 0, 1}, hit));
+}
+
+// Physics re-places only what lies under a written transform: every way of moving a collider,
+// directly or through its parents, and a change to its shape, must reach the next query.
+TEST_F(PhysicsTest, EveryWayOfMovingOrReshapingAColliderIsSeenByTheNextQuery) {
+    // A sphere of radius 0.5 on "Child", 10 ahead of "Parent" at the origin; "Far" stands at z 30.
+    struct Rig {
+        GameObject &parent, &child, &far;
+        SphereCollider& sphere;
+    };
+    // Each ray passes only where the sphere went, clear of its old place: a collider left where
+    // it was in the index would not be found.
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> change;
+        Vector3 origin, dir;
+        float distance;
+    };
+    const Vector3 down{0, -1, 0};
+    const std::vector<Case> cases = {
+        {"own position set",
+         [](Rig& r) {
+             r.child.transform().SetPosition({0, 0, 40});
+         },
+         {0, 10, 40},
+         down,
+         9.5f},
+        {"own local position set",
+         [](Rig& r) {
+             r.child.transform().SetLocalPosition({0, 0, 25});
+         },
+         {0, 10, 25},
+         down,
+         9.5f},
+        {"parent moved",
+         [](Rig& r) {
+             r.parent.transform().Translate({0, 0, 20});
+         },
+         {0, 10, 30},
+         down,
+         9.5f},
+        {"parent turned",
+         [](Rig& r) {
+             r.parent.transform().Rotate({0, 180, 0});
+         },
+         {0, 10, -10},
+         down,
+         9.5f},
+        {"parent scaled",
+         [](Rig& r) {
+             r.parent.transform().SetLocalScale({3, 3, 3});
+         },
+         {0, 10, 30},
+         down,
+         8.5f},
+        {"moved to a new parent", [](Rig& r) { r.child.SetParent(&r.far, false); }, {0, 10, 40}, down, 9.5f},
+        {"radius written", [](Rig& r) { r.sphere.radius = 3; }, {-10, 0, 12}, {1, 0, 0}, 10 - std::sqrt(5.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& parent = world.CreateObject("Parent");
+        GameObject& child = world.CreateObject("Child");
+        child.SetParent(&parent);
+        child.transform().SetLocalPosition({0, 0, 10});
+        GameObject& far = world.CreateObject("Far");
+        far.transform().SetPosition({0, 0, 30});
+        Rig rig{parent, child, far, child.AddComponent<SphereCollider>()};
+        rig.sphere.radius = 0.5f;
+        Frames(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));
+        c.change(rig);
+        Physics::SyncTransforms(world);
+        ASSERT_TRUE(Physics::Raycast(world, c.origin, c.dir, hit));
+        EXPECT_EQ(hit.collider.get(), &rig.sphere);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        world.Destroy(&parent);
+        world.Destroy(&far);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, ABodyCarriesTheCollidersOfItsChildrenAndAMovedObjectMayBeDestroyedBeforeAQuery) {
+    GameObject& body = world.CreateObject("Body");
+    body.AddComponent<Rigidbody>().isKinematic = true;
+    GameObject& arm = world.CreateObject("Arm");
+    arm.SetParent(&body);
+    arm.transform().SetLocalPosition({0, 0, 10});
+    arm.AddComponent<BoxCollider>();
+    GameObject& gone = world.CreateObject("Gone");
+    gone.AddComponent<SphereCollider>();
+    Frames(1);
+    body.transform().SetPosition({30, 0, 0});
+    gone.transform().SetPosition({0, 0, 5});  // written, then gone before physics looks
+    world.Destroy(&gone);
+    Frames(1);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));
+    ASSERT_TRUE(Physics::Raycast(world, {30, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Arm");
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
 }
 
 // --- triggers --------------------------------------------------------------------------------------------

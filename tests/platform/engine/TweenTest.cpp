@@ -33,13 +33,13 @@ TEST_F(TweenTest, MoveLandsExactlyOnTargetAtDuration) {
 
 TEST_F(TweenTest, MoveLocalUsesParentSpaceAndMoveUsesWorld) {
     GameObject& parent = world.CreateObject("Parent");
-    parent.transform().localPosition = {100, 0, 0};
+    parent.transform().SetLocalPosition({100, 0, 0});
     GameObject& a = world.CreateObject("A", &parent);
     GameObject& b = world.CreateObject("B", &parent);
     tweens.MoveLocal(a, {1, 2, 3}, 0.5f);
     tweens.Move(b, {1, 2, 3}, 0.5f);
     Seconds(0.6f);
-    EXPECT_EQ(a.transform().localPosition, Vector3(1, 2, 3));
+    EXPECT_EQ(a.transform().localPosition(), Vector3(1, 2, 3));
     ExpectNear(a.transform().position(), {101, 2, 3});
     ExpectNear(b.transform().position(), {1, 2, 3});
 }
@@ -47,30 +47,30 @@ TEST_F(TweenTest, MoveLocalUsesParentSpaceAndMoveUsesWorld) {
 TEST_F(TweenTest, DelayHoldsTheStartAndIsNotAddedTwice) {
     tweens.MoveLocal(box, {6, 0, 0}, 1.0f).SetDelay(0.5f);
     Seconds(0.4f);
-    EXPECT_EQ(tf.localPosition, Vector3(0, 0, 0));
+    EXPECT_EQ(tf.localPosition(), Vector3(0, 0, 0));
     Seconds(0.6f);
-    EXPECT_NEAR(tf.localPosition.x, 3.0f, 1e-3f);
+    EXPECT_NEAR(tf.localPosition().x, 3.0f, 1e-3f);
     Seconds(0.5f);
-    EXPECT_EQ(tf.localPosition, Vector3(6, 0, 0));
+    EXPECT_EQ(tf.localPosition(), Vector3(6, 0, 0));
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
     tweens.MoveLocal(box, {10, 0, 0}, 1.0f).SetDelay(1.0f);
     Seconds(0.5f);
-    tf.localPosition = {8, 0, 0};  // moved by something else while waiting
+    tf.SetLocalPosition({8, 0, 0});  // moved by something else while waiting
     Seconds(1.0f);
-    EXPECT_NEAR(tf.localPosition.x, 9.0f, 1e-3f);
+    EXPECT_NEAR(tf.localPosition().x, 9.0f, 1e-3f);
 }
 
 TEST_F(TweenTest, YoyoGoesThereAndComesBack) {
     int done = 0;
     tweens.MoveLocal(box, {4, 0, 0}, 1.0f).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++done; });
     Seconds(1.0f);
-    EXPECT_NEAR(tf.localPosition.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(tf.localPosition().x, 4.0f, 1e-4f);
     Seconds(0.5f);
-    EXPECT_NEAR(tf.localPosition.x, 2.0f, 1e-2f);
+    EXPECT_NEAR(tf.localPosition().x, 2.0f, 1e-2f);
     Seconds(0.5f);
-    EXPECT_EQ(tf.localPosition, Vector3(0, 0, 0));
+    EXPECT_EQ(tf.localPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(tweens.IsTweening(box));
 }
@@ -81,11 +81,11 @@ TEST_F(TweenTest, LoopKinds) {
     tweens.MoveLocal(box, {2, 0, 0}, 1.0f).SetLoops(3, LoopType::Restart);
     tweens.MoveLocal(inc, {2, 0, 0}, 1.0f).SetLoops(3, LoopType::Incremental);
     Seconds(1.5f);
-    EXPECT_NEAR(tf.localPosition.x, 1.0f, 1e-2f);
-    EXPECT_NEAR(inc.transform().localPosition.x, 3.0f, 1e-2f);
+    EXPECT_NEAR(tf.localPosition().x, 1.0f, 1e-2f);
+    EXPECT_NEAR(inc.transform().localPosition().x, 3.0f, 1e-2f);
     Seconds(1.5f);
-    EXPECT_NEAR(tf.localPosition.x, 2.0f, 1e-4f);
-    EXPECT_NEAR(inc.transform().localPosition.x, 6.0f, 1e-4f);
+    EXPECT_NEAR(tf.localPosition().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(inc.transform().localPosition().x, 6.0f, 1e-4f);
     EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
@@ -97,9 +97,9 @@ TEST_F(TweenTest, EndlessLoopNeverCompletesUntilKilled) {
     EXPECT_EQ(tweens.Kill(box), 1);
     EXPECT_FALSE(t.isActive());
     EXPECT_EQ(done, 0);
-    Vector3 s = tf.localScale;
+    Vector3 s = tf.localScale();
     Seconds(1.0f);
-    EXPECT_EQ(tf.localScale, s);  // a killed tween writes nothing more
+    EXPECT_EQ(tf.localScale(), s);  // a killed tween writes nothing more
 }
 
 TEST_F(TweenTest, IgnoreTimeScaleRunsWhilePausedAndNormalTweenWaits) {
@@ -108,28 +108,28 @@ TEST_F(TweenTest, IgnoreTimeScaleRunsWhilePausedAndNormalTweenWaits) {
     tweens.MoveLocal(other, {1, 0, 0}, 0.5f);
     world.time().timeScale = 0;
     Seconds(1.0f);
-    EXPECT_EQ(tf.localPosition, Vector3(1, 0, 0));
-    EXPECT_EQ(other.transform().localPosition, Vector3(0, 0, 0));
+    EXPECT_EQ(tf.localPosition(), Vector3(1, 0, 0));
+    EXPECT_EQ(other.transform().localPosition(), Vector3(0, 0, 0));
     world.time().timeScale = 1;
     Seconds(0.5f);
-    EXPECT_EQ(other.transform().localPosition, Vector3(1, 0, 0));
+    EXPECT_EQ(other.transform().localPosition(), Vector3(1, 0, 0));
 }
 
 TEST_F(TweenTest, SlowMotionSlowsScaledTweens) {
     tweens.MoveLocal(box, {1, 0, 0}, 1.0f);
     world.time().timeScale = 0.5f;
     Seconds(1.0f);
-    EXPECT_NEAR(tf.localPosition.x, 0.5f, 1e-2f);
+    EXPECT_NEAR(tf.localPosition().x, 0.5f, 1e-2f);
 }
 
 TEST_F(TweenTest, ScaleFromShowsTheValueAtOnceAndReturnsToTheScale) {
-    tf.localScale = {2, 2, 2};
+    tf.SetLocalScale({2, 2, 2});
     tweens.ScaleFrom(box, Vector3::zero(), 1.0f).SetDelay(0.5f).SetEase(Ease::OutBack);
-    EXPECT_EQ(tf.localScale, Vector3::zero());  // before any frame, through the delay
+    EXPECT_EQ(tf.localScale(), Vector3::zero());  // before any frame, through the delay
     Seconds(0.5f);
-    EXPECT_EQ(tf.localScale, Vector3::zero());
+    EXPECT_EQ(tf.localScale(), Vector3::zero());
     Seconds(1.0f);
-    EXPECT_EQ(tf.localScale, Vector3(2, 2, 2));
+    EXPECT_EQ(tf.localScale(), Vector3(2, 2, 2));
 }
 
 TEST_F(TweenTest, RotationsTurnEulerNumbers) {
@@ -150,9 +150,9 @@ TEST_F(TweenTest, RotationsTurnEulerNumbers) {
 TEST_F(TweenTest, SpeedSetsTheDurationFromTheDistance) {
     tweens.MoveLocal(box, {10, 0, 0}, 99.0f).SetSpeed(5.0f);
     Seconds(1.0f);
-    EXPECT_NEAR(tf.localPosition.x, 5.0f, 1e-2f);
+    EXPECT_NEAR(tf.localPosition().x, 5.0f, 1e-2f);
     Seconds(1.0f);
-    EXPECT_EQ(tf.localPosition, Vector3(10, 0, 0));
+    EXPECT_EQ(tf.localPosition(), Vector3(10, 0, 0));
 }
 
 TEST_F(TweenTest, OnCompleteFiresOnceAndMayChainAnotherTween) {
@@ -163,7 +163,7 @@ TEST_F(TweenTest, OnCompleteFiresOnceAndMayChainAnotherTween) {
     });
     Seconds(1.0f);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(tf.localPosition, Vector3(1, 5, 0));
+    EXPECT_EQ(tf.localPosition(), Vector3(1, 5, 0));
 }
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
@@ -171,7 +171,7 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
     Tween t = tweens.MoveLocal(box, {3, 0, 0}, 5.0f).OnComplete([&] { ++done; });
     Frames(2);
     t.Kill(true);
-    EXPECT_EQ(tf.localPosition, Vector3(3, 0, 0));
+    EXPECT_EQ(tf.localPosition(), Vector3(3, 0, 0));
     EXPECT_EQ(done, 1);
     t.Kill(true);  // a stale handle does nothing
     t.SetEase(Ease::InQuad).SetDelay(3);
@@ -198,7 +198,7 @@ TEST_F(TweenTest, ZeroDurationLandsOnTheNextFrame) {
     int done = 0;
     tweens.Scale(box, {3, 3, 3}, 0.0f).OnComplete([&] { ++done; });
     Frames(1);
-    EXPECT_EQ(tf.localScale, Vector3(3, 3, 3));
+    EXPECT_EQ(tf.localScale(), Vector3(3, 3, 3));
     EXPECT_EQ(done, 1);
 }
 
@@ -225,14 +225,14 @@ TEST_F(TweenTest, TweenAnimationPlaysOnEachEnableAndStopsOnDisable) {
         anim->duration = 0.5f;
         anim->ignoreTimeScale = true;
     });
-    EXPECT_EQ(flash->transform().localScale, Vector3::zero());
+    EXPECT_EQ(flash->transform().localScale(), Vector3::zero());
     world.time().timeScale = 0;
     Seconds(0.6f);
-    EXPECT_EQ(flash->transform().localScale, Vector3::one());
+    EXPECT_EQ(flash->transform().localScale(), Vector3::one());
 
     anim->SetEnabled(false);
     anim->SetEnabled(true);
-    EXPECT_EQ(flash->transform().localScale, Vector3::zero());
+    EXPECT_EQ(flash->transform().localScale(), Vector3::zero());
     anim->SetEnabled(false);
     Seconds(0.6f);
     EXPECT_FALSE(tweens.IsTweening(*flash));

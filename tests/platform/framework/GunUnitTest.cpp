@@ -24,7 +24,7 @@ protected:
         Make();
         world.Build([&] {
             soldierRoot = &world.CreateObject(rootName);
-            soldierRoot->transform().localPosition = {0, 0, 10};
+            soldierRoot->transform().SetLocalPosition({0, 0, 10});
             auto& brain = soldierRoot->AddComponent<NpcBrain>();
             soldier = &soldierRoot->AddComponent<NpcHealth>();
             brain.CharacterDamageComponent = soldier;
@@ -32,7 +32,7 @@ protected:
             GameObject& chest = world.CreateObject("Chest", soldierRoot);
             chest.layer = layers::kSoldier;
             chest.tag = "Flesh";
-            chest.transform().localPosition = {0, 1.8f, 0};
+            chest.transform().SetLocalPosition({0, 1.8f, 0});
             chest.AddComponent<BoxCollider>().size = {1, 1, 1};
             chest.AddComponent<LocationDamage>().AIComponent = &brain;
 
@@ -148,7 +148,7 @@ TEST_F(GunUnitTest, ShotAtAnExplosiveDamagesIt) {
     ExplosiveObject* barrel = nullptr;
     world.Build([&] {
         GameObject& b = world.CreateObject("Barrel");
-        b.transform().localPosition = {0, 1.8f, 5};
+        b.transform().SetLocalPosition({0, 1.8f, 5});
         b.AddComponent<BoxCollider>();
         barrel = &b.AddComponent<ExplosiveObject>();
         barrel->isGrenade = false;
@@ -201,7 +201,7 @@ TEST_F(GunUnitTest, MoverWalksAlongTheViewStandsOnTheGroundAndJumps) {
     MakeWithSoldier();
     world.Build([&] {
         GameObject& wall = world.CreateObject("Wall");
-        wall.transform().localPosition = {5, 1, 0};
+        wall.transform().SetLocalPosition({5, 1, 0});
         wall.AddComponent<BoxCollider>().size = {1, 2, 4};
     });
     SettleIn();
