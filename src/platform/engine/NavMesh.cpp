@@ -27,9 +27,11 @@ constexpr int kFirstCrowdSize = 32;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr unsigned short kWalkFlag = 1;
 // Past this many agents the crowd steers on a budget: coarser avoidance sampling, a shorter
-// look-out for neighbours, and each agent's shortcut along its path looked for every fourth
-// step instead of every step. Our own battles field far fewer soldiers, and walk as they
-// always did; the budget is for massed crowds of hundreds.
+// look-out for neighbours, each agent's shortcut along its path looked for every fourth step
+// instead of every step, and one crowd step every other frame over both frames' time, its
+// agents shown halfway along it in the first frame and at its end in the second. Our own
+// battles field far fewer soldiers, and walk as they always did; the budget is for massed
+// crowds of hundreds.
 constexpr int kBusyCrowd = 64;
 constexpr int kBusyShortcutEvery = 4;
 constexpr int kFineAvoidance = 0, kBusyAvoidance = 1;  // obstacle-avoidance settings slots
@@ -108,6 +110,7 @@ struct NavMesh::Impl {
     dtCrowd* crowd = nullptr;
     int crowdCapacity = 0;
     unsigned steps = 0;  // crowd steps taken: whose turn it is on a budget
+    float owed = 0;  // time of a busy crowd's glide frame, taken by its next step
     dtQueryFilter filter;
     float lift = 0;  // how far the mesh floats over the floors it was built from
     struct Kept {
@@ -606,6 +609,15 @@ void NavMesh::Update(float dt, float unscaledDt) {
     if (static_cast<int>(agents_.size()) > impl_->crowdCapacity) GrowCrowd(static_cast<int>(agents_.size()));
     dtCrowd& crowd = *impl_->crowd;
     const bool busy = static_cast<int>(agents_.size()) > kBusyCrowd;
+    if (busy && impl_->owed == 0) {
+        Glide(dt);
+        impl_->owed = dt;
+        return;
+    }
+    const float frameDt = dt;
+    const bool halfway = impl_->owed > 0;  // this step spans two frames: show its first half now
+    dt += impl_->owed;
+    impl_->owed = 0;
     const int turn = impl_->steps++ % kBusyShortcutEvery;
     // Before the step: join new agents, take back teleported ones, pass on the fields the game
     // changed this frame.
@@ -631,7 +643,22 @@ void NavMesh::Update(float dt, float unscaledDt) {
     for (NavMeshAgent* a : agents_) {
         if (a->slot_.index < 0) continue;
         const dtCrowdAgent* ag = crowd.getAgent(a->slot_.index);
-        if (ag && ag->active) a->AfterCrowd(V(ag->npos) - Vector3{0, impl_->lift, 0}, dt);
+        if (!ag || !ag->active) continue;
+        const Vector3 at = V(ag->npos) - Vector3{0, impl_->lift, 0};
+        a->AfterCrowd(*this, halfway && a->updatePosition ? Vector3::Lerp(a->transform().position(), at, 0.5f) : at, frameDt);
+    }
+}
+
+// A busy crowd's frame without a step: each agent walks the second half of the last step, to
+// where the crowd has it (the step frame showed it halfway), so that it moves every frame at an
+// even pace. One moved by someone else is left for the next step to take back.
+void NavMesh::Glide(float dt) {
+    for (NavMeshAgent* a : agents_) {
+        if (a->slot_.index < 0) continue;
+        const dtCrowdAgent* ag = impl_->crowd->getAgent(a->slot_.index);
+        if (!ag || !ag->active) continue;
+        if (a->updatePosition && Vector3::Distance(a->transform().position(), a->slot_.placedAt) > 0.01f) continue;
+        a->AfterCrowd(*this, V(ag->npos) - Vector3{0, impl_->lift, 0}, dt);
     }
 }
 

@@ -97,24 +97,25 @@ Vector3 NavMeshAgent::desiredVelocity() const {
 
 Vector3 NavMeshAgent::steeringTarget() const { return hasPath_ ? world().System<NavMesh>().SteeringTarget(*this) : goal_; }
 
-void NavMeshAgent::AfterCrowd(Vector3 position, float dt) {
+void NavMeshAgent::AfterCrowd(NavMesh& nav, Vector3 position, float dt) {
     Transform& t = transform();
-    Vector3 before = t.position();
+    const Vector3 before = t.position();
+    Vector3 now = position;
     if (updatePosition) {
         t.SetPosition(position);
-        slot_.placedAt = t.position();
+        now = slot_.placedAt = t.position();
     }
-    Vector3 moved = Flat((updatePosition ? t.position() : position) - before);
-    velocity_ = updatePosition ? (t.position() - before) / dt : Vector3{};
+    const Vector3 moved = Flat(now - before);
+    velocity_ = updatePosition ? (now - before) / dt : Vector3{};
     if (updateRotation && moved.magnitude() > 1e-4f) {
         Quaternion goal = Quaternion::LookRotation(moved.normalized());
         t.SetRotation(Quaternion::RotateTowards(t.rotation(), goal, std::max(0.0f, angularSpeed) * dt));
     }
     if (hasPath_ && !isStopped) {
-        float left = remainingDistance();
+        const float left = hasDestination_ ? nav.RemainingDistance(*this) : 0.0f;
         if (left <= std::max(stoppingDistance, 0.02f)) {
             hasPath_ = false;  // arrived: the goal stays for remainingDistance
-            world().System<NavMesh>().Halt(*this);
+            nav.Halt(*this);
         }
     }
 }

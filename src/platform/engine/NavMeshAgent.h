@@ -10,6 +10,8 @@
 
 namespace ft {
 
+class NavMesh;
+
 namespace detail {
 // Crowd book-keeping a copy must not inherit: an instantiated agent joins the crowd on its own.
 struct CrowdSlot {
@@ -58,7 +60,7 @@ public:
 
 private:
     friend class NavMesh;
-    void AfterCrowd(Vector3 position, float dt);  // the crowd moved it
+    void AfterCrowd(NavMesh& nav, Vector3 position, float dt);  // the crowd moved it
     bool Join();
     detail::CrowdSlot slot_;
     Vector3 destination_;
