@@ -163,6 +163,14 @@ bool NpcBrain::BlockedFrom(Vector3 from, Vector3 to) const {
     return Physics::Raycast(world(), from, d / dist, dist, mask, QueryTriggerInteraction::Ignore);
 }
 
+bool NpcBrain::CanSeeNow(const GameObject& who, float whoEyeHeight) {
+    for (int i = 0; i < sightLineCount_; ++i)
+        if (sightLines_[i].who == &who && sightLines_[i].eye == whoEyeHeight) return sightLines_[i].seen;
+    const bool seen = CanSee(who, whoEyeHeight);
+    if (sightLineCount_ < kSightLines) sightLines_[sightLineCount_++] = {&who, whoEyeHeight, seen};
+    return seen;
+}
+
 SquadBoard& NpcBrain::Board() const { return NpcSenses::Of(world()).Squad(squadId >= 0 ? squadId : -1 - side()); }
 
 void NpcBrain::Say(const std::string& what) {
@@ -177,6 +185,7 @@ void NpcBrain::Say(const std::string& what) {
 // --- targets -----------------------------------------------------------------------------------------
 
 bool NpcBrain::FindTarget() {
+    sightLineCount_ = 0;  // asked from outside a think, the world may have moved since the last
     FindPlayer();
     Vector3 here = transform().position();
     GameObject* best = nullptr;
@@ -185,7 +194,7 @@ bool NpcBrain::FindTarget() {
     auto consider = [&](GameObject& who, NpcBrain* brain) {
         float d = Vector3::Distance(here, who.transform().position());
         if (d >= bestDist || !InView(who.transform().position())) return;
-        if (!CanSee(who, EyeOf(who, brain))) return;
+        if (!CanSeeNow(who, EyeOf(who, brain))) return;
         best = &who;
         bestBrain = brain;
         bestDist = d;
@@ -324,7 +333,7 @@ void NpcBrain::ShareWithSquad(float now) {
 void NpcBrain::Look(float now) {
     if (!target) return;
     const float eye = EyeOf(*target, TargetAIComponent.get());
-    targetVisible = InView(target->transform().position()) && CanSee(*target, eye);
+    targetVisible = InView(target->transform().position()) && CanSeeNow(*target, eye);
     if (!targetVisible) return;
     const Vector3 feet = target->transform().position();
     const float dt = now - lastLookTime_;
@@ -355,6 +364,7 @@ void NpcBrain::Update() {
         return;
     }
     const float now = static_cast<float>(time().time);
+    sightLineCount_ = 0;
     if (!TargetStillValid()) DropTarget();
     FeelHits(now);
     if (now >= nextSearch_) {

@@ -146,6 +146,19 @@ private:
     void Say(const std::string& what);
     SquadBoard& Board() const;
     bool BlockedFrom(Vector3 from, Vector3 to) const;  // a solid stands between the two points
+    // CanSee, answered from this think's own sight lines when it drew that one already: nothing
+    // moves within a think, so Look need not draw again what the search just drew.
+    bool CanSeeNow(const GameObject& who, float whoEyeHeight);
+
+    // The sight lines of this think (cleared as it starts).
+    struct SightLine {
+        const GameObject* who;
+        float eye;
+        bool seen;
+    };
+    static constexpr int kSightLines = 8;
+    SightLine sightLines_[kSightLines];
+    int sightLineCount_ = 0;
 
     float nextSearch_ = 0.0f;
     float nextPlayerSearch_ = -1000.0f;

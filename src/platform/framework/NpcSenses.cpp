@@ -71,30 +71,44 @@ template <class Visit> void NpcSenses::Grid::ForCell(int cx, int cz, Visit&& vis
 }
 
 int NpcSenses::Nearest(int ofSide, Vector3 at, float range, NpcBrain** out, int capacity, const NpcBrain* except) {
+    capacity = std::min(capacity, kNearestMost);
     if (capacity <= 0) return 0;
     Index();
     const Grid& grid = grid_[ofSide == side::kPlayer ? 1 : 0];
     const int cx = static_cast<int>(std::floor(at.x / kCell)), cz = static_cast<int>(std::floor(at.z / kCell));
     const int rings = static_cast<int>(std::ceil(range / kCell));
     int n = 0;
-    float worst = 0;  // farthest kept so far, once the buffer is full
+    float kept[kNearestMost];  // the distances of out[], nearest first
     auto consider = [&](NpcBrain* b) {
         if (b == except) return;
         const float d = Vector3::Distance(at, b->transform().position());
         if (d > range) return;
-        if (n == capacity && d >= worst) return;
+        if (n == capacity && d >= kept[n - 1]) return;
         int i = n < capacity ? n++ : capacity - 1;
         // Insertion into the sorted buffer.
-        while (i > 0 && Vector3::Distance(at, out[i - 1]->transform().position()) > d) {
+        while (i > 0 && kept[i - 1] > d) {
             out[i] = out[i - 1];
+            kept[i] = kept[i - 1];
             --i;
         }
         out[i] = b;
-        worst = Vector3::Distance(at, out[n - 1]->transform().position());
+        kept[i] = d;
+    };
+    // A cell none of whose soldiers could be kept is not looked into: one wholly out of range, or
+    // beyond the farthest of a full buffer. Its soldiers were filed where they stood this frame;
+    // the slack covers rounding at the cell's edges.
+    constexpr float kSlack = 0.5f;
+    auto visit = [&](int x, int z) {
+        const float lx = static_cast<float>(x) * kCell, lz = static_cast<float>(z) * kCell;
+        const float ox = std::max({lx - at.x, at.x - (lx + kCell), 0.0f}),
+                    oz = std::max({lz - at.z, at.z - (lz + kCell), 0.0f});
+        const float apart = std::sqrt(ox * ox + oz * oz) - kSlack;
+        if (apart > range || (n == capacity && apart >= kept[n - 1])) return;
+        grid.ForCell(x, z, consider);
     };
     for (int ring = 0; ring <= rings; ++ring) {
         // A full buffer whose farthest entry is nearer than anything this ring can hold is final.
-        if (n == capacity && worst < (static_cast<float>(ring) - 1.0f) * kCell) break;
+        if (n == capacity && kept[n - 1] < (static_cast<float>(ring) - 1.0f) * kCell) break;
         // A ring that lies wholly outside where anyone stands finds no one, nor do those after it.
         if (cx - ring < grid.loX && cx + ring > grid.hiX && cz - ring < grid.loZ && cz + ring > grid.hiZ) break;
         // The ring's cells column by column, each from its low end: its whole edge columns, the
@@ -102,10 +116,10 @@ int NpcSenses::Nearest(int ofSide, Vector3 at, float range, NpcBrain** out, int 
         for (int dx = std::max(-ring, grid.loX - cx); dx <= std::min(ring, grid.hiX - cx); ++dx) {
             if (dx == -ring || dx == ring) {
                 for (int dz = std::max(-ring, grid.loZ - cz); dz <= std::min(ring, grid.hiZ - cz); ++dz)
-                    grid.ForCell(cx + dx, cz + dz, consider);
+                    visit(cx + dx, cz + dz);
             } else {
-                grid.ForCell(cx + dx, cz - ring, consider);
-                grid.ForCell(cx + dx, cz + ring, consider);
+                visit(cx + dx, cz - ring);
+                visit(cx + dx, cz + ring);
             }
         }
     }

@@ -66,8 +66,10 @@ public:
     // --- who is where -------------------------------------------------------------------------------
     void Join(NpcBrain& brain);
     void Leave(NpcBrain& brain);
-    // Live soldiers of `ofSide` within `range` of `at`, nearest first, at most `capacity`.
-    // Cells are visited from the nearest outwards, so the cost is bounded by the buffer.
+    // Live soldiers of `ofSide` within `range` of `at`, nearest first, at most `capacity` (and
+    // at most kNearestMost). Cells are visited from the nearest outwards, so the cost is bounded
+    // by the buffer.
+    static constexpr int kNearestMost = 16;
     int Nearest(int ofSide, Vector3 at, float range, NpcBrain** out, int capacity, const NpcBrain* except = nullptr);
     int soldierCount() const { return static_cast<int>(roster_.size()); }
 

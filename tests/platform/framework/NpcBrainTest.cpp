@@ -76,6 +76,29 @@ TEST_F(NpcBrainTest, WallBlocksSightSoNoShotIsFired) {
     EXPECT_EQ(red.health->hitPoints, 100.0f);
 }
 
+TEST_F(NpcBrainTest, EachThinkLooksAfreshWhenAWallComesAndGoes) {
+    // A think answers its search and its look from the same sight line; the next think must
+    // draw its own, in search frames and between them alike.
+    Soldier red = MakeSoldier(world, {"Red", {0, 0, 0}, false});
+    Soldier blue = MakeSoldier(world, {"Blue", {0, 0, 20}, true, 100.0f, 180.0f});
+    red.brain->attackRange = blue.brain->attackRange = 0.0f;  // watch, don't shoot
+    red.agent->speed = blue.agent->speed = 0.0f;
+    Frames(30);
+    ASSERT_TRUE(red.brain->targetVisible);
+    GameObject& wall = Wall({0, 1.5f, 10}, {10, 3, 0.5f});
+    for (int f = 0; f < 30; ++f) {  // more than one search interval
+        Frames(1);
+        EXPECT_FALSE(red.brain->targetVisible) << f;
+        EXPECT_EQ(red.brain->target, blue.root) << f;  // still the one it knows of
+    }
+    world.Destroy(&wall);
+    Frames(1);  // gone at the end of this frame
+    for (int f = 0; f < 30; ++f) {
+        Frames(1);
+        EXPECT_TRUE(red.brain->targetVisible) << f;
+    }
+}
+
 TEST_F(NpcBrainTest, WalksIntoRangeThenFires) {
     Soldier red = MakeSoldier(world, {"Red", {0, 0, 0}, false});
     Soldier blue = MakeSoldier(world, {"Blue", {0, 0, 30}, true, 1e6f, 180.0f});
