@@ -6,6 +6,7 @@
 #include "match/GameManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
+#include "platform/framework/NpcHealth.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/ProfileKeys.h"
 
@@ -73,6 +74,17 @@ void SoloModeHandlerScript::OnEnable() {
 void SoloModeHandlerScript::Start() {
     // A spawner left over from an unloaded scene reads null, so the new one takes over.
     if (!instance) instance = this;
+    // Storage for the first wave while the level loads (a fight never waits on the heap):
+    // as many of each kind as can be alive at once, and each kind's body left when it dies.
+    auto ready = [this](const Ref<GameObject>& t) {
+        if (!t) return;
+        world().KeepCopiesReady(*t, kMostAlive);
+        if (auto* health = t->GetComponentInChildren<NpcHealth>(true); health && health->deadReplacement)
+            world().KeepCopiesReady(*health->deadReplacement, 1);
+    };
+    for (const auto& t : enemies) ready(t);
+    ready(SwatEnemy);
+    for (const auto& t : DeathSparrow) ready(t);
 }
 
 void SoloModeHandlerScript::SpawnPlayerOnRandomPlayer() {
@@ -124,7 +136,7 @@ void SoloModeHandlerScript::SpawnEnemy() {
 }
 
 void SoloModeHandlerScript::InstantiateEnemy() {
-    if (aliveEnemies > 2) {
+    if (aliveEnemies >= kMostAlive) {
         Log("InstantiateEnemy: " + std::to_string(aliveEnemies) + " enemies alive; this roster entry is dropped");
         return;
     }
@@ -164,7 +176,10 @@ Ref<GameObject> SoloModeHandlerScript::GetRandomSpawnPoint() {
     const Vector3 at = player ? player->transform().position() : Vector3{};
     // A uniform draw among the points far enough from the player, preferring those this wave
     // has not taken (one draw: never a loop that may not end).
-    std::vector<GameObject*> far, fresh;
+    std::vector<GameObject*>& far = far_;
+    std::vector<GameObject*>& fresh = fresh_;
+    far.clear();
+    fresh.clear();
     for (GameObject* p : points) {
         if (player && Vector3::Distance(p->transform().position(), at) <= static_cast<float>(distanceThreshold)) continue;
         far.push_back(p);

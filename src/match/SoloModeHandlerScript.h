@@ -65,6 +65,8 @@ public:
     GameObject* ChooseEnemyTemplate();
 
 private:
+    static constexpr int kMostAlive = 3;  // a roster entry due while this many live is dropped
+    std::vector<GameObject*> far_, fresh_;  // GetRandomSpawnPoint's lists, kept between calls
     // The points this wave's enemies took: the next enemy of the wave draws another while one
     // is free, so a wave does not arrive stacked in one body.
     std::vector<Ref<GameObject>> wavePoints_;

@@ -34,6 +34,7 @@ struct Bounds {
 
 namespace detail {
 // Book-keeping a copy must not inherit: an instantiated collider registers on its own.
+// Assigning (a destroyed copy's storage reused for a new one) starts it afresh the same way.
 struct PhysicsSlot {
     int index = -1;
     int node = -1;  // the physics object it belongs to
@@ -42,7 +43,14 @@ struct PhysicsSlot {
     Vector3 lastPosition;
     PhysicsSlot() = default;
     PhysicsSlot(const PhysicsSlot&) {}
-    PhysicsSlot& operator=(const PhysicsSlot&) { return *this; }
+    PhysicsSlot& operator=(const PhysicsSlot&) {
+        index = -1;
+        node = -1;
+        seen = false;
+        mover = false;
+        lastPosition = {};
+        return *this;
+    }
 };
 }  // namespace detail
 

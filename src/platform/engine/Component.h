@@ -60,6 +60,9 @@ template <class FixedFn, class UpdateFn, class LateFn> constexpr unsigned Overri
 #define FT_COMPONENT(ClassName)                                                                                   \
 public:                                                                                                           \
     std::unique_ptr<::ft::Component> Clone() const override { return std::make_unique<ClassName>(*this); }        \
+    /* kept storage takes a template's state as a copy would (see Component::operator=) */                        \
+    void AssignFrom(const ::ft::Component& o) override { *this = static_cast<const ClassName&>(o); }              \
+    const std::type_info& CopiedType() const override { return typeid(ClassName); }                               \
     const char* TypeName() const override { return #ClassName; }                                                  \
     unsigned FrameCallbacks() const override {                                                                    \
         /* a subclass that does not declare itself inherits this answer: it gets every callback */                \
@@ -72,10 +75,13 @@ class Component : public Object {
 public:
     Component() = default;
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}  // runtime state is not copied
-    Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Gives this component o's state as Clone would, o being of CopiedType(); the world resets
+    // the runtime state itself (it reuses a destroyed copy's storage for a new one).
+    virtual void AssignFrom(const Component& o) = 0;
+    virtual const std::type_info& CopiedType() const = 0;  // what Clone and AssignFrom copy as
     virtual const char* TypeName() const = 0;
     virtual unsigned FrameCallbacks() const { return kAllCallbacks; }  // asked once, when attached
 
@@ -142,6 +148,13 @@ public:
 
     // The dense number of this component's concrete type, given when it is attached.
     uint32_t typeId() const { return typeId_; }
+
+protected:
+    // Only AssignFrom assigns: like the copy, it takes the enabled flag and no runtime state.
+    Component& operator=(const Component& o) {
+        enabled_ = o.enabled_;
+        return *this;
+    }
 
 private:
     friend class World;

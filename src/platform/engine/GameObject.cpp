@@ -1,6 +1,8 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <mutex>
 
 #include "platform/engine/World.h"
 
@@ -11,6 +13,68 @@ RemapTable*& ActiveRemap() {
     thread_local RemapTable* table = nullptr;
     return table;
 }
+
+namespace {
+// Blocks for life records (a record with its shared count), on a free list; the chunks they
+// are cut from live as long as the program. A lock, as a record may be let go of on any thread.
+class LifeBlocks {
+public:
+    static constexpr size_t kBlock = 64;
+    static constexpr size_t kPerChunk = 512;
+    void* Take() {
+        std::lock_guard lock(mutex_);
+        if (!free_) {
+            auto* chunk = static_cast<Slot*>(::operator new(sizeof(Slot) * kPerChunk));
+            chunks_.push_back(chunk);
+            for (size_t i = 0; i < kPerChunk; ++i) {
+                chunk[i].next = free_;
+                free_ = &chunk[i];
+            }
+        }
+        Slot* s = free_;
+        free_ = s->next;
+        return s;
+    }
+    void Give(void* p) {
+        std::lock_guard lock(mutex_);
+        auto* s = static_cast<Slot*>(p);
+        s->next = free_;
+        free_ = s;
+    }
+    static LifeBlocks& Get() {
+        static auto* blocks = new LifeBlocks;  // never freed: records may outlive every static
+        return *blocks;
+    }
+
+private:
+    union Slot {
+        Slot* next;
+        alignas(std::max_align_t) unsigned char bytes[kBlock];
+    };
+    std::mutex mutex_;
+    Slot* free_ = nullptr;
+    std::vector<Slot*> chunks_;  // what the blocks are cut from, kept reachable
+};
+
+template <class T> struct LifeAllocator {
+    using value_type = T;
+    LifeAllocator() = default;
+    template <class U> LifeAllocator(const LifeAllocator<U>&) {}  // NOLINT(google-explicit-constructor): rebinding
+    T* allocate(size_t n) {
+        if (n != 1 || sizeof(T) > LifeBlocks::kBlock || alignof(T) > alignof(std::max_align_t))
+            return std::allocator<T>().allocate(n);
+        return static_cast<T*>(LifeBlocks::Get().Take());
+    }
+    void deallocate(T* p, size_t n) {
+        if (n != 1 || sizeof(T) > LifeBlocks::kBlock || alignof(T) > alignof(std::max_align_t))
+            return std::allocator<T>().deallocate(p, n);
+        LifeBlocks::Get().Give(p);
+    }
+    template <class U> bool operator==(const LifeAllocator<U>&) const { return true; }
+};
+}  // namespace
+
+std::shared_ptr<Life> NewLife() { return std::allocate_shared<Life>(LifeAllocator<Life>()); }
 }  // namespace detail
 
 GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world), transform_(*this) {}

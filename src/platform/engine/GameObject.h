@@ -111,6 +111,13 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t order_ = 0;
+    // What Instantiate made: every object of one copy has the copy's number, and its top knows
+    // the template and how many objects it was made with, so that a copy that goes whole can be
+    // kept as storage for the next one.
+    uint64_t copySerial_ = 0;
+    std::weak_ptr<Life> copyOf_;  // on the top: the template
+    uint32_t copySize_ = 0;  // on the top: objects made
+    uint32_t spareIndex_ = 0;  // while it is put aside: its place in the kept copy
 };
 
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }

@@ -14,13 +14,19 @@ class NavMesh;
 
 namespace detail {
 // Crowd book-keeping a copy must not inherit: an instantiated agent joins the crowd on its own.
+// Assigning (a destroyed copy's storage reused for a new one) starts it afresh the same way.
 struct CrowdSlot {
     int index = -1;
     bool registered = false;
     Vector3 placedAt;  // where the crowd last put it, to see when someone else moved it
     CrowdSlot() = default;
     CrowdSlot(const CrowdSlot&) {}
-    CrowdSlot& operator=(const CrowdSlot&) { return *this; }
+    CrowdSlot& operator=(const CrowdSlot&) {
+        index = -1;
+        registered = false;
+        placedAt = {};
+        return *this;
+    }
 };
 }  // namespace detail
 

@@ -84,7 +84,15 @@ private:
         int totalEmitted = 0;
         State() = default;
         State(const State&) {}
-        State& operator=(const State&) { return *this; }
+        // Reused storage (see Component::AssignFrom) starts afresh too, keeping its room for ages.
+        State& operator=(const State&) {
+            ages.clear();
+            playing = paused = emitting = pastDelay = played = false;
+            playbackTime = 0;
+            carry = 0;
+            totalEmitted = 0;
+            return *this;
+        }
     };
     State s_;
 };

@@ -5,9 +5,11 @@
 // Copies made while an object is being instantiated are remapped: a Ref inside the copy that
 // pointed into the template points into the copy instead.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ft {
 
@@ -20,15 +22,34 @@ struct Life {
 };
 
 namespace detail {
-using RemapTable = std::unordered_map<const Life*, std::shared_ptr<Life>>;
+// A new life record. Objects come and go all game long: their records are taken from blocks
+// kept for them, so that making an object does not go to the heap once the game has run a while.
+std::shared_ptr<Life> NewLife();
+
+// The template's lives and their copies' during one Instantiate, sorted by the template's.
+// The world keeps it from call to call, so its room is not given back.
+class RemapTable {
+public:
+    void Clear() { entries_.clear(); }
+    void Add(const Life* from, std::shared_ptr<Life> to) { entries_.emplace_back(from, std::move(to)); }
+    void Sort() {
+        std::sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    const std::shared_ptr<Life>* Find(const Life* from) const {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), from,
+                                   [](const auto& e, const Life* key) { return e.first < key; });
+        return it != entries_.end() && it->first == from ? &it->second : nullptr;
+    }
+
+private:
+    std::vector<std::pair<const Life*, std::shared_ptr<Life>>> entries_;
+};
 // Set only for the duration of one Instantiate call on this thread.
 RemapTable*& ActiveRemap();
 inline std::shared_ptr<Life> Remap(const std::shared_ptr<Life>& life) {
     RemapTable* t = ActiveRemap();
-    if (t && life) {
-        auto it = t->find(life.get());
-        if (it != t->end()) return it->second;
-    }
+    if (t && life)
+        if (const std::shared_ptr<Life>* to = t->Find(life.get())) return *to;
     return life;
 }
 }  // namespace detail

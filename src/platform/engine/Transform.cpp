@@ -20,7 +20,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Transform::~Transform() {
+Transform::~Transform() { LeaveQueue(); }
+
+void Transform::LeaveQueue() {
     if (queuedAt_ < 0) return;
     // Leaves the queue in O(1): the last one takes its place.
     std::vector<Transform*>& q = owner_->world_->movedTransforms();
@@ -30,6 +32,20 @@ Transform::~Transform() {
         q[at]->queuedAt_ = queuedAt_;
         q.pop_back();
     }
+    queuedAt_ = -1;
+}
+
+void Transform::Renew() {
+    LeaveQueue();
+    localPosition_ = {};
+    localRotation_ = Quaternion::identity();
+    localScale_ = Vector3::one();
+    writes_ = 0;
+    pose_ = {};
+    seenWrites_ = 0;
+    seenParent_ = nullptr;
+    seenParentStamp_ = 0;
+    stamp_ = 0;
 }
 
 void Transform::Moved() {

@@ -78,6 +78,11 @@ public:
 
     // Takes the transform off its world's queue of moved ones (for the queue's reader).
     void Unqueue() { queuedAt_ = -1; }
+    // Off the queue, as it is when its object goes; Renew then makes it a new object's
+    // transform again (the world reuses a destroyed copy's storage). Physics' list of what it
+    // carries is physics' own, empty by then.
+    void LeaveQueue();
+    void Renew();
 
 private:
     friend class GameObject;

@@ -28,12 +28,16 @@ public:
     [[nodiscard]] const Tween& tween() const { return running_.tween; }
 
 private:
-    // A copy (Instantiate) starts with no tween of its own rather than the original's.
+    // A copy (Instantiate) starts with no tween of its own rather than the original's; so does
+    // a destroyed copy's storage reused for a new one.
     struct Running {
         Tween tween;
         Running() = default;
         Running(const Running&) {}
-        Running& operator=(const Running&) { return *this; }
+        Running& operator=(const Running&) {
+            tween = Tween();
+            return *this;
+        }
     };
     Running running_;
 };

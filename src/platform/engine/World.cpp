@@ -23,6 +23,7 @@ World::~World() {
         if (!o->parent_) roots.push_back(o.get());
     for (auto* r : roots) DestroyNow(*r);
     Sweep();
+    spares_.clear();
     objects_.clear();
     schedulesByOwner_.clear();
     scheduleHeap_.clear();
@@ -33,7 +34,7 @@ World::~World() {
 // --- objects -----------------------------------------------------------------------------------
 
 void World::AssignLife(Object& o) {
-    if (!o.life_) o.life_ = std::make_shared<Life>();
+    if (!o.life_) o.life_ = detail::NewLife();
     o.life_->ptr = &o;
     o.life_->id = nextId_++;
 }
@@ -338,6 +339,7 @@ void World::Sweep() {
     for (auto& list : byType_) std::erase_if(list, removed);
     std::erase_if(pendingStart_, [&](Component* c) { return c->destroyed_ || freed(*c->owner_); });
     std::erase_if(buildQueue_, [&](GameObject* o) { return o->markedForDestroy_; });
+    ChooseWholeCopies();
     for (auto& o : objects_) {
         if (freed(*o)) {
             for (auto& c : o->components_) c->life_->ptr = nullptr;
@@ -353,7 +355,21 @@ void World::Sweep() {
             std::erase_if(comps, [&](const std::unique_ptr<Component>& c) { return gone(c.get()); });
         }
     }
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return freed(*o); });
+    // Copies that went whole are put aside, their lives let go of: references to them stay dead.
+    if (!keptTops_.empty())
+        for (auto& o : objects_) {
+            if (!o->copySerial_ || !freed(*o)) continue;
+            for (const KeptTop& k : keptTops_) {
+                if (k.serial != o->copySerial_) continue;
+                for (auto& c : o->components_) c->life_.reset();
+                o->life_.reset();
+                o->transform_.LeaveQueue();  // as it would going
+                spares_[k.slot].objects[o->spareIndex_] = std::move(o);
+                break;
+            }
+        }
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return !o || freed(*o); });
+    DropSparesOfDeadTemplates();
     ++objectSetVersion_;  // nothing remembered by name may point at what went
     for (auto& o : objects_) o->keepForNextSweep_ = false;
 }

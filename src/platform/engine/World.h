@@ -104,6 +104,12 @@ public:
     GameObject& CreateTemplate(const std::string& name);
     GameObject& Instantiate(GameObject& original, GameObject* parent = nullptr);
     GameObject& Instantiate(GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+    // Makes storage for up to count copies of a template now (a level's load), so that
+    // Instantiate later takes it instead of the heap. Nothing is registered, woken or numbered:
+    // the game sees no difference but the time. A copy destroyed whole is kept the same way
+    // (a few per template), and either is only used while its shape matches the template's.
+    void KeepCopiesReady(GameObject& original, int count);
+    int readyCopies(const GameObject& original) const;
     void Destroy(GameObject* object, float delay = 0.0f);
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject& object);
@@ -292,8 +298,31 @@ private:
     void Resume(RoutineState& s);
     bool WaitOver(const RoutineState& s) const;
     void ProgressLoads();
-    GameObject& CloneTree(GameObject& src, GameObject* parent, detail::RemapTable& table, std::vector<GameObject*>& made);
+    struct SpareCopy {
+        std::weak_ptr<Life> of;  // the template
+        const Life* ofLife = nullptr;  // the same, to compare (the weak hold keeps it unique)
+        std::vector<std::unique_ptr<GameObject>> objects;  // in the order CloneTree makes them; none: a free slot
+    };
+    struct KeptTop {
+        uint64_t serial;
+        size_t slot;
+    };
+    static constexpr int kSparesPerTemplate = 4;
+    static constexpr size_t kSpareSlots = 64;
+    struct CloneLists {  // one Instantiate's, kept per nesting level (an Awake may instantiate)
+        detail::RemapTable table;
+        std::vector<GameObject*> made;
+        std::vector<Ref<Component>> comps;
+    };
+    GameObject& CloneTree(GameObject& src, GameObject* parent, CloneLists& lists, SpareCopy* spare, size_t& next);
     void CollectLives(GameObject& src, detail::RemapTable& table);
+    SpareCopy* FindSpare(const GameObject& original);
+    SpareCopy* FreeSpareSlot();
+    static bool SpareFits(const GameObject& src, const SpareCopy& spare, size_t& next);
+    void MakeSpare(GameObject& src, GameObject* parent, std::vector<std::unique_ptr<GameObject>>& out);
+    static bool NumberCopy(GameObject& x, uint64_t serial, uint32_t& n);
+    void ChooseWholeCopies();
+    void DropSparesOfDeadTemplates();
 
     WorldServices services_;
     Random random_;
@@ -352,6 +381,11 @@ private:
     };
     std::deque<ActivationLists> activationLists_;
     size_t activationDepth_ = 0;
+    std::deque<CloneLists> cloneLists_;
+    size_t cloneDepth_ = 0;
+    std::vector<SpareCopy> spares_;
+    std::vector<KeptTop> keptTops_;  // Sweep's: copies going whole this sweep, kept as spares
+    uint64_t nextCopySerial_ = 1;
     std::vector<std::function<void()>> mainThreadQueue_;
 
     SceneRegistry registry_;

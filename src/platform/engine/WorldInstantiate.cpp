@@ -1,21 +1,42 @@
 // World: copying a template, its components and children, with references inside the copy
-// pointing into the copy.
+// pointing into the copy; and the storage of copies kept for the next ones.
+//
+// A soldier is a few dozen objects and a hundred components with their names and lists; making
+// one from the heap in the middle of a fight is the one thing a steady frame would allocate for.
+// So a copy that is destroyed whole is put aside as storage for its template's next copy, and a
+// level can have storage made while it loads (KeepCopiesReady). Taking a kept copy assigns the
+// template's state into it, field by field as the copy constructor would copy it, and numbers,
+// registers and wakes it exactly as a new one: same names, ids, order and callbacks. References
+// to the destroyed copy stay dead, as every object of the new one gets a life record of its own.
 #include "platform/engine/World.h"
 
 namespace ft {
 
 void World::CollectLives(GameObject& src, detail::RemapTable& table) {
-    table[src.life().get()] = std::make_shared<Life>();
-    for (auto& c : src.components_) table[c->life().get()] = std::make_shared<Life>();
+    table.Add(src.life().get(), detail::NewLife());
+    for (auto& c : src.components_) table.Add(c->life().get(), detail::NewLife());
     for (auto* ch : src.children_) CollectLives(*ch, table);
 }
 
-GameObject& World::CloneTree(GameObject& src, GameObject* parent, detail::RemapTable& table, std::vector<GameObject*>& made) {
-    objects_.push_back(std::make_unique<GameObject>(*this, src.name));
+GameObject& World::CloneTree(GameObject& src, GameObject* parent, CloneLists& lists, SpareCopy* spare, size_t& next) {
+    if (spare) {
+        objects_.push_back(std::move(spare->objects[next++]));
+        GameObject& o = *objects_.back();
+        // What a new object would be; the name's, the lists' and the components' room stays.
+        o.name = src.name;
+        o.template_ = o.persistent_ = o.markedForDestroy_ = o.queuedForBuild_ = o.keepForNextSweep_ = false;
+        o.parent_ = nullptr;
+        o.children_.clear();
+        o.transform_.Renew();
+        o.copyOf_.reset();
+        o.copySize_ = 0;
+    } else {
+        objects_.push_back(std::make_unique<GameObject>(*this, src.name));
+    }
     GameObject& o = *objects_.back();
-    o.life_ = table[src.life().get()];
+    o.life_ = *lists.table.Find(src.life().get());
     Register(o);
-    made.push_back(&o);
+    lists.made.push_back(&o);
     o.tag = src.tag;
     o.layer = src.layer;
     o.active_ = src.active_;
@@ -26,10 +47,22 @@ GameObject& World::CloneTree(GameObject& src, GameObject* parent, detail::RemapT
         o.parent_ = parent;
         parent->children_.push_back(&o);
     }
+    size_t kept = 0;
     for (auto& c : src.components_) {
         if (c->destroyed_) continue;
+        if (spare) {
+            Component& ref = *o.components_[kept++];
+            ref.AssignFrom(*c);
+            ref.awoken_ = ref.enabledCalled_ = ref.started_ = ref.destroyed_ = ref.endCallbacksRun_ = false;
+            ref.life_ = *lists.table.Find(c->life().get());
+            ref.owner_ = &o;
+            ref.world_ = this;
+            AssignLife(ref);
+            OnComponentAttached(ref);
+            continue;
+        }
         std::unique_ptr<Component> copy = c->Clone();
-        copy->life_ = table[c->life().get()];
+        copy->life_ = *lists.table.Find(c->life().get());
         copy->owner_ = &o;
         copy->world_ = this;
         AssignLife(*copy);
@@ -37,7 +70,8 @@ GameObject& World::CloneTree(GameObject& src, GameObject* parent, detail::RemapT
         o.components_.push_back(std::move(copy));
         OnComponentAttached(ref);
     }
-    for (auto* ch : std::vector<GameObject*>(src.children_)) CloneTree(*ch, &o, table, made);
+    // src's children do not change while it is copied: the copy's go under the copy.
+    for (size_t i = 0; i < src.children_.size(); ++i) CloneTree(*src.children_[i], &o, lists, spare, next);
     return o;
 }
 
@@ -49,14 +83,29 @@ GameObject& World::Instantiate(GameObject& original, Vector3 position, Quaternio
 }
 
 GameObject& World::CloneAndWake(GameObject& original, GameObject* parent, const Pose* pose) {
-    detail::RemapTable table;
-    CollectLives(original, table);
-    std::vector<GameObject*> made;
+    if (cloneDepth_ == cloneLists_.size()) cloneLists_.emplace_back();
+    CloneLists& lists = cloneLists_[cloneDepth_++];
+    lists.table.Clear();
+    lists.made.clear();
+    CollectLives(original, lists.table);
+    lists.table.Sort();
+    SpareCopy* spare = FindSpare(original);
     detail::RemapTable* previous = detail::ActiveRemap();
-    detail::ActiveRemap() = &table;
-    GameObject& copy = CloneTree(original, nullptr, table, made);
+    detail::ActiveRemap() = &lists.table;
+    size_t next = 0;
+    GameObject& copy = CloneTree(original, nullptr, lists, spare, next);
     detail::ActiveRemap() = previous;
-    copy.name = original.name + "(Clone)";
+    lists.table.Clear();  // the copy holds its lives itself
+    if (spare) {
+        spare->objects.clear();
+        spare->of.reset();
+        spare->ofLife = nullptr;
+    }
+    copy.name.append("(Clone)");
+    const uint64_t serial = nextCopySerial_++;
+    for (auto* o : lists.made) o->copySerial_ = serial;
+    copy.copyOf_ = original.life();
+    copy.copySize_ = static_cast<uint32_t>(lists.made.size());
     if (parent) {
         copy.parent_ = parent;
         parent->children_.push_back(&copy);
@@ -67,15 +116,133 @@ GameObject& World::CloneAndWake(GameObject& original, GameObject* parent, const 
         copy.transform_.SetRotation(pose->rotation);
     }
     if (!building()) {
-        for (auto* o : made) {
+        for (auto* o : lists.made) {
             if (!o->activeInHierarchy()) continue;
-            std::vector<Ref<Component>> comps;
-            for (auto& c : o->components_) comps.emplace_back(c.get());
-            for (auto& c : comps)
+            lists.comps.clear();
+            for (auto& c : o->components_) lists.comps.emplace_back(c.get());
+            for (auto& c : lists.comps)
                 if (c && c->owner_->activeInHierarchy()) ActivateComponent(*c);
         }
+        lists.comps.clear();
     }
+    --cloneDepth_;
     return copy;
+}
+
+// --- kept copies -------------------------------------------------------------------------------
+
+// Whether spare's objects, from next on, have src's subtree's shape: the same components, of the
+// same types, object by object in CloneTree's order.
+bool World::SpareFits(const GameObject& src, const SpareCopy& spare, size_t& next) {
+    if (next >= spare.objects.size()) return false;
+    const GameObject& o = *spare.objects[next++];
+    size_t kept = 0;
+    for (auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        if (kept >= o.components_.size()) return false;
+        const Component& r = *o.components_[kept++];
+        if (typeid(r) != typeid(*c) || r.CopiedType() != typeid(r)) return false;
+    }
+    if (kept != o.components_.size()) return false;
+    for (auto* ch : src.children_)
+        if (!SpareFits(*ch, spare, next)) return false;
+    return true;
+}
+
+World::SpareCopy* World::FindSpare(const GameObject& original) {
+    for (auto& s : spares_) {
+        if (s.objects.empty() || s.ofLife != original.life().get()) continue;
+        size_t next = 0;
+        if (SpareFits(original, s, next) && next == s.objects.size()) return &s;
+        s.objects.clear();  // the template has changed shape since: this storage will not fit it
+        s.of.reset();
+        s.ofLife = nullptr;
+    }
+    return nullptr;
+}
+
+World::SpareCopy* World::FreeSpareSlot() {
+    for (auto& s : spares_)
+        if (s.objects.empty()) return &s;
+    if (spares_.size() >= kSpareSlots) return nullptr;
+    return &spares_.emplace_back();
+}
+
+int World::readyCopies(const GameObject& original) const {
+    int n = 0;
+    for (const auto& s : spares_)
+        if (!s.objects.empty() && s.ofLife == original.life().get()) ++n;
+    return n;
+}
+
+void World::MakeSpare(GameObject& src, GameObject* parent, std::vector<std::unique_ptr<GameObject>>& out) {
+    out.push_back(std::make_unique<GameObject>(*this, src.name));
+    GameObject& o = *out.back();
+    o.tag = src.tag;
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    for (auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> copy = c->Clone();  // the room of its strings and lists
+        copy->owner_ = &o;
+        copy->world_ = this;
+        o.components_.push_back(std::move(copy));
+    }
+    for (auto* ch : src.children_) MakeSpare(*ch, &o, out);
+}
+
+void World::KeepCopiesReady(GameObject& original, int count) {
+    for (int n = readyCopies(original); n < count; ++n) {
+        SpareCopy* slot = FreeSpareSlot();
+        if (!slot) return;
+        slot->of = original.life();
+        slot->ofLife = original.life().get();
+        MakeSpare(original, nullptr, slot->objects);
+    }
+}
+
+// Numbers x's subtree in CloneTree's order; false if an object in it is not of the copy.
+bool World::NumberCopy(GameObject& x, uint64_t serial, uint32_t& n) {
+    if (x.copySerial_ != serial) return false;
+    x.spareIndex_ = n++;
+    for (auto* ch : x.children_)
+        if (!NumberCopy(*ch, serial, n)) return false;
+    return true;
+}
+
+// Sweep's: the copies freed whole this sweep, of templates still here, to keep as storage.
+void World::ChooseWholeCopies() {
+    keptTops_.clear();
+    for (auto& up : objects_) {
+        GameObject& o = *up;
+        if (!o.copySize_ || !o.markedForDestroy_ || o.keepForNextSweep_) continue;
+        if (o.copyOf_.expired()) continue;
+        const Life* of = o.copyOf_.lock().get();
+        if (!of->ptr || static_cast<GameObject*>(of->ptr)->markedForDestroy_) continue;
+        int have = 0;  // chosen ones this sweep among them: their slots are sized already
+        for (const auto& s : spares_)
+            if (!s.objects.empty() && s.ofLife == of) ++have;
+        if (have >= kSparesPerTemplate) continue;
+        uint32_t n = 0;
+        if (!NumberCopy(o, o.copySerial_, n) || n != o.copySize_) continue;
+        SpareCopy* slot = FreeSpareSlot();
+        if (!slot) continue;
+        slot->of = o.copyOf_;
+        slot->ofLife = of;
+        slot->objects.resize(n);
+        keptTops_.push_back({o.copySerial_, static_cast<size_t>(slot - spares_.data())});
+    }
+}
+
+void World::DropSparesOfDeadTemplates() {
+    for (auto& s : spares_) {
+        if (s.objects.empty() || (!s.of.expired() && s.ofLife->ptr)) continue;
+        s.objects.clear();
+        s.of.reset();
+        s.ofLife = nullptr;
+    }
 }
 
 }  // namespace ft

@@ -29,6 +29,7 @@ public:
     GameObject* SpawnMember();
     bool CanSpawn() const { return !pauseSpawning && spawnedMembers < maxMembers; }
 
+    void Start() override;
     void Update() override;
 
 private:
