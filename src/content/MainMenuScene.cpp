@@ -5,6 +5,7 @@
 #include "content/kit/Rewards.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
+#include "progression/BonusReward.h"
 #include "progression/CustomDailyReward.h"
 #include "progression/DailyRewardsInterface.h"
 #include "progression/MainMenu.h"
@@ -52,7 +53,7 @@ void BuildMainMenu(World& w) {
     GameObject& rewards = w.CreateObject("Rewards", &root);
     Button& dailyButton = PushButton(w, "DailyRewards", &rewards, "Daily Rewards", {});
     Button& calendarButton = PushButton(w, "Calendar", &rewards, "Calendar", {});
-    GiftButton(w, &rewards);
+    BonusReward& gift = GiftButton(w, &rewards);
 
     // Both daily rewards: the calendar pays by itself on its days, the screen on a claim.
     DailyRewardsInterface& daily = DailyRewardsScreen(w, &root, &*menu.playerCoinsText);
@@ -69,6 +70,7 @@ void BuildMainMenu(World& w) {
     // The profile panel, open on the very first run.
     GameObject& profilePanel = ProfilePanel(w, &root, badge, true);
     badge.AddComponent<Button>().AddListener([p = Ref<GameObject>(&profilePanel)] { Show(p); });
+    Place(badge, {30, 950, 530, 110}, {0, 1});  // the button is the avatar and the name together
     menu.profile_panel = &profilePanel;
 
     // Slow enough that the store shortcut (3 s) leaves before this bar would take the player to the level screen.
@@ -81,6 +83,9 @@ void BuildMainMenu(World& w) {
     Place(menu.playerCoinsText->gameObject(), {1640, 1000, 240, 56}, {1, 1}, 40);
     PlaceGrid(buttons, {760, 680, 400, 90}, 1, 0, 24);
     PlaceGrid(rewards, {40, 680, 320, 90}, 1, 0, 24, {0, 0.5f});
+    // The gift's countdown and gun ride on its button, the third of the column.
+    if (gift.t) Place(gift.t->gameObject(), {40, 452, 250, 90}, {0, 0.5f}, 30);
+    if (gift.gunImg) Place(gift.gunImg->gameObject(), {290, 467, 60, 60}, {0, 0.5f});
     for (auto [name, x] : {std::pair{"MoreGames", 40.0f}, {"RateUs", 340.0f}, {"Exit", 1620.0f}})
         Place(*buttons.FindChild(name), {x, 40, 260, 70}, {x < 960 ? 0.0f : 1.0f, 0}, 30);
     PlaceDialog(*menu.rewardText);

@@ -36,7 +36,9 @@ GameObject& SoldierModel(World& w, GameObject* parent) {
         look.color = AvatarColor(i);
         Place(look.gameObject(), {1460, 300, 300, 420}, {1, 0.5f});
     }
-    Place(Picture(w, "Stand", &model, "stand").gameObject(), {1440, 260, 340, 40}, {1, 0.5f});
+    Image& stand = Picture(w, "Stand", &model, "stand");
+    stand.color = {0.3f, 0.32f, 0.36f, 1};
+    Place(stand.gameObject(), {1440, 260, 340, 40}, {1, 0.5f});
     model.AddComponent<AvatarEnable>().lastChildIsFixed = true;
     return model;
 }

@@ -1,6 +1,7 @@
 #include "progression/MainMenu.h"
 
 #include "FrontEndFixture.h"
+#include "platform/engine/Ui.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/InitialLoading.h"
 #include "progression/LevelSelection.h"
@@ -26,6 +27,32 @@ TEST_F(MainMenuTest, FirstRunKeepsTheProfilePanelOpenAndGivesGrenadesOnce) {
     Open("MainMenu");
     EXPECT_FALSE(ShownAt("MainMenu", "ProfilePanel"));
     EXPECT_EQ(profile().GetInt(keys::haveGrenade), 1);
+}
+
+// What a window draws and clicks: every button and picture of each front-end screen has its own
+// place, none left at the corner a widget starts in (the menu's badge once took its clicks
+// there, not on the avatar).
+TEST_F(MainMenuTest, EveryButtonAndPictureOfTheScreensHasAPlace) {
+    const Rect unplaced = Image{}.rect;
+    for (const char* scene : {"Consent", "MainMenu", "LevelSelection", "GunSelection"}) {
+        Open(scene);
+        int seen = 0;
+        auto walk = [&](auto& self, GameObject& o) -> void {
+            for (auto& c : o.components()) {
+                auto* image = dynamic_cast<Image*>(c.get());
+                if (!dynamic_cast<Button*>(c.get()) && !(image && !image->sprite.empty())) continue;
+                const Rect r = static_cast<Widget*>(c.get())->rect;
+                ++seen;
+                EXPECT_FALSE(r.x == unplaced.x && r.y == unplaced.y && r.width == unplaced.width && r.height == unplaced.height)
+                    << scene << ": " << o.name << " has no place of its own";
+            }
+            for (GameObject* k : o.children()) self(self, *k);
+        };
+        GameObject* root = At(scene);  // each screen hangs under a root of its own name
+        ASSERT_TRUE(root) << scene;
+        walk(walk, *root);
+        EXPECT_GT(seen, 0) << scene;
+    }
 }
 
 TEST_F(MainMenuTest, EveryStartMarksTheFreeGunsOwnedAgain) {
