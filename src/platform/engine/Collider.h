@@ -41,6 +41,9 @@ struct PhysicsSlot {
     bool seen = false;  // position recorded at a fixed step
     bool mover = false;  // has moved since it joined physics
     Vector3 lastPosition;
+    bool asleep = false;  // a body at rest that the solver no longer steps
+    bool wake = false;  // a body asked to wake at the next step
+    bool asleepWithGravity = false;
     PhysicsSlot() = default;
     PhysicsSlot(const PhysicsSlot&) {}
     PhysicsSlot& operator=(const PhysicsSlot&) {

@@ -577,6 +577,7 @@ struct PhysicsWorld::Impl {
     void TakeOut(Node& n) {
         if (!n.inWorld) return;
         indexDirty = true;
+        WakeTouching(n);  // what rests on it falls
         if (n.kind == Body)
             dynamics.removeRigidBody(static_cast<btRigidBody*>(n.object.get()));
         else
@@ -766,8 +767,10 @@ struct PhysicsWorld::Impl {
         auto body = std::make_unique<btRigidBody>(info);
         n.shapes.push_back(std::move(compound));
         body->setUserPointer(&n);
-        body->setActivationState(DISABLE_DEACTIVATION);
+        rb.slot_.asleep = false;
         if (n.kinematic) {
+            // Never asleep: Bullet wakes what a kinematic body touches only while it is awake.
+            body->setActivationState(DISABLE_DEACTIVATION);
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         } else {
             n.dynamic = true;
@@ -813,8 +816,10 @@ struct PhysicsWorld::Impl {
             n.rot = s.rot;
             if (!n.mover) indexDirty = true;  // it leaves the standing tree
             n.mover = true;
+            WakeSleepersNear(n);  // where it was: it may have held them up
             n.object->setWorldTransform(btTransform(Bt(s.rot), Bt(s.pos)));
             PlaceAabb(n);
+            WakeSleepersNear(n);  // where it is: it may push them
             return;
         }
         Rigidbody& rb = *n.body;
@@ -844,6 +849,7 @@ struct PhysicsWorld::Impl {
             b->setWorldTransform(t);
             if (!n.kinematic) b->setInterpolationWorldTransform(t);
             PlaceAabb(n);
+            if (rb.slot_.asleep) Wake(rb);  // put somewhere else by hand
         }
     }
 
@@ -926,10 +932,64 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Bullet re-boxes the bodies it moved, tightly; give the movers their margin back.
+    // Bullet re-boxes the bodies it moved, tightly; give the movers their margin back. A
+    // sleeping body was not moved and keeps its box.
     void AfterStep() {
         for (auto& n : nodes)
-            if (n && n->mover && n->kind == Body) PlaceAabb(*n);
+            if (n && n->mover && n->kind == Body && n->object && n->object->isActive()) PlaceAabb(*n);
+    }
+
+    // --- sleep ---------------------------------------------------------------------------------
+    // Bullet puts resting bodies to sleep and wakes them when a moving body (dynamic or
+    // kinematic) touches them. What it cannot see is ours to tell it: forces and velocity or
+    // pose writes (FixedStep, Refresh), colliders without a body moved by their transform, and
+    // things taken out of the world that a sleeper may rest on.
+
+    struct Sleeper {
+        int node;
+        btVector3 lo, hi;  // its box, which does not change while it sleeps
+    };
+    std::vector<Sleeper> sleepers;  // as of the last step; some may have woken since
+
+    void Wake(Rigidbody& b) {
+        b.slot_.asleep = b.slot_.wake = false;
+        Node* n = NodeAt(b.slot_.node);
+        if (btRigidBody* r = n ? n->rigid() : nullptr) r->activate(true);
+    }
+
+    static bool Sleeping(const btCollisionObject* o) { return o->getActivationState() == ISLAND_SLEEPING; }
+    void WakeObject(const btCollisionObject* o) {
+        if (Node* m = NodeOf(o); m && m->body && Sleeping(o)) Wake(*m->body);
+    }
+
+    // Whether a sleeping body may stay asleep through this step: nothing was asked of it.
+    bool StaysAsleep(const Rigidbody& b) const {
+        const Node* n = NodeAt(b.slot_.node);
+        return b.slot_.asleep && !b.Disturbed() && n && !n->dirty && n->rigid() && b.mass == n->mass &&
+               b.freezeRotation == n->freeze;
+    }
+
+    // Sleepers with a contact against `n`, which is leaving the world.
+    void WakeTouching(const Node& n) {
+        if (sleepers.empty() || !n.object) return;
+        const btCollisionObject* self = n.object.get();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getBody0() == self) WakeObject(m->getBody1());
+            if (m->getBody1() == self) WakeObject(m->getBody0());
+        }
+    }
+
+    // Sleepers whose box meets the broadphase box of `n`, a collider moved by its transform.
+    void WakeSleepersNear(const Node& n) {
+        if (sleepers.empty() || !n.inWorld) return;
+        const btBroadphaseProxy* p = n.object->getBroadphaseHandle();
+        for (const Sleeper& z : sleepers) {
+            Node* m = NodeAt(z.node);
+            if (m && m->kind == Body && m->body && m->inWorld && Sleeping(m->object.get()) &&
+                TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, z.lo, z.hi))
+                Wake(*m->body);
+        }
     }
 
     // --- joints ------------------------------------------------------------------------------
@@ -1173,6 +1233,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     EraseAndReindex(bodies_, i);
     b.slot_.index = -1;
     impl_->DropPart(b.transform(), b.slot_);
+    b.slot_.asleep = false;
     if (Impl::Node* n = impl_->NodeAt(b.slot_.node)) impl_->DeleteNode(*n);  // its colliders stand on their own
     b.slot_.node = -1;
     for (auto& entry : impl_->impactVelocity)
@@ -1527,14 +1588,24 @@ bool PhysicsWorld::Pairable(const Collider& a, const Collider& b) const {
 void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
     Impl& im = *impl_;
-    for (auto* b : bodies_) b->IntegrateVelocity(dt, gravity);
+    for (auto* b : bodies_) {
+        if (b->slot_.asleep || b->slot_.wake) {
+            if (im.StaysAsleep(*b)) continue;  // at rest: nothing to add up
+            im.Wake(*b);
+        }
+        b->IntegrateVelocity(dt, gravity);
+    }
     im.Sync();
     im.impactVelocity.clear();
+    // At rest on the ground a body still reads the one step of fall gravity gave it.
+    const float gravityStep = gravity.magnitude() * dt;
     for (auto* b : bodies_) {
         im.impactVelocity.emplace_back(b, b->velocity);
         Impl::Node* n = im.NodeAt(b->slot_.node);
         btRigidBody* rb = n ? n->rigid() : nullptr;
-        if (!rb || !n->dynamic) continue;
+        if (!rb || !n->dynamic || b->slot_.asleep) continue;
+        const float rest = std::max(0.0f, b->sleepThreshold);
+        rb->setSleepingThresholds(rest > 0 ? rest + gravityStep : 0.0f, 2.0f * rest);
         rb->setLinearVelocity(Bt(b->velocity));
         rb->setAngularVelocity(Bt(b->freezeRotation ? Vector3{} : b->angularVelocity));
     }
@@ -1558,6 +1629,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
     float keep = std::max(0.0f, 1.0f - 4.0f * dt);
+    im.sleepers.clear();
     for (auto* b : bodies_) {
         Impl::Node* n = im.NodeAt(b->slot_.node);
         btRigidBody* rb = n ? n->rigid() : nullptr;
@@ -1565,6 +1637,16 @@ void PhysicsWorld::FixedStep(float dt) {
             b->IntegratePose(dt);  // nothing solid to collide with: the engine moves it
             continue;
         }
+        if (!rb->isActive()) {  // asleep: Bullet left it where it was
+            auto& z = im.sleepers.emplace_back();
+            z.node = n->id;
+            rb->getCollisionShape()->getAabb(rb->getWorldTransform(), z.lo, z.hi);
+            b->slot_.asleep = true;
+            b->slot_.asleepWithGravity = b->useGravity;
+            b->velocity = b->angularVelocity = {};
+            continue;
+        }
+        b->slot_.asleep = false;
         const btTransform& t = rb->getWorldTransform();
         Transform& tr = b->transform();
         tr.SetPosition(Ft(t.getOrigin()));
@@ -1594,6 +1676,7 @@ void PhysicsWorld::UpdateContacts() {
     PairSet& seen = im.pairsSeen;
 
     for (auto* c : colliders_) {
+        if (c->slot_.mover) continue;  // once moved, always a mover
         Vector3 p = c->transform().position();
         if (c->slot_.seen && !(p == c->slot_.lastPosition)) c->slot_.mover = true;
         c->slot_.seen = true;
@@ -1618,9 +1701,10 @@ void PhysicsWorld::UpdateContacts() {
             Collider* a = colliderOf(*na, na->kind == Impl::Body ? p.m_index0 : 0);
             Collider* b = colliderOf(*nb, nb->kind == Impl::Body ? p.m_index1 : 0);
             if (!a || !b || a->isTrigger || b->isTrigger) continue;
-            if (MarkedForDestroy(a->gameObject()) || MarkedForDestroy(b->gameObject()) || !Pairable(*a, *b)) continue;
             Pair key = MakePair(*a, *b);
-            if (!seen.Insert(key)) continue;
+            if (seen.Contains(key)) continue;  // another point of a pair already taken
+            if (MarkedForDestroy(a->gameObject()) || MarkedForDestroy(b->gameObject()) || !Pairable(*a, *b)) continue;
+            seen.Insert(key);
             now.push_back(key);
             if (SortedHas(collisionPairs_, key)) continue;
             Vector3 point = (Ft(p.getPositionWorldOnA()) + Ft(p.getPositionWorldOnB())) * 0.5f;
@@ -1638,17 +1722,18 @@ void PhysicsWorld::UpdateContacts() {
     for (Collider* cp : colliders_) {
         Collider& c = *cp;
         if (!c.isTrigger || MarkedForDestroy(c.gameObject())) continue;
-        Rigidbody* body = c.attachedRigidbody();
+        // Level geometry that never moves does not touch itself, as in the engine: a trigger
+        // standing still without a body pairs only with what has one or has moved.
+        const bool still = !c.moved() && !c.attachedRigidbody();
         Bounds box = c.bounds();
         box.extents = Vector3{std::fabs(box.extents.x), std::fabs(box.extents.y), std::fabs(box.extents.z)};
         im.WalkBox(box.min(), box.max(), [&](const Impl::Node& n) {
             for (Collider* op : n.colliders) {
                 Collider& other = *op;
-                if (&other == &c || MarkedForDestroy(other.gameObject()) || !Pairable(c, other)) continue;
+                if (&other == &c || (still && !other.moved() && !other.attachedRigidbody())) continue;
+                if (MarkedForDestroy(other.gameObject()) || !Pairable(c, other)) continue;
                 Pair p = MakePair(c, other);
                 if (seen.Contains(p)) continue;
-                // Level geometry that never moves does not touch itself, as in the engine.
-                if (!body && !other.attachedRigidbody() && !c.moved() && !other.moved()) continue;
                 ++narrowTests_;
                 if (ShapesOverlap(ShapeOf(c), ShapeOf(other), 0.0f)) {
                     seen.Insert(p);

@@ -103,6 +103,13 @@ void Rigidbody::IntegrateVelocity(float dt, Vector3 gravity) {
     hasMovePosition_ = hasMoveRotation_ = false;
 }
 
+bool Rigidbody::Disturbed() const {
+    const Vector3 none;
+    return slot_.wake || hasMovePosition_ || hasMoveRotation_ || isKinematic || useGravity != slot_.asleepWithGravity ||
+           !(velocity == none) || !(angularVelocity == none) || !(pendingAcceleration_ == none) ||
+           !(pendingAngularAcceleration_ == none);
+}
+
 void Rigidbody::IntegratePose(float dt) {
     if (isKinematic) return;
     Transform& t = transform();

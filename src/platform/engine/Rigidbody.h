@@ -25,6 +25,9 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
+    // Slower than this (m/s, beyond what gravity adds in one step, and turning slower than twice
+    // this in rad/s) for two seconds, the body falls asleep; 0 keeps it awake.
+    float sleepThreshold = 0.05f;
     Vector3 velocity;
     Vector3 angularVelocity;  // radians per second, world axes
 
@@ -49,13 +52,19 @@ public:
 
     Vector3 position() const;
     Quaternion rotation() const;
-    bool IsSleeping() const { return false; }
+    // A body that has rested for a while sleeps: the solver leaves it be and it reads zero
+    // velocity, until a force, a velocity or pose write, a touch from something moving, or the
+    // loss of what it rests on wakes it.
+    bool IsSleeping() const { return slot_.asleep; }
+    void WakeUp() { slot_.wake = true; }
 
     // Used by PhysicsWorld each fixed step: forces, gravity and drag into the velocity (and a
     // kinematic body's MovePosition); then, for a body with nothing solid to collide with, the
     // move itself.
     void IntegrateVelocity(float dt, Vector3 gravity);
     void IntegratePose(float dt);
+    // Whether anything was asked of a sleeping body since it fell asleep.
+    bool Disturbed() const;
 
 private:
     friend class PhysicsWorld;

@@ -1,5 +1,7 @@
 #include "platform/engine/Physics.h"
 
+#include <functional>
+
 #include "TestWorld.h"
 
 namespace ft {
@@ -727,6 +729,163 @@ TEST_F(PhysicsTest, RotatedBoxBodyRestsOnABoxGround) {
     crate.gameObject().AddComponent<Rigidbody>();
     Seconds(3);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+}
+
+// A crate that came to rest sleeps, without moving or reporting anything, and wakes on each
+// thing that should disturb it, then settles again. Each case has its own crate and platform.
+TEST_F(PhysicsTest, ARestingBodySleepsAndWakesWhenDisturbed) {
+    Box("Floor", {0, -10.5f, 0}, {400, 1, 400});  // where a crate that loses its platform lands
+    struct Scene {
+        BoxCollider* platform;
+        BoxCollider* crate;
+        Rigidbody* body;
+        ContactLog* log;
+    };
+    enum Then { Stays, Moves, Falls };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> disturb;
+        Then then;
+        bool settles = true;  // a body touching an awake kinematic one stays awake
+    };
+    auto beside = [](Scene& s, float dx) { return s.crate->transform().position() + Vector3{dx, 0, 0}; };
+    std::vector<Case> cases = {
+        {"impulse",
+         [](Scene& s) {
+             s.body->AddForce({0, 0, 3}, ForceMode::Impulse);
+         },
+         Moves},
+        {"velocity write",
+         [](Scene& s) {
+             s.body->velocity = {0, 3, 0};
+         },
+         Moves},
+        {"force over time",
+         [](Scene& s) {
+             s.body->AddForce({0, 0, 400});
+         },
+         Moves},
+        {"pose write",
+         [](Scene& s) {
+             s.crate->transform().SetPosition(s.crate->transform().position() + Vector3{0, 1, 0});
+         },
+         Moves},
+        {"gravity turned on", [](Scene& s) { s.body->useGravity = true; }, Falls},
+        {"asked to", [](Scene& s) { s.body->WakeUp(); }, Stays},
+        {"platform destroyed", [this](Scene& s) { world.Destroy(&s.platform->gameObject()); }, Falls},
+        {"platform moved away by its transform",
+         [](Scene& s) {
+             s.platform->transform().SetPosition(s.platform->transform().position() + Vector3{0, 0, 5});
+         },
+         Falls},
+        {"a ball thrown at it",
+         [&](Scene& s) {
+             auto& ball = Sphere("Ball", beside(s, -1.5f), 0.2f);
+             auto& rb = ball.gameObject().AddComponent<Rigidbody>();
+             rb.mass = 5;
+             rb.useGravity = false;
+             rb.velocity = {8, 0, 0};
+         },
+         Moves},
+        {"a kinematic body pushed into it",
+         [&](Scene& s) {
+             auto& pusher = Box("Pusher", beside(s, -1.2f), {1, 0.5f, 1});
+             auto& rb = pusher.gameObject().AddComponent<Rigidbody>();
+             rb.isKinematic = true;
+             Frames(2);
+             rb.MovePosition(beside(s, -0.6f));
+         },
+         Moves, false},
+        {"a wall pushed into it by its transform",
+         [&](Scene& s) {
+             auto& wall = Box("Wall", beside(s, -1.5f), {1, 0.5f, 2});
+             Frames(2);
+             wall.transform().SetPosition(beside(s, -0.8f));
+         },
+         Moves},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 20;
+        Scene s;
+        s.platform = &Box("Platform", {x, -0.5f, 0}, {4, 1, 4});
+        s.crate = &Box("Crate", {x, 1.0f, 0}, {1, 1, 1});
+        s.body = &s.crate->gameObject().AddComponent<Rigidbody>();
+        s.log = &s.crate->gameObject().AddComponent<ContactLog>();
+        if (c.then == Falls && std::string(c.name) == "gravity turned on") {
+            s.body->useGravity = false;  // it sleeps where it floats
+            s.crate->transform().SetPosition({x, 3, 0});
+        }
+        Seconds(4);
+        ASSERT_TRUE(s.body->IsSleeping());
+        EXPECT_EQ(s.body->velocity, Vector3{});
+        const Vector3 rest = s.crate->transform().position();
+        const int collisions = s.log->collisions;
+        Seconds(1);
+        EXPECT_EQ(s.crate->transform().position(), rest);  // not a hair of drift
+        EXPECT_EQ(s.log->collisions, collisions);
+
+        c.disturb(s);
+        Frames(3);
+        EXPECT_FALSE(s.body->IsSleeping());
+        float farthest = 0;
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            farthest = std::max(farthest, Vector3::Distance(s.crate->transform().position(), rest));
+        }
+        switch (c.then) {
+            case Stays: EXPECT_LT(farthest, 0.01f); break;
+            case Moves: EXPECT_GT(farthest, 0.05f); break;
+            case Falls: EXPECT_LT(s.crate->transform().position().y, rest.y - 2); break;
+        }
+        Seconds(5);
+        if (c.settles) {
+            EXPECT_TRUE(s.body->IsSleeping());  // and it settles again
+        }
+    }
+}
+
+TEST_F(PhysicsTest, ABodyThatMayNotSleepStaysAwake) {
+    Ground();
+    auto& ball = Sphere("Barrel", {0, 0.5f, 0}, 0.5f);
+    auto& body = ball.gameObject().AddComponent<Rigidbody>();
+    body.sleepThreshold = 0;
+    Seconds(5);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+}
+
+// Sleeping changes nothing of what touches what: no second enter when a sleeper wakes on the
+// ground it never left, no exit from a zone it sleeps in, and one exit once it leaves.
+TEST_F(PhysicsTest, ContactsHoldThroughSleepAndReportOnceAfterIt) {
+    auto& ground = Ground();
+    auto& groundLog = ground.gameObject().AddComponent<ContactLog>();
+    auto& zone = Box("Zone", {0, 1, 0}, {3, 2, 3});
+    zone.isTrigger = true;
+    auto& zoneLog = zone.gameObject().AddComponent<ContactLog>();
+    auto& crate = Box("Crate", {0, 1, 0}, {1, 1, 1});
+    auto& body = crate.gameObject().AddComponent<Rigidbody>();
+    auto& crateLog = crate.gameObject().AddComponent<ContactLog>();
+    PhysicsWorld& pw = world.System<PhysicsWorld>();
+    for (int round = 0; round < 2; ++round) {  // asleep, then woken where it lies and asleep again
+        Seconds(4);
+        ASSERT_TRUE(body.IsSleeping());
+        EXPECT_EQ(crateLog.collisions, 1);
+        EXPECT_EQ(groundLog.collisions, 1);
+        EXPECT_EQ(pw.collisionPairCount(), 1u);  // still touching the ground while asleep
+        EXPECT_EQ(zoneLog.enters, 1);
+        EXPECT_EQ(zoneLog.exits, 0);
+        EXPECT_EQ(pw.triggerPairCount(), 1u);
+        body.WakeUp();
+    }
+    body.AddForce({0, 5, 8}, ForceMode::VelocityChange);  // thrown out of the zone
+    Seconds(3);
+    EXPECT_GT(crate.transform().position().z, 3);
+    EXPECT_EQ(zoneLog.enters, 1);
+    EXPECT_EQ(zoneLog.exits, 1);
+    EXPECT_EQ(crateLog.exits, 1);
+    EXPECT_EQ(crateLog.collisions, 2);  // it left the ground and landed again
 }
 
 TEST_F(PhysicsTest, ForceModesAndKinematicBodies) {
