@@ -105,6 +105,7 @@ void BuildLevelSelection(World& w) {
         if (GameObject* lock = t->FindChild("Lock")) Place(*lock, {r.x + r.width - 44, r.y + 20, 40, 40}, {0.5f, 1});
     }
     PlaceGrid(list, {110, 700, 150, 150}, 10, 25, 25);
+    Place(list, {95, 160, 1755, 705});  // the scrolled area: the four rows of ten under the tabs
     for (GameObject* b : list.children()) {
         const Rect r = b->GetComponent<Button>()->rect;
         for (GameObject* part : b->children()) Place(*part, r);

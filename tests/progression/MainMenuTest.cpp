@@ -29,7 +29,7 @@ TEST_F(MainMenuTest, FirstRunKeepsTheProfilePanelOpenAndGivesGrenadesOnce) {
     EXPECT_EQ(profile().GetInt(keys::haveGrenade), 1);
 }
 
-// What a window draws and clicks: every button and picture of each front-end screen has its own
+// What a window draws and clicks: every button, picture and scrolled list of each front-end screen has its own
 // place, none left at the corner a widget starts in (the menu's badge once took its clicks
 // there, not on the avatar).
 TEST_F(MainMenuTest, EveryButtonAndPictureOfTheScreensHasAPlace) {
@@ -40,7 +40,9 @@ TEST_F(MainMenuTest, EveryButtonAndPictureOfTheScreensHasAPlace) {
         auto walk = [&](auto& self, GameObject& o) -> void {
             for (auto& c : o.components()) {
                 auto* image = dynamic_cast<Image*>(c.get());
-                if (!dynamic_cast<Button*>(c.get()) && !(image && !image->sprite.empty())) continue;
+                if (!dynamic_cast<Button*>(c.get()) && !dynamic_cast<ScrollRect*>(c.get()) &&
+                    !(image && !image->sprite.empty()))
+                    continue;
                 const Rect r = static_cast<Widget*>(c.get())->rect;
                 ++seen;
                 EXPECT_FALSE(r.x == unplaced.x && r.y == unplaced.y && r.width == unplaced.width && r.height == unplaced.height)

@@ -72,7 +72,7 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
 }  // namespace
 
 // The build ships no image files: the pictures a player must tell apart (guns, grenades, health
-// kits, coins, soldiers) are drawn from a few bars in a unit square, y up; every other sprite (bars, frames,
+// kits, coins, soldiers, locks) are drawn from a few bars in a unit square, y up; every other sprite (bars, frames,
 // highlights, backdrops) stays the plain block it is meant to be.
 struct Bar {
     float x0, y0, x1, y1, shade;
@@ -98,11 +98,17 @@ constexpr Bar kSoldier[] = {{0.36f, 0.56f, 0.64f, 0.86f, 1},
                             {0.22f, 0.44f, 0.78f, 0.50f, 1},
                             {0.30f, 0.80f, 0.70f, 0.90f, 0.5f}};
 
+constexpr Bar kLock[] = {{0.18f, 0.06f, 0.82f, 0.56f, 1},
+                         {0.26f, 0.56f, 0.38f, 0.88f, 1},
+                         {0.62f, 0.56f, 0.74f, 0.88f, 1},
+                         {0.26f, 0.80f, 0.74f, 0.92f, 1}};
+
 std::span<const Bar> PictureOf(const std::string& sprite) {
     if (sprite.starts_with("gun_") || sprite == "icon_gun" || sprite == "reward_all_guns") return kGun;
     if (sprite == "icon_grenades" || sprite == "reward_grenades") return kGrenade;
     if (sprite == "icon_health_kits") return kHealth;
     if (sprite == "reward_coins" || sprite == "coin") return kCoin;
+    if (sprite == "lock") return kLock;
     if (sprite.starts_with("avatar_") || sprite.starts_with("soldier_")) return kSoldier;
     return {};
 }
