@@ -105,18 +105,25 @@ bool Autopilot::LineOfSight(Vector3 from, GameObject& part, int mask) const {
     return h && h->root() == part.root();
 }
 
-bool Autopilot::OnScreen(const ViewCamera& cam, Vector3 point) const {
+Autopilot::View::View(const ViewCamera& cam)
+    : eye(cam.transform().position()),
+      toLocal(cam.transform().rotation().Inverse()),
+      tanV(std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad)) {}
+
+bool Autopilot::View::Shows(Vector3 point) const {
     // What the view draws: the camera's vertical field of view, and the width of a phone held
     // sideways.
-    const Vector3 local = cam.transform().rotation().Inverse() * (point - cam.transform().position());
+    const Vector3 local = toLocal * (point - eye);
     if (local.z <= 0.1f) return false;
-    const float tanV = std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
     return std::fabs(local.y / local.z) <= tanV && std::fabs(local.x / local.z) <= tanV * kScreenAspect;
 }
 
+bool Autopilot::OnScreen(const ViewCamera& cam, Vector3 point) const { return View(cam).Shows(point); }
+
 void Autopilot::VisibleEnemies(const ViewCamera& cam, std::vector<Seen>& out) {
     out.clear();
-    const Vector3 eye = cam.transform().position();
+    const View view(cam);  // worked out once for all the parts
+    const Vector3 eye = view.eye;
     // The parts a player could pick out, by creation; each soldier's parts come one after another.
     std::vector<Candidate>& cands = candidates_;
     cands.clear();
@@ -129,7 +136,7 @@ void Autopilot::VisibleEnemies(const ViewCamera& cam, std::vector<Seen>& out) {
         const Vector3 at = part->transform().position();
         const float dist = Vector3::Distance(eye, at);
         if (dist > kSpotRange) continue;
-        if (!OnScreen(cam, at)) continue;
+        if (!view.Shows(at)) continue;
         const bool head = part->name == "Head";
         if (!cands.empty() && cands.back().root != root)
             for (const Candidate& c : cands) interleaved = interleaved || c.root == root;

@@ -45,6 +45,14 @@ private:
         bool prefer = false;  // the part to aim at when it is in view
     };
     void VisibleEnemies(const ViewCamera& cam, std::vector<Seen>& out);  // on screen, in plain sight, nearest first
+    // The camera's view as a frame's looks need it.
+    struct View {
+        explicit View(const ViewCamera& cam);
+        bool Shows(Vector3 point) const;
+        Vector3 eye;
+        Quaternion toLocal;
+        float tanV;
+    };
     bool OnScreen(const ViewCamera& cam, Vector3 point) const;
     bool LineOfSight(Vector3 from, GameObject& part, int mask) const;
     void AimAt(InputState& in, const ViewCamera& cam, Vector3 point, float dt, float extraPitch = 0);

@@ -34,13 +34,19 @@ void Timer::Update() {
 
     const int m = static_cast<int>(minutes);
     const int s = static_cast<int>(seconds);
-    // Two digits each; snprintf also keeps GCC 12's string-overflow false alarm away.
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", m);
-    minuteText = buf;
-    std::snprintf(buf, sizeof buf, "%02d", s);
-    secondsText = buf;
-    SetText(timerText, minuteText + ":" + secondsText);
+    // The texts change once a second: written out only then, not every frame.
+    if (m != shownMinutes_ || s != shownSeconds_ || shown_.empty()) {
+        shownMinutes_ = m;
+        shownSeconds_ = s;
+        // Two digits each; snprintf also keeps GCC 12's string-overflow false alarm away.
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d", m);
+        minuteText = buf;
+        std::snprintf(buf, sizeof buf, "%02d", s);
+        secondsText = buf;
+        shown_ = minuteText + ":" + secondsText;
+    }
+    SetText(timerText, shown_);
 }
 
 }  // namespace ft

@@ -25,6 +25,10 @@ public:
 
     void StartTimer(float from);
     void Update() override;
+
+private:
+    int shownMinutes_ = 0, shownSeconds_ = 0;  // what minuteText and secondsText say
+    std::string shown_;  // the clock as the HUD shows it
 };
 
 }  // namespace ft

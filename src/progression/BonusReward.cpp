@@ -79,7 +79,12 @@ void BonusReward::CheckReward() {
         SetClaimable(true);
     } else {
         SetClaimable(false);
-        SetText(t, Countdown(left));
+        // The wait shown changes once a second: spelt out only then.
+        if (left != shownLeft_ || shownWait_.empty()) {
+            shownLeft_ = left;
+            shownWait_ = Countdown(left);
+        }
+        SetText(t, shownWait_);
     }
 }
 

@@ -39,6 +39,8 @@ private:
     const std::string* StoredLastClaimed() const;
     void SetClaimable(bool on);
     bool warnedNoWait_ = false;
+    int64_t shownLeft_ = 0;  // the wait last spelt out, and how
+    std::string shownWait_;
     std::string parsedText_;  // the saved text last parsed, and what it gave
     std::optional<DateTime> parsed_;
 };

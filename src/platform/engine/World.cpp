@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace ft {
@@ -99,6 +100,11 @@ void World::Build(const std::function<void()>& fn) {
         if (c && c->owner_->activeInHierarchy()) ActivateComponent(*c);
 }
 
+size_t World::NextTypeSearch() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 bool World::Searchable(const GameObject& o) const { return !o.markedForDestroy_ && o.activeInHierarchy(); }
 
 // The name or tag is compared first: it rules out almost every object, and the active test
@@ -110,6 +116,15 @@ GameObject* World::Find(const std::string& name) const {
 }
 
 World::NamedObjects& World::NamedTable::Get(std::string_view key) {
+    Recent& r = recent[(reinterpret_cast<uintptr_t>(key.data()) >> 3 ^ key.size()) & 31];
+    if (r.data == key.data() && r.entry < entries.size() && entries[r.entry].key == key) return entries[r.entry];
+    NamedObjects& e = Lookup(key);
+    r.data = key.data();
+    r.entry = static_cast<uint32_t>(&e - entries.data());
+    return e;
+}
+
+World::NamedObjects& World::NamedTable::Lookup(std::string_view key) {
     // The length and the first and last eight bytes: names differ there, and a clash only costs
     // one more comparison.
     uint64_t hash = key.size() * 0x9E3779B97F4A7C15ull;
@@ -212,6 +227,7 @@ void World::AddToLists(Component& c) {
     if (c.callbacks_ & kLateUpdateCallback) lateUpdates_.push_back(&c);
     if (byType_.size() <= c.typeId_) byType_.resize(c.typeId_ + 1);
     auto& list = byType_[c.typeId_];
+    if (list.empty()) ++typeSetVersion_;  // the type searches may now have one more list to read
     // Usually the newest object: at the end. A component added to an older object goes in its place.
     if (list.empty() || SearchOrder(list.back(), &c))
         list.push_back(&c);

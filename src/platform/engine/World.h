@@ -124,8 +124,9 @@ public:
     // their objects' creation and, on one object, of their attaching.
     template <class T> T* FindObjectOfType() const {
         Component* first = nullptr;
-        for (const auto& list : byType_) {
-            if (list.empty() || !detail::As<T>(list.front())) continue;
+        for (uint32_t id : TypesOf<T>()) {
+            const auto& list = byType_[id];
+            if (list.empty()) continue;
             for (Component* c : list) {
                 if (first && !SearchOrder(c, first)) break;
                 if (Findable(*c)) {
@@ -140,8 +141,9 @@ public:
     template <class T> void FindObjectsOfType(std::vector<T*>& out) const {
         out.clear();
         int kinds = 0;
-        for (const auto& list : byType_) {
-            if (list.empty() || !detail::As<T>(list.front())) continue;
+        for (uint32_t id : TypesOf<T>()) {
+            const auto& list = byType_[id];
+            if (list.empty()) continue;
             if (++kinds == 2) {
                 // Ts of several types: gathered as components, merged into one order below.
                 foundScratch_.clear();
@@ -273,6 +275,25 @@ private:
     static bool SearchOrder(const Component* a, const Component* b) {
         return a->owner_->order_ != b->owner_->order_ ? a->owner_->order_ < b->owner_->order_ : a->serial_ < b->serial_;
     }
+    // The type lists that hold Ts, by type id: worked out again only after a list gains its
+    // first component, so a search for one type does not ask every type there is.
+    struct TypesFound {
+        uint64_t version = 0;
+        std::vector<uint32_t> ids;
+    };
+    static size_t NextTypeSearch();
+    template <class T> const std::vector<uint32_t>& TypesOf() const {
+        static const size_t search = NextTypeSearch();
+        if (typesFound_.size() <= search) typesFound_.resize(search + 1);
+        TypesFound& found = typesFound_[search];
+        if (found.version != typeSetVersion_) {
+            found.ids.clear();
+            for (uint32_t id = 0; id < byType_.size(); ++id)
+                if (!byType_[id].empty() && detail::As<T>(byType_[id].front())) found.ids.push_back(id);
+            found.version = typeSetVersion_;
+        }
+        return found.ids;
+    }
     template <class T> static Component* AsComponent(T* t) {
         if constexpr (std::is_base_of_v<Component, T>)
             return t;
@@ -345,7 +366,15 @@ private:
     struct NamedTable {
         std::vector<NamedObjects> entries;
         std::vector<uint32_t> slots;  // open addressing: entry index + 1, 0 when free
+        // Callers mostly pass the same literal each frame: its address finds the entry at once
+        // (the text is still compared, as an address may be reused for another name).
+        struct Recent {
+            const char* data = nullptr;
+            uint32_t entry = 0;
+        };
+        Recent recent[32];
         NamedObjects& Get(std::string_view key);
+        NamedObjects& Lookup(std::string_view key);
     };
     NamedObjects& Remembered(NamedTable& table, std::string_view key, std::string GameObject::*field) const;
     mutable NamedTable named_, tagged_;
@@ -355,6 +384,8 @@ private:
     // The frame's passes: only the components whose type has the callback, in creation order.
     std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
     std::vector<std::vector<Component*>> byType_;  // by type id, in search order
+    uint64_t typeSetVersion_ = 1;  // moves on when a type's list gains its first component
+    mutable std::vector<TypesFound> typesFound_;  // by search (one per type searched for)
     mutable std::vector<Component*> foundScratch_;
     std::vector<Component*> pendingStart_, startBatch_, startKeep_;
     // A component attached or enabled since the last pass: without one, the waiting list (the

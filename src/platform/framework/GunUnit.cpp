@@ -27,7 +27,11 @@ constexpr int kArrowPower = power::Arrow;
 constexpr float kBulletPush = 2.0f;  // impulse a round gives a loose rigid body
 }  // namespace
 
-WeaponRigHooks* GunUnit::rig() const { return dynamic_cast<WeaponRigHooks*>(PlayerWeaponsComponent.get()); }
+// Asked every frame: the cast table, not dynamic_cast.
+WeaponRigHooks* GunUnit::rig() const {
+    Component* c = PlayerWeaponsComponent.get();
+    return c ? detail::As<WeaponRigHooks>(c) : nullptr;
+}
 
 void GunUnit::OnEnable() { WriteWeaponPrefs(); }
 

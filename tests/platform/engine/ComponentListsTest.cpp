@@ -100,6 +100,25 @@ TEST_F(ComponentListsTest, SearchesByBaseOrInterfaceFollowCreationOrderAcrossTyp
     EXPECT_EQ(world.FindObjectOfType<Part>(), nullptr);
 }
 
+// A search remembers which types' lists to read; a type whose first component comes after
+// the search, or whose list emptied and filled again, is still found.
+TEST_F(ComponentListsTest, SearchesSeeTypesThatArriveAfterThem) {
+    auto& a = world.CreateObject("a").AddComponent<Armour>();
+    a.id = "armour";
+    EXPECT_EQ(Ids(world.FindObjectsOfType<Receiver>()), (Journal{"armour"}));
+    EXPECT_EQ(world.FindObjectOfType<Crate>(), nullptr);
+    world.CreateObject("b").AddComponent<Crate>();
+    EXPECT_EQ(Ids(world.FindObjectsOfType<Receiver>()), (Journal{"armour", "crate"}));
+    ASSERT_NE(world.FindObjectOfType<Crate>(), nullptr);
+    world.Destroy(&a.gameObject());
+    Frames(1);
+    EXPECT_EQ(world.FindObjectOfType<Part>(), nullptr);
+    auto& again = world.CreateObject("c").AddComponent<Armour>();
+    again.id = "again";
+    EXPECT_EQ(Ids(world.FindObjectsOfType<Receiver>()), (Journal{"crate", "again"}));
+    EXPECT_EQ(world.FindObjectOfType<Part>(), &again);
+}
+
 TEST_F(ComponentListsTest, FramePassesCallWhatEachTypeOverridesInCreationOrder) {
     Journal j;
     world.Build([&] {
