@@ -34,6 +34,7 @@ void BuildGunSelection(World& w) {
     for (const GunSpec& g : Guns()) {
         GameObject& model = w.CreateObject("Gun" + std::to_string(g.number), &models);
         Label(w, "Name", &model, g.name);
+        Picture(w, "Picture", &model, "gun_" + std::to_string(g.number)).color = {0.16f, 0.18f, 0.22f, 1};
         model.SetActive(false);
         store._guns.emplace_back(&model);
         store._description.push_back(g.description);
@@ -104,7 +105,10 @@ void BuildGunSelection(World& w) {
     Place(store.playerCoinsText->gameObject(), {1640, 1000, 240, 56}, {1, 1}, 40);
     Place(*root.FindChild("Back"), {40, 990, 180, 70}, {0, 1}, 32);
     for (auto& m : store._guns)
-        if (m) Place(*m->FindChild("Name"), {660, 760, 600, 80}, {0.5f, 0.5f}, 52);
+        if (m) {
+            Place(*m->FindChild("Name"), {660, 760, 600, 80}, {0.5f, 0.5f}, 52);
+            Place(*m->FindChild("Picture"), {790, 390, 340, 320}, {0.5f, 0.5f});  // between the arrows
+        }
     Place(*store.prev, {640, 460, 120, 120}, {0.5f, 0.5f}, 72);
     Place(*store.next, {1160, 460, 120, 120}, {0.5f, 0.5f}, 72);
     PlaceGrid(stats, {260, 640, 300, 28}, 1, 0, 30, {0, 0.5f});
