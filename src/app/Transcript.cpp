@@ -205,9 +205,8 @@ void Transcript::NewMatch() {
 void Transcript::TrackScript(GameManager& gm) {
     // What the player hears: the commander's lines and the countdown.
     const auto& played = world_.System<AudioMixer>().played();
-    if (seenSounds_ > played.size()) seenSounds_ = 0;
-    for (; seenSounds_ < played.size(); ++seenSounds_) {
-        const std::string& clip = played[seenSounds_].clip;
+    for (seenSounds_ = played.ResumeFrom(seenSounds_); seenSounds_ < played.total(); ++seenSounds_) {
+        const std::string& clip = played.at(seenSounds_).clip;
         if (clip.rfind("vo_", 0) == 0 && clip.size() > 3) {
             std::string line = clip.substr(3);
             std::replace(line.begin(), line.end(), '_', ' ');

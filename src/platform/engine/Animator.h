@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/RecentRecords.h"
 
 namespace ft {
 
@@ -34,8 +35,9 @@ public:
     }
     void Play(const std::string& state) { played_.push_back(state); }
 
-    const std::vector<std::string>& firedTriggers() const { return triggers_; }
-    const std::vector<std::string>& playedStates() const { return played_; }
+    // The latest kKept of each, oldest first.
+    const RecentRecords<std::string>& firedTriggers() const { return triggers_; }
+    const RecentRecords<std::string>& playedStates() const { return played_; }
     int TriggerCount(const std::string& name) const {
         int n = 0;
         for (auto& t : triggers_) n += t == name;
@@ -43,7 +45,8 @@ public:
     }
 
 private:
-    std::vector<std::string> triggers_, resets_, played_;
+    static constexpr size_t kKept = 64;
+    RecentRecords<std::string> triggers_{kKept}, resets_{kKept}, played_{kKept};
     std::map<std::string, bool> bools_;
     std::map<std::string, float> floats_;
     std::map<std::string, int> ints_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/RecentRecords.h"
 #include "platform/engine/WorldSystem.h"
 
 namespace ft {
@@ -82,7 +83,7 @@ public:
     void Record(const std::string& clip, const std::string& source, double at, float volume) {
         played_.push_back({Name(clip), Name(source), at, volume});
     }
-    const std::vector<PlayedSound>& played() const { return played_; }
+    const RecentRecords<PlayedSound>& played() const { return played_; }  // the latest kKeptSounds
     int PlayedCount(const std::string& clip) const;
     void ClearPlayed() { played_.clear(); }
 
@@ -94,7 +95,8 @@ private:
 
     std::map<std::string, float> params_;
     std::unordered_set<std::string> names_;  // node-based: a name stays where it is
-    std::vector<PlayedSound> played_;
+    static constexpr size_t kKeptSounds = 16384;  // minutes of a firefight
+    RecentRecords<PlayedSound> played_{kKeptSounds};
 };
 
 // Plays a clip at a point in the world, from a short-lived source.

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RecentRecords.h"
 
 namespace ft {
 
@@ -48,9 +49,10 @@ public:
     Ref<GameObject> bulletHoleTemplate;  // decal left on solid surfaces (may be absent)
     bool leaveDecals = true;
 
-    std::vector<Tracer> tracers;
-    std::vector<Impact> impacts;
-    std::vector<Explosion> explosions;
+    // What was shown, the latest of each: the window draws from them as they come.
+    RecentRecords<Tracer> tracers{512};
+    RecentRecords<Impact> impacts{512};
+    RecentRecords<Explosion> explosions{64};
 
     void BulletTracers(Vector3 direction, Vector3 position, float tracerDist, float swimTracerDist, bool isPlayer);
     void ImpactEffects(Collider& hitCollider, Vector3 hitPoint, bool isNpc, bool isMelee, Vector3 hitNormal);

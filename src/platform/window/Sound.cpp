@@ -195,10 +195,9 @@ void SoundOut::Update(World& world, const CameraPose& cam, float master, float e
     AudioMixer* mixer = world.TryGetSystem<AudioMixer>();
     if (mixer) {
         const auto& played = mixer->played();
-        if (s.seen > played.size()) s.seen = 0;  // the record was cleared
         std::vector<Voice> fresh;
-        for (; s.seen < played.size(); ++s.seen) {
-            const PlayedSound& p = played[s.seen];
+        for (s.seen = played.ResumeFrom(s.seen); s.seen < played.total(); ++s.seen) {
+            const PlayedSound& p = played.at(s.seen);
             std::string caption = SubtitleOf(p.clip);
             if (!caption.empty()) s.captions.push_back({caption, now + 2.5});
             if (!s.device || mixer->listenerPaused) continue;

@@ -440,9 +440,8 @@ void WorldView::Impl::CollectGun(World& world, const CameraPose& cam) {
 void WorldView::Impl::CollectEffects(World& world, const CameraPose& cam) {
     for (ShotEffects* fx : world.FindObjectsOfType<ShotEffects>()) {
         size_t& t = tracersSeen[fx];
-        if (t > fx->tracers.size()) t = 0;  // the records were cleared
-        for (; t < fx->tracers.size(); ++t) {
-            const auto& tr = fx->tracers[t];
+        for (t = fx->tracers.ResumeFrom(t); t < fx->tracers.total(); ++t) {
+            const auto& tr = fx->tracers.at(t);
             Vector3 dir = tr.direction.sqrMagnitude() > 1e-6f ? tr.direction.normalized() : cam.forward;
             float len = std::clamp(tr.tracerDist > 0 ? tr.tracerDist : 60.0f, 2.0f, 200.0f);
             Vector3 from = tr.position;
@@ -461,9 +460,8 @@ void WorldView::Impl::CollectEffects(World& world, const CameraPose& cam) {
             effects.push_back({from + dir * 1.0f, to, {1.0f, 0.9f, 0.55f, 2.0f}, 0.015f, 0, now, now + 0.06, true});
         }
         size_t& i = impactsSeen[fx];
-        if (i > fx->impacts.size()) i = 0;
-        for (; i < fx->impacts.size(); ++i) {
-            const auto& im = fx->impacts[i];
+        for (i = fx->impacts.ResumeFrom(i); i < fx->impacts.total(); ++i) {
+            const auto& im = fx->impacts.at(i);
             const bool flesh = im.surface == "Flesh";
             Vector3 p = im.point + im.normal * 0.02f;
             if (flesh) {
@@ -474,9 +472,8 @@ void WorldView::Impl::CollectEffects(World& world, const CameraPose& cam) {
             }
         }
         size_t& e = explosionsSeen[fx];
-        if (e > fx->explosions.size()) e = 0;
-        for (; e < fx->explosions.size(); ++e) {
-            Vector3 p = fx->explosions[e].position + Vector3::up() * 0.5f;
+        for (e = fx->explosions.ResumeFrom(e); e < fx->explosions.total(); ++e) {
+            Vector3 p = fx->explosions.at(e).position + Vector3::up() * 0.5f;
             effects.push_back({p, {}, {1.0f, 0.6f, 0.15f, 0.95f}, 1.0f, 9.0f, now, now + 0.5, false});
             effects.push_back({p + Vector3::up() * 0.8f, {}, {0.3f, 0.3f, 0.3f, 0.7f}, 1.5f, 3.0f, now, now + 2.0, false});
         }
