@@ -445,6 +445,11 @@ struct PhysicsWorld::Impl {
         bool mover = false;  // a body, or a collider seen moving: its box carries the margin
         Vector3 pos;  // pose last written to or read from Bullet
         Quaternion rot;
+        // A trigger standing still: the standing nodes its box met at standing-tree build
+        // `nearBuild`, kept while neither changes.
+        std::vector<int> standingNear;
+        uint64_t nearBuild = 0;
+        QueryBox nearBox;
         btRigidBody* rigid() const { return kind == Body && inWorld ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     };
 
@@ -476,6 +481,7 @@ struct PhysicsWorld::Impl {
     // The queries' own index beside Bullet's: what stands still in one tree, built when that
     // set changes; bodies and whatever was seen moving in another, refitted as they move.
     QueryTree standing, moving;
+    uint64_t standingBuilds = 0;
     bool indexDirty = true;  // a node joined, left, was rebuilt or started moving
     bool moversMoved = false;  // a moving node's box changed
     int refits = 0;  // since the moving tree was last built
@@ -1051,7 +1057,10 @@ struct PhysicsWorld::Impl {
             if (standsStill && !indexDirty) continue;
             (standsStill ? still : movers).push_back({n->id, BoxOf(*n)});
         }
-        if (indexDirty) standing.Build(still);
+        if (indexDirty) {
+            standing.Build(still);
+            ++standingBuilds;
+        }
         moving.Build(movers);
         indexDirty = moversMoved = false;
         refits = 0;
@@ -1072,6 +1081,23 @@ struct PhysicsWorld::Impl {
         auto visit = [&](int id) { leaf(*nodes[static_cast<size_t>(id)]); };
         standing.Overlap(box, visit);
         moving.Overlap(box, visit);
+    }
+
+    // WalkBox for a trigger that stands still, in the same order: what stands still near it is
+    // looked up once, not at every step. The index must be fresh.
+    template <class Leaf> void WalkStill(Node& trigger, Vector3 lo, Vector3 hi, Leaf&& leaf) {
+        QueryBox box{{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
+        bool same = trigger.nearBuild == standingBuilds;
+        for (int k = 0; same && k < 3; ++k)
+            same = Diff(box.lo[k], trigger.nearBox.lo[k]) == 0 && Diff(box.hi[k], trigger.nearBox.hi[k]) == 0;
+        if (!same) {
+            trigger.standingNear.clear();
+            standing.Overlap(box, [&](int id) { trigger.standingNear.push_back(id); });
+            trigger.nearBuild = standingBuilds;
+            trigger.nearBox = box;
+        }
+        for (int id : trigger.standingNear) leaf(*nodes[static_cast<size_t>(id)]);
+        moving.Overlap(box, [&](int id) { leaf(*nodes[static_cast<size_t>(id)]); });
     }
 
     // Exact tests against one collider, using the node's triangle tree for a static mesh.
@@ -1719,6 +1745,7 @@ void PhysicsWorld::UpdateContacts() {
     // Triggers: our own exact shape tests against what the tree puts near each trigger.
     now.clear();
     seen.Clear();
+    im.Freshen();  // nothing below moves a collider
     for (Collider* cp : colliders_) {
         Collider& c = *cp;
         if (!c.isTrigger || MarkedForDestroy(c.gameObject())) continue;
@@ -1727,7 +1754,7 @@ void PhysicsWorld::UpdateContacts() {
         const bool still = !c.moved() && !c.attachedRigidbody();
         Bounds box = c.bounds();
         box.extents = Vector3{std::fabs(box.extents.x), std::fabs(box.extents.y), std::fabs(box.extents.z)};
-        im.WalkBox(box.min(), box.max(), [&](const Impl::Node& n) {
+        auto near = [&](const Impl::Node& n) {
             for (Collider* op : n.colliders) {
                 Collider& other = *op;
                 if (&other == &c || (still && !other.moved() && !other.attachedRigidbody())) continue;
@@ -1740,7 +1767,12 @@ void PhysicsWorld::UpdateContacts() {
                     now.push_back(p);
                 }
             }
-        });
+        };
+        Impl::Node* own = im.NodeAt(c.slot_.node);
+        if (still && own && own->kind == Impl::Trigger)
+            im.WalkStill(*own, box.min(), box.max(), near);
+        else
+            im.WalkBox(box.min(), box.max(), near);
     }
     std::sort(now.begin(), now.end());
     auto colliderWithId = [this](uint64_t id) -> Collider* {

@@ -673,6 +673,27 @@ TEST_F(PhysicsTest, StaticCollidersNeverReportEachOther) {
     Frames(2);
     EXPECT_EQ(log.enters, 1);
     EXPECT_EQ(log.lastOther, "Crate");
+    // Level geometry added later stays silent too, until it moves; and the zone grown onto a
+    // still box it did not reach before reports nothing, onto a moved one it does.
+    auto& spawn = Box("Spawn", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
+    auto& far = Box("Far", {0, 0, 3}, {0.5f, 0.5f, 0.5f});
+    auto& moved = Box("Moved", {0, 0, -6}, {0.5f, 0.5f, 0.5f});
+    Frames(3);
+    EXPECT_EQ(log.enters, 1);
+    spawn.transform().SetPosition({0, 1.1f, 0});
+    Frames(2);
+    EXPECT_EQ(log.enters, 2);
+    EXPECT_EQ(log.lastOther, "Spawn");
+    moved.transform().SetPosition({0, 0, -3});
+    Frames(2);
+    zone.radius = 3.5f;
+    Frames(2);
+    EXPECT_EQ(log.enters, 3);
+    EXPECT_EQ(log.lastOther, "Moved");
+    world.Destroy(&far.gameObject());  // a still neighbour leaving is no event either
+    Frames(2);
+    EXPECT_EQ(log.enters, 3);
+    EXPECT_EQ(log.exits, 0);
 }
 
 TEST_F(PhysicsTest, IgnoredPairsReportNothingButRaysStillHit) {
