@@ -28,11 +28,12 @@ constexpr float kMaxAgentRadius = 2.0f;
 constexpr unsigned short kWalkFlag = 1;
 // Past this many agents the crowd steers on a budget: coarser avoidance sampling, a shorter
 // look-out for neighbours, each agent's shortcut along its path looked for every fourth step
-// instead of every step, and one crowd step every other frame over both frames' time, its
-// agents shown halfway along it in the first frame and at its end in the second. Our own
-// battles field far fewer soldiers, and walk as they always did; the budget is for massed
-// crowds of hundreds.
+// instead of every step, and one crowd step every kBusyStepFrames frames over those frames'
+// time, its agents walked along it a share each frame. Our own battles field far fewer
+// soldiers, and walk as they always did; the budget is for massed crowds of hundreds.
 constexpr int kBusyCrowd = 64;
+// Longer steps than two frames' let the crowd's pushes between neighbours jerk them about.
+constexpr int kBusyStepFrames = 2;
 constexpr int kBusyShortcutEvery = 4;
 constexpr int kFineAvoidance = 0, kBusyAvoidance = 1;  // obstacle-avoidance settings slots
 
@@ -110,7 +111,8 @@ struct NavMesh::Impl {
     dtCrowd* crowd = nullptr;
     int crowdCapacity = 0;
     unsigned steps = 0;  // crowd steps taken: whose turn it is on a budget
-    float owed = 0;  // time of a busy crowd's glide frame, taken by its next step
+    float owed = 0;  // time of a busy crowd's frames since its last step, taken by the next
+    int glides = 0;  // frames left before a busy crowd's next step
     dtQueryFilter filter;
     float lift = 0;  // how far the mesh floats over the floors it was built from
     struct Kept {
@@ -429,6 +431,8 @@ void NavMesh::OnSceneUnload() {
     impl_->Free();
     hash_ = 0;
     builtGeneration_ = ~0ull;
+    impl_->owed = 0;
+    impl_->glides = 0;
 }
 
 bool NavMesh::SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) {
@@ -609,15 +613,16 @@ void NavMesh::Update(float dt, float unscaledDt) {
     if (static_cast<int>(agents_.size()) > impl_->crowdCapacity) GrowCrowd(static_cast<int>(agents_.size()));
     dtCrowd& crowd = *impl_->crowd;
     const bool busy = static_cast<int>(agents_.size()) > kBusyCrowd;
-    if (busy && impl_->owed == 0) {
-        Glide(dt);
-        impl_->owed = dt;
+    if (busy && impl_->glides > 0) {
+        Glide(dt, impl_->glides--);
+        impl_->owed += dt;
         return;
     }
+    const int frames = busy ? kBusyStepFrames : 1;  // this step is walked over
     const float frameDt = dt;
-    const bool halfway = impl_->owed > 0;  // this step spans two frames: show its first half now
     dt += impl_->owed;
     impl_->owed = 0;
+    impl_->glides = frames - 1;
     const int turn = impl_->steps++ % kBusyShortcutEvery;
     // Before the step: join new agents, take back teleported ones, pass on the fields the game
     // changed this frame.
@@ -645,20 +650,25 @@ void NavMesh::Update(float dt, float unscaledDt) {
         const dtCrowdAgent* ag = crowd.getAgent(a->slot_.index);
         if (!ag || !ag->active) continue;
         const Vector3 at = V(ag->npos) - Vector3{0, impl_->lift, 0};
-        a->AfterCrowd(*this, halfway && a->updatePosition ? Vector3::Lerp(a->transform().position(), at, 0.5f) : at, frameDt);
+        const bool share = frames > 1 && a->updatePosition;
+        a->AfterCrowd(*this, share ? Vector3::Lerp(a->transform().position(), at, 1.0f / static_cast<float>(frames)) : at,
+                      frameDt);
     }
 }
 
-// A busy crowd's frame without a step: each agent walks the second half of the last step, to
-// where the crowd has it (the step frame showed it halfway), so that it moves every frame at an
-// even pace. One moved by someone else is left for the next step to take back.
-void NavMesh::Glide(float dt) {
+// A busy crowd's frame without a step: each agent walks an even share of what is left of the
+// last step, the last of its frames to where the crowd has it, so that it moves every frame at
+// an even pace. One moved by someone else is left for the next step to take back.
+void NavMesh::Glide(float dt, int framesLeft) {
     for (NavMeshAgent* a : agents_) {
         if (a->slot_.index < 0) continue;
         const dtCrowdAgent* ag = impl_->crowd->getAgent(a->slot_.index);
         if (!ag || !ag->active) continue;
         if (a->updatePosition && Vector3::Distance(a->transform().position(), a->slot_.placedAt) > 0.01f) continue;
-        a->AfterCrowd(*this, V(ag->npos) - Vector3{0, impl_->lift, 0}, dt);
+        const Vector3 at = V(ag->npos) - Vector3{0, impl_->lift, 0};
+        a->AfterCrowd(*this,
+                      framesLeft > 1 ? Vector3::Lerp(a->transform().position(), at, 1.0f / static_cast<float>(framesLeft)) : at,
+                      dt);
     }
 }
 

@@ -91,7 +91,7 @@ private:
                    std::vector<unsigned char>& blob);
     bool LoadFromDisk(uint64_t key, const std::vector<unsigned char>& inputs, std::vector<unsigned char>& blob);
     bool GrowCrowd(int atLeast);
-    void Glide(float dt);
+    void Glide(float dt, int framesLeft);
     World& world_;
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_;

@@ -12,15 +12,21 @@ Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 constexpr float kReplanDistance = 0.3f;
 }  // namespace
 
-void NavMeshAgent::OnEnable() { world().System<NavMesh>().Register(*this); }
+// The world's crowd, looked up once: agents ask it several times a frame.
+NavMesh& NavMeshAgent::Nav() const {
+    if (!slot_.nav) slot_.nav = &world().System<NavMesh>();
+    return *slot_.nav;
+}
+
+void NavMeshAgent::OnEnable() { Nav().Register(*this); }
 
 void NavMeshAgent::OnDisable() {
-    world().System<NavMesh>().Unregister(*this);
+    Nav().Unregister(*this);
     velocity_ = {};
 }
 
 bool NavMeshAgent::Join() {
-    NavMesh& nav = world().System<NavMesh>();
+    NavMesh& nav = Nav();
     if (nav.Place(*this)) return true;
     if (!warnedOffMesh_) {
         warnedOffMesh_ = true;
@@ -43,7 +49,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         return true;
     }
     if (!Join()) return false;
-    NavMesh& nav = world().System<NavMesh>();
+    NavMesh& nav = Nav();
     Vector3 goal;
     if (!nav.RequestMove(*this, target, goal)) {
         LogWarning("NavMeshAgent on " + gameObject().name + ": no way onto the navigation mesh near the destination; ignored");
@@ -68,11 +74,11 @@ void NavMeshAgent::ResetPath() {
     hasPath_ = false;
     hasDestination_ = false;
     velocity_ = {};
-    if (isOnNavMesh()) world().System<NavMesh>().Stop(*this);
+    if (isOnNavMesh()) Nav().Stop(*this);
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
-    NavMesh& nav = world().System<NavMesh>();
+    NavMesh& nav = Nav();
     nav.Drop(*this);
     transform().SetPosition(position);
     hasPath_ = false;
@@ -83,19 +89,19 @@ bool NavMeshAgent::Warp(Vector3 position) {
     return on;
 }
 
-bool NavMeshAgent::pathPending() const { return world().System<NavMesh>().PathPending(*this); }
+bool NavMeshAgent::pathPending() const { return Nav().PathPending(*this); }
 
 float NavMeshAgent::remainingDistance() const {
     if (!hasDestination_) return 0.0f;
-    return world().System<NavMesh>().RemainingDistance(*this);
+    return Nav().RemainingDistance(*this);
 }
 
 Vector3 NavMeshAgent::desiredVelocity() const {
     if (!hasPath_ || isStopped) return {};
-    return world().System<NavMesh>().DesiredVelocity(*this);
+    return Nav().DesiredVelocity(*this);
 }
 
-Vector3 NavMeshAgent::steeringTarget() const { return hasPath_ ? world().System<NavMesh>().SteeringTarget(*this) : goal_; }
+Vector3 NavMeshAgent::steeringTarget() const { return hasPath_ ? Nav().SteeringTarget(*this) : goal_; }
 
 void NavMeshAgent::AfterCrowd(NavMesh& nav, Vector3 position, float dt) {
     Transform& t = transform();

@@ -19,6 +19,7 @@ struct CrowdSlot {
     int index = -1;
     bool registered = false;
     Vector3 placedAt;  // where the crowd last put it, to see when someone else moved it
+    mutable NavMesh* nav = nullptr;  // the world's, once asked for
     CrowdSlot() = default;
     CrowdSlot(const CrowdSlot&) {}
     CrowdSlot& operator=(const CrowdSlot&) {
@@ -68,6 +69,7 @@ private:
     friend class NavMesh;
     void AfterCrowd(NavMesh& nav, Vector3 position, float dt);  // the crowd moved it
     bool Join();
+    NavMesh& Nav() const;
     detail::CrowdSlot slot_;
     Vector3 destination_;
     Vector3 goal_;  // the destination put on the mesh

@@ -57,7 +57,7 @@ void NpcBrain::OnEnable() {
     lastHitPoints_ = CharacterDamageComponent ? CharacterDamageComponent->hitPoints : -1.0f;
     lastTick_ = now;
     FindPlayer();
-    NpcSenses::Of(world()).Join(*this);
+    Senses().Join(*this);
 }
 
 void NpcBrain::OnDisable() {
@@ -171,7 +171,13 @@ bool NpcBrain::CanSeeNow(const GameObject& who, float whoEyeHeight) {
     return seen;
 }
 
-SquadBoard& NpcBrain::Board() const { return NpcSenses::Of(world()).Squad(squadId >= 0 ? squadId : -1 - side()); }
+// The world's senses, looked up once: a brain asks them several times a think.
+NpcSenses& NpcBrain::Senses() const {
+    if (!senses_.system) senses_.system = &NpcSenses::Of(world());
+    return *senses_.system;
+}
+
+SquadBoard& NpcBrain::Board() const { return Senses().Squad(squadId >= 0 ? squadId : -1 - side()); }
 
 void NpcBrain::Say(const std::string& what) {
     // The same move again within a few seconds is no news.
@@ -201,8 +207,7 @@ bool NpcBrain::FindTarget() {
     };
     if (!IsFriend() && PlayerAlive()) consider(*playerObj, nullptr);
     NpcBrain* near[kLook];
-    const int n =
-        NpcSenses::Of(world()).Nearest(IsFriend() ? side::kEnemy : side::kPlayer, here, sightRange, near, kLook, this);
+    const int n = Senses().Nearest(IsFriend() ? side::kEnemy : side::kPlayer, here, sightRange, near, kLook, this);
     for (int i = 0; i < n; ++i) consider(near[i]->gameObject(), near[i]);
     if (!best) return static_cast<bool>(target);
     // Keep a visible current target unless the new one is much nearer.
@@ -289,7 +294,7 @@ void NpcBrain::Listen(float now) {
     if (now < nextListen_) return;
     nextListen_ = now + searchInterval;
     Noise heard;
-    if (!NpcSenses::Of(world()).Hear(transform().position(), side(), lastHeard_, heard)) return;
+    if (!Senses().Hear(transform().position(), side(), lastHeard_, heard)) return;
     lastHeard_ = heard.time;
     if (targetVisible) return;
     // Someone fired or something blew up: look that way, and go and see if nothing else is known.
@@ -559,7 +564,7 @@ void NpcBrain::Fight(float now, float dist) {
 bool NpcBrain::SeekCover(float now, bool advance) {
     if (!NavAgent || !NavAgent->isActiveAndEnabled() || (!advance && now < nextCoverLook_)) return false;
     nextCoverLook_ = now + 1.0f;
-    NpcSenses& senses = NpcSenses::Of(world());
+    NpcSenses& senses = Senses();
     CoverSpot spots[12];
     const Vector3 here = transform().position();
     const float dist = Vector3::Distance(here, lastKnownPosition);
@@ -606,7 +611,7 @@ bool NpcBrain::TryFlank(float now, float dist) {
     if (board.flanker || now < board.nextFlank || dist < 12.0f) return false;
     // Someone must hold the target down meanwhile: a mate in the fight nearby.
     NpcBrain* mates[4];
-    const int n = NpcSenses::Of(world()).Nearest(side(), transform().position(), 40.0f, mates, 4, this);
+    const int n = Senses().Nearest(side(), transform().position(), 40.0f, mates, 4, this);
     const NpcBrain* pinner = nullptr;
     for (int i = 0; i < n && !pinner; ++i)
         if (mates[i]->target == target && now - mates[i]->lastSeenTime < 3.0f) pinner = mates[i];
@@ -681,8 +686,7 @@ void NpcBrain::Hunt(float now) {
     if (!hunting_ && now >= nextRumour_) {
         nextRumour_ = now + 10.0f;
         NpcBrain* near[1];
-        if (NpcSenses::Of(world()).Nearest(IsFriend() ? side::kEnemy : side::kPlayer, transform().position(), 500.0f, near, 1,
-                                           this)) {
+        if (Senses().Nearest(IsFriend() ? side::kEnemy : side::kPlayer, transform().position(), 500.0f, near, 1, this)) {
             huntPoint_ = near[0]->transform().position();
             hunting_ = true;
         }

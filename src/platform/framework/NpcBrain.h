@@ -33,6 +33,7 @@ namespace ft {
 class Animator;
 class NavMeshAgent;
 class NpcHealth;
+class NpcSenses;
 class PlayerBody;
 class PlayerMover;
 struct CoverSpot;
@@ -145,10 +146,20 @@ private:
     void Unclaim() { claimed_ = false; }
     void Say(const std::string& what);
     SquadBoard& Board() const;
+    NpcSenses& Senses() const;
     bool BlockedFrom(Vector3 from, Vector3 to) const;  // a solid stands between the two points
     // CanSee, answered from this think's own sight lines when it drew that one already: nothing
     // moves within a think, so Look need not draw again what the search just drew.
     bool CanSeeNow(const GameObject& who, float whoEyeHeight);
+
+    // The world's senses, once asked for; a copy asks its own world again.
+    struct SensesLink {
+        NpcSenses* system = nullptr;
+        SensesLink() = default;
+        SensesLink(const SensesLink&) {}
+        SensesLink& operator=(const SensesLink&) { return *this; }
+    };
+    mutable SensesLink senses_;
 
     // The sight lines of this think (cleared as it starts).
     struct SightLine {

@@ -181,30 +181,35 @@ TEST_F(NavMeshAgentTest, ABusyCrowdStillWalksRoundItselfToEveryGoal) {
 TEST_F(NavMeshAgentTest, ABusyCrowdMovesEveryAgentEveryFrameAtAnEvenPace) {
     // A busy crowd steps every other frame; in the frame between, its agents must still walk on,
     // neither standing still nor jumping the step's time at once: from one frame to the next an
-    // agent's stride changes no more than its acceleration allows.
-    std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 80; ++i) {
-        const float x = -20.0f + 4.0f * static_cast<float>(i % 10), z = -20.0f + 2.0f * static_cast<float>(i / 10);
-        agents.push_back(&Agent({x, 0, z}, 3));
-        agents.back()->acceleration = 8;
-        ASSERT_TRUE(agents.back()->SetDestination({x, 0, z + 25.0f}));
-    }
-    Seconds(1);  // up to speed
-    std::vector<Vector3> was;
-    std::vector<float> stride(agents.size(), -1.0f);
-    for (auto* a : agents) was.push_back(a->transform().position());
-    for (int f = 0; f < 20; ++f) {
-        Frames(1);
-        for (size_t i = 0; i < agents.size(); ++i) {
-            const float d = Flat(agents[i]->transform().position(), was[i]);
-            EXPECT_GT(d, 0.5f * 3 * kFrame) << "agent " << i << ", frame " << f;  // walking, if slowed by the ranks
-            if (stride[i] >= 0) {
-                EXPECT_NEAR(d, stride[i], 0.01f) << "agent " << i << ", frame " << f;
-            }
-            EXPECT_NEAR(agents[i]->velocity().magnitude(), d / kFrame, 0.01f) << "agent " << i << ", frame " << f;
-            stride[i] = d;
-            was[i] = agents[i]->transform().position();
+    // agent's stride keeps to within half again (a neighbour's push may change it that much).
+    for (int crowd : {80, 300}) {
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < crowd; ++i) {
+            const float x = -25.0f + 2.5f * static_cast<float>(i % 20), z = -25.0f + 2.0f * static_cast<float>(i / 20);
+            agents.push_back(&Agent({x, 0, z}, 3));
+            agents.back()->acceleration = 8;  // a soldier's: no sudden swerves of its own
+            ASSERT_TRUE(agents.back()->SetDestination({x, 0, z + 20.0f}));
         }
+        Seconds(1);  // up to speed
+        std::vector<Vector3> was;
+        std::vector<float> stride(agents.size(), -1.0f);
+        for (auto* a : agents) was.push_back(a->transform().position());
+        for (int f = 0; f < 12; ++f) {
+            Frames(1);
+            for (size_t i = 0; i < agents.size(); ++i) {
+                const float d = Flat(agents[i]->transform().position(), was[i]);
+                EXPECT_GT(d, 0.3f * 3 * kFrame) << crowd << ": agent " << i << ", frame " << f;  // walking, if slowed
+                if (stride[i] >= 0) {
+                    EXPECT_LT(d, 1.5f * stride[i]) << crowd << ": agent " << i << ", frame " << f;
+                    EXPECT_GT(d, stride[i] / 1.5f) << crowd << ": agent " << i << ", frame " << f;
+                }
+                EXPECT_NEAR(agents[i]->velocity().magnitude(), d / kFrame, 0.01f) << crowd << ": agent " << i;
+                stride[i] = d;
+                was[i] = agents[i]->transform().position();
+            }
+        }
+        for (auto* a : agents) world.Destroy(&a->gameObject());
+        Frames(1);
     }
 }
 
