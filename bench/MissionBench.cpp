@@ -31,7 +31,8 @@ double PlayLevelOne(benchmark::State& state, uint64_t seed, const std::string& m
     const double frontEnd = world.time().unscaledTime;
     if (timed) state.ResumeTiming();
     ft::app::Autopilot pilot(world, 1);
-    for (int f = 0; f < maxFrames && !world.FindRemembered("WinScreen") && !world.FindRemembered("LoseScreen"); ++f) {
+    const ft::World::NameKey won = world.RememberName("WinScreen"), lost = world.RememberName("LoseScreen");
+    for (int f = 0; f < maxFrames && !world.FindRemembered(won) && !world.FindRemembered(lost); ++f) {
         pilot.BeforeFrame(1.0f / 60.0f);
         world.Tick(1.0f / 60.0f);
     }

@@ -26,7 +26,7 @@ constexpr float kPushCloseTo = 9.0f;  // near enough to finish one, not so near 
 float YawTo(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float PitchTo(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
 
-template <class T> T* Shown(World& w, std::string_view name) {
+template <class T> T* Shown(World& w, World::NameKey name) {
     GameObject* o = w.FindRemembered(name);  // only what is on screen
     return o ? o->GetComponent<T>() : nullptr;
 }
@@ -49,26 +49,40 @@ float LobPitch(Vector3 from, Vector3 to) {
 }
 }  // namespace
 
-Autopilot::Autopilot(World& world, uint64_t seed) : world_(world), random_(seed ^ 0xA11CEull) {}
+Autopilot::Autopilot(World& world, uint64_t seed) : world_(world), random_(seed ^ 0xA11CEull), names_(world) {}
 
-bool Autopilot::PressIfShown(const std::string& name) {
+Autopilot::Names::Names(const World& w)
+    : healthBar(w.RememberName("HealthBar")),
+      grenadeCount(w.RememberName("GrenadeCount")),
+      ammo(w.RememberName("Ammo")),
+      kills(w.RememberName("KillsOfTotal")),
+      crosshair(w.RememberName("CrosshairPart0")),
+      injectionCount(w.RememberName("InjectionCount")),
+      injectionButton(w.RememberName("InjectionButton")),
+      missionDialog(w.RememberName("MissionDialog")),
+      healthOffer(w.RememberName("HealthOffer")),
+      startMission(w.RememberName("StartMission")),
+      decline(w.RememberName("Decline")),
+      claimReward(w.RememberName("ClaimReward")) {}
+
+bool Autopilot::PressIfShown(World::NameKey name) {
     Button* b = Shown<Button>(world_, name);
     return b && b->Press();
 }
 
 float Autopilot::HealthFraction() const {
-    Image* bar = Shown<Image>(world_, "HealthBar");
+    Image* bar = Shown<Image>(world_, names_.healthBar);
     return bar ? bar->fillAmount() : 1.0f;
 }
 
 int Autopilot::GrenadesLeft() const {
-    Text* t = Shown<Text>(world_, "GrenadeCount");
+    Text* t = Shown<Text>(world_, names_.grenadeCount);
     return t ? std::atoi(t->text.c_str()) : 0;
 }
 
 bool Autopilot::AmmoEmpty(bool& low, bool& dry, bool& blade) const {
     low = dry = blade = false;
-    Text* t = Shown<Text>(world_, "Ammo");
+    Text* t = Shown<Text>(world_, names_.ammo);
     if (!t) return false;
     if (t->text == "-") {
         blade = true;
@@ -83,14 +97,14 @@ bool Autopilot::AmmoEmpty(bool& low, bool& dry, bool& blade) const {
 }
 
 int Autopilot::EnemiesLeft() const {
-    Text* t = Shown<Text>(world_, "KillsOfTotal");
+    Text* t = Shown<Text>(world_, names_.kills);
     if (!t) return -1;
     const HudPair kills = ReadHudPair(t->text);
     return kills.paired && kills.second > 0 ? kills.second - kills.first : -1;
 }
 
 bool Autopilot::CrosshairOnEnemy() const {
-    Image* part = Shown<Image>(world_, "CrosshairPart0");
+    Image* part = Shown<Image>(world_, names_.crosshair);
     return part && part->color == Color::red();
 }
 
@@ -199,7 +213,7 @@ void Autopilot::Move(InputState& in, const ViewCamera& cam, Vector3 goal, float 
 }
 
 void Autopilot::OnEndScreen() {
-    if (PressIfShown("ClaimReward")) Note("opened the supply crate");
+    if (PressIfShown(names_.claimReward)) Note("opened the supply crate");
 }
 
 void Autopilot::BeforeFrame(float dt) {
@@ -217,12 +231,12 @@ void Autopilot::BeforeFrame(float dt) {
 
     // Screens first: a person reads a dialog for a moment before touching it.
     buttonWait_ -= dt;
-    bool dialog = world_.FindRemembered("MissionDialog") || world_.FindRemembered("HealthOffer");
+    bool dialog = world_.FindRemembered(names_.missionDialog) || world_.FindRemembered(names_.healthOffer);
     if (dialog) {
         if (buttonWait_ > 0) return;
-        if (PressIfShown("StartMission"))
+        if (PressIfShown(names_.startMission))
             Note("pressed Start on the mission briefing");
-        else if (PressIfShown("Decline"))
+        else if (PressIfShown(names_.decline))
             Note("declined the heal offer");
         buttonWait_ = 0.8f;
         return;
@@ -231,7 +245,7 @@ void Autopilot::BeforeFrame(float dt) {
     if (world_.time().timeScale <= 0) return;  // frozen: countdown or a screen
 
     // A grenade counts once it has left the hand: the count on the HUD drops.
-    const bool hudUp = Shown<Text>(world_, "GrenadeCount") != nullptr;
+    const bool hudUp = Shown<Text>(world_, names_.grenadeCount) != nullptr;
     const int grenadesLeft = hudUp ? GrenadesLeft() : lastGrenades_;
     if (lastGrenades_ >= 0 && grenadesLeft < lastGrenades_) grenades_ += lastGrenades_ - grenadesLeft;
     lastGrenades_ = grenadesLeft;
@@ -240,9 +254,9 @@ void Autopilot::BeforeFrame(float dt) {
     float health = HealthFraction();
     if (health < lastHealth_) hurtSinceMove_ += lastHealth_ - health;
     lastHealth_ = health;
-    Text* stock = Shown<Text>(world_, "InjectionCount");
+    Text* stock = Shown<Text>(world_, names_.injectionCount);
     if (health < 0.35f && stock && std::atoi(stock->text.c_str()) > 0) {
-        if (Button* inj = Shown<Button>(world_, "InjectionButton"); inj && inj->interactable && inj->Press()) {
+        if (Button* inj = Shown<Button>(world_, names_.injectionButton); inj && inj->interactable && inj->Press()) {
             ++injections_;
             injectionTime_ = 4.0f;
             Note("took an injection");

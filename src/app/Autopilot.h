@@ -10,9 +10,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/World.h"
 
 namespace ft {
-class World;
 class InputState;
 class ViewCamera;
 namespace app {
@@ -34,7 +34,13 @@ private:
         float distance = 0;
         bool head = false;
     };
-    bool PressIfShown(const std::string& buttonName);
+    // The screen's pieces it reads, by name, looked up once.
+    struct Names {
+        explicit Names(const World& w);
+        World::NameKey healthBar, grenadeCount, ammo, kills, crosshair, injectionCount, injectionButton;
+        World::NameKey missionDialog, healthOffer, startMission, decline, claimReward;
+    };
+    bool PressIfShown(World::NameKey button);
     // A soldier's part on screen and near enough to be noticed, before its line of sight is looked at.
     struct Candidate {
         GameObject* part = nullptr;
@@ -66,6 +72,7 @@ private:
 
     World& world_;
     Random random_;  // its own: the player's hesitations do not change the game's draws
+    Names names_;
     float buttonWait_ = 0;
     float unseenFor_ = 0;
     float grenadeCooldown_ = 0;

@@ -91,6 +91,7 @@ int RunOneMatch(const AutoplayOptions& opt) {
                         std::to_string(levelIndex) + "), gun " + screens.gunTaken() + ", seed " + std::to_string(opt.seed));
     }
     Autopilot pilot(world, opt.seed);
+    const EndScreens endScreens(world);
     const double matchStart = world.time().unscaledTime;
 
     auto t0 = std::chrono::steady_clock::now();
@@ -105,7 +106,7 @@ int RunOneMatch(const AutoplayOptions& opt) {
         transcript.AfterFrame();
         session->RelayLog(transcript);
         if (result.empty()) {
-            result = EndScreenResult(world);
+            result = endScreens.Result();
             if (!result.empty()) endAt = world.time().unscaledTime;
         } else if (world.time().unscaledTime - endAt > 3.0) {
             break;  // the end screen has settled (tally, unlock, coin count-up)

@@ -1,6 +1,7 @@
 #include "app/MatchEnd.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "app/Autopilot.h"
 #include "app/Transcript.h"
@@ -8,11 +9,23 @@
 
 namespace ft::app {
 
-std::string EndScreenResult(World& w) {
-    for (const char* won : {"WinScreen", "CoinRewardScreen", "WeaponRewardScreen", "TDMWinPanel"})
-        if (w.FindRemembered(won)) return "won";
-    for (const char* lost : {"LoseScreen", "TDMLosePanel"})
-        if (w.FindRemembered(lost)) return "lost";
+namespace {
+const char* const kWon[] = {"WinScreen", "CoinRewardScreen", "WeaponRewardScreen", "TDMWinPanel"};
+const char* const kLost[] = {"LoseScreen", "TDMLosePanel"};
+}  // namespace
+
+std::string EndScreenResult(World& w) { return EndScreens(w).Result(); }
+
+EndScreens::EndScreens(const World& world) : world_(world) {
+    for (size_t i = 0; i < std::size(kWon); ++i) won_[i] = world.RememberName(kWon[i]);
+    for (size_t i = 0; i < std::size(kLost); ++i) lost_[i] = world.RememberName(kLost[i]);
+}
+
+std::string EndScreens::Result() const {
+    for (World::NameKey won : won_)
+        if (world_.FindRemembered(won)) return "won";
+    for (World::NameKey lost : lost_)
+        if (world_.FindRemembered(lost)) return "lost";
     return {};
 }
 

@@ -49,11 +49,13 @@ public:
           world_(session.world()),
           profile_(session.profile()),
           transcript_(world_, stdout, opt.quiet),
-          screens_(world_, {}, [this](const std::string& s) {
-              said_ = s;
-              saidOn_ = world_.activeScene().name;
-              transcript_.Event(s);
-          }) {}
+          screens_(world_, {},
+                   [this](const std::string& s) {
+                       said_ = s;
+                       saidOn_ = world_.activeScene().name;
+                       transcript_.Event(s);
+                   }),
+          endScreens_(world_) {}
 
     int Run();
 
@@ -75,6 +77,7 @@ private:
     ProfileStore& profile_;
     Transcript transcript_;
     ScreenPilot screens_;
+    EndScreens endScreens_;
     std::vector<Part> parts_;
     size_t part_ = 0;
     enum class State { FrontEnd, Match, Leaving, Done } state_ = State::FrontEnd;
@@ -227,7 +230,7 @@ void WholeGame::MatchFrame() {
     const double now = world_.time().unscaledTime;
     const Part p = parts_[part_];
     if (result_.empty()) {
-        result_ = EndScreenResult(world_);
+        result_ = endScreens_.Result();
         if (!result_.empty()) endAt_ = now;
         // Free mode has no end of its own: the player leaves it through the pause menu.
         if (p == Part::Free && now - matchStart_ >= opt_.freeSeconds) {

@@ -31,11 +31,12 @@ void BonusReward::Start() {
 }
 
 void BonusReward::Update() {
-    if (Stage() > 1) {
+    const int stage = Stage();
+    if (stage > 1) {
         if (auto* group = GetComponent<CanvasGroup>()) group->interactable = false;
         return;
     }
-    CheckReward();
+    CheckReward(stage);
 }
 
 // The saved text as stored, read without a copy; null when the key holds no text.
@@ -47,8 +48,7 @@ const std::string* BonusReward::StoredLastClaimed() const {
 // A text that no longer reads as a date (say, after the device's date format changed) cannot
 // give a wait: the wait restarts from now rather than handing the gift out or never again.
 // The text is parsed again only when it changes, which it rarely does, not every frame.
-DateTime BonusReward::LastClaimedOrNow(const DateTime& now) {
-    const std::string* stored = StoredLastClaimed();
+DateTime BonusReward::LastClaimedOrNow(const DateTime& now, const std::string* stored) {
     const std::string_view text = stored ? std::string_view(*stored) : std::string_view();
     if (!parsed_ || text != parsedText_) {
         parsedText_.assign(text);
@@ -60,11 +60,16 @@ DateTime BonusReward::LastClaimedOrNow(const DateTime& now) {
     return now;
 }
 
-void BonusReward::CheckReward() {
+void BonusReward::CheckReward() { CheckReward(Stage()); }
+
+// Runs every frame on the HUD: the saved values are read once each.
+void BonusReward::CheckReward(int stage) {
     const DateTime now = world().clock().Now();
-    if (const std::string* stored = StoredLastClaimed(); !stored || stored->empty())
+    const std::string* stored = StoredLastClaimed();
+    if (!stored || stored->empty()) {
         profile().SetString(keys::LastClaimed, now.ToString());
-    const int stage = Stage();
+        stored = StoredLastClaimed();
+    }
     if (gunImg)
         if (const Sprite* s = TryAtQuiet(gunSprites, stage)) gunImg->sprite = *s;
     const int* wait = warnedNoWait_ ? TryAtQuiet(claimTime, stage) : TryAt(claimTime, stage, log(), "claimTime");
@@ -73,7 +78,7 @@ void BonusReward::CheckReward() {
         SetClaimable(false);
         return;
     }
-    const int64_t left = SecondsBetween(LastClaimedOrNow(now).AddMinutes(*wait), now);
+    const int64_t left = SecondsBetween(LastClaimedOrNow(now, stored).AddMinutes(*wait), now);
     if (left <= 0) {
         SetText(t, "Claim Now!");
         SetClaimable(true);

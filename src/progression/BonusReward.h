@@ -35,7 +35,8 @@ public:
 
 private:
     int Stage() const;
-    DateTime LastClaimedOrNow(const DateTime& now);
+    void CheckReward(int stage);
+    DateTime LastClaimedOrNow(const DateTime& now, const std::string* stored);
     const std::string* StoredLastClaimed() const;
     void SetClaimable(bool on);
     bool warnedNoWait_ = false;

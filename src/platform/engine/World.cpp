@@ -162,12 +162,11 @@ World::NamedObjects& World::NamedTable::Lookup(std::string_view key) {
     return added;
 }
 
-World::NamedObjects& World::Remembered(NamedTable& table, std::string_view key, std::string GameObject::*field) const {
-    NamedObjects& entry = table.Get(key);
+World::NamedObjects& World::Fresh(NamedObjects& entry, std::string GameObject::*field) const {
     if (entry.version != objectSetVersion_) {
         entry.all.clear();
         for (auto& o : objects_)
-            if ((*o).*field == key) entry.all.push_back(o.get());
+            if ((*o).*field == entry.key) entry.all.push_back(o.get());
         entry.version = objectSetVersion_;
     }
     return entry;
@@ -176,6 +175,19 @@ World::NamedObjects& World::Remembered(NamedTable& table, std::string_view key, 
 GameObject* World::FindRemembered(std::string_view name) const {
     for (GameObject* o : Remembered(named_, name, &GameObject::name).all)
         if (o->name == name && Searchable(*o)) return o;
+    return nullptr;
+}
+
+World::NameKey World::RememberName(std::string_view name) const {
+    const NamedObjects& entry = named_.Get(name);
+    return {static_cast<uint32_t>(&entry - named_.entries.data())};
+}
+
+GameObject* World::FindRemembered(NameKey key) const {
+    if (key.entry >= named_.entries.size()) return nullptr;
+    const NamedObjects& entry = Fresh(named_.entries[key.entry], &GameObject::name);
+    for (GameObject* o : entry.all)
+        if (o->name == entry.key && Searchable(*o)) return o;
     return nullptr;
 }
 

@@ -172,6 +172,13 @@ public:
     // same answer, from the objects of that name remembered until an object is made or freed.
     // It takes a name as fixed once its object is made, as the engine and the game keep them.
     GameObject* FindRemembered(std::string_view name) const;
+    // A name asked for every frame, looked up once: finding by its key skips reading the text.
+    // A key belongs to the world that gave it.
+    struct NameKey {
+        uint32_t entry = UINT32_MAX;
+    };
+    NameKey RememberName(std::string_view name) const;
+    GameObject* FindRemembered(NameKey key) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     void FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const;  // out cleared first
@@ -376,7 +383,10 @@ private:
         NamedObjects& Get(std::string_view key);
         NamedObjects& Lookup(std::string_view key);
     };
-    NamedObjects& Remembered(NamedTable& table, std::string_view key, std::string GameObject::*field) const;
+    NamedObjects& Remembered(NamedTable& table, std::string_view key, std::string GameObject::*field) const {
+        return Fresh(table.Get(key), field);
+    }
+    NamedObjects& Fresh(NamedObjects& entry, std::string GameObject::*field) const;
     mutable NamedTable named_, tagged_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order

@@ -353,6 +353,22 @@ TEST_F(LifecycleTest, RememberedTagSearchAgreesWithTheScanThroughChanges) {
     EXPECT_EQ(world.FindRememberedWithTag("Nothing"), nullptr);
 }
 
+// A name's key, taken before its object exists, finds what the name finds as objects come and go.
+TEST_F(LifecycleTest, ANameKeyFindsWhatItsNameFinds) {
+    const World::NameKey key = world.RememberName("HealthBar");
+    EXPECT_EQ(world.FindRemembered(key), nullptr);
+    auto& first = world.CreateObject("HealthBar");
+    EXPECT_EQ(world.FindRemembered(key), &first);
+    first.SetActive(false);
+    EXPECT_EQ(world.FindRemembered(key), nullptr);
+    world.Destroy(&first);
+    Frames(1);
+    auto& second = world.CreateObject("HealthBar");
+    EXPECT_EQ(world.FindRemembered(key), &second);
+    EXPECT_EQ(world.FindRemembered(key), world.FindRemembered("HealthBar"));
+    EXPECT_EQ(world.FindRemembered(World::NameKey{}), nullptr);  // a key no world gave
+}
+
 TEST_F(LifecycleTest, TransformHierarchyDerivesWorldValues) {
     auto& parent = world.CreateObject("p");
     parent.transform().SetLocalPosition({10, 0, 0});
