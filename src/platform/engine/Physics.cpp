@@ -443,6 +443,8 @@ struct PhysicsWorld::Impl {
         float mass = 0;
         bool freeze = false;
         bool mover = false;  // a body, or a collider seen moving: its box carries the margin
+        bool placed = false;  // a mover's own box, without the margin, as last placed
+        QueryBox placedBox;
         Vector3 pos;  // pose last written to or read from Bullet
         Quaternion rot;
         // A trigger standing still: the standing nodes its box met at standing-tree build
@@ -486,6 +488,7 @@ struct PhysicsWorld::Impl {
     bool moversMoved = false;  // a moving node's box changed
     int refits = 0;  // since the moving tree was last built
     std::vector<QueryTree::Item> stillItems, moverItems;  // the trees' next lists, kept for reuse
+    float rayOrigin[3] = {0, 0, 0}, rayInverse[3] = {0, 0, 0};  // the ray of the walk under way
     std::vector<std::pair<int, RaycastHit>> rayScratch;
     std::vector<int> overlapScratch;
 
@@ -802,6 +805,13 @@ struct PhysicsWorld::Impl {
         moversMoved = true;
         btVector3 lo, hi;
         n.object->getCollisionShape()->getAabb(n.object->getWorldTransform(), lo, hi);
+        for (int k = 0; k < 3; ++k) {
+            // Room for the parts' drift within a body and for rounding.
+            const float pad = 0.01f + 1e-4f * (std::fabs(lo[k]) + std::fabs(hi[k]));
+            n.placedBox.lo[k] = lo[k] - pad;
+            n.placedBox.hi[k] = hi[k] + pad;
+        }
+        n.placed = true;
         btVector3 m(pw.moveMargin, pw.moveMargin, pw.moveMargin);
         broadphase.setAabb(n.object->getBroadphaseHandle(), lo - m, hi + m, &dispatcher);
     }
@@ -1068,11 +1078,14 @@ struct PhysicsWorld::Impl {
 
     template <class Leaf> void WalkRay(Vector3 origin, Vector3 dir, float& best, Leaf&& leaf) {
         Freshen();
-        float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z}, inv[3];
-        QueryBox::InverseDirection(d, inv);
+        float d[3] = {dir.x, dir.y, dir.z};
+        rayOrigin[0] = origin.x;
+        rayOrigin[1] = origin.y;
+        rayOrigin[2] = origin.z;
+        QueryBox::InverseDirection(d, rayInverse);
         auto visit = [&](int id) { leaf(*nodes[static_cast<size_t>(id)]); };
-        standing.Ray(o, inv, best, visit);
-        moving.Ray(o, inv, best, visit);
+        standing.Ray(rayOrigin, rayInverse, best, visit);
+        moving.Ray(rayOrigin, rayInverse, best, visit);
     }
 
     template <class Leaf> void WalkBox(Vector3 lo, Vector3 hi, Leaf&& leaf) {
@@ -1100,10 +1113,26 @@ struct PhysicsWorld::Impl {
         moving.Overlap(box, [&](int id) { leaf(*nodes[static_cast<size_t>(id)]); });
     }
 
+    // Whether the ray of the walk under way surely misses collider c of a moving node: it passes
+    // clear of the node's own box as last placed, which holds the shape while nothing in the
+    // collider's chain was written since (no transform of it waits in the queue) and its shape
+    // fields are as measured. The box in the index carries the margin, so most rays that enter it
+    // miss the shape, and this costs a fraction of the exact test it spares.
+    bool SurelyMisses(const Node& n, const Collider& c, float maxDistance) const {
+        float enter;
+        if (!n.mover || !n.placed || n.dirty || n.placedBox.Ray(rayOrigin, rayInverse, maxDistance, enter)) return false;
+        size_t i = 0;
+        while (i < n.colliders.size() && n.colliders[i] != &c) ++i;
+        if (i >= n.seen.size()) return false;
+        for (const Transform* t = &c.transform(); t; t = PoseChain::Up(*t))
+            if (t->queuedAt_ >= 0) return false;
+        return n.seen[i].SameFields(c);
+    }
+
     // Exact tests against one collider, using the node's triangle tree for a static mesh.
     bool RayCollider(const Node& n, const Collider& c, Vector3 origin, Vector3 dir, float maxDistance, float& distance,
                      Vector3& normal) const {
-        if (!n.bvh) return c.IntersectRay(origin, dir, maxDistance, distance, normal);
+        if (!n.bvh) return !SurelyMisses(n, c, maxDistance) && c.IntersectRay(origin, dir, maxDistance, distance, normal);
         struct Hit : btTriangleCallback {
             btVector3 o, d;
             float best;

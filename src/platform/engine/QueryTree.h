@@ -30,7 +30,7 @@ struct QueryBox {
     }
     // Slab test; the entry distance when the ray meets the box before tMax. `inv` comes from
     // InverseDirection, so no slab gives a NaN.
-    bool Ray(const float o[3], const float inv[3], float tMax, float& tEnter) const {
+    [[gnu::always_inline]] bool Ray(const float o[3], const float inv[3], float tMax, float& tEnter) const {
         float t0 = 0, t1 = tMax;
         for (int k = 0; k < 3; ++k) {
             float a = (lo[k] - o[k]) * inv[k];

@@ -539,6 +539,39 @@ TEST_F(PhysicsTest, EveryWayOfMovingOrReshapingAColliderIsSeenByTheNextQuery) {
     }
 }
 
+// Between two syncs a moving body is found through its margin; what it was last placed as must not
+// hide it once it moved or grew.
+TEST_F(PhysicsTest, AMoverMovedOrGrownSinceTheLastSyncIsStillHit) {
+    struct Case {
+        const char* what;
+        std::function<void(SphereCollider&)> change;
+        float x;  // where the ray runs, beside where the sphere was
+        float distance;
+    };
+    const std::vector<Case> cases = {
+        {"moved aside",
+         [](SphereCollider& s) {
+             s.transform().SetPosition({0.8f, 0, 10});
+         },
+         0.8f, 9.5f},
+        {"grown", [](SphereCollider& s) { s.radius = 1.2f; }, 0.9f, 10 - std::sqrt(1.2f * 1.2f - 0.81f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& s = Sphere("Mover", {0, 0, 10}, 0.5f);
+        s.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+        Frames(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 1}, hit));  // synced: the phase's first query
+        ASSERT_FALSE(Physics::Raycast(world, {c.x, 0, 0}, {0, 0, 1}, hit));
+        c.change(s);
+        ASSERT_TRUE(Physics::Raycast(world, {c.x, 0, 0}, {0, 0, 1}, hit));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        world.Destroy(&s.gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, ABodyCarriesTheCollidersOfItsChildrenAndAMovedObjectMayBeDestroyedBeforeAQuery) {
     GameObject& body = world.CreateObject("Body");
     body.AddComponent<Rigidbody>().isKinematic = true;
