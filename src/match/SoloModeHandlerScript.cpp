@@ -1,5 +1,6 @@
 #include "match/SoloModeHandlerScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/EnemySpawningPointDetector.h"
@@ -85,6 +86,12 @@ void SoloModeHandlerScript::Start() {
     for (const auto& t : enemies) ready(t);
     ready(SwatEnemy);
     for (const auto& t : DeathSparrow) ready(t);
+    if (SSpawnHolder) {
+        far_.reserve(SSpawnHolder->children().size());
+        fresh_.reserve(SSpawnHolder->children().size());
+    }
+    wavePoints_.reserve(static_cast<size_t>(std::max(maxEnemiesToBeSpawn, 0)));
+    if (GM) GM->CurrentEnemies.reserve(GM->CurrentEnemies.size() + static_cast<size_t>(std::max(onHoldEnemies, 0)));
 }
 
 void SoloModeHandlerScript::SpawnPlayerOnRandomPlayer() {

@@ -11,6 +11,7 @@
 // Each concrete component declares FT_COMPONENT(ClassName) so the engine can copy it when a
 // template is instantiated (plain member-wise copy, Refs remapped into the copy).
 #pragma once
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -187,7 +188,9 @@ template <class T> std::vector<int32_t>& CastTable() {
 }
 template <class T> T* LearnCast(Component* c) {
     auto& table = CastTable<T>();
-    if (table.size() <= c->typeId()) table.resize(c->typeId() + 1, kCastUnknown);
+    // Room for every type at once: a pair first asked in the middle of a fight grows nothing.
+    constexpr size_t kTypes = 512;
+    if (table.size() <= c->typeId()) table.resize(std::max<size_t>(c->typeId() + 1, kTypes), kCastUnknown);
     T* t = dynamic_cast<T*>(c);
     table[c->typeId()] =
         t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kCastNone;

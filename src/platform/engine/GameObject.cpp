@@ -23,16 +23,10 @@ public:
     static constexpr size_t kPerChunk = 512;
     void* Take() {
         std::lock_guard lock(mutex_);
-        if (!free_) {
-            auto* chunk = static_cast<Slot*>(::operator new(sizeof(Slot) * kPerChunk));
-            chunks_.push_back(chunk);
-            for (size_t i = 0; i < kPerChunk; ++i) {
-                chunk[i].next = free_;
-                free_ = &chunk[i];
-            }
-        }
+        if (!free_) AddChunk();
         Slot* s = free_;
         free_ = s->next;
+        --freeCount_;
         return s;
     }
     void Give(void* p) {
@@ -40,6 +34,11 @@ public:
         auto* s = static_cast<Slot*>(p);
         s->next = free_;
         free_ = s;
+        ++freeCount_;
+    }
+    void Reserve(size_t count) {
+        std::lock_guard lock(mutex_);
+        while (freeCount_ < count) AddChunk();
     }
     static LifeBlocks& Get() {
         static auto* blocks = new LifeBlocks;  // never freed: records may outlive every static
@@ -47,12 +46,22 @@ public:
     }
 
 private:
+    void AddChunk() {
+        auto* chunk = static_cast<Slot*>(::operator new(sizeof(Slot) * kPerChunk));
+        chunks_.push_back(chunk);
+        for (size_t i = 0; i < kPerChunk; ++i) {
+            chunk[i].next = free_;
+            free_ = &chunk[i];
+        }
+        freeCount_ += kPerChunk;
+    }
     union Slot {
         Slot* next;
         alignas(std::max_align_t) unsigned char bytes[kBlock];
     };
     std::mutex mutex_;
     Slot* free_ = nullptr;
+    size_t freeCount_ = 0;
     std::vector<Slot*> chunks_;  // what the blocks are cut from, kept reachable
 };
 
@@ -75,6 +84,7 @@ template <class T> struct LifeAllocator {
 }  // namespace
 
 std::shared_ptr<Life> NewLife() { return std::allocate_shared<Life>(LifeAllocator<Life>()); }
+void ReserveLives(size_t count) { LifeBlocks::Get().Reserve(count); }
 }  // namespace detail
 
 GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world), transform_(*this) {}

@@ -25,12 +25,14 @@ namespace detail {
 // A new life record. Objects come and go all game long: their records are taken from blocks
 // kept for them, so that making an object does not go to the heap once the game has run a while.
 std::shared_ptr<Life> NewLife();
+void ReserveLives(size_t count);  // makes blocks now for that many records beyond those in use
 
 // The template's lives and their copies' during one Instantiate, sorted by the template's.
 // The world keeps it from call to call, so its room is not given back.
 class RemapTable {
 public:
     void Clear() { entries_.clear(); }
+    void Reserve(size_t n) { entries_.reserve(n); }
     void Add(const Life* from, std::shared_ptr<Life> to) { entries_.emplace_back(from, std::move(to)); }
     void Sort() {
         std::sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -351,6 +351,7 @@ private:
     static bool NumberCopy(GameObject& x, uint64_t serial, uint32_t& n);
     void ChooseWholeCopies();
     void DropSparesOfDeadTemplates();
+    void MakeRoomForSpares();
 
     WorldServices services_;
     Random random_;
@@ -398,6 +399,7 @@ private:
     mutable std::vector<TypesFound> typesFound_;  // by search (one per type searched for)
     mutable std::vector<Component*> foundScratch_;
     std::vector<Component*> pendingStart_, startBatch_, startKeep_;
+    size_t startRoom_ = 0;  // the room each of the Start pass's three lists is to have
     // A component attached or enabled since the last pass: without one, the waiting list (the
     // disabled ones, often hundreds of panels) cannot have anything to start.
     bool startsDue_ = false;

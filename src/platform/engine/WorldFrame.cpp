@@ -64,6 +64,7 @@ void World::RunStarts() {
         }
     }
     startBatch_.clear();
+    if (startBatch_.capacity() < startRoom_) startBatch_.reserve(startRoom_);  // see MakeRoomForSpares
     // Components made during these Starts wait for the next frame.
     startKeep_.insert(startKeep_.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_.swap(startKeep_);

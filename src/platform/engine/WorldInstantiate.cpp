@@ -188,6 +188,8 @@ void World::MakeSpare(GameObject& src, GameObject* parent, std::vector<std::uniq
         std::unique_ptr<Component> copy = c->Clone();  // the room of its strings and lists
         copy->owner_ = &o;
         copy->world_ = this;
+        copy->typeId_ = c->typeId_;  // what MakeRoomForSpares counts; attaching gives the same
+        copy->callbacks_ = c->callbacks_;
         o.components_.push_back(std::move(copy));
     }
     for (auto* ch : src.children_) MakeSpare(*ch, &o, out);
@@ -196,10 +198,55 @@ void World::MakeSpare(GameObject& src, GameObject* parent, std::vector<std::uniq
 void World::KeepCopiesReady(GameObject& original, int count) {
     for (int n = readyCopies(original); n < count; ++n) {
         SpareCopy* slot = FreeSpareSlot();
-        if (!slot) return;
+        if (!slot) break;
         slot->of = original.life();
         slot->ofLife = original.life().get();
         MakeSpare(original, nullptr, slot->objects);
+    }
+    MakeRoomForSpares();
+}
+
+// Room in the world's lists, the life records and Instantiate's own lists for every kept copy
+// arriving at once, so that an arrival grows none of them.
+void World::MakeRoomForSpares() {
+    size_t objects = 0, components = 0, mostObjects = 0, mostComponents = 0;
+    size_t fixed = 0, updates = 0, late = 0;
+    std::vector<size_t> byType(byType_.size());
+    for (const auto& s : spares_) {
+        mostObjects = std::max(mostObjects, s.objects.size());
+        for (const auto& o : s.objects) {
+            ++objects;
+            components += o->components_.size();
+            mostComponents = std::max(mostComponents, o->components_.size());
+            for (const auto& c : o->components_) {
+                if (byType.size() <= c->typeId_) byType.resize(c->typeId_ + 1);
+                ++byType[c->typeId_];
+                fixed += (c->callbacks_ & kFixedUpdateCallback) != 0;
+                updates += (c->callbacks_ & kUpdateCallback) != 0;
+                late += (c->callbacks_ & kLateUpdateCallback) != 0;
+            }
+        }
+    }
+    auto grow = [](auto& list, size_t more) { list.reserve(list.size() + more); };
+    grow(objects_, objects);
+    grow(components_, components);
+    grow(fixedUpdates_, fixed);
+    grow(updates_, updates);
+    grow(lateUpdates_, late);
+    // The Start pass's batch may be in use (storage is made ready from a Start): it takes its
+    // room when the pass is done.
+    grow(pendingStart_, components);
+    grow(startKeep_, components);
+    startRoom_ = std::max(startRoom_, pendingStart_.capacity());
+    if (byType_.size() < byType.size()) byType_.resize(byType.size());
+    for (size_t t = 0; t < byType.size(); ++t) grow(byType_[t], byType[t]);
+    detail::ReserveLives(objects + components);
+    // A copy's Awake may make another copy: two levels of Instantiate's lists.
+    while (cloneLists_.size() < 2) cloneLists_.emplace_back();
+    for (auto& lists : cloneLists_) {
+        lists.table.Reserve(mostObjects * (1 + mostComponents));
+        lists.made.reserve(mostObjects);
+        lists.comps.reserve(mostComponents);
     }
 }
 
