@@ -164,6 +164,7 @@ void BM_TdmSoldiers(benchmark::State& state) {
     Deploy(*world, *gm->nPCSpawnerFriend, soldiers - soldiers / 2, -34.0f);
     world->TickSeconds(2.0f);  // into contact
     FrameTally tally;
+    ft::bench::AllocationSites sites;
     double alive = 0;
     for (auto _ : state) {
         tally.Tick(state, *world);

@@ -425,6 +425,10 @@ bool NavMesh::Ready() {
     return impl_->mesh != nullptr;
 }
 
+bool NavMesh::Current() {
+    return impl_->mesh != nullptr && world_.System<PhysicsWorld>().staticGeneration() == builtGeneration_;
+}
+
 void NavMesh::OnSceneUnload() {
     // The new scene's geometry decides; the cache keeps the old mesh for a reload.
     for (auto* a : agents_) a->slot_.index = -1;

@@ -45,6 +45,8 @@ public:
     bool Build();
     // The mesh, built first if the geometry changed since the last build.
     bool Ready();
+    // Whether there is a mesh built for the geometry there is now; never builds.
+    bool Current();
     bool hasMesh() const;
     uint64_t geometryHash() const { return hash_; }
     int buildCount() const { return builds_; }  // real Recast builds

@@ -26,6 +26,7 @@ void NpcSenses::Join(NpcBrain& brain) {
         if (r.get() == &brain) return;
     roster_.emplace_back(&brain);
     indexedFrame_ = -1;
+    coverDue_ = true;
 }
 
 void NpcSenses::Leave(NpcBrain& brain) {
@@ -39,6 +40,12 @@ void NpcSenses::Index() {
     const int frame = world_.time().frameCount;
     if (indexedFrame_ == frame) return;
     indexedFrame_ = frame;
+    // The cover spots are found as soldiers arrive, while the mesh they lie on is at hand, and
+    // not in whichever later frame first asks for cover (nothing is built here).
+    if (NavMesh* nav = coverDue_ ? world_.TryGetSystem<NavMesh>() : nullptr; nav && nav->Current()) {
+        coverDue_ = false;
+        FindCover();
+    }
     for (Grid& g : grid_) {
         g.filed.clear();
         g.loX = g.loZ = std::numeric_limits<int>::max();
@@ -199,7 +206,9 @@ void NpcSenses::FindCover() {
         side(Vector3::forward(), Vector3::right(), size.z, b.extents.x);
         side(Vector3::forward(), Vector3::left(), size.z, b.extents.x);
     }
-    for (int i = 0; i < static_cast<int>(cover_.size()); ++i) coverGrid_[CellOf(cover_[i].position)].push_back(i);
+    for (int i = 0; i < static_cast<int>(cover_.size()); ++i) coverGrid_.push_back({CellOf(cover_[i].position), i});
+    std::sort(coverGrid_.begin(), coverGrid_.end(),
+              [](const CoverCell& a, const CoverCell& b) { return a.cell != b.cell ? a.cell < b.cell : a.index < b.index; });
 }
 
 int NpcSenses::coverCount() {
@@ -214,10 +223,11 @@ int NpcSenses::CoverNear(Vector3 at, float radius, CoverSpot* out, int capacity)
     int n = 0;
     for (int dx = -reach; dx <= reach; ++dx)
         for (int dz = -reach; dz <= reach; ++dz) {
-            auto it = coverGrid_.find(Key(cx + dx, cz + dz));
-            if (it == coverGrid_.end()) continue;
-            for (int idx : it->second) {
-                const CoverSpot& s = cover_[idx];
+            const Cell key = Key(cx + dx, cz + dz);
+            auto it = std::lower_bound(coverGrid_.begin(), coverGrid_.end(), key,
+                                       [](const CoverCell& c, Cell k) { return c.cell < k; });
+            for (; it != coverGrid_.end() && it->cell == key; ++it) {
+                const CoverSpot& s = cover_[it->index];
                 const float d = Vector3::Distance(at, s.position);
                 if (d > radius) continue;
                 if (n == capacity && d >= Vector3::Distance(at, out[n - 1].position)) continue;
@@ -256,6 +266,7 @@ void NpcSenses::OnSceneUnload() {
     cover_.clear();
     coverGrid_.clear();
     coverGeneration_ = ~0ull;
+    coverDue_ = false;
     squads_.clear();
 }
 

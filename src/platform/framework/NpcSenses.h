@@ -121,8 +121,14 @@ private:
     Noise noises_[kNoises];
     int nextNoise_ = 0;
     std::vector<CoverSpot> cover_;
-    std::unordered_map<Cell, std::vector<int>> coverGrid_;
+    // The spots by cell (and in order within one), kept from build to build.
+    struct CoverCell {
+        Cell cell;
+        int index;  // into cover_
+    };
+    std::vector<CoverCell> coverGrid_;
     uint64_t coverGeneration_ = ~0ull;
+    bool coverDue_ = false;  // a soldier arrived: find the spots in the next frame they can be
     std::unordered_map<int, SquadBoard> squads_;
     int nextSquad_ = 0;  // ids below 0 are the sides' shared boards
 };

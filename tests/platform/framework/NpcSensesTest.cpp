@@ -70,5 +70,42 @@ TEST_F(NpcSensesTest, NearestNamesTheSameSoldiersAsAWalkOverAll) {
     EXPECT_EQ(senses.Nearest(side::kEnemy, {}, 100, none, 0), 0);
 }
 
+TEST_F(NpcSensesTest, CoverSpotsLieBesideTheSolidsAndFollowTheirComingAndGoing) {
+    content::SolidBox(world, "Ground", {0, -0.5f, 0}, {120, 1, 120});
+    content::SolidBox(world, "Crate", {0, 0.6f, 0}, {2.4f, 1.2f, 1.2f});
+    MakeSoldier(world, {"Soldier", {-20, 0, -20}, false});
+    Frames(2);  // the mesh, and the spots found as the soldier arrived
+    NpcSenses& senses = NpcSenses::Of(world);
+    CoverSpot all[64];
+    const int n = senses.CoverNear({0, 0, 0}, 1000, all, 64);
+    ASSERT_GT(n, 0);
+    for (int i = 0; i < n; ++i) EXPECT_LT(Vector3::Distance(all[i].position, {0, 0, 0}), 2.5f) << i;  // beside the crate
+    // Near a point, the nearest of them first, as a walk over all of them would name them.
+    struct Case {
+        Vector3 at;
+        float radius;
+        int capacity;
+    };
+    for (Case c : {Case{{1, 0, 1}, 3, 2}, Case{{-14, 0, 3}, 20, 64}, Case{{-14, 0, 3}, 12, 64}, Case{{0, 0, 0}, 0.1f, 4}}) {
+        std::vector<std::pair<float, Vector3>> want;
+        for (int i = 0; i < n; ++i)
+            if (const float d = Vector3::Distance(c.at, all[i].position); d <= c.radius) want.emplace_back(d, all[i].position);
+        std::stable_sort(want.begin(), want.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        CoverSpot got[64];
+        const int k = senses.CoverNear(c.at, c.radius, got, c.capacity);
+        ASSERT_EQ(k, std::min<int>(static_cast<int>(want.size()), c.capacity)) << c.at.x << " within " << c.radius;
+        for (int i = 0; i < k; ++i) EXPECT_EQ(got[i].position, want[static_cast<size_t>(i)].second) << i;
+    }
+    // A second crate brings its own spots; taking the first away takes its spots with it.
+    GameObject& shed = content::SolidBox(world, "Shed", {30, 1.5f, 30}, {4, 3, 4});
+    Frames(1);
+    CoverSpot near[8];
+    EXPECT_GT(senses.CoverNear({30, 0, 30}, 5, near, 8), 0);
+    world.Destroy(&shed);
+    Frames(1);
+    EXPECT_EQ(senses.CoverNear({30, 0, 30}, 5, near, 8), 0);
+    EXPECT_EQ(senses.coverCount(), n);
+}
+
 }  // namespace
 }  // namespace ft::test
