@@ -28,6 +28,7 @@ World::~World() {
     objects_.clear();
     schedulesByOwner_.clear();
     scheduleHeap_.clear();
+    systemSlots_.clear();
     systems_.clear();
     systemIndex_.clear();
 }
@@ -98,6 +99,11 @@ void World::Build(const std::function<void()>& fn) {
     }
     for (auto& c : comps)
         if (c && c->owner_->activeInHierarchy()) ActivateComponent(*c);
+}
+
+size_t World::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 size_t World::NextTypeSearch() {

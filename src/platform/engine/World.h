@@ -210,16 +210,27 @@ public:
     // Events from SDKs are queued here and delivered on the main thread at the end of a frame.
     void PostToMainThread(std::function<void()> fn) { mainThreadQueue_.push_back(std::move(fn)); }
 
+    // Every query and many components ask for a system each frame: a slot per system type
+    // answers without hashing the type's name.
     template <class T> T& System() {
-        auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
-        auto sys = std::make_unique<T>(*this);
-        T& ref = *sys;
-        systemIndex_[typeid(T)] = &ref;
-        systems_.push_back(std::move(sys));
-        return ref;
+        static const size_t slot = NextSystemSlot();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return *static_cast<T*>(systemSlots_[slot]);
+        T* found = nullptr;
+        if (auto it = systemIndex_.find(typeid(T)); it != systemIndex_.end()) {
+            found = static_cast<T*>(it->second);
+        } else {
+            auto sys = std::make_unique<T>(*this);
+            found = sys.get();
+            systemIndex_[typeid(T)] = found;
+            systems_.push_back(std::move(sys));
+        }
+        if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+        systemSlots_[slot] = found;
+        return *found;
     }
     template <class T> T* TryGetSystem() const {
+        static const size_t slot = NextSystemSlot();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T*>(systemSlots_[slot]);
         auto it = systemIndex_.find(typeid(T));
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -439,6 +450,8 @@ private:
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+    mutable std::vector<WorldSystem*> systemSlots_;  // by system type's slot: systemIndex_ without the hashing
+    static size_t NextSystemSlot();
     friend class GameObject;
 };
 

@@ -369,6 +369,25 @@ TEST_F(LifecycleTest, ANameKeyFindsWhatItsNameFinds) {
     EXPECT_EQ(world.FindRemembered(World::NameKey{}), nullptr);  // a key no world gave
 }
 
+// A world's system of one type is its own: two worlds alive at once each make and keep theirs.
+class Tally : public WorldSystem {
+public:
+    explicit Tally(World&) {}
+    int count = 0;
+};
+
+TEST_F(LifecycleTest, EachWorldKeepsItsOwnSystems) {
+    EXPECT_EQ(world.TryGetSystem<Tally>(), nullptr);
+    World other(services.Make());
+    other.System<Tally>().count = 2;
+    EXPECT_EQ(world.TryGetSystem<Tally>(), nullptr);
+    world.System<Tally>().count = 1;
+    EXPECT_EQ(world.System<Tally>().count, 1);
+    EXPECT_EQ(other.System<Tally>().count, 2);
+    EXPECT_EQ(world.TryGetSystem<Tally>(), &world.System<Tally>());
+    EXPECT_NE(&world.System<Tally>(), &other.System<Tally>());
+}
+
 TEST_F(LifecycleTest, TransformHierarchyDerivesWorldValues) {
     auto& parent = world.CreateObject("p");
     parent.transform().SetLocalPosition({10, 0, 0});
