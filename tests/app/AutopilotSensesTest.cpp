@@ -58,6 +58,41 @@ TEST_F(AutopilotSensesTest, ASoldierBehindGoesUnseenUntilHisShotIsHeard) {
     EXPECT_LT(offSoldier(), 20.0f);
 }
 
+// Like a player it goes for the head up close and for the body, the surer shot, farther out.
+struct AimCase {
+    const char* name;
+    float distance;
+    bool atHead;
+};
+class AutopilotAimTest : public AutopilotSensesTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(AutopilotAimTest, AimsAtThePartAPlayerWouldPick) {
+    StartMatch(MatchMode::Tdm);
+    body->transform().SetPosition({0, 0, -27.5f});  // its cover spot: it stays put
+    Soldier s = MakeSoldier(world, {"Enemy", {0, 0, -27.5f + GetParam().distance}, false, 1e6f, 180.0f});
+    s.brain->SetEnabled(false);
+    s.attack->SetEnabled(false);
+    app::Autopilot pilot(world, 7);
+    ViewCamera* cam = ViewCamera::Main(world);
+    ASSERT_NE(cam, nullptr);
+    for (int f = 0; f < 60 * 4; ++f) {
+        pilot.BeforeFrame(kFrame);
+        world.Tick(kFrame);
+    }
+    auto pitchTo = [&](const LocationDamage* part) {
+        const Vector3 d = part->transform().position() - cam->transform().position();
+        return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg;
+    };
+    const float head = pitchTo(s.head), chest = pitchTo(s.body);
+    const float aimed = GetParam().atHead ? head : chest, other = GetParam().atHead ? chest : head;
+    EXPECT_LT(std::fabs(cam->pitch - aimed), std::fabs(cam->pitch - other))
+        << "pitch " << cam->pitch << ", head at " << head << ", body at " << chest;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, AutopilotAimTest,
+                         ::testing::Values(AimCase{"Close", 12.0f, true}, AimCase{"Far", 40.0f, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(AutopilotSensesTest, LeavesItsCrateForTheLastFewEnemiesOnly) { EXPECT_LT(ApartAfterTwelveSeconds("4/5"), 14.0f); }
 
 TEST_F(AutopilotSensesTest, HoldsItsCrateWhileMoreAreLeft) { EXPECT_GT(ApartAfterTwelveSeconds("2/5"), 28.0f); }
