@@ -6,7 +6,8 @@
 // settings, so reloading a scene (or putting a crate back) loads the mesh instead of building
 // it. Given a cacheDir, finished meshes are also kept on disk (NavMeshCache.h), so the next run
 // of the program loads what this one built. Detour answers the queries; every NavMeshAgent is an agent of one Detour crowd
-// (paths, separation, avoidance, anticipated turns), stepped once per frame after Update.
+// (paths, separation, avoidance, anticipated turns), stepped once per frame after Update (a
+// crowd of more than 64 agents every other frame, its agents walked along each step in shares).
 #pragma once
 #include <cstdint>
 #include <memory>
