@@ -488,7 +488,7 @@ struct PhysicsWorld::Impl {
     bool moversMoved = false;  // a moving node's box changed
     int refits = 0;  // since the moving tree was last built
     std::vector<QueryTree::Item> stillItems, moverItems;  // the trees' next lists, kept for reuse
-    float rayOrigin[3] = {0, 0, 0}, rayInverse[3] = {0, 0, 0};  // the ray of the walk under way
+    float rayOrigin[4] = {0, 0, 0, 0}, rayInverse[4] = {0, 0, 0, 0};  // the ray of the walk under way
     std::vector<std::pair<int, RaycastHit>> rayScratch;
     std::vector<int> overlapScratch;
 

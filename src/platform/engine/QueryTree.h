@@ -8,6 +8,9 @@
 #include <cmath>
 #include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace ft {
 
@@ -28,9 +31,29 @@ struct QueryBox {
         float x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
         return x * y + y * z + z * x;
     }
-    // Slab test; the entry distance when the ray meets the box before tMax. `inv` comes from
-    // InverseDirection, so no slab gives a NaN.
-    [[gnu::always_inline]] bool Ray(const float o[3], const float inv[3], float tMax, float& tEnter) const {
+    // Slab test; the entry distance when the ray meets the box before tMax. `o` and `inv` hold
+    // four floats (the fourth unused), `inv` from InverseDirection, so no slab gives a NaN.
+    [[gnu::always_inline]] bool Ray(const float o[4], const float inv[4], float tMax, float& tEnter) const {
+#if defined(__SSE2__)
+        // The three axes at once, then folded in axis order with the very comparisons of
+        // std::min and std::max, so every answer is the scalar loop's to the bit.
+        const __m128 vo = _mm_loadu_ps(o), vinv = _mm_loadu_ps(inv);
+        const __m128 vlo = _mm_loadu_ps(lo);  // lo0 lo1 lo2 hi0
+        __m128 vhi = _mm_loadu_ps(lo + 2);  // lo2 hi0 hi1 hi2
+        vhi = _mm_shuffle_ps(vhi, vhi, _MM_SHUFFLE(3, 3, 2, 1));
+        const __m128 a = _mm_mul_ps(_mm_sub_ps(vlo, vo), vinv);
+        const __m128 b = _mm_mul_ps(_mm_sub_ps(vhi, vo), vinv);
+        const __m128 near = _mm_min_ps(b, a);  // std::min(a, b): b < a ? b : a
+        const __m128 far = _mm_max_ps(b, a);  // std::max(a, b): a < b ? b : a
+        __m128 t0 = _mm_max_ss(near, _mm_setzero_ps());  // std::max(t0, x): t0 < x ? x : t0
+        t0 = _mm_max_ss(_mm_shuffle_ps(near, near, 1), t0);
+        t0 = _mm_max_ss(_mm_shuffle_ps(near, near, 2), t0);
+        __m128 t1 = _mm_min_ss(far, _mm_set_ss(tMax));  // std::min(t1, x): x < t1 ? x : t1
+        t1 = _mm_min_ss(_mm_shuffle_ps(far, far, 1), t1);
+        t1 = _mm_min_ss(_mm_shuffle_ps(far, far, 2), t1);
+        tEnter = _mm_cvtss_f32(t0);
+        return tEnter <= _mm_cvtss_f32(t1);
+#else
         float t0 = 0, t1 = tMax;
         for (int k = 0; k < 3; ++k) {
             float a = (lo[k] - o[k]) * inv[k];
@@ -40,12 +63,18 @@ struct QueryBox {
         }
         tEnter = t0;
         return t0 <= t1;
+#endif
     }
-    // 1 / d per axis, kept finite: a ray along a slab meets it everywhere or nowhere.
-    static void InverseDirection(const float d[3], float inv[3]) {
+    // 1 / d per axis, kept finite: a ray along a slab meets it everywhere or nowhere. The
+    // fourth float is the unused lane of the slab test.
+    static void InverseDirection(const float d[3], float inv[4]) {
         for (int k = 0; k < 3; ++k) inv[k] = std::clamp(1.0f / d[k], -1e30f, 1e30f);
+        inv[3] = 0;
     }
 };
+
+// The slab test reads hi as the four floats from lo[2] on.
+static_assert(sizeof(QueryBox) == 6 * sizeof(float));
 
 class QueryTree {
 public:
@@ -104,8 +133,8 @@ public:
     }
 
     // Calls leaf(id) for the items whose box the ray enters before `best`, nearer branches
-    // first; leaf may lower `best` to skip what lies farther.
-    template <class Leaf> void Ray(const float o[3], const float inv[3], float& best, Leaf&& leaf) const {
+    // first; leaf may lower `best` to skip what lies farther. o and inv as for QueryBox::Ray.
+    template <class Leaf> void Ray(const float o[4], const float inv[4], float& best, Leaf&& leaf) const {
         float t;
         if (nodes_.empty() || !nodes_[0].box.Ray(o, inv, best, t)) return;
         struct Entry {
