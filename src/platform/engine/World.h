@@ -423,6 +423,7 @@ private:
     std::unordered_map<const Component*, std::vector<std::shared_ptr<Schedule>>> schedulesByOwner_;
     std::vector<ScheduleEntry> scheduleHeap_;
     std::vector<std::shared_ptr<Schedule>> madeThisFrame_;  // RunSchedules' buffer
+    std::vector<std::shared_ptr<Schedule>> cancelling_;  // CancelSchedules' buffer
     size_t liveSchedules_ = 0;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> sweepDue_, destroySubtree_;  // Sweep's and DestroyNow's buffers

@@ -46,9 +46,13 @@ void World::DropSchedule(Schedule& s) {
 void World::CancelSchedules(Component& owner, const std::string* name) {
     auto it = schedulesByOwner_.find(&owner);
     if (it == schedulesByOwner_.end()) return;
-    std::vector<std::shared_ptr<Schedule>> list = it->second;
+    // Dropping edits the owner's list: walk a copy, in a buffer the world keeps (nothing here
+    // runs game code, so one serves every call, and a soldier's end allocates nothing for it).
+    std::vector<std::shared_ptr<Schedule>>& list = cancelling_;
+    list.assign(it->second.begin(), it->second.end());
     for (auto& s : list)
         if (!name || s->name == *name) DropSchedule(*s);
+    list.clear();
 }
 
 bool World::HasSchedule(const Component& owner, const std::string& name) const {
