@@ -151,5 +151,24 @@ TEST(ScriptTest, KeysReplayHeadlessAndTheShippedScriptReachesTheWinScreen) {
     EXPECT_NE(shipped.out.find("result: won in GamePlayLevelBased"), std::string::npos) << shipped.out;
 }
 
+// A tip lies in its band under the HUD while play goes on: with it up, the mouse still looks and
+// a click still fires (it once freed the pointer as a dialog does, and the shot never left).
+TEST(ScriptTest, AClickFiresWhileATipIsUp) {
+    const std::string toLevelOne =
+        "wait 0.5\nclick Accept\nwait 6.5\npress ProfilePanel/Close\nwait 1\npress ClaimReward\nwait 1\n"
+        "press CloseCalendar\nwait 1\nclick Play\nwait 4.5\nclick Level1\nwait 2\npress Choose\nwait 3\n"
+        "click StartMission\nwait 21\nexpect text Crouch behind cover to dodge enemy fire.\n";
+    auto hudAt45 = [&](const std::string& then) {
+        ProgramRun r = Fireteam("run " + WriteScript(toLevelOne + then + "wait 16\n") + " --profile :memory:");
+        EXPECT_EQ(r.status, 0) << r.out;
+        const size_t at = r.out.find("[  45.00s] hud:");
+        return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find('\n', at) - at);
+    };
+    const std::string idle = hudAt45("wait 0.55\n");
+    const std::string fired = hudAt45("mouse down left\nwait 0.05\nmouse up left\nwait 0.5\n");
+    ASSERT_FALSE(idle.empty());
+    EXPECT_NE(fired, idle) << "the click fired no shot: " << fired;
+}
+
 }  // namespace
 }  // namespace ft::test

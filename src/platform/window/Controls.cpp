@@ -81,12 +81,14 @@ bool Controls::PressAction(World& world, const std::string& action) {
 bool Controls::PointerWanted(World& world) {
     if (!world.FindObjectOfType<InputState>() || world.time().timeScale <= 0) return true;
     // A button near the middle of the canvas belongs to a dialog (briefing, offer, menu): the
-    // pointer is freed for it. The HUD's own buttons sit at the edges and keep the mouse look.
+    // pointer is freed for it. The HUD's own buttons sit at the edges, and a tip's in its band
+    // under the HUD's top row: play goes on under those, so they keep the mouse look (Tab frees
+    // the pointer to press them).
     for (Widget* wd : world.FindObjectsOfType<Widget>()) {
         auto* b = dynamic_cast<Button*>(wd);
         if (!b || !b->interactable || !WidgetClickable(*b) || WidgetAlpha(*b) <= 0.01f) continue;
         float cx = b->rect.x + b->rect.width * 0.5f, cy = b->rect.y + b->rect.height * 0.5f;
-        if (cx > 480 && cx < 1440 && cy > 160 && cy < 920) return true;
+        if (cx > 480 && cx < 1440 && cy > 160 && cy < 780) return true;
     }
     return false;
 }
