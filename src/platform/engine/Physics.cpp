@@ -1,4 +1,5 @@
 #include "platform/engine/Physics.h"
+#include "platform/engine/PhysicsPool.h"
 #include "platform/engine/QueryTree.h"
 #include "platform/engine/World.h"
 
@@ -254,7 +255,9 @@ struct PoseChain {
         Quaternion rotation;
         Vector3 scale;
     };
-    std::vector<Link> links;  // the object's own transform first, then each parent up to the root
+    // The object's own transform first, then each parent up to the root; from the physics pool,
+    // as a node's chains go and come with it.
+    std::vector<Link, physics_pool::Allocator<Link>> links;
 
     static const Transform* Up(const Transform& t) {
         const GameObject* p = t.gameObject().parent();
@@ -421,18 +424,19 @@ template <class P> bool SortedHas(const std::vector<P>& v, const P& p) { return 
 // One Bullet collision object: a static collider, a trigger, or a rigid body with the solid
 // colliders it carries.
 struct PhysicsWorld::Impl {
+    template <class T> using PoolList = std::vector<T, physics_pool::Allocator<T>>;
     enum Kind { Static, Trigger, Body };
     struct Node {
         int id = -1;
         Kind kind = Static;
         Rigidbody* body = nullptr;
-        std::vector<Collider*> colliders;  // registration order
-        std::vector<Measure> measures;  // as built
-        std::vector<MeasureInputs> seen;  // what each collider was last measured from
+        PoolList<Collider*> colliders;  // registration order
+        PoolList<Measure> measures;  // as built
+        PoolList<MeasureInputs> seen;  // what each collider was last measured from
         PoseChain bodyPose;  // the body's pose when its parts were last checked
-        std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the last one is the object's own
-        std::vector<btVector3> meshVertices;
-        std::vector<int> meshIndices;
+        PoolList<std::unique_ptr<btCollisionShape>> shapes;  // the last one is the object's own
+        PoolList<btVector3> meshVertices;
+        PoolList<int> meshIndices;
         std::unique_ptr<btTriangleIndexVertexArray> meshArray;
         btBvhTriangleMeshShape* bvh = nullptr;  // set when the node is one static triangle mesh
         std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Body nodes in the world
@@ -449,10 +453,13 @@ struct PhysicsWorld::Impl {
         Quaternion rot;
         // A trigger standing still: the standing nodes its box met at standing-tree build
         // `nearBuild`, kept while neither changes.
-        std::vector<int> standingNear;
+        PoolList<int> standingNear;
         uint64_t nearBuild = 0;
         QueryBox nearBox;
         btRigidBody* rigid() const { return kind == Body && inWorld ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+        // From the pool Bullet's objects come from: a node that leaves makes room for the next.
+        static void* operator new(size_t n) { return physics_pool::Allocate(n); }
+        static void operator delete(void* p) { physics_pool::Release(p); }
     };
 
     struct Filter : btOverlapFilterCallback {
@@ -1216,7 +1223,8 @@ int LayerMask::GetMask(std::initializer_list<int> layers) {
     return static_cast<int>(m);
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {}
+// The pool goes in before the first Bullet object is made: every block must go back where it came from.
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_((physics_pool::Install(), std::make_unique<Impl>(*this))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld::Pair PhysicsWorld::MakePair(const Collider& a, const Collider& b) {

@@ -43,6 +43,7 @@
 
 #include "platform/engine/CharacterJoint.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/PhysicsPool.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/WorldSystem.h"
 
@@ -168,8 +169,11 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<CharacterJoint*> joints_;
-    std::unordered_map<uint64_t, Collider*> byId_;
+    std::vector<CharacterJoint*, physics_pool::Allocator<CharacterJoint*>> joints_;
+    // Its nodes come from the physics pool, so an arrival takes the blocks a departure left.
+    std::unordered_map<uint64_t, Collider*, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                       physics_pool::Allocator<std::pair<const uint64_t, Collider*>>>
+        byId_;
     std::set<Pair> ignored_;
     // Pairs touching after the last step, sorted; swapped with a scratch list each step.
     std::vector<Pair> triggerPairs_;

@@ -1008,5 +1008,40 @@ TEST_F(PhysicsTest, InstantiatedCollidersRegisterOnTheirOwn) {
     EXPECT_EQ(hit.gameObject(), &b);
 }
 
+// A body that leaves gives its Bullet blocks back, and a same-shaped one arriving later is built
+// from them alone; both still fall and rest as they should, so no block is shared by two objects.
+TEST_F(PhysicsTest, ABodyArrivingAfterOneLeftIsBuiltFromTheBlocksItLeft) {
+    Ground();
+    auto drop = [&](const std::string& name) -> GameObject& {
+        auto& crate = Box(name, {0, 3, 0}, {1, 1, 1});
+        crate.gameObject().AddComponent<Rigidbody>();
+        Seconds(2);
+        EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << name;
+        return crate.gameObject();
+    };
+    world.Destroy(&drop("First"));
+    Frames(1);
+    const uint64_t grabs = physics_pool::SlabGrabs();
+    GameObject& second = drop("Second");
+    EXPECT_EQ(physics_pool::SlabGrabs(), grabs);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world, {0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), &second);
+
+    // Blocks given back are handed out again, each to one taker only.
+    void* kept = physics_pool::Allocate(40);
+    void* a = physics_pool::Allocate(40);
+    void* b = physics_pool::Allocate(40);
+    physics_pool::Release(a);
+    physics_pool::Release(b);
+    void* c = physics_pool::Allocate(40);
+    void* d = physics_pool::Allocate(40);
+    EXPECT_NE(c, d);
+    EXPECT_NE(c, kept);
+    EXPECT_NE(d, kept);
+    EXPECT_TRUE((c == a && d == b) || (c == b && d == a));
+    for (void* p : {kept, c, d}) physics_pool::Release(p);
+}
+
 }  // namespace
 }  // namespace ft
