@@ -85,6 +85,9 @@ public:
     virtual const std::type_info& CopiedType() const = 0;  // what Clone and AssignFrom copy as
     virtual const char* TypeName() const = 0;
     virtual unsigned FrameCallbacks() const { return kAllCallbacks; }  // asked once, when attached
+    // Called on a template's components when the world makes storage for `count` more copies
+    // of it (a level's load): room the copies will need in the world's systems is made here.
+    virtual void OnCopiesReady(int count) {}
 
     // --- callbacks ---------------------------------------------------------------------------
     virtual void Awake() {}

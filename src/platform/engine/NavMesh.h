@@ -66,6 +66,7 @@ public:
     // --- agents (NavMeshAgent calls these) -------------------------------------------------------
     void Register(NavMeshAgent& a);
     void Unregister(NavMeshAgent& a);
+    void MakeRoomForAgents(int more) { agents_.reserve(agents_.capacity() + static_cast<size_t>(more)); }
     bool Place(NavMeshAgent& a);  // into the crowd where it stands; false off the mesh
     bool RequestMove(NavMeshAgent& a, Vector3 target, Vector3& goal);
     void Stop(NavMeshAgent& a);  // brakes it to a stand

@@ -20,6 +20,11 @@ NavMesh& NavMeshAgent::Nav() const {
 
 void NavMeshAgent::OnEnable() { Nav().Register(*this); }
 
+// The copies' arrival grows no list of the mesh's agents.
+void NavMeshAgent::OnCopiesReady(int count) {
+    if (auto* nav = world().TryGetSystem<NavMesh>()) nav->MakeRoomForAgents(count);
+}
+
 void NavMeshAgent::OnDisable() {
     Nav().Unregister(*this);
     velocity_ = {};

@@ -47,6 +47,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnCopiesReady(int count) override;
 
     // Sets the goal and asks for a path to it; false (with a log line) while the agent is
     // inactive or there is no mesh to walk on.

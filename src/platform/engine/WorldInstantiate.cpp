@@ -195,8 +195,17 @@ void World::MakeSpare(GameObject& src, GameObject* parent, std::vector<std::uniq
     for (auto* ch : src.children_) MakeSpare(*ch, &o, out);
 }
 
+namespace {
+void TellCopiesReady(GameObject& o, int count) {
+    for (auto& c : o.components()) c->OnCopiesReady(count);
+    for (auto* ch : o.children()) TellCopiesReady(*ch, count);
+}
+}  // namespace
+
 void World::KeepCopiesReady(GameObject& original, int count) {
-    for (int n = readyCopies(original); n < count; ++n) {
+    const int before = readyCopies(original);
+    if (before < count) TellCopiesReady(original, count - before);
+    for (int n = before; n < count; ++n) {
         SpareCopy* slot = FreeSpareSlot();
         if (!slot) break;
         slot->of = original.life();

@@ -48,6 +48,18 @@ void NpcBrain::Awake() {
     if (!AnimatorComponent) AnimatorComponent = GetComponentInChildren<Animator>(true);
 }
 
+// Made ready on the template: the copies take its animator's parameters with their room (an
+// unset one reads as these defaults), and the senses keep room for them.
+void NpcBrain::OnCopiesReady(int count) {
+    Animator* animator = AnimatorComponent ? AnimatorComponent.get() : GetComponentInChildren<Animator>(true);
+    if (animator) {
+        animator->SetFloat("Speed", animator->GetFloat("Speed"));
+        animator->SetBool("Fire", animator->GetBool("Fire"));
+        animator->SetBool("Crouch", animator->GetBool("Crouch"));
+    }
+    NpcSenses::Of(world()).MakeRoom(count, squadId >= 0 ? squadId : -1 - side());
+}
+
 void NpcBrain::OnEnable() {
     const float now = static_cast<float>(time().time);
     // Spread the searches of a squad spawned in one frame over the interval.

@@ -112,6 +112,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnCopiesReady(int count) override;
     void OnDisable() override;
     void Update() override;
 

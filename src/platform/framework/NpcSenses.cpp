@@ -133,6 +133,33 @@ int NpcSenses::Nearest(int ofSide, Vector3 at, float range, NpcBrain** out, int 
     return n;
 }
 
+void NpcSenses::MakeRoom(int more, int squad) {
+    const auto n = static_cast<size_t>(std::max(more, 0));
+    roster_.reserve(roster_.capacity() + n);
+    for (Grid& g : grid_) g.filed.reserve(g.filed.capacity() + n);
+    squads_.reserve(squads_.size() + n + 1);
+    squads_[squad];
+    const int from = std::max(boardsMade_, nextSquad_);
+    for (int id = from; id < from + static_cast<int>(n); ++id) squads_[id];
+    boardsMade_ = from + static_cast<int>(n);
+    // At most as many spots as FindCover tries, on the solids standing now.
+    auto* physics = world_.TryGetSystem<PhysicsWorld>();
+    auto* nav = world_.TryGetSystem<NavMesh>();
+    if (!physics || !nav) return;
+    size_t spots = 0;
+    for (Collider* c : physics->colliders()) {
+        if (c->isTrigger || c->attachedRigidbody() || !c->isActiveAndEnabled()) continue;
+        const int layer = c->layer();
+        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(nav->geometryLayers) & (1u << layer))) continue;
+        const Vector3 size = c->bounds().size();
+        if (size.y < 0.8f || size.y > 8.0f || size.x > 16.0f || size.z > 16.0f) continue;
+        spots += 2 * static_cast<size_t>(std::max(1, static_cast<int>(size.x / 2.5f)));
+        spots += 2 * static_cast<size_t>(std::max(1, static_cast<int>(size.z / 2.5f)));
+    }
+    cover_.reserve(spots);
+    coverGrid_.reserve(spots);
+}
+
 // --- noises --------------------------------------------------------------------------------------------
 
 void NpcSenses::MakeNoise(Vector3 at, float radius, int bySide, const Object* source, bool blast) {
@@ -268,6 +295,7 @@ void NpcSenses::OnSceneUnload() {
     coverGeneration_ = ~0ull;
     coverDue_ = false;
     squads_.clear();
+    boardsMade_ = nextSquad_;
 }
 
 }  // namespace ft

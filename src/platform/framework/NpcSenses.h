@@ -72,6 +72,10 @@ public:
     static constexpr int kNearestMost = 16;
     int Nearest(int ofSide, Vector3 at, float range, NpcBrain** out, int capacity, const NpcBrain* except = nullptr);
     int soldierCount() const { return static_cast<int>(roster_.size()); }
+    // Room for `more` soldiers arriving (a level's load), so that their arrival, the grid and
+    // the first cover search grow nothing; their side's board and as many new squads' boards
+    // (empty until used) are made now too.
+    void MakeRoom(int more, int squad);
 
     // --- noises ----------------------------------------------------------------------------------------
     void MakeNoise(Vector3 at, float radius, int bySide, const Object* source, bool blast = false);
@@ -131,6 +135,7 @@ private:
     bool coverDue_ = false;  // a soldier arrived: find the spots in the next frame they can be
     std::unordered_map<int, SquadBoard> squads_;
     int nextSquad_ = 0;  // ids below 0 are the sides' shared boards
+    int boardsMade_ = 0;  // boards of ids from nextSquad_ up to this are made ahead (MakeRoom)
 };
 
 }  // namespace ft
