@@ -1068,6 +1068,9 @@ struct PhysicsWorld::Impl {
         std::vector<QueryTree::Item>& movers = moverItems;
         still.clear();
         movers.clear();
+        // Room to spare for every node, so an arrival later grows neither list.
+        for (auto* list : {&still, &movers})
+            if (list->capacity() < nodes.size()) list->reserve(std::max<size_t>(64, 2 * nodes.size()));
         for (const auto& n : nodes) {
             if (!n || !n->inWorld || n->colliders.empty()) continue;
             bool standsStill = n->kind != Body && !n->mover;
@@ -1660,6 +1663,11 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     im.Sync();
     im.impactVelocity.clear();
+    // The per-step lists take room to spare when they grow, so soldiers arriving later fit.
+    auto headroom = [](auto& list, size_t n) {
+        if (list.capacity() < n) list.reserve(std::max<size_t>(64, 2 * n));
+    };
+    headroom(im.impactVelocity, bodies_.size());
     // At rest on the ground a body still reads the one step of fall gravity gave it.
     const float gravityStep = gravity.magnitude() * dt;
     for (auto* b : bodies_) {
@@ -1678,6 +1686,7 @@ void PhysicsWorld::FixedStep(float dt) {
     // Read the solver's answer back, and let bodies resting on the ground lose their slide, so
     // a barrel or a grenade comes to rest instead of sliding forever.
     std::vector<char>& grounded = im.grounded;
+    headroom(grounded, im.nodes.size());
     grounded.assign(im.nodes.size(), 0);
     for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
