@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "combat/ExplosiveObject.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/framework/BreakableProp.h"
 #include "platform/framework/FallingFruit.h"
 #include "platform/framework/LandMine.h"
@@ -29,11 +31,17 @@
 namespace ft {
 
 namespace {
-std::string NumberText(float v) {
-    if (std::fabs(v - std::round(v)) < 1e-4f) return std::to_string(static_cast<long long>(std::llround(v)));
-    std::string s = std::to_string(v);
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    return s;
+// A whole number without a point, else its decimals without trailing zeros, then `tail`:
+// written into `out` (at most `room` characters) rather than a new string. Its length.
+size_t NumberLine(float v, const char* tail, char* out, size_t room) {
+    int n = std::fabs(v - std::round(v)) < 1e-4f ? std::snprintf(out, room, "%lld", static_cast<long long>(std::llround(v)))
+                                                 : std::snprintf(out, room, "%f", static_cast<double>(v));
+    if (n < 0) return 0;
+    size_t len = std::min(static_cast<size_t>(n), room - 1);
+    if (std::fabs(v - std::round(v)) >= 1e-4f)
+        while (len > 0 && out[len - 1] == '0') --len;
+    const int t = std::snprintf(out + len, room - len, "%s", tail);
+    return t < 0 ? len : std::min(len + static_cast<size_t>(t), room - 1);
 }
 
 bool IsUnder(const GameObject* o, const GameObject& root) {
@@ -42,6 +50,9 @@ bool IsUnder(const GameObject* o, const GameObject& root) {
     return false;
 }
 }  // namespace
+
+// Each copy's arrival line is written into room the log keeps for it.
+void NPCAttack::OnCopiesReady(int count) { world().log().KeepRoom(static_cast<size_t>(std::max(count, 0)), 32); }
 
 void NPCAttack::OnEnable() {
     aiScript = GetComponent<NpcBrain>();
@@ -54,7 +65,8 @@ void NPCAttack::OnEnable() {
         baseKnown_ = true;
     }
     damage = baseDamage_ + static_cast<float>((profile().GetInt(keys::CurrentLevel) + 1) / 16);
-    Log(NumberText(damage) + "PlayerHealthDiff");
+    char line[64];
+    world().log().Write(LogLevel::Info, {line, NumberLine(damage, "PlayerHealthDiff", line, sizeof line)});
 
     AIComponent = GetComponent<NpcBrain>();
     if (AIComponent && AIComponent->playerObj)

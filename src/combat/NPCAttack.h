@@ -80,6 +80,7 @@ public:
     int GetBulletsLeft() const { return bulletsLeft; }
 
     void OnEnable() override;
+    void OnCopiesReady(int count) override;
     void Update() override;
     void LateUpdate() override;  // muzzle flash, after everything has moved
 

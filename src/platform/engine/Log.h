@@ -3,6 +3,7 @@
 // those at or above the level asked for. Nothing here touches stdout unless echo is on.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ft {
@@ -19,7 +20,10 @@ public:
     void Log(const std::string& text) { Write(LogLevel::Info, text); }  // plain diagnostic line
     void LogWarning(const std::string& text) { Write(LogLevel::Warning, text); }  // something odd, play goes on
     void LogError(const std::string& text) { Write(LogLevel::Error, text); }  // something failed, play goes on
-    void Write(LogLevel level, const std::string& text);
+    void Write(LogLevel level, std::string_view text);
+    // Room for `lines` more lines of up to `width` characters, made ahead (a level's load), so
+    // that writing them later takes no memory from the heap.
+    void KeepRoom(size_t lines, size_t width);
 
     const std::vector<LogEntry>& Entries() const { return entries_; }  // everything written so far
     bool Contains(const std::string& fragment) const;  // any line containing fragment
@@ -36,6 +40,7 @@ public:
 
 private:
     std::vector<LogEntry> entries_;
+    std::vector<std::string> spare_;  // texts' room made ahead, taken by the next lines
     bool echo_ = false;
     LogLevel echoLevel_ = LogLevel::Warning;
     size_t capacity_ = 200000;

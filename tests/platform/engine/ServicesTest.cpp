@@ -56,5 +56,26 @@ TEST(DeviceTest, OnlyWebAddressesOpen) {
     EXPECT_EQ(d.openedUrls().size(), 1u);
 }
 
+// Room kept ahead holds lines of any length as a plain write does: a longer one than the room,
+// an empty one and a full sink's halving keep every text, level and order.
+TEST(LogSinkTest, KeptRoomWritesTheSameLines) {
+    LogSink kept, plain;
+    kept.KeepRoom(3, 8);
+    for (LogSink* log : {&kept, &plain}) {
+        log->SetCapacity(4);
+        log->Write(LogLevel::Info, "35PlayerHealthDiff");
+        log->Write(LogLevel::Warning, "");
+        log->Write(LogLevel::Error, "short");
+        log->Write(LogLevel::Info, "a line longer than any room kept for it");
+        log->Write(LogLevel::Info, "last");
+    }
+    ASSERT_EQ(kept.Entries().size(), plain.Entries().size());
+    for (size_t i = 0; i < plain.Entries().size(); ++i) {
+        EXPECT_EQ(kept.Entries()[i].text, plain.Entries()[i].text) << i;
+        EXPECT_EQ(kept.Entries()[i].level, plain.Entries()[i].level) << i;
+    }
+    EXPECT_EQ(plain.Entries().back().text, "last");
+}
+
 }  // namespace
 }  // namespace ft::test
