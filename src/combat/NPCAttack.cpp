@@ -51,8 +51,16 @@ bool IsUnder(const GameObject* o, const GameObject& root) {
 }
 }  // namespace
 
-// Each copy's arrival line is written into room the log keeps for it.
-void NPCAttack::OnCopiesReady(int count) { world().log().KeepRoom(static_cast<size_t>(std::max(count, 0)), 32); }
+// Each copy's arrival line is written into room the log keeps for it, and the look-ups of its
+// OnEnable learn their casts now rather than in the fight.
+void NPCAttack::OnCopiesReady(int count) {
+    world().log().KeepRoom(static_cast<size_t>(std::max(count, 0)), 32);
+    (void)GetComponent<NpcBrain>();
+    (void)GetComponent<PlayerBody>();
+    (void)GetComponent<PlayerMover>();
+    (void)GetComponent<ShotEffects>();
+    (void)GetComponent<AudioSource>();
+}
 
 void NPCAttack::OnEnable() {
     aiScript = GetComponent<NpcBrain>();

@@ -7,6 +7,8 @@
 namespace ft {
 
 void ThrowGrenade::Start() { nPCAttack = GetComponentInParent<NPCAttack>(); }
+// Start's look-up learns its cast at load rather than in the fight.
+void ThrowGrenade::OnCopiesReady(int count) { (void)GetComponentInParent<NPCAttack>(); }
 
 float ThrowGrenade::throwVelocity() const {
     const Rigidbody* body = grenadeTemplate ? grenadeTemplate->GetComponent<Rigidbody>() : nullptr;

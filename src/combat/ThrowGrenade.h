@@ -12,6 +12,7 @@ class NPCAttack;
 class ThrowGrenade : public Component, public SoldierThrower {
     FT_COMPONENT(ThrowGrenade)
 public:
+    void OnCopiesReady(int count) override;
     // The grenade as the soldier's brain throws it.
     bool grenadeReady() const override { return grenadeTemplate && hand; }
     GameObject* throwingHand() const override { return hand.get(); }
