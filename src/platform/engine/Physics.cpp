@@ -906,7 +906,7 @@ struct PhysicsWorld::Impl {
         }
         std::vector<Transform*>& queue = pw.world_.movedTransforms();
         if (queue.empty()) return;
-        if (touchedIn.size() < nodes.size()) touchedIn.resize(nodes.size(), 0u);
+        if (touchedIn.size() < nodes.size()) touchedIn.resize(std::max<size_t>(64, 2 * nodes.size()), 0u);  // room to spare
         for (Transform* t : queue) {
             t->Unqueue();
             walk.push_back(&t->gameObject());
@@ -1285,6 +1285,8 @@ void PhysicsWorld::Unregister(Collider& c) {
 void PhysicsWorld::Register(Rigidbody& b) {
     if (b.slot_.index >= 0) return;
     b.slot_.index = static_cast<int>(bodies_.size());
+    // Room to spare when it grows, so a later arrival finds room (as the per-step lists do).
+    if (bodies_.size() == bodies_.capacity()) bodies_.reserve(std::max<size_t>(64, 2 * bodies_.size()));
     bodies_.push_back(&b);
     impl_->AddPart(b.transform(), b.slot_);
     Impl::Node& n = impl_->NewNode(Impl::Body);

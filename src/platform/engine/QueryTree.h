@@ -90,7 +90,9 @@ public:
         items.clear();
         nodes_.clear();
         if (items_.empty()) return;
-        nodes_.reserve(2 * items_.size() / kLeaf + 2);
+        // Twice the room when it grows, so a tree rebuilt a little larger later still fits.
+        const size_t need = 2 * items_.size() / kLeaf + 2;
+        if (nodes_.capacity() < need) nodes_.reserve(2 * need);
         Split(0, static_cast<int>(items_.size()));
     }
     // New boxes for the same items (boxOf(id) gives each one's box), the branches grown or
