@@ -154,6 +154,12 @@ bool ShapesOverlap(const Shape& x, const Shape& y, float skin) {
     return (p - q).sqrMagnitude() <= r * r;
 }
 
+// Room for n and as much again (64 at least) when a kept list would grow, so that what arrives
+// later (soldiers, their bodies) still fits and a steady step allocates nothing.
+template <class List> void ReserveWithRoom(List& list, size_t n) {
+    if (list.capacity() < n) list.reserve(std::max<size_t>(64, 2 * n));
+}
+
 bool MarkedForDestroy(const GameObject& o) {
     for (const GameObject* g = &o; g; g = g->parent())
         if (g->markedForDestroy()) return true;
@@ -1069,8 +1075,8 @@ struct PhysicsWorld::Impl {
         still.clear();
         movers.clear();
         // Room to spare for every node, so an arrival later grows neither list.
-        for (auto* list : {&still, &movers})
-            if (list->capacity() < nodes.size()) list->reserve(std::max<size_t>(64, 2 * nodes.size()));
+        ReserveWithRoom(still, nodes.size());
+        ReserveWithRoom(movers, nodes.size());
         for (const auto& n : nodes) {
             if (!n || !n->inWorld || n->colliders.empty()) continue;
             bool standsStill = n->kind != Body && !n->mover;
@@ -1285,8 +1291,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 void PhysicsWorld::Register(Rigidbody& b) {
     if (b.slot_.index >= 0) return;
     b.slot_.index = static_cast<int>(bodies_.size());
-    // Room to spare when it grows, so a later arrival finds room (as the per-step lists do).
-    if (bodies_.size() == bodies_.capacity()) bodies_.reserve(std::max<size_t>(64, 2 * bodies_.size()));
+    ReserveWithRoom(bodies_, bodies_.size() + 1);
     bodies_.push_back(&b);
     impl_->AddPart(b.transform(), b.slot_);
     Impl::Node& n = impl_->NewNode(Impl::Body);
@@ -1665,11 +1670,7 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     im.Sync();
     im.impactVelocity.clear();
-    // The per-step lists take room to spare when they grow, so soldiers arriving later fit.
-    auto headroom = [](auto& list, size_t n) {
-        if (list.capacity() < n) list.reserve(std::max<size_t>(64, 2 * n));
-    };
-    headroom(im.impactVelocity, bodies_.size());
+    ReserveWithRoom(im.impactVelocity, bodies_.size());
     // At rest on the ground a body still reads the one step of fall gravity gave it.
     const float gravityStep = gravity.magnitude() * dt;
     for (auto* b : bodies_) {
@@ -1688,7 +1689,7 @@ void PhysicsWorld::FixedStep(float dt) {
     // Read the solver's answer back, and let bodies resting on the ground lose their slide, so
     // a barrel or a grenade comes to rest instead of sliding forever.
     std::vector<char>& grounded = im.grounded;
-    headroom(grounded, im.nodes.size());
+    ReserveWithRoom(grounded, im.nodes.size());
     grounded.assign(im.nodes.size(), 0);
     for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
