@@ -153,17 +153,18 @@ World::NamedObjects& World::NamedTable::Lookup(std::string_view key) {
     NamedObjects& added = entries.emplace_back();
     added.key = key;
     added.hash = hash;
+    // Entry n goes in the first free slot from its hash on.
+    auto place = [this](size_t n) {
+        const size_t m = slots.size() - 1;
+        size_t i = entries[n].hash & m;
+        while (slots[i]) i = (i + 1) & m;
+        slots[i] = static_cast<uint32_t>(n + 1);
+    };
     if (entries.size() * 2 > slots.size()) {  // keep the table at most half full
         slots.assign(slots.size() * 2, 0);
-        for (size_t n = 0; n < entries.size(); ++n) {
-            size_t i = entries[n].hash & (slots.size() - 1);
-            while (slots[i]) i = (i + 1) & (slots.size() - 1);
-            slots[i] = static_cast<uint32_t>(n + 1);
-        }
+        for (size_t n = 0; n < entries.size(); ++n) place(n);
     } else {
-        size_t i = hash & mask;
-        while (slots[i]) i = (i + 1) & mask;
-        slots[i] = static_cast<uint32_t>(entries.size());
+        place(entries.size() - 1);
     }
     return added;
 }
