@@ -6,7 +6,7 @@
 #include "content/Scenes.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/store/MemoryProfileStore.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::bench {
 

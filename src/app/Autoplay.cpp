@@ -16,8 +16,8 @@
 #include "content/Scenes.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
-#include "progression/MissionCompleteHandlerScript.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
+#include "progression/rewards/MissionCompleteHandlerScript.h"
 
 namespace ft::app {
 

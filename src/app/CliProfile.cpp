@@ -6,7 +6,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/store/MemoryProfileStore.h"
-#include "progression/ProfileKeyTable.h"
+#include "progression/profile/ProfileKeyTable.h"
 
 namespace ft::app {
 

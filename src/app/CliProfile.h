@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/store/SqliteProfileStore.h"
-#include "progression/ProfileKeyTable.h"
+#include "progression/profile/ProfileKeyTable.h"
 
 namespace ft {
 class LogSink;

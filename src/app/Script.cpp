@@ -8,7 +8,7 @@
 #include "app/ScreenPilot.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
-#include "progression/ProfileKeyTable.h"
+#include "progression/profile/ProfileKeyTable.h"
 
 namespace ft::app {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdarg>
 
-#include "combat/ExplosiveObject.h"
-#include "combat/PlayerWeapons.h"
-#include "match/GameManager.h"
-#include "match/LevelStats.h"
+#include "combat/explosives/ExplosiveObject.h"
+#include "combat/weapons/PlayerWeapons.h"
+#include "match/controller/GameManager.h"
+#include "match/controller/LevelStats.h"
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcBrain.h"
@@ -17,7 +17,7 @@
 #include "platform/framework/SquadSpawner.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::app {
 

@@ -14,7 +14,7 @@
 #include "app/Transcript.h"
 #include "content/Scenes.h"
 #include "platform/engine/World.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::app {
 

@@ -2,9 +2,9 @@
 #include "content/MenuKit.h"
 #include "content/Scenes.h"
 #include "platform/engine/World.h"
-#include "services/AdsManager.h"
-#include "services/ConsentScript.h"
-#include "services/_CheckForList.h"
+#include "services/ads/AdsManager.h"
+#include "services/consent/ConsentScript.h"
+#include "services/consent/_CheckForList.h"
 
 namespace ft::content {
 

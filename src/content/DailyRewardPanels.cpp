@@ -6,8 +6,8 @@
 #include "platform/engine/World.h"
 #include "platform/sdk/DailyRewardUI.h"
 #include "platform/sdk/DailyRewards.h"
-#include "progression/CustomDailyReward.h"
-#include "progression/DailyRewardsInterface.h"
+#include "progression/daily/CustomDailyReward.h"
+#include "progression/daily/DailyRewardsInterface.h"
 
 namespace ft::content {
 

@@ -7,11 +7,11 @@
 #include "content/SceneKit.h"
 #include "content/ScreenLayout.h"
 #include "match/DisableObject.h"
-#include "match/GameManager.h"
-#include "match/SoloModeHandlerScript.h"
+#include "match/controller/GameManager.h"
+#include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::content {
 

@@ -3,9 +3,10 @@
 #include "content/MenuKit.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
-#include "progression/GunSelectionManager.h"
-#include "progression/ShopManager.h"
-#include "services/RewardedVideoButton.h"
+#include "progression/store/GunSelectionManager.h"
+#include "progression/store/ShopManager.h"
+#include "services/ads/AdTest.h"
+#include "services/ads/RewardedVideoButton.h"
 
 namespace ft::content {
 

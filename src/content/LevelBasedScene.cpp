@@ -7,7 +7,7 @@
 #include "content/kit/MissionScene.h"
 #include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::content {
 

@@ -3,8 +3,12 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
-#include "progression/LevelSelection.h"
-#include "progression/ProfileSettings.h"
+#include "progression/levels/LevelSelection.h"
+#include "progression/profile/AvatarEnable.h"
+#include "progression/profile/PlayerStats.h"
+#include "progression/profile/ProfileImageSetter.h"
+#include "progression/profile/ProfileSettings.h"
+#include "progression/profile/RankHolder.h"
 
 namespace ft::content {
 

@@ -5,12 +5,13 @@
 #include "content/kit/Rewards.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
-#include "progression/BonusReward.h"
-#include "progression/CustomDailyReward.h"
-#include "progression/DailyRewardsInterface.h"
-#include "progression/MainMenu.h"
-#include "services/AdsManager.h"
-#include "services/RewardedVideoButton.h"
+#include "progression/daily/CustomDailyReward.h"
+#include "progression/daily/DailyRewardsInterface.h"
+#include "progression/menu/MainMenu.h"
+#include "progression/rewards/BonusReward.h"
+#include "services/ads/AdTest.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/RewardedVideoButton.h"
 
 namespace ft::content {
 

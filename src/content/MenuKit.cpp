@@ -1,8 +1,9 @@
 #include "content/MenuKit.h"
 
 #include "platform/engine/World.h"
-#include "progression/InitialLoading.h"
-#include "services/RewardedVideoButton.h"
+#include "progression/menu/InitialLoading.h"
+#include "services/ads/AdTest.h"
+#include "services/ads/RewardedVideoButton.h"
 
 namespace ft::content {
 

@@ -5,7 +5,11 @@
 #include "content/MenuKit.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
-#include "progression/ProfileSettings.h"
+#include "progression/profile/AvatarEnable.h"
+#include "progression/profile/PlayerStats.h"
+#include "progression/profile/ProfileImageSetter.h"
+#include "progression/profile/ProfileSettings.h"
+#include "progression/profile/RankHolder.h"
 
 namespace ft::content {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "combat/EnemyGrenadeExplode.h"
-#include "combat/LocationDamage.h"
-#include "combat/NPCAttack.h"
-#include "combat/ThrowGrenade.h"
+#include "combat/explosives/EnemyGrenadeExplode.h"
+#include "combat/soldiers/LocationDamage.h"
+#include "combat/soldiers/NPCAttack.h"
+#include "combat/soldiers/ThrowGrenade.h"
 #include "content/SceneKit.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/NavMeshAgent.h"

@@ -1,8 +1,8 @@
 #include "content/FrontEndScenes.h"
 #include "content/MenuKit.h"
 #include "platform/engine/World.h"
-#include "progression/StartNextScene.h"
-#include "services/AdsManager.h"
+#include "progression/levels/StartNextScene.h"
+#include "services/ads/AdsManager.h"
 
 namespace ft::content {
 

@@ -7,14 +7,14 @@
 #include "content/ScreenLayout.h"
 #include "content/kit/MissionScene.h"
 #include "match/DisableObject.h"
-#include "match/GameManager.h"
-#include "match/SoloModeHandlerScript.h"
-#include "match/SurvivalModeDeathg.h"
-#include "match/Timer.h"
+#include "match/controller/GameManager.h"
+#include "match/spawning/SoloModeHandlerScript.h"
+#include "match/survival/SurvivalModeDeathg.h"
+#include "match/timing/Timer.h"
 #include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
-#include "presentation/UIManager.h"
-#include "progression/ProfileKeys.h"
+#include "presentation/hud/UIManager.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::content {
 

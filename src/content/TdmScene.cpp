@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/NPCAttack.h"
-#include "combat/PlayerWeapons.h"
+#include "combat/soldiers/NPCAttack.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/SceneKit.h"
 #include "content/ScreenLayout.h"
 #include "content/SoldierKinds.h"
 #include "content/kit/MissionScene.h"
 #include "match/DisableObject.h"
-#include "match/GameManager.h"
-#include "match/TDMResult.h"
+#include "match/controller/GameManager.h"
+#include "match/deathmatch/TDMResult.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/World.h"
@@ -19,9 +19,9 @@
 #include "platform/framework/SquadSpawner.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
-#include "presentation/AutoRotate1.h"
-#include "presentation/UIManager.h"
-#include "progression/ProfileKeys.h"
+#include "presentation/ambient/AutoRotate1.h"
+#include "presentation/hud/UIManager.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::content {
 

@@ -1,7 +1,7 @@
 #include "match/DisableObject.h"
 
 #include "platform/engine/GameObject.h"
-#include "services/AdsManager.h"
+#include "services/ads/AdsManager.h"
 
 namespace ft {
 

@@ -2,12 +2,12 @@
 #include "TestWorld.h"
 #include "app/Autopilot.h"
 #include "app/ScreenPilot.h"
-#include "combat/PlayerWeapons.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/Scenes.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/ShotEffects.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/ProgramRun.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteProfileStore.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteProfileStore.h"
 #include "platform/store/StoreTestSupport.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 namespace {

@@ -2,13 +2,13 @@
 #include "app/ScreenPilot.h"
 
 #include "TestWorld.h"
-#include "combat/PlayerWeapons.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/Scenes.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/store/ProfileStore.h"
-#include "progression/ActiveGun.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
+#include "progression/store/ActiveGun.h"
 
 namespace ft::test {
 namespace {

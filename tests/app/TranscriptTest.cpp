@@ -6,10 +6,10 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "combat/ExplosiveObject.h"
-#include "combat/PlayerWeapons.h"
+#include "combat/explosives/ExplosiveObject.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/Scenes.h"
-#include "match/GameManager.h"
+#include "match/controller/GameManager.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/framework/EffectPool.h"
 #include "platform/framework/GunUnit.h"
@@ -17,7 +17,7 @@
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 namespace {

@@ -2,7 +2,7 @@
 // a soldier's ragdoll falling and coming to rest, a soldier walking round a building and at its
 // own pace on open ground, and the same game from the same seed.
 #include "TestWorld.h"
-#include "combat/ExplosiveObject.h"
+#include "combat/explosives/ExplosiveObject.h"
 #include "content/SceneKit.h"
 #include "content/SoldierKinds.h"
 #include "content/kit/MissionScene.h"

@@ -1,9 +1,9 @@
 // The shipped level-based scene opened from the scene registry at a chosen level, past its
 // opening, with the pieces the combat aids and pickups tests reach for.
 #pragma once
-#include "combat/PlayerWeapons.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/SoldierKinds.h"
-#include "match/GameManager.h"
+#include "match/controller/GameManager.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcHealth.h"
@@ -11,7 +11,7 @@
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/FrontEndFixture.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 

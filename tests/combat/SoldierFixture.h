@@ -5,8 +5,8 @@
 #pragma once
 #include <string>
 
-#include "combat/LocationDamage.h"
-#include "combat/NPCAttack.h"
+#include "combat/soldiers/LocationDamage.h"
+#include "combat/soldiers/NPCAttack.h"
 #include "content/SoldierKinds.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"

@@ -3,12 +3,12 @@
 // throwable.
 #pragma once
 #include "TestWorld.h"
-#include "combat/PlayerWeapons.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/kit/Battlefield.h"
 #include "content/kit/Controller.h"
 #include "content/kit/PlayerRig.h"
 #include "content/kit/WeaponRig.h"
-#include "match/GameManager.h"
+#include "match/controller/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Physics.h"
 #include "platform/framework/AimDownSights.h"
@@ -17,7 +17,7 @@
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/PlayerMover.h"
 #include "platform/framework/ViewCamera.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 

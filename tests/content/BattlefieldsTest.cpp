@@ -7,12 +7,12 @@
 
 #include "TestWorld.h"
 #include "content/Scenes.h"
-#include "match/GameManager.h"
+#include "match/controller/GameManager.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 namespace {

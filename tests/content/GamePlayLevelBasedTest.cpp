@@ -5,19 +5,19 @@
 #include <set>
 
 #include "ShippedSceneFixture.h"
-#include "combat/LocationDamage.h"
+#include "combat/soldiers/LocationDamage.h"
 #include "content/Scenes.h"
 #include "content/SequenceTable.h"
-#include "match/GameManager.h"
-#include "match/SoloModeHandlerScript.h"
-#include "match/Timer.h"
+#include "match/controller/GameManager.h"
+#include "match/spawning/SoloModeHandlerScript.h"
+#include "match/timing/Timer.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"
-#include "presentation/UIManager.h"
-#include "progression/ProfileKeys.h"
+#include "presentation/hud/UIManager.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 namespace {

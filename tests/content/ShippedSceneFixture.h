@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "combat/LocationDamage.h"
+#include "combat/soldiers/LocationDamage.h"
 #include "content/Scenes.h"
-#include "match/GameManager.h"
-#include "match/SoloModeHandlerScript.h"
+#include "match/controller/GameManager.h"
+#include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"
-#include "presentation/UIManager.h"
-#include "progression/ProfileKeys.h"
+#include "presentation/hud/UIManager.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 

@@ -9,14 +9,14 @@
 
 #include "TestWorld.h"
 #include "content/kit/MissionScene.h"
-#include "match/GameManager.h"
-#include "match/SoloModeHandlerScript.h"
+#include "match/controller/GameManager.h"
+#include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/SquadSpawner.h"
-#include "presentation/UIManager.h"
-#include "progression/ProfileKeys.h"
+#include "presentation/hud/UIManager.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 

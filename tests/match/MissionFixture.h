@@ -8,17 +8,17 @@
 #include "TestWorld.h"
 #include "content/SequenceTable.h"
 #include "content/kit/MissionScene.h"
-#include "match/GameManager.h"
-#include "match/SoloModeHandlerScript.h"
-#include "match/Timer.h"
+#include "match/controller/GameManager.h"
+#include "match/spawning/SoloModeHandlerScript.h"
+#include "match/timing/Timer.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"
-#include "presentation/UIManager.h"
-#include "progression/ProfileKeys.h"
-#include "services/AdsManager.h"
+#include "presentation/hud/UIManager.h"
+#include "progression/profile/ProfileKeys.h"
+#include "services/ads/AdsManager.h"
 
 namespace ft::test {
 

@@ -1,9 +1,9 @@
 // A player's way from the menu into a mission, pressing only the screens' buttons.
 #include "FrontEndFixture.h"
 #include "content/LevelTable.h"
-#include "match/GameManager.h"
+#include "match/controller/GameManager.h"
 #include "platform/store/ProfileStore.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 namespace {

@@ -1,9 +1,9 @@
 #include "content/kit/AimAids.h"
 
-#include "combat/AutoShoot.h"
-#include "combat/PlayerWeapons.h"
-#include "combat/SlowmoController.h"
-#include "combat/autoFire.h"
+#include "combat/weapons/AutoShoot.h"
+#include "combat/weapons/PlayerWeapons.h"
+#include "combat/weapons/SlowmoController.h"
+#include "combat/weapons/autoFire.h"
 #include "content/SceneKit.h"
 #include "content/kit/Hud.h"
 #include "content/kit/PlayerRig.h"

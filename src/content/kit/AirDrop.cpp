@@ -1,14 +1,14 @@
 #include "content/kit/AirDrop.h"
 
-#include "combat/PlayerWeapons.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/GunTable.h"
 #include "content/SceneKit.h"
 #include "content/kit/WeaponRig.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/World.h"
-#include "progression/ActiveGun.h"
-#include "progression/ShowGuns.h"
-#include "progression/gunchange.h"
+#include "progression/store/ActiveGun.h"
+#include "progression/store/ShowGuns.h"
+#include "progression/store/gunchange.h"
 
 namespace ft::content {
 

@@ -1,7 +1,7 @@
 #include "content/kit/Animals.h"
 
-#include "combat/AnimalCharacterDamage.h"
-#include "combat/MyAnimalController.h"
+#include "combat/animals/AnimalCharacterDamage.h"
+#include "combat/animals/MyAnimalController.h"
 #include "content/SceneKit.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"

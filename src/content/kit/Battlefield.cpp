@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "combat/ExplosiveObject.h"
+#include "combat/explosives/ExplosiveObject.h"
 #include "content/SceneKit.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/Physics.h"

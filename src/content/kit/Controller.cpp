@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "combat/PlayerWeapons.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/SceneKit.h"
 #include "content/SequenceTable.h"
 #include "content/kit/PlayerRig.h"
 #include "content/kit/WeaponRig.h"
-#include "match/GameManager.h"
-#include "match/LevelStats.h"
-#include "match/Timer.h"
+#include "match/controller/GameManager.h"
+#include "match/controller/LevelStats.h"
+#include "match/timing/Timer.h"
 #include "platform/engine/World.h"
 
 namespace ft::content {

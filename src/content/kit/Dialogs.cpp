@@ -6,11 +6,13 @@
 #include "content/SceneKit.h"
 #include "content/SequenceTable.h"
 #include "content/kit/Controller.h"
-#include "match/GameManager.h"
-#include "match/LevelStats.h"
-#include "match/PlayerReviveController.h"
-#include "match/StartCounter.h"
-#include "services/RewardedVideoButton.h"
+#include "match/controller/GameManager.h"
+#include "match/controller/LevelStats.h"
+#include "match/revive/PlayerReviveController.h"
+#include "match/revive/revivecontroller.h"
+#include "match/timing/StartCounter.h"
+#include "services/ads/AdTest.h"
+#include "services/ads/RewardedVideoButton.h"
 
 namespace ft::content {
 

@@ -1,19 +1,19 @@
 #include "content/kit/EndScreens.h"
-#include "progression/ShowLevel.h"
+#include "progression/levels/ShowLevel.h"
 
-#include "combat/PlayerWeapons.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/SceneKit.h"
 #include "content/kit/Controller.h"
 #include "content/kit/Hud.h"
 #include "content/kit/Rewards.h"
 #include "content/kit/WeaponRig.h"
-#include "match/GameManager.h"
+#include "match/controller/GameManager.h"
 #include "platform/engine/World.h"
-#include "presentation/TextCounter.h"
-#include "presentation/UIManager.h"
-#include "progression/GametotalCoins.h"
-#include "progression/MissionCompleteHandlerScript.h"
-#include "progression/RankLevel.h"
+#include "presentation/hud/TextCounter.h"
+#include "presentation/hud/UIManager.h"
+#include "progression/profile/RankLevel.h"
+#include "progression/rewards/GametotalCoins.h"
+#include "progression/rewards/MissionCompleteHandlerScript.h"
 
 namespace ft::content {
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "combat/PlayerWeapons.h"
-#include "combat/PowerDummyButtons.h"
+#include "combat/powers/PowerDummyButtons.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/SceneKit.h"
 #include "content/kit/Controller.h"
 #include "content/kit/WeaponRig.h"
-#include "match/GameManager.h"
-#include "match/Timer.h"
+#include "match/controller/GameManager.h"
+#include "match/timing/Timer.h"
 #include "platform/engine/World.h"
-#include "presentation/AmmoDisplay.h"
+#include "presentation/hud/AmmoDisplay.h"
 
 namespace ft::content {
 

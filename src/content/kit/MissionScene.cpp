@@ -6,8 +6,8 @@
 #include "content/MapLayouts.h"
 #include "content/ScreenLayout.h"
 #include "content/kit/Rewards.h"
-#include "match/GameManager.h"
-#include "presentation/ObjectstoDisable.h"
+#include "match/controller/GameManager.h"
+#include "presentation/objects/ObjectstoDisable.h"
 
 namespace ft::content {
 

@@ -4,8 +4,10 @@
 #include "content/SceneKit.h"
 #include "content/SequenceTable.h"
 #include "platform/engine/World.h"
-#include "progression/BonusReward.h"
-#include "progression/RewardScreens.h"
+#include "progression/rewards/BonusReward.h"
+#include "progression/rewards/RewardedScreenHandler.h"
+#include "progression/rewards/RewardedWeaponHandlerScript.h"
+#include "progression/rewards/rewardweapon.h"
 
 namespace ft::content {
 

@@ -5,11 +5,11 @@
 #include "content/kit/Controller.h"
 #include "content/kit/EndScreens.h"
 #include "content/kit/Hud.h"
-#include "match/EnemySpawningPointDetector.h"
-#include "match/GameManager.h"
-#include "match/SoloModeHandlerScript.h"
+#include "match/controller/GameManager.h"
+#include "match/spawning/EnemySpawningPointDetector.h"
+#include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/World.h"
-#include "progression/RankLevel.h"
+#include "progression/profile/RankLevel.h"
 
 namespace ft::content {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "combat/ExplosiveObject.h"
-#include "combat/PlayerWeapons.h"
+#include "combat/explosives/ExplosiveObject.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/SceneKit.h"
 #include "content/kit/PlayerRig.h"
 #include "platform/engine/Animator.h"

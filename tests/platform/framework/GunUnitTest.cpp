@@ -1,13 +1,13 @@
 #include "platform/framework/GunUnit.h"
 
-#include "combat/ExplosiveObject.h"
-#include "combat/LocationDamage.h"
 #include "combat/WeaponRigFixture.h"
+#include "combat/explosives/ExplosiveObject.h"
+#include "combat/soldiers/LocationDamage.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/Layers.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
-#include "progression/ProfileKeys.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 namespace {

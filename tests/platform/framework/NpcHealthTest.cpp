@@ -1,7 +1,7 @@
 // The soldiers' kill report: its order, its rewards in each mode, and the final-shot hook.
 #include <gtest/gtest.h>
 
-#include "combat/SlowmoController.h"
+#include "combat/weapons/SlowmoController.h"
 #include "match/MatchFixture.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/framework/EnemyAiHealth.h"

@@ -1,9 +1,0 @@
-#include "combat/AnimalCharacterDamage.h"
-
-namespace ft {
-
-void AnimalCharacterDamage::ApplyDamage() {
-    if (AIComponent) AIComponent->AiHit();
-}
-
-}  // namespace ft

@@ -1,0 +1,9 @@
+#include "combat/animals/AnimalCharacterDamage.h"
+
+namespace ft {
+
+void AnimalCharacterDamage::ApplyDamage() {
+    if (AIComponent) AIComponent->AiHit();
+}
+
+}  // namespace ft

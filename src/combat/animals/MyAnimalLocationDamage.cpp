@@ -1,0 +1,9 @@
+#include "combat/animals/MyAnimalLocationDamage.h"
+
+namespace ft {
+
+void MyAnimalLocationDamage::ApplyDamage() {
+    if (AIComponent) AIComponent->AiHit();
+}
+
+}  // namespace ft

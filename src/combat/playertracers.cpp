@@ -1,7 +1,0 @@
-#include "combat/playertracers.h"
-
-namespace ft {
-
-void playertracers::OnEnable() { Hide(Tracer); }
-
-}  // namespace ft

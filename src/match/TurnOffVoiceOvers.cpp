@@ -1,9 +1,0 @@
-#include "match/TurnOffVoiceOvers.h"
-
-namespace ft {
-
-void TurnOffVoiceOvers::OnEnable() {
-    if (Vo) Vo->SetActive(false);
-}
-
-}  // namespace ft

@@ -1,7 +1,0 @@
-#include "presentation/ObjectEnableOnENable.h"
-
-namespace ft {
-
-void ObjectEnableOnENable::OnEnable() { Show(obj); }
-
-}  // namespace ft

@@ -1,9 +1,0 @@
-#include "presentation/ObjectstoDisable.h"
-
-namespace ft {
-
-void ObjectstoDisable::OnEnable() {
-    for (auto& o : objToDisable) Hide(o);
-}
-
-}  // namespace ft

@@ -1,0 +1,53 @@
+#include "presentation/cutscenes/disablecontrols.h"
+
+#include "match/controller/GameManager.h"
+#include "match/timing/Timer.h"
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/TweenAnimation.h"
+#include "platform/framework/SquadSpawner.h"
+#include "platform/store/ProfileStore.h"
+#include "presentation/hud/UIManager.h"
+#include "progression/profile/ProfileKeys.h"
+#include "services/ads/AdsManager.h"
+
+namespace ft {
+
+namespace {
+
+GameManager* Gm() { return GameManager::instance.get(); }
+
+// The on-screen controls and the pause button go and come back together.
+void ShowControls(bool on) {
+    GameManager* gm = Gm();
+    if (!gm) return;
+    if (on) {
+        Show(gm->controlsCanvas);
+        Show(gm->pauseButton);
+    } else {
+        Hide(gm->pauseButton);
+        Hide(gm->controlsCanvas);
+    }
+}
+
+}  // namespace
+
+void disablecontrols::Start() {
+    const int level = profile().GetInt(keys::SelectedLevelID);
+    if (level % 2 != 0) return;
+    if (profile().GetInt(keys::CurrentMap) == 0 && level == 14) return;  // that level has its own opening
+    for (const auto* o : {&CrossHair, &AutoFire, &AmmoBox}) Hide(*o);
+    ShowControls(false);
+    StartRoutine(ShowAgain(), "disablecontrols");
+}
+
+Routine disablecontrols::ShowAgain() {
+    co_await Wait(12.0f);
+    ShowControls(true);
+    Show(CrossHair);
+    if (profile().GetInt(keys::MeelePower) == 0) Show(AutoFire);
+    Show(AmmoBox);
+}
+
+}  // namespace ft

@@ -1,9 +1,0 @@
-#include "presentation/lookAt.h"
-
-namespace ft {
-
-void lookAt::Update() {
-    if (player) transform().LookAt(player->transform().position());
-}
-
-}  // namespace ft

@@ -1,0 +1,7 @@
+#include "presentation/objects/ObjectEnableOnENable.h"
+
+namespace ft {
+
+void ObjectEnableOnENable::OnEnable() { Show(obj); }
+
+}  // namespace ft

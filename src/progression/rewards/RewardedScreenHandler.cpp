@@ -1,0 +1,37 @@
+#include "progression/rewards/RewardedScreenHandler.h"
+
+#include <string>
+
+#include "match/controller/GameManager.h"
+#include "match/spawning/SoloModeHandlerScript.h"
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Random.h"
+#include "platform/store/ProfileStore.h"
+#include "progression/profile/ProfileKeys.h"
+
+namespace ft {
+
+namespace {
+
+// A reward screen has the screen to itself: the on-screen controls and the HUD go.
+void HideControls(const Ref<Canvas>& canvas, std::vector<Ref<GameObject>>& others) {
+    if (canvas) {
+        canvas->gameObject().SetActive(false);
+        canvas->SetEnabled(false);
+        if (auto* raycaster = canvas->GetComponent<GraphicRaycaster>()) raycaster->SetEnabled(false);
+    }
+    for (auto& o : others) Hide(o);
+}
+
+}  // namespace
+
+void RewardedScreenHandler::OnEnable() {
+    HideControls(controllerCanvas, objToDisable);
+    rewardItemID = random().Range(0, 2);
+    const int amount = rewardItemID == 1 ? 3 : 2;
+    SetText(rewardText, rewardItemID == 1 ? "3x Grenade!" : "2x Grenade!");
+    if (Ref<GameObject>* picture = TryAt(rewardItemImage, 0, log(), "rewardItemImage")) Show(*picture);
+    profile().SetInt(keys::haveGrenade, profile().GetInt(keys::haveGrenade) + amount);
+}
+
+}  // namespace ft

@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ui.h"
+
+namespace ft {
+
+class AdTest : public Component {
+    FT_COMPONENT(AdTest)
+};
+
+}  // namespace ft

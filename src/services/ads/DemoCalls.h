@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+namespace ft {
+
+class DemoCalls : public Component {
+    FT_COMPONENT(DemoCalls)
+public:
+    void ShowBanner();
+    void HideBanner();
+    void ShowInterstitial();
+    void LoadNextScene();
+    void LoadPrevScene();
+};
+
+}  // namespace ft

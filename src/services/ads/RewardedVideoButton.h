@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ui.h"
+
+namespace ft {
+
+class GunSelectionManager;
+
+class RewardedVideoButton : public Component {
+    FT_COMPONENT(RewardedVideoButton)
+public:
+    int32_t Index = 0;  // 0 gun 17, 1 gun trial, 2 gun 19, 3 gun 20, 4 heal, 5 1000 coins
+    Ref<Text> coinsText;
+    Ref<GameObject> tryGunButton;  // not read
+    Ref<GunSelectionManager> gunScript;
+    // What else the scene binds to a granted reward (the revive offer closes on it).
+    std::function<void()> onRewardGranted;
+
+    void ShowRewardedVideo();  // bound to the button
+    void RewardAfterAd();
+};
+
+}  // namespace ft

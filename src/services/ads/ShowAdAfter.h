@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+namespace ft {
+
+// On its first frame, an interstitial if exactly 10 enemies have been killed.
+class ShowAdAfter : public Component {
+    FT_COMPONENT(ShowAdAfter)
+public:
+    void Start() override;
+};
+
+}  // namespace ft
