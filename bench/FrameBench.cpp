@@ -10,7 +10,7 @@
 
 #include "BenchKit.h"
 #include "app/Autopilot.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/SquadSpawner.h"
 #include "platform/store/SqliteProfileStore.h"

@@ -7,7 +7,7 @@
 
 #include "combat/explosives/ExplosiveObject.h"
 #include "combat/weapons/PlayerWeapons.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/controller/LevelStats.h"
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"

@@ -10,7 +10,7 @@
 #include "combat/pickups/healthpick.h"
 #include "combat/weapons/PlayerWeapons.h"
 #include "combat/weapons/SlowmoController.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"

@@ -7,7 +7,7 @@
 #include "content/SceneKit.h"
 #include "content/ScreenLayout.h"
 #include "match/DisableObject.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"

@@ -7,7 +7,7 @@
 #include "content/ScreenLayout.h"
 #include "content/kit/MissionScene.h"
 #include "match/DisableObject.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "match/survival/SurvivalModeDeathg.h"
 #include "match/timing/Timer.h"

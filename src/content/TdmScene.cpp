@@ -10,7 +10,7 @@
 #include "content/SoldierKinds.h"
 #include "content/kit/MissionScene.h"
 #include "match/DisableObject.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/deathmatch/TDMResult.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"

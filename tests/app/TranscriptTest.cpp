@@ -9,7 +9,7 @@
 #include "combat/explosives/ExplosiveObject.h"
 #include "combat/weapons/PlayerWeapons.h"
 #include "content/Scenes.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/framework/EffectPool.h"
 #include "platform/framework/GunUnit.h"

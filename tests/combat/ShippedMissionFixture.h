@@ -3,7 +3,7 @@
 #pragma once
 #include "combat/weapons/PlayerWeapons.h"
 #include "content/SoldierKinds.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcHealth.h"

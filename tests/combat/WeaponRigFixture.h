@@ -8,7 +8,7 @@
 #include "content/kit/Controller.h"
 #include "content/kit/PlayerRig.h"
 #include "content/kit/WeaponRig.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Physics.h"
 #include "platform/framework/AimDownSights.h"

@@ -7,7 +7,7 @@
 
 #include "TestWorld.h"
 #include "content/Scenes.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/ViewCamera.h"

@@ -6,7 +6,7 @@
 #include "TestWorld.h"
 #include "combat/soldiers/LocationDamage.h"
 #include "content/Scenes.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"

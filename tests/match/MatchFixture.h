@@ -9,7 +9,7 @@
 
 #include "TestWorld.h"
 #include "content/kit/MissionScene.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"

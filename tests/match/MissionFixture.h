@@ -8,7 +8,7 @@
 #include "TestWorld.h"
 #include "content/SequenceTable.h"
 #include "content/kit/MissionScene.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "match/timing/Timer.h"
 #include "platform/engine/Audio.h"

@@ -1,7 +1,7 @@
 // A player's way from the menu into a mission, pressing only the screens' buttons.
 #include "FrontEndFixture.h"
 #include "content/LevelTable.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/profile/ProfileKeys.h"
 

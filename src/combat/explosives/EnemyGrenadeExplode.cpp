@@ -1,7 +1,7 @@
 #include "combat/explosives/EnemyGrenadeExplode.h"
 
 #include "combat/weapons/CameraShake.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"

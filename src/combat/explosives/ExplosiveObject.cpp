@@ -1,7 +1,7 @@
 #include "combat/explosives/ExplosiveObject.h"
 
 #include "combat/soldiers/LocationDamage.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"

@@ -1,6 +1,6 @@
 #include "combat/pickups/InjectionPick.h"
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Collider.h"
 
 namespace ft {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Ui.h"
 #include "platform/framework/HealthKitPickup.h"

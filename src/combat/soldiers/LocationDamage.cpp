@@ -1,7 +1,7 @@
 #include "combat/soldiers/LocationDamage.h"
 
 #include "combat/weapons/PlayerWeapons.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
 #include "platform/framework/NpcBrain.h"

@@ -7,7 +7,7 @@
 
 #include "combat/explosives/ExplosiveObject.h"
 #include "combat/soldiers/LocationDamage.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Random.h"

@@ -1,7 +1,7 @@
 #include "combat/soldiers/ThrowGrenade.h"
 
 #include "combat/soldiers/NPCAttack.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Rigidbody.h"
 
 namespace ft {

@@ -1,7 +1,7 @@
 #include "combat/weapons/AutoShoot.h"
 
 #include "combat/weapons/PlayerWeapons.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/store/ProfileStore.h"

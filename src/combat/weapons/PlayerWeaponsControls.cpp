@@ -3,7 +3,7 @@
 #include <string>
 
 #include "combat/weapons/PlayerWeapons.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Time.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "combat/weapons/PlayerWeapons.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Physics.h"

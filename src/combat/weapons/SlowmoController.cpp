@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/ViewCamera.h"

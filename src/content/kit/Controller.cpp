@@ -7,7 +7,7 @@
 #include "content/SequenceTable.h"
 #include "content/kit/PlayerRig.h"
 #include "content/kit/WeaponRig.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/controller/LevelStats.h"
 #include "match/timing/Timer.h"
 #include "platform/engine/World.h"

@@ -6,7 +6,7 @@
 #include "content/SceneKit.h"
 #include "content/SequenceTable.h"
 #include "content/kit/Controller.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/controller/LevelStats.h"
 #include "match/revive/PlayerReviveController.h"
 #include "match/revive/revivecontroller.h"

@@ -7,7 +7,7 @@
 #include "content/kit/Hud.h"
 #include "content/kit/Rewards.h"
 #include "content/kit/WeaponRig.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/World.h"
 #include "presentation/hud/TextCounter.h"
 #include "presentation/hud/UIManager.h"

@@ -7,7 +7,7 @@
 #include "content/SceneKit.h"
 #include "content/kit/Controller.h"
 #include "content/kit/WeaponRig.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/timing/Timer.h"
 #include "platform/engine/World.h"
 #include "presentation/hud/AmmoDisplay.h"

@@ -6,7 +6,7 @@
 #include "content/MapLayouts.h"
 #include "content/ScreenLayout.h"
 #include "content/kit/Rewards.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "presentation/objects/ObjectstoDisable.h"
 
 namespace ft::content {

@@ -9,7 +9,7 @@
 #include "content/SequenceTable.h"
 #include "content/kit/MissionScene.h"
 #include "content/kit/Rewards.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/controller/LevelStats.h"
 #include "match/timing/Timer.h"
 #include "platform/engine/Physics.h"

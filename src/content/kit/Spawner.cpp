@@ -5,7 +5,7 @@
 #include "content/kit/Controller.h"
 #include "content/kit/EndScreens.h"
 #include "content/kit/Hud.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/EnemySpawningPointDetector.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/World.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "combat/weapons/PlayerWeapons.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/controller/LevelStats.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "match/timing/Timer.h"

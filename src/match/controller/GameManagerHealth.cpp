@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/weapons/PlayerWeapons.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/PlayerBody.h"

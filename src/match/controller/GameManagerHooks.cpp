@@ -2,7 +2,7 @@
 // respawn; soldiers send the kill report; the view and the buttons report the crosshair and the
 // powers. The framework reaches these through the hooks registered in Awake.
 #include "combat/weapons/PlayerWeapons.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Random.h"

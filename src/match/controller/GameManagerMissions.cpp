@@ -1,5 +1,5 @@
 // Level-based missions: the enemy counter, the level's data and the level timer.
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "match/timing/Timer.h"
 #include "platform/engine/World.h"

@@ -1,5 +1,5 @@
 // Match controller: kills, streaks, headshots, team-deathmatch points and the match's coins.
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Bounds.h"
 #include "platform/framework/SquadSpawner.h"
 #include "platform/sdk/AnalyticsClient.h"

@@ -1,5 +1,5 @@
 // Match controller: voice-overs, the tutorial panels and the typed mission text.
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/Random.h"
 #include "platform/store/ProfileStore.h"

@@ -1,6 +1,6 @@
 // Match controller: what follows the decision of a team deathmatch, and the respawn helpers.
 #include "combat/weapons/PlayerWeapons.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/PlayerBody.h"

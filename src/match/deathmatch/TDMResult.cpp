@@ -1,6 +1,6 @@
 #include "match/deathmatch/TDMResult.h"
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Random.h"
 
 namespace ft {

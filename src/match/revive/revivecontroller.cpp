@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "presentation/hud/UIManager.h"

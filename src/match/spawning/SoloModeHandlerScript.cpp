@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/EnemySpawningPointDetector.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"

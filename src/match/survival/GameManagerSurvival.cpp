@@ -1,5 +1,5 @@
 // Match controller: survival voices, advert notices and the opening HUD of a survival match.
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 
 namespace ft {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Time.h"
 
 namespace ft {

@@ -1,6 +1,6 @@
 #include "presentation/hud/UIManager.h"
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "match/timing/Timer.h"
 #include "platform/engine/Bounds.h"

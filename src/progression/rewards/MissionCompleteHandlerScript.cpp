@@ -1,6 +1,6 @@
 #include "progression/rewards/MissionCompleteHandlerScript.h"
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"

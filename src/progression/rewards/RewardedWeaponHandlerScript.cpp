@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Random.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/profile/ProfileKeys.h"

@@ -1,6 +1,6 @@
 #include "services/ads/showAds.h"
 
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"

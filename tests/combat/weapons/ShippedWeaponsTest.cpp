@@ -9,7 +9,7 @@
 #include "combat/weapons/PlayerWeapons.h"
 #include "content/GunTable.h"
 #include "content/Scenes.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Ui.h"

@@ -6,7 +6,7 @@
 #include "TestWorld.h"
 #include "combat/weapons/PlayerWeapons.h"
 #include "content/Scenes.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "match/deathmatch/TDMResult.h"
 #include "platform/engine/Audio.h"
 #include "platform/framework/GunUnit.h"

@@ -8,7 +8,7 @@
 #include "content/Scenes.h"
 #include "content/ShippedSceneFixture.h"
 #include "match/DisableObject.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"

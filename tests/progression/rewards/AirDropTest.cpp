@@ -1,6 +1,6 @@
 // The air drop and the level label, in the shipped mission of a level that drops a crate.
 #include "combat/weapons/PlayerWeapons.h"
-#include "match/controller/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/FrontEndFixture.h"
