@@ -1,0 +1,142 @@
+// Physics: bringing Bullet's objects and the query index in line with the colliders and bodies.
+#include "platform/engine/PhysicsImpl.h"
+
+namespace ft {
+
+using namespace physics_detail;
+
+void PhysicsWorld::Impl::Refresh(Node& n) {
+    if (n.dirty) return Rebuild(n);
+    if (n.kind != Body) {
+        if (n.colliders.empty() || !n.inWorld) return;
+        const Collider& c = *n.colliders.front();
+        if (n.seen.front().Matches(c)) return;  // as it was when last placed
+        Measure s = MeasureOf(c);
+        if (!SameShape(s, n.measures.front())) return Rebuild(n);
+        n.seen.front().Take(c);
+        if (s.pos == n.pos && s.rot == n.rot) return;
+        n.pos = s.pos;
+        n.rot = s.rot;
+        if (!n.mover) indexDirty = true;  // it leaves the standing tree
+        n.mover = true;
+        WakeSleepersNear(n);  // where it was: it may have held them up
+        n.object->setWorldTransform(btTransform(Bt(s.rot), Bt(s.pos)));
+        PlaceAabb(n);
+        WakeSleepersNear(n);  // where it is: it may push them
+        return;
+    }
+    Rigidbody& rb = *n.body;
+    if (rb.isKinematic != n.kinematic || rb.mass != n.mass || rb.freezeRotation != n.freeze) return Rebuild(n);
+    const Transform& bt = rb.transform();
+    // Unchanged since its last refresh, which left n.pos and n.rot at this very pose.
+    bool unchanged = n.bodyPose.Same(bt);
+    for (size_t i = 0; unchanged && i < n.colliders.size(); ++i) unchanged = n.seen[i].Matches(*n.colliders[i]);
+    if (unchanged) return;
+    Vector3 pos = bt.position();
+    Quaternion rot = bt.rotation();
+    Quaternion invRot = rot.Inverse();
+    for (size_t i = 0; i < n.colliders.size(); ++i) {
+        Measure s = MeasureOf(*n.colliders[i]);
+        const Measure& was = n.measures[i];
+        if (!SameShape(s, was)) return Rebuild(n);
+        // A part that moved against its body (not with it) changes the body's shape.
+        if (!Near(invRot * (s.pos - pos), was.localPos) || !Near(invRot * s.rot, was.localRot)) return Rebuild(n);
+        n.seen[i].Take(*n.colliders[i]);
+    }
+    n.bodyPose.Take(bt);
+    if (pos == n.pos && rot == n.rot) return;
+    n.pos = pos;
+    n.rot = rot;
+    if (btRigidBody* b = n.rigid()) {
+        btTransform t(Bt(rot), Bt(pos));
+        b->setWorldTransform(t);
+        if (!n.kinematic) b->setInterpolationWorldTransform(t);
+        PlaceAabb(n);
+        if (rb.slot_.asleep) Wake(rb);  // put somewhere else by hand
+    }
+}
+
+void PhysicsWorld::Impl::AddPart(Transform& t, detail::PhysicsSlot& slot) {
+    int i;
+    if (!freeParts.empty()) {
+        i = freeParts.back();
+        freeParts.pop_back();
+    } else {
+        i = static_cast<int>(parts.size());
+        parts.emplace_back();
+    }
+    parts[static_cast<size_t>(i)] = {&slot, t.physicsParts_};
+    t.physicsParts_ = i;
+}
+
+void PhysicsWorld::Impl::DropPart(Transform& t, const detail::PhysicsSlot& slot) {
+    for (int* at = &t.physicsParts_; *at >= 0; at = &parts[static_cast<size_t>(*at)].next) {
+        Part& p = parts[static_cast<size_t>(*at)];
+        if (p.slot != &slot) continue;
+        freeParts.push_back(*at);
+        *at = p.next;
+        return;
+    }
+}
+
+void PhysicsWorld::Impl::TakeMoved() {
+    if (++pass == 0) {  // wrapped: old marks could pass for new ones
+        std::fill(touchedIn.begin(), touchedIn.end(), 0u);
+        pass = 1;
+    }
+    std::vector<Transform*>& queue = pw.world_.movedTransforms();
+    if (queue.empty()) return;
+    if (touchedIn.size() < nodes.size()) touchedIn.resize(std::max<size_t>(64, 2 * nodes.size()), 0u);  // room to spare
+    for (Transform* t : queue) {
+        t->Unqueue();
+        walk.push_back(&t->gameObject());
+    }
+    queue.clear();
+    while (!walk.empty()) {
+        const GameObject& g = *walk.back();
+        walk.pop_back();
+        for (int i = g.transform().physicsParts_; i >= 0; i = parts[static_cast<size_t>(i)].next) {
+            const int id = parts[static_cast<size_t>(i)].slot->node;
+            if (id >= 0 && id < static_cast<int>(touchedIn.size())) touchedIn[static_cast<size_t>(id)] = pass;
+        }
+        walk.insert(walk.end(), g.children().begin(), g.children().end());
+    }
+}
+
+bool PhysicsWorld::Impl::Restated(const Node& n) const {
+    if (n.kind != Body) return n.inWorld && !n.colliders.empty() && !n.seen.front().SameFields(*n.colliders.front());
+    const Rigidbody& rb = *n.body;
+    if (rb.isKinematic != n.kinematic || rb.mass != n.mass || rb.freezeRotation != n.freeze) return true;
+    for (size_t i = 0; i < n.colliders.size(); ++i)
+        if (!n.seen[i].SameFields(*n.colliders[i])) return true;
+    return false;
+}
+
+void PhysicsWorld::Impl::Sync(bool fields) {
+    pw.moved_ = false;
+    if (structureDirty) Resolve();
+    TakeMoved();
+    for (auto& n : nodes) {
+        if (!n) continue;
+        const auto id = static_cast<size_t>(n->id);
+        if (n->dirty || (id < touchedIn.size() && touchedIn[id] == pass) || (fields && Restated(*n))) Refresh(*n);
+    }
+    if (jointsDirty) AddJoints();
+    // A level arrives a collider at a time; one top-down rebuild gives the queries a tree
+    // as good as a bulk build.
+    if (addedSinceOptimize > 64) {
+        addedSinceOptimize = 0;
+        for (btDbvt& set : broadphase.m_sets) set.optimizeIncremental(set.m_leaves);
+    }
+}
+
+void PhysicsWorld::Impl::AfterStep() {
+    for (auto& n : nodes)
+        if (n && n->mover && n->kind == Body && n->object && n->object->isActive()) PlaceAabb(*n);
+}
+
+void PhysicsWorld::Prepare() {
+    if (moved_ || impl_->structureDirty) impl_->Sync();
+}
+
+}  // namespace ft
