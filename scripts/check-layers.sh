@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on any #include that points up the layers: app -> content -> game -> platform, and
-# inside platform: engine <- store <- sdk <- framework <- window (packages keep their state in the saved profile). The build lets every target see
-# all of src/, so this check is what keeps the direction.
+# inside platform: engine <- store <- sdk <- framework <- window (packages keep their state in the saved profile). The build
+# itself refuses such an include (each layer compiles against its own include root); this is the readable second check,
+# run by scripts/test.sh and CI.
 #   scripts/check-layers.sh          checks src/
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 scripts/deps.sh
+scripts/check-layers.sh
 cmake --preset "$preset" -DFIRETEAM_TESTS=ON -DFIRETEAM_WERROR="${FIRETEAM_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
 # The window tests share one virtual display: with none, run them all under one Xvfb rather
