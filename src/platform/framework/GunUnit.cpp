@@ -14,8 +14,10 @@
 #include "platform/framework/GameHooks.h"
 #include "platform/framework/InputState.h"
 #include "platform/framework/LandMine.h"
+#include "platform/framework/NpcHealth.h"
 #include "platform/framework/NpcSenses.h"
 #include "platform/framework/PlayerBody.h"
+#include "platform/framework/ShotEffects.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
 
@@ -48,6 +50,7 @@ void GunUnit::FindReferences() {
         AimDownSightsComponent = pw && pw->rigSights() ? pw->rigSights() : world().FindObjectOfType<AimDownSights>();
     if (!InputComponent) InputComponent = pw && pw->rigInput() ? pw->rigInput() : world().FindObjectOfType<InputState>();
     if (!PlayerBodyComponent && pw) PlayerBodyComponent = pw->rigBody();
+    if (!ShotEffectsComponent) ShotEffectsComponent = GetComponentInParent<ShotEffects>();
     if (!aSource) aSource = GetComponent<AudioSource>();
     if (!aSource) aSource = &gameObject().AddComponent<AudioSource>();  // every gun is heard
 }
@@ -129,8 +132,27 @@ bool GunUnit::Fire() {
         dir = (dir + side * (std::cos(a) * r) + lift * (std::sin(a) * r)).normalized();
     }
     RaycastHit hit;
-    if (Physics::Raycast(world(), origin, dir, hit, range, hitMask, QueryTriggerInteraction::Ignore))
-        DispatchHit(hit, origin, dir);
+    const bool struck = Physics::Raycast(world(), origin, dir, hit, range, hitMask, QueryTriggerInteraction::Ignore);
+    Ref<NpcHealth> soldierHit = struck && hit.gameObject() ? hit.gameObject()->GetComponentInParent<NpcHealth>() : nullptr;
+    const bool wasAlive = soldierHit && !soldierHit->dead && soldierHit->hitPoints > 0;
+    if (struck) DispatchHit(hit, origin, dir);
+    // Only read back what the hit did: the record changes nothing in play.
+    if (ShotEffects* fx = ShotEffectsComponent.get()) {
+        ShotEffects::Impact impact;
+        NpcHealth* soldier = soldierHit.get();
+        if (struck && hit.gameObject()) {
+            GameObject& o = *hit.gameObject();
+            impact.surface = o.tag;
+            impact.kind = ShotEffects::SurfaceOf(o);
+            impact.point = hit.point;
+            impact.normal = hit.normal;
+            impact.isMelee = meleeSwing;
+            impact.layer = o.layer;
+            impact.head = soldier && soldier->headObject.get() == &o;
+            impact.kill = wasAlive && (soldier->dead || soldier->hitPoints <= 0);
+        }
+        fx->RecordPlayerShot(origin, dir, struck ? hit.distance : range, meleeSwing, struck ? &impact : nullptr);
+    }
 
     if (!meleeSwing && bulletsLeft <= 0) StartReload();
     return true;

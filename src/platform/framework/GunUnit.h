@@ -24,6 +24,7 @@ class AimDownSights;
 class InputState;
 class ViewCamera;
 class PlayerBody;
+class ShotEffects;
 class WeaponRigHooks;
 struct RaycastHit;
 
@@ -99,6 +100,7 @@ public:
     Ref<ViewCamera> ViewCameraComponent;
     Ref<PlayerBody> PlayerBodyComponent;
     Ref<AudioSource> aSource;
+    Ref<ShotEffects> ShotEffectsComponent;  // the rig's: where the window learns of each shot
 
     double lastShotTime = -std::numeric_limits<double>::infinity();
     double nextShotTime = -std::numeric_limits<double>::infinity();  // when the next round is due

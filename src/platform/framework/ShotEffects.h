@@ -5,6 +5,7 @@
 // The explosion effect object is picked by the selected power in the profile ("SelectedPower"):
 // 2 grenade, 1 sword, 3 arrow; the explosive props use the second effect.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,20 @@ public:
         float swimTracerDist = 0;
         bool isPlayer = false;
     };
+    // What a round struck, as its impact shows it (sparks, dust, splinters, blood).
+    enum class Surface : uint8_t { Ground, Stone, Metal, Wood, Flesh, Water };
+    static Surface SurfaceOf(const GameObject& hit);
+
     struct Impact {
         std::string surface;  // the hit object's tag
+        Surface kind = Surface::Ground;
         Vector3 point;
         Vector3 normal;
         bool isNpc = false;  // shot by a soldier, not the player
         bool isMelee = false;
         int layer = 0;
+        bool head = false;  // the player's round found a soldier's head (the hit marker shows it)
+        bool kill = false;  // the player's round or blow killed the soldier it hit
     };
     struct Explosion {
         Vector3 position;
@@ -57,6 +65,9 @@ public:
     void BulletTracers(Vector3 direction, Vector3 position, float tracerDist, float swimTracerDist, bool isPlayer);
     void ImpactEffects(Collider& hitCollider, Vector3 hitPoint, bool isNpc, bool isMelee, Vector3 hitNormal);
     void ExplosionEffect(Vector3 position, bool second = false);
+    // The player's own shot, for the window only: its tracer (not for a blade) and, when it hit
+    // something, its impact. Leaves no decal object behind: nothing in play may depend on it.
+    void RecordPlayerShot(Vector3 origin, Vector3 direction, float length, bool melee, const Impact* impact);
     void ClearRecords();
 };
 

@@ -7,6 +7,7 @@
 #include "platform/framework/Layers.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/framework/ShotEffects.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
@@ -71,6 +72,38 @@ TEST_F(GunUnitTest, ShotFromTheEyeDamagesTheBodyPartAndEndsThePowerSelection) {
     Shoot();
     EXPECT_FLOAT_EQ(soldier->hitPoints, 60);
     EXPECT_EQ(units[kRifle]->bulletsLeft, 3);
+}
+
+// The window draws the player's shots from these records: one tracer a round, one impact where
+// it landed, and the marks the hit marker needs (the kill on the round that killed only).
+TEST_F(GunUnitTest, EachRoundOfThePlayersGunRecordsItsTracerAndImpact) {
+    MakeWithSoldier();
+    SettleIn();
+    ShotEffects* fx = units[kRifle]->ShotEffectsComponent.get();
+    ASSERT_NE(fx, nullptr);
+    fx->ClearRecords();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        Shoot();
+        Frames(8);  // past the fire interval
+        ASSERT_EQ(fx->tracers.total(), static_cast<size_t>(round));
+        ASSERT_EQ(fx->impacts.total(), static_cast<size_t>(round));
+        const auto& tracer = fx->tracers.back();
+        EXPECT_TRUE(tracer.isPlayer);
+        EXPECT_NEAR(tracer.tracerDist, 9.5f, 0.2f);  // to the chest's face
+        const auto& impact = fx->impacts.back();
+        EXPECT_EQ(impact.surface, "Flesh");
+        EXPECT_FALSE(impact.isNpc);
+        EXPECT_FALSE(impact.head);
+        EXPECT_NEAR(impact.point.z, 9.5f, 0.2f);
+        EXPECT_EQ(impact.kill, round == 3) << "100 hit points, 40 a round";
+    }
+    view->SetLookAngles(90, 0);  // at nothing: a tracer into the distance and no impact
+    Frames(10);
+    Shoot();
+    EXPECT_EQ(fx->tracers.total(), 4u);
+    EXPECT_EQ(fx->impacts.total(), 3u);
+    EXPECT_FLOAT_EQ(fx->tracers.back().tracerDist, units[kRifle]->range);
 }
 
 TEST_F(GunUnitTest, FireRateAndClipThenReloadWithItsVoiceOver) {
