@@ -255,6 +255,8 @@ public:
 
     // --- level-based missions --------------------------------------------------------------------
     void SetEnemyCounter();
+    // Survival's fighters left and the player's placing for the roster as it stands (N - K + 1).
+    void ShowPlacing();
     // Ends the match, won or lost, after `delay` seconds: every place that decides an end calls
     // this. A loss sets `gameOver`; the end screens keep the first decision and show it.
     void EndMatch(bool won, float delay);

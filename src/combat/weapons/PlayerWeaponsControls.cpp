@@ -116,7 +116,7 @@ void PlayerWeapons::PowerInput() {
         if (charges <= 0 || power::Selected(p) != kind || !held || pullGrenadeState || rotating) return;
         if (OffhandThrow(key)) {
             p.AddInt(keys::haveGrenade, 1);
-            g->ammo += 1;
+            g->ammo = SaturatingAdd(g->ammo, 1);
         }
         if (gm) (gm->*show)();
     };

@@ -27,7 +27,7 @@ bool PlayerWeapons::TakeWeapon(int weaponNumber, int rounds) {
         return false;
     }
     unit->haveWeapon = true;
-    unit->ammo += std::max(0, rounds);
+    unit->ammo = SaturatingAdd(unit->ammo, std::max(0, rounds));
     pick_weapon(weaponNumber);
     return true;
 }

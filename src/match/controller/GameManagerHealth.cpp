@@ -45,7 +45,8 @@ void GameManager::ReducePlayerHealth(float damage) {
         Invoke("WarningOff", 5.0f, [this] { WarningOff(); });
     }
 
-    if (playerHealth <= 300.0f && !onceHealth && isLevelBased && !isSurvival) {
+    // A heal cannot help a dead player (one hit from above 300 to 0): the lose screen comes instead.
+    if (playerHealth <= 300.0f && playerHealth > 0.0f && !onceHealth && isLevelBased && !isSurvival) {
         time().timeScale = 0.0f;
         onceHealth = true;
         Show(healthPopUp);
@@ -84,7 +85,7 @@ void GameManager::RefillPlayerHealth() {
 }
 
 void GameManager::SetInjection(int injectionAmount) {
-    const int stock = GetInjection() + injectionAmount;
+    const int stock = std::max(0, SaturatingAdd(GetInjection(), injectionAmount));
     profile().SetInt(keys::InjectionPref, stock);
     profile().Save();
     ShowInjectionStock(injectionCount, stock);

@@ -16,23 +16,12 @@ void GameManager::SetEnemyCounter() {
 
     PlaySurvivalVoices();  // on the count left by the previous report
 
-    if (isSurvival) {
-        Log("Survival ModeValue" + (EnemyLeftCounter ? EnemyLeftCounter->text : std::string()));
-        RemaningEnemies = N - K + 1;
-        SetText(EnemyLeftCounter, RemaningEnemies);
-    }
+    if (isSurvival) Log("Survival ModeValue" + (EnemyLeftCounter ? EnemyLeftCounter->text : std::string()));
     AliveEnemies = N - K;
     if (isSurvival && (K == 10 || K == 20 || K == 30)) ShowAds1();
 
     SetText(enemiesCounter, std::to_string(K) + "/" + std::to_string(N));
-
-    if (isSurvival) {
-        const int left = N - K + 1;
-        SetText(TotalEnemies, left);
-        SetText(Rank, left);
-        if (Rank && Rank->text == "0") Rank->text = "1";
-        Ranktxt = left == 0 ? 1 : left;
-    }
+    ShowPlacing();
 
     // Only a kill can win: a roster not yet sized (0 of 0) must not end the match at once.
     if (K > 0 && K == totalInLevelEnemy) {
@@ -48,6 +37,18 @@ void GameManager::SetEnemyCounter() {
             Log("Enemies Being Spawned");
         }
     }
+}
+
+void GameManager::ShowPlacing() {
+    if (!isSurvival) return;
+    SoloModeHandlerScript* spawner = world().FindObjectOfType<SoloModeHandlerScript>();
+    const int left = (spawner ? spawner->enemiesInSelectedLevel : totalInLevelEnemy) - totalKilledEnemies + 1;
+    RemaningEnemies = left;
+    SetText(EnemyLeftCounter, left);
+    SetText(TotalEnemies, left);
+    SetText(Rank, left);
+    if (Rank && Rank->text == "0") Rank->text = "1";
+    Ranktxt = left == 0 ? 1 : left;
 }
 
 void GameManager::EndMatch(bool won, float delay) {

@@ -57,6 +57,9 @@ void SoloModeHandlerScript::OnEnable() {
         GM->totalInLevelEnemy = enemiesInSelectedLevel;
         // Enemies not yet killed, spawned or not: right from the start, not from the first kill.
         GM->AliveEnemies = enemiesInSelectedLevel - GM->totalKilledEnemies;
+        // The controller woke with this spawner hidden: a death before the first kill still
+        // places the player among the whole roster.
+        GM->ShowPlacing();
     }
 
     Invoke("SpawnEnemy", (L == 2 || L == 5) ? 16.0f : 8.0f, [this] { SpawnEnemy(); });

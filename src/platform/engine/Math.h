@@ -3,8 +3,17 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace ft {
+
+// a + b held within int's range: counts and stocks read from a saved profile may already sit at
+// the top of it, and wrapping would turn a full purse into a debt.
+constexpr int SaturatingAdd(int a, int64_t b) {
+    constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp<int64_t>(int64_t{a} + std::clamp<int64_t>(b, 2 * lo, 2 * hi), lo, hi));
+}
 
 namespace Mathf {
 constexpr float PI = 3.14159265358979323846f;

@@ -31,7 +31,7 @@ void RewardedScreenHandler::OnEnable() {
     const int amount = rewardItemID == 1 ? 3 : 2;
     SetText(rewardText, rewardItemID == 1 ? "3x Grenade!" : "2x Grenade!");
     if (Ref<GameObject>* picture = TryAt(rewardItemImage, 0, log(), "rewardItemImage")) Show(*picture);
-    profile().SetInt(keys::haveGrenade, profile().GetInt(keys::haveGrenade) + amount);
+    profile().AddInt(keys::haveGrenade, amount);
 }
 
 }  // namespace ft

@@ -30,9 +30,8 @@ void RewardedVideoButton::RewardAfterAd() {
             if (GameManager::instance) GameManager::instance->ClickHealthHeal();
             break;
         case 5: {
-            const int coins = p.GetInt(keys::Coins) + 1000;
-            p.SetInt(keys::Coins, coins);
-            SetText(coinsText, coins);
+            p.AddInt(keys::Coins, 1000);
+            SetText(coinsText, p.GetInt(keys::Coins));
             break;
         }
         default: Log("RewardAfterAd: no reward for index " + std::to_string(Index)); return;

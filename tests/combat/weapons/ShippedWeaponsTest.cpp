@@ -155,11 +155,33 @@ TEST_F(ShippedWeaponsTest, PooledBladeGoesOffEveryTimeItIsThrown) {
         EXPECT_EQ(fx.explosions.size(), static_cast<size_t>(life)) << "life " << life;
         EXPECT_EQ(pool.FreeCount(Throwable().swordPool), 1) << "one blade, recycled";
     }
-    // A grenade after the blades still waits for its fuse.
-    UsePower(&InputState::SetGrenadeButton);
-    EXPECT_EQ(fx.explosions.size(), 3u);
+    // A grenade after the blades still waits for its fuse; its pool, the first one made, recycles
+    // too (index 0 would read as "not pooled").
+    ASSERT_EQ(Throwable().grenadePool, 1);
+    for (int life = 1; life <= 2; ++life) {
+        UsePower(&InputState::SetGrenadeButton);
+        EXPECT_EQ(fx.explosions.size(), 2u + static_cast<size_t>(life));
+        Seconds(2.0f);
+        EXPECT_EQ(fx.explosions.size(), 3u + static_cast<size_t>(life));
+        Seconds(2.0f);
+        EXPECT_EQ(pool.FreeCount(Throwable().grenadePool), 1) << "one grenade, recycled";
+    }
+}
+
+// A stock at the top of its range stays there when a blade adds its throwable to it.
+TEST_F(ShippedWeaponsTest, AFullGrenadeStockStaysFull) {
+    constexpr int kFull = std::numeric_limits<int32_t>::max();
+    Play();
+    profile().SetInt(keys::haveGrenade, kFull);  // the menu tops a new player's stock up to 3
+    Throwable().ammo = kFull;
+    UsePower(&InputState::SetSwordButton);
     Seconds(2.0f);
-    EXPECT_EQ(fx.explosions.size(), 4u);
+    EXPECT_GE(Throwable().ammo, kFull - 1);
+    EXPECT_GE(profile().GetInt(keys::haveGrenade), kFull - 1);
+    ASSERT_TRUE(rig->TakeWeapon(kRifle, 1000));  // a pickup onto a full reserve
+    rig->UnitAt(kRifle)->ammo = kFull;
+    ASSERT_TRUE(rig->TakeWeapon(kRifle, 1000));
+    EXPECT_EQ(rig->UnitAt(kRifle)->ammo, kFull);
 }
 
 TEST_F(ShippedWeaponsTest, InjectionFollowsTheStockAndNeverGoesBelowZero) {

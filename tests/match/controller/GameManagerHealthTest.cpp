@@ -32,6 +32,19 @@ TEST_F(HealthTest, LowHealthFreezesAndOffersAHealOncePerMatch) {
     EXPECT_FALSE(IsShown(gm->healthPopUp));
 }
 
+// One hit from above the offer's threshold to 0: a heal cannot help, so no frozen offer stands
+// in front of the lose screen.
+TEST_F(HealthTest, AHitStraightToDeadGoesToTheLoseScreenWithoutTheOffer) {
+    StartMatch(MatchMode::Story);
+    body->maximumHitPoints = body->hitPoints = 5000.0f;
+    body->ApplyDamage(1000);
+    EXPECT_FALSE(IsShown(gm->healthPopUp));
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    EXPECT_TRUE(gm->gameOver);
+    Seconds(2.1f);
+    EXPECT_TRUE(IsShown(ui->LoseDialouge));
+}
+
 TEST_F(HealthTest, BodyHealStopsAtTheMaximumAndNeverRaisesTheDead) {
     StartMatch(MatchMode::Story);
     body->hitPoints = 900.0f;

@@ -195,6 +195,25 @@ TEST_F(SurvivalMatchTest, DeathWithEightLeftStoresRankNineAndRunsTheDeathScreenW
     EXPECT_FALSE(IsShown(ui->PlayerDiedScene));
 }
 
+// Before the first kill the whole roster and the player are the fighters: a death then places
+// the player last, not 0 (the controller wakes before its spawner is shown).
+class SurvivalOpeningTest : public SurvivalMatchTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(SurvivalOpeningTest, DeathBeforeTheFirstKillPlacesThePlayerLast) {
+    const auto [level, fighters] = GetParam();
+    Enter(level, false);
+    const std::string n = std::to_string(fighters);
+    EXPECT_EQ(gm->EnemyLeftCounter->text, n);
+    EXPECT_EQ(gm->TotalEnemies->text, n);
+    EXPECT_EQ(gm->Rank->text, n);
+    EXPECT_EQ(gm->Ranktxt, fighters);
+    gm->playerBody()->ApplyDamage(1.0e6f);
+    EXPECT_EQ(profile().GetInt(keys::Rank(level + 1)), fighters);
+    EXPECT_EQ(gm->Rank->text, n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SurvivalOpeningTest, ::testing::Values(std::pair{0, 40}, std::pair{3, 70}, std::pair{9, 130}));
+
 TEST_F(SurvivalMatchTest, AComputedPlacingOfZeroIsShownAndStoredAsOne) {
     Enter(0);
     gm->totalKilledEnemies = 40;  // one more report than the roster: 39 - 40 + 1 = 0

@@ -167,6 +167,11 @@ TEST_F(RewardPanelTest, ItemRewardAddsGrenadesEachTimeItOpens) {
         ui->rewardedScreen->SetActive(false);
     }
     EXPECT_EQ(profile().GetInt(keys::haveGrenade), expected);
+
+    // A full stock stays full: the add once wrapped to a negative count, read back as none.
+    profile().SetInt(keys::haveGrenade, std::numeric_limits<int32_t>::max());
+    ui->rewardedScreen->SetActive(true);
+    EXPECT_EQ(profile().GetInt(keys::haveGrenade), std::numeric_limits<int32_t>::max());
 }
 
 struct BonusCase {

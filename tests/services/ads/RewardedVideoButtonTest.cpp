@@ -2,6 +2,8 @@
 // two buttons on one object, and indexes outside the table granting nothing.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/store/ProfileStore.h"
 #include "progression/FrontEndFixture.h"
 #include "progression/profile/ProfileKeys.h"
@@ -84,6 +86,14 @@ TEST_F(RewardedVideoButtonTest, CoinsOnAnAbsentKeyAndIndexesOutsideTheTable) {
     EXPECT_EQ(profile().GetInt(keys::Coins), 1000);
     EXPECT_EQ(profile().GetInt(keys::Gun(17)), 0);
     EXPECT_EQ(profile().GetInt(keys::CurrentGun), 5);
+
+    // At the top of its range the balance stays there (the add once wrapped it negative, and
+    // the next read clamped the whole balance to 0).
+    profile().SetInt(keys::Coins, std::numeric_limits<int32_t>::max());
+    b->Index = 5;
+    b->RewardAfterAd();
+    EXPECT_EQ(profile().GetInt(keys::Coins), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(store->playerCoinsText->text, "2147483647");
 }
 
 TEST_F(RewardedVideoButtonTest, TheFirstOfTwoButtonsOnOneObjectReceivesTheReward) {
