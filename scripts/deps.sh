@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev libgtest-dev libbullet-dev librecast-dev
   # the desktop window, and the virtual display with software OpenGL its tests run on
-  libsdl2-dev libgl-dev libfreetype-dev libpng-dev libimgui-dev fonts-dejavu-core
+  libsdl2-dev libgl-dev libfreetype-dev libpng-dev libimgui-dev fonts-dejavu-core libtinygltf-dev
   xvfb xauth libgl1-mesa-dri
   # the house style check (scripts/check-format.sh)
   clang-format)

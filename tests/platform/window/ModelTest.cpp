@@ -1,0 +1,93 @@
+// The model files the game ships, read as the window reads them, and what a bad file does.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/window/Assets.h"
+#include "platform/window/Model.h"
+
+namespace ft::window {
+namespace {
+
+std::vector<std::string> ShippedModels() {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(AssetPath("models").c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n.size() > 4 && n.substr(n.size() - 4) == ".glb") names.push_back(n);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+// Every shipped model reads, has triangles within its budget, bounds that stand it on the
+// ground, and materials whose textures decoded.
+TEST(ModelTest, EveryShippedModelReadsWithinItsBudget) {
+    const auto names = ShippedModels();
+    ASSERT_GE(names.size(), 10u) << "no models found under " << AssetsDir();
+    for (const std::string& name : names) {
+        ModelData m;
+        std::string error;
+        ASSERT_TRUE(LoadModelData(AssetPath("models/" + name), m, error)) << error;
+        // Distant scenery is a few big meshes; a prop or a building stays under 3k triangles.
+        const bool scenery = name == "hills.glb" || name == "skyline.glb";
+        EXPECT_GT(m.triangles(), 4u) << name;
+        EXPECT_LE(m.triangles(), scenery ? 6000u : 3000u) << name;
+        EXPECT_GT(m.max.y - m.min.y, 0.01f) << name;
+        for (const auto& mat : m.materials) {
+            if (mat.baseTexture >= 0) {
+                EXPECT_GT(m.images[static_cast<size_t>(mat.baseTexture)].w, 0) << name;
+            }
+            if (mat.normalTexture >= 0) {
+                EXPECT_GT(m.images[static_cast<size_t>(mat.normalTexture)].w, 0) << name;
+            }
+        }
+        for (const auto& part : m.parts)
+            for (const auto& v : part.vertices) {
+                const float len2 = v.n[0] * v.n[0] + v.n[1] * v.n[1] + v.n[2] * v.n[2];
+                ASSERT_NEAR(len2, 1.0f, 0.02f) << name;
+            }
+    }
+}
+
+TEST(ModelTest, ATexturedModelBringsItsColourAndNormalMaps) {
+    ModelData m;
+    std::string error;
+    ASSERT_TRUE(LoadModelData(AssetPath("models/crate.glb"), m, error)) << error;
+    bool base = false, normal = false;
+    for (const auto& mat : m.materials) base |= mat.baseTexture >= 0, normal |= mat.normalTexture >= 0;
+    EXPECT_TRUE(base);
+    EXPECT_TRUE(normal);
+}
+
+// A missing file, an empty one, a truncated one and one that is not glTF at all each fail with
+// a one-line reason naming the file; the stand-in is what the cache draws instead.
+TEST(ModelTest, MissingOrDamagedFilesFailWithOneLine) {
+    const std::string dir = ::testing::TempDir();
+    std::ifstream good(AssetPath("models/crate.glb"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 100u);
+    const std::pair<std::string, std::string> files[] = {
+        {"empty.glb", ""},
+        {"truncated.glb", bytes.substr(0, bytes.size() / 2)},
+        {"text.glb", "this is not a model\n"},
+        {"json.gltf", "{\"asset\":{\"version\":\"2.0\"},\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":7}}]}]}"},
+    };
+    for (const auto& [name, content] : files) std::ofstream(dir + "/" + name, std::ios::binary) << content;
+    for (const std::string name : {"nowhere.glb", "empty.glb", "truncated.glb", "text.glb", "json.gltf"}) {
+        ModelData m;
+        std::string error;
+        EXPECT_FALSE(LoadModelData(dir + "/" + name, m, error)) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    const ModelData standIn = StandInModel();
+    EXPECT_EQ(standIn.triangles(), 12u);
+}
+
+}  // namespace
+}  // namespace ft::window
