@@ -152,6 +152,19 @@ CliOptions& CliOptions::Text(const char* name, std::string& out, const char* val
                 }});
 }
 
+CliOptions& CliOptions::Custom(const char* name, const char* valueNames, std::string expected,
+                               std::function<bool(const std::vector<std::string>& values)> set, const char* help, size_t count,
+                               bool repeatable) {
+    Option option{name, valueNames, help, std::move(expected), nullptr};
+    option.count = count;
+    option.repeatable = repeatable;
+    if (count == 1)
+        option.set = [set](const std::string& value) { return set({value}); };
+    else
+        option.setMany = std::move(set);
+    return Add(std::move(option));
+}
+
 CliOptions& CliOptions::Arguments(std::vector<std::string>& out, size_t max, const char* names) {
     arguments_ = &out;
     maxArguments_ = max;
@@ -192,7 +205,7 @@ bool CliOptions::Parse(int argc, char** argv, int first, std::string& error) {
             error = "unknown option '" + Printable(name) + "' (accepted: " + accepted() + ")";
             return false;
         }
-        if (option->given) {
+        if (option->given && !option->repeatable) {
             error = name + " is given twice";
             return false;
         }
@@ -203,6 +216,28 @@ bool CliOptions::Parse(int argc, char** argv, int first, std::string& error) {
                 return false;
             }
             option->set("");
+            continue;
+        }
+        if (option->count > 1) {
+            if (inlineValue) {
+                error = name + " takes " + std::to_string(option->count) + " values (" + option->valueName + ")";
+                return false;
+            }
+            std::vector<std::string> values;
+            std::string shown;
+            for (size_t k = 0; k < option->count; ++k) {
+                if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
+                    error = name + " needs " + std::to_string(option->count) + " values (" + option->valueName + ": " +
+                            option->expected + ")";
+                    return false;
+                }
+                values.push_back(argv[++i]);
+                shown += (k ? " " : "") + Printable(values.back());
+            }
+            if (!option->setMany(values)) {
+                error = name + " needs " + option->expected + ", not '" + shown + "'";
+                return false;
+            }
             continue;
         }
         if (!inlineValue) {

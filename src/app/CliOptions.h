@@ -28,6 +28,12 @@ public:
     // One of a few words; out = its position in `words`.
     CliOptions& Choice(const char* name, int& out, std::vector<std::string> words, const char* help);
     CliOptions& Text(const char* name, std::string& out, const char* valueName, const char* help);
+    // An option read by the command itself: `count` values (named in the usage as `valueNames`),
+    // handed to `set` together; `expected` says in messages what fits. A repeatable one may be
+    // given more than once (each time calls `set`).
+    CliOptions& Custom(const char* name, const char* valueNames, std::string expected,
+                       std::function<bool(const std::vector<std::string>& values)> set, const char* help, size_t count = 1,
+                       bool repeatable = false);
     // Plain arguments (not options): at most `max` of them, named in the usage as `names`.
     CliOptions& Arguments(std::vector<std::string>& out, size_t max, const char* names);
 
@@ -39,12 +45,17 @@ public:
 
 private:
     struct Option {
+        Option(std::string n, std::string value, std::string h, std::string e, std::function<bool(const std::string&)> s)
+            : name(std::move(n)), valueName(std::move(value)), help(std::move(h)), expected(std::move(e)), set(std::move(s)) {}
         std::string name;
         std::string valueName;  // empty: a flag
         std::string help;
         std::string expected;  // what the value may be, for messages
         std::function<bool(const std::string& value)> set;  // false: the value does not fit
         bool given = false;
+        size_t count = 1;  // values after the name (a flag has none)
+        bool repeatable = false;
+        std::function<bool(const std::vector<std::string>& values)> setMany;  // for count > 1
     };
     CliOptions& Add(Option option);
     CliOptions& Decimal(const char* name, const char* valueName, const char* kind, float& out, double lo, double hi,

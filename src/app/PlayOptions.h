@@ -1,0 +1,35 @@
+// Options of `fireteam play`, parsed and checked by the strict parser before a window opens.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayOptions.h"
+
+namespace ft::app {
+
+struct PlayOptions {
+    struct Shot {
+        double at = 0;  // seconds of play
+        std::string path;
+        bool taken = false;
+    };
+    // What is played: the match named (or the game from the consent screen), the seed, the profile, the ads.
+    AutoplayOptions game;
+    bool straightIn = false;  // a match was named: the screens are passed for the player
+    int width = 1280, height = 720;
+    int frames = 0;  // 0: until the window closes
+    int drawEvery = 1;
+    std::string script;
+    std::vector<Shot> shots;
+    bool help = false;
+};
+
+// Parses argv[first..]; on failure returns nullopt and sets `error` to one line naming the
+// problem and what is accepted. Options play cannot honour (--levels, --max-seconds, ...) are
+// refused as unknown.
+std::optional<PlayOptions> ParsePlayOptions(int argc, char** argv, int first, std::string& error);
+
+std::string PlayUsage();
+
+}  // namespace ft::app
