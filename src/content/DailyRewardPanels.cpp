@@ -20,7 +20,7 @@ Rect CellRect(int index) {
     return {200.0f + static_cast<float>(col) * 154.0f, 690.0f - static_cast<float>(row) * 150.0f, 140, 130};
 }
 // A dark backdrop that takes the touches meant for the menu beneath: the panel is modal.
-void Backdrop(GameObject& panel) {
+void CalendarBackdrop(GameObject& panel) {
     auto& back = panel.AddComponent<Image>();
     back.color = {0.02f, 0.03f, 0.05f, 0.92f};
 }
@@ -123,7 +123,7 @@ DailyRewardsInterface& DailyRewardsScreen(World& w, GameObject* parent, Text* co
     PushButton(w, "Reset", &debug, "Reset", bind(&DailyRewardsInterface::Reset_All_Values));
     screen.panelDebug = &debug;
 
-    Backdrop(panel);
+    CalendarBackdrop(panel);
     Place(panel, {120, 100, 1680, 880});
     Place(*panel.FindChild("Title"), {560, 880, 800, 80}, {0.5f, 0.5f}, 56);
     Place(screen.textTimeDue->gameObject(), {360, 220, 1200, 60}, {0.5f, 0.5f}, 36);
@@ -185,7 +185,7 @@ CustomDailyReward& RewardCalendar(World& w, GameObject* parent, Text* coins) {
     cal.rewardTxt = &Label(w, "Text", &reward, "");
     cal.claimButton = &PushButton(w, "ClaimReward", &reward, "Claim", {});
 
-    Backdrop(panel);
+    CalendarBackdrop(panel);
     Place(panel, {120, 100, 1680, 880});
     Place(*panel.FindChild("Title"), {560, 880, 800, 80}, {0.5f, 0.5f}, 56);
     Place(cal.currentTimer->gameObject(), {360, 220, 1200, 60}, {0.5f, 0.5f}, 36);

@@ -5,7 +5,6 @@
 #include "content/LevelTable.h"
 #include "content/MapLayouts.h"
 #include "content/SceneKit.h"
-#include "content/ScreenLayout.h"
 #include "match/DisableObject.h"
 #include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
@@ -33,30 +32,37 @@ void AddFreeModePieces(World& w, MissionScene& s) {
     }
     gm.gameCoins = s.hud.coins;  // the coin count runs with every kill
 
+    // The streak panel and its stamps on the left, under the level number.
     GameObject& streak = Panel(w, "StreakPanel", hud);
-    Label(w, "StreakCaption", &streak, "Streak");
-    gm.playerStreak = &Label(w, "PlayerStreak", &streak, "0");
-    Label(w, "TotalRewardCaption", &streak, "Streak reward");
-    gm.totalReward = &Label(w, "TotalReward", &streak, "0");
-    Label(w, "BestStreakCaption", &streak, "Best");
-    gm.bestStreak = &Label(w, "BestStreak", &streak, std::to_string(p.GetInt(keys::killstreak)));
+    Place(Label(w, "StreakCaption", &streak, "Streak"), {40, 900, 200, 36}, kTopLeft, 26);
+    gm.playerStreak = &Place(Label(w, "PlayerStreak", &streak, "0"), {250, 896, 150, 44}, kTopLeft, 40, kGold);
+    Place(Label(w, "TotalRewardCaption", &streak, "Streak reward"), {40, 856, 200, 36}, kTopLeft, 26);
+    gm.totalReward = &Place(Label(w, "TotalReward", &streak, "0"), {250, 852, 150, 44}, kTopLeft, 34, kGold);
+    Place(Label(w, "BestStreakCaption", &streak, "Best"), {40, 812, 200, 36}, kTopLeft, 26);
+    gm.bestStreak = &Place(Label(w, "BestStreak", &streak, std::to_string(p.GetInt(keys::killstreak))), {250, 808, 150, 44},
+                           kTopLeft, 34, kGold);
     // Element 1 is the streak that is the best yet, element 2 one still short of it.
     const char* const stamps[] = {"STREAK", "NEW BEST!", "BEAT YOUR BEST"};
+    const int stampSizes[] = {40, 40, 36};
+    const Color stampColours[] = {Color::white(), kGold, {0.8f, 0.85f, 0.9f, 1}};
     for (size_t i = 0; i < gm.stamp.size() && i < 3; ++i)
         if (GameObject* stamp = gm.stamp[i].get()) {
             stamp->SetParent(&streak, false);
-            Label(w, "StampText", stamp, stamps[i]);
+            Place(Label(w, "StampText", stamp, stamps[i]), {40, 750, 380, 50}, kTopLeft, stampSizes[i], stampColours[i]);
         }
 
     // Every twentieth kill of a streak: a short countdown, then the advert.
     if (GameObject* notice = gm.adsPanel.get()) {
-        Label(w, "AdsNoticeCaption", notice, "Streak of 20! Advert in");
-        notice->AddComponent<DisableObject>().countDown = &Label(w, "AdsNoticeCountdown", notice, "5");
+        Place(Label(w, "AdsNoticeCaption", notice, "Streak of 20! Advert in"), {700, 790, 520, 50}, kCentre, 28);
+        notice->AddComponent<DisableObject>().countDown =
+            &Place(Label(w, "AdsNoticeCountdown", notice, "5"), {760, 710, 400, 80}, kCentre, 64, kGold);
     }
     if (GameObject* intro = gm.freeModePanel.get()) {
-        Label(w, "FreeModeTitle", intro, "FREE MODE");
-        Label(w, "FreeModeText", intro, "They never stop coming. 200 coins a kill: keep the streak alive.");
-        PushButton(w, "FreeModeOk", intro, "Got it", [panel = Ref<GameObject>(intro)] { Hide(panel); });
+        Place(Label(w, "FreeModeTitle", intro, "FREE MODE"), {510, 212, 900, 56}, kBottom, 48, kGold);
+        Place(Label(w, "FreeModeText", intro, "They never stop coming. 200 coins a kill: keep the streak alive."),
+              {480, 150, 960, 50}, kBottom, 30);
+        Place(PushButton(w, "FreeModeOk", intro, "Got it", [panel = Ref<GameObject>(intro)] { Hide(panel); }),
+              {810, 50, 300, 80}, kBottom, 40);
         intro->AddComponent<DisableObject>().TIme = 8;  // and it clears itself if the fight comes first
     }
 }
@@ -94,7 +100,6 @@ void BuildGamePlayFree(World& w) {
         w.log().LogWarning("Free mode: level index " + std::to_string(level) + " chosen; free mode has one, playing it");
     MissionScene s = BuildMissionScene(w, FreeMission());
     AddFreeModePieces(w, s);
-    LayOutScreens(w, {s.hud.root});  // again, for the pieces free mode added
 }
 
 }  // namespace ft::content

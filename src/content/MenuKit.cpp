@@ -68,19 +68,6 @@ GameObject& NumberedButton(World& w, const std::string& name, GameObject* parent
     return o;
 }
 
-void Place(GameObject& o, Rect rect, Vector2 anchor, int fontSize) {
-    auto apply = [&](GameObject& g) {
-        for (auto& c : g.components())
-            if (auto* widget = dynamic_cast<Widget*>(c.get())) {
-                widget->rect = rect;
-                widget->anchor = anchor;
-                if (auto* t = dynamic_cast<Text*>(widget); t && fontSize > 0) t->fontSize = fontSize;
-            }
-    };
-    apply(o);
-    if (GameObject* caption = o.FindChild("Caption"); caption && caption->parent() == &o) apply(*caption);
-}
-
 void PlaceGrid(GameObject& parent, Rect first, int columns, float gapX, float gapY, Vector2 anchor) {
     int i = 0;
     for (GameObject* c : parent.children()) {

@@ -28,9 +28,6 @@ std::vector<GameObject*> TabBar(World& w, const std::string& name, GameObject* p
 // A button showing `number`; children: 0 frame, 1 number text, 2 stars, 3 badge, 4 glow,
 // 5 lock overlay (shown: locked and not interactable until the screen unlocks it).
 GameObject& NumberedButton(World& w, const std::string& name, GameObject* parent, int number, std::function<void()> onClick);
-// Where a widget sits on the 1920x1080 canvas (origin bottom-left): its rectangle and anchor,
-// given to every widget on `o` and to its caption; `fontSize` 0 keeps the text's size.
-void Place(GameObject& o, Rect rect, Vector2 anchor = {0.5f, 0.5f}, int fontSize = 0);
 // Places the children of `parent` as a grid from the top-left cell `first`, `columns` wide.
 void PlaceGrid(GameObject& parent, Rect first, int columns, float gapX, float gapY, Vector2 anchor = {0.5f, 0.5f});
 // A panel centred on the screen with its backdrop; its title on top, its buttons along the bottom.

@@ -55,4 +55,33 @@ AudioSource& Speaker(GameObject& o, AudioClipRef clip, float volume) {
     return s;
 }
 
+void Place(GameObject& o, Rect rect, Vector2 anchor, int fontSize) {
+    auto apply = [&](GameObject& g) {
+        for (auto& c : g.components())
+            if (auto* widget = dynamic_cast<Widget*>(c.get())) {
+                widget->rect = rect;
+                widget->anchor = anchor;
+                if (auto* t = dynamic_cast<Text*>(widget); t && fontSize > 0) t->fontSize = fontSize;
+            }
+    };
+    apply(o);
+    if (GameObject* caption = o.FindChild("Caption"); caption && caption->parent() == &o) apply(*caption);
+}
+
+void Place(GameObject& o, Rect rect, Vector2 anchor, int fontSize, Color color) {
+    Place(o, rect, anchor, fontSize);
+    for (auto& c : o.components())
+        if (auto* widget = dynamic_cast<Widget*>(c.get())) widget->color = color;
+}
+
+void Backdrop(GameObject& panel) {
+    if (!panel.GetComponent<Widget>()) panel.AddComponent<Image>();
+}
+
+Text& Caption(World& w, const std::string& name, GameObject* parent, const std::string& text) {
+    Text& t = Label(w, name, parent, text);
+    t.raycastTarget = false;
+    return t;
+}
+
 }  // namespace ft::content

@@ -1,6 +1,7 @@
 // Small builders shared by the scene files: solid boxes, panels, texts, buttons, sounds.
 // They only create objects and set values; no behaviour lives here.
 #pragma once
+#include <concepts>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,33 @@ Image& Picture(World& w, const std::string& name, GameObject* parent, const std:
 Button& PushButton(World& w, const std::string& name, GameObject* parent, const std::string& caption,
                    std::function<void()> onClick);
 AudioSource& Speaker(GameObject& o, AudioClipRef clip = {}, float volume = 1.0f);
+
+// Anchors on the 1920x1080 canvas (origin bottom-left).
+inline constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottomLeft{0, 0},
+    kBottomRight{1, 0}, kBottom{0.5f, 0};
+// The screens' shared colours: the accent for figures that count, the dialogs' backdrop.
+inline constexpr Color kGold{1.0f, 0.84f, 0.3f, 1}, kBackdrop{0.02f, 0.03f, 0.05f, 0.72f};
+
+// Where a widget sits on the 1920x1080 canvas: its rectangle and anchor, given to every widget
+// on `o` and to its caption; `fontSize` 0 keeps the text's size.
+void Place(GameObject& o, Rect rect, Vector2 anchor = kCentre, int fontSize = 0);
+// The same, every widget on `o` (not its caption) also taking `color`.
+void Place(GameObject& o, Rect rect, Vector2 anchor, int fontSize, Color color);
+template <class W>
+requires std::derived_from<W, Component> W& Place(W& widget, Rect rect, Vector2 anchor = kCentre, int fontSize = 0) {
+    Place(widget.gameObject(), rect, anchor, fontSize);
+    return widget;
+}
+template <class W>
+requires std::derived_from<W, Component> W& Place(W& widget, Rect rect, Vector2 anchor, int fontSize, Color color) {
+    Place(widget.gameObject(), rect, anchor, fontSize, color);
+    return widget;
+}
+// A dialog's own picture, drawn before its children so behind them; it takes the clicks meant
+// for what lies under the dialog, as a real panel does. Kept when the panel already has one.
+void Backdrop(GameObject& panel);
+// A text that only informs (a title, a caption): clicks go through it.
+Text& Caption(World& w, const std::string& name, GameObject* parent, const std::string& text);
 
 }  // namespace content
 }  // namespace ft

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/SceneKit.h"
-#include "content/ScreenLayout.h"
 #include "content/kit/MissionScene.h"
 #include "match/DisableObject.h"
 #include "match/GameManager.h"
@@ -57,14 +56,14 @@ void AddSurvivalPieces(World& w, MissionScene& s) {
 
     GameObject& countBox = Panel(w, "CountBox", hud, false);
     gm.CountBox = &countBox;
-    Label(w, "FightersLeftCaption", &countBox, "Fighters left");
-    gm.EnemyLeftCounter = &Label(w, "FightersLeft", &countBox, "0");
+    Place(Label(w, "FightersLeftCaption", &countBox, "Fighters left"), {40, 900, 240, 36}, kTopLeft, 26);
+    gm.EnemyLeftCounter = &Place(Label(w, "FightersLeft", &countBox, "0"), {40, 840, 240, 60}, kTopLeft, 52, kGold);
     s.spawner.spawner->enemyCounter = gm.EnemyLeftCounter;  // the roster and the player, at the start
     const int roster = s.spawner.spawner->RosterSize(w.profile().GetInt(keys::SelectedLevelID));
     SetText(s.hud.kills, "0/" + std::to_string(roster));  // the first kill report takes over
 
     GameObject& badge = Panel(w, "EnemyLeftBadge", hud, false);
-    Label(w, "EnemyLeftBadgeText", &badge, "Enemies left");
+    Place(Label(w, "EnemyLeftBadgeText", &badge, "Enemies left"), {660, 820, 600, 60}, kTop, 40, kGold);
     badge.AddComponent<DisableObject>().TIme = 3;
     gm.EnemyLeftBadge = &badge;
     // Voice-overs by enemies still standing; only multiples of five can ever play.
@@ -72,15 +71,19 @@ void AddSurvivalPieces(World& w, MissionScene& s) {
 
     // After the 10th, 20th and 30th kills: a short countdown, then the advert.
     GameObject& adNotice = Panel(w, "AdsCountdown", hud, false);
-    Label(w, "AdsCountdownCaption", &adNotice, "Advert in");
-    adNotice.AddComponent<DisableObject>().countDown = &Label(w, "AdsCountdownText", &adNotice, "5");
+    Backdrop(adNotice);
+    Place(adNotice, {760, 700, 400, 160}, kCentre, 0, kBackdrop);
+    Place(Label(w, "AdsCountdownCaption", &adNotice, "Advert in"), {760, 790, 400, 50}, kCentre, 32);
+    adNotice.AddComponent<DisableObject>().countDown =
+        &Place(Label(w, "AdsCountdownText", &adNotice, "5"), {760, 710, 400, 80}, kCentre, 64, kGold);
     gm.AdsPanel = &adNotice;
 
-    gm.TotalEnemies = &Label(w, "SurvivalPlacing", s.ends.win, "1");
+    // The placing on the win screen, the death screen's text.
+    gm.TotalEnemies = &Place(Label(w, "SurvivalPlacing", s.ends.win, "1"), {460, 720, 1000, 60}, kCentre, 40, kGold);
     GameObject& died = *ui.PlayerDiedScene;
     GameObject& text = Panel(w, "EliminatedText", &died, false);
-    Label(w, "EliminatedCaption", &text, "ELIMINATED");
-    gm.Rank = &Label(w, "RankText", &text, "0");
+    Place(Label(w, "EliminatedCaption", &text, "ELIMINATED"), {460, 380, 1000, 90}, kCentre, 64, {1, 0.3f, 0.25f, 1});
+    gm.Rank = &Place(Label(w, "RankText", &text, "0"), {460, 300, 1000, 70}, kCentre, 48, kGold);
     auto& death = died.AddComponent<SurvivalModeDeathg>();
     death.survivalObjToDisable = {hud, s.controls.root};
     death.deathText = &text;
@@ -127,7 +130,6 @@ void BuildGamePlayLevelBased2(World& w) {
         w.log().LogWarning("Survival level index " + std::to_string(levelIndex) + " is not one of the ten; it has no clock");
     MissionScene s = BuildMissionScene(w, SurvivalMission(levelIndex));
     AddSurvivalPieces(w, s);
-    LayOutScreens(w, {s.hud.root, s.ends.root});  // again, for the pieces survival added
 }
 
 }  // namespace ft::content

@@ -6,7 +6,6 @@
 #include "combat/soldiers/NPCAttack.h"
 #include "combat/weapons/PlayerWeapons.h"
 #include "content/SceneKit.h"
-#include "content/ScreenLayout.h"
 #include "content/SoldierKinds.h"
 #include "content/kit/MissionScene.h"
 #include "match/DisableObject.h"
@@ -26,6 +25,9 @@
 namespace ft::content {
 
 namespace {
+
+// The two teams' colours.
+constexpr Color kBlue{0.35f, 0.6f, 1, 1}, kRed{1, 0.35f, 0.3f, 1};
 
 struct TdmBalance {
     float allyDamage;  // per shot: a random amount up to twice this
@@ -94,18 +96,23 @@ struct ResultPanel {
     Text *score, *opponent, *kills, *deaths;
 };
 
-ResultPanel BuildResultPanel(World& w, const std::string& name, GameObject* parent, const std::string& title) {
+// Its rows of caption and figure, from the top.
+Text& StatRow(World& w, GameObject* panel, const std::string& id, const std::string& caption, float y) {
+    Place(Label(w, id + "Caption", panel, caption), {560, y, 440, 50}, kCentre, 36);
+    return Place(Label(w, id, panel, "0"), {1000, y, 300, 50}, kCentre, 40, kGold);
+}
+
+ResultPanel BuildResultPanel(World& w, const std::string& name, GameObject* parent, const std::string& title,
+                             Color titleColour) {
     ResultPanel r{};
     r.panel = &Panel(w, name, parent, false);
-    Label(w, name + "Title", r.panel, title);
-    auto stat = [&](const char* id, const char* caption) {
-        Label(w, std::string(id) + "Caption", r.panel, caption);
-        return &Label(w, id, r.panel, "0");
-    };
-    r.score = stat("MyScore", "Your team");
-    r.opponent = stat("OpponentScore", "Enemy team");
-    r.kills = stat("Kills", "Your kills");
-    r.deaths = stat("Deaths", "Your deaths");
+    Backdrop(*r.panel);
+    Place(*r.panel, {460, 200, 1000, 680}, kCentre, 0, kBackdrop);
+    Place(Label(w, name + "Title", r.panel, title), {460, 760, 1000, 90}, kCentre, 64, titleColour);
+    r.score = &StatRow(w, r.panel, "MyScore", "Your team", 660);
+    r.opponent = &StatRow(w, r.panel, "OpponentScore", "Enemy team", 600);
+    r.kills = &StatRow(w, r.panel, "Kills", "Your kills", 540);
+    r.deaths = &StatRow(w, r.panel, "Deaths", "Your deaths", 480);
     return r;
 }
 
@@ -131,7 +138,7 @@ TdmSquads BuildSquads(World& w, GameManager& gm, int difficulty, const TdmBalanc
 // The player's death: kill camera, fade to black and back.
 void BuildRespawn(World& w, GameManager& gm, PlayerBody& body, GameObject* hud, GameObject& controllerRoot) {
     GameObject& fade = w.CreateObject("ScreenFade", hud);
-    auto& fadeImage = fade.AddComponent<Image>();
+    auto& fadeImage = Place(fade.AddComponent<Image>(), {0, 0, 1920, 1080});
     fadeImage.color = Color{0, 0, 0, 0};
     fade.SetActive(false);
     body.fadeObj = &fade;
@@ -142,43 +149,45 @@ void BuildRespawn(World& w, GameManager& gm, PlayerBody& body, GameObject* hud, 
     gm.SpawnSound = &Speaker(controllerRoot, MakeClip("respawn", 1.0f));
 }
 
-// The opening: three shots over the yard, then the countdown (returned: it is laid out last).
-GameObject& BuildOpening(World& w, GameManager& gm) {
+// The opening: three shots over the yard, then the countdown.
+void BuildOpening(World& w, GameManager& gm) {
     GameObject& cut = w.CreateTemplate("TdmCutScene");
     for (const char* shot : {"YardFlyover", "EnemyLine", "AllyLine"}) w.CreateObject(shot, &cut).SetActive(false);
     gm.cutsceneTemplate = &cut;
     gm.cutsceneTimes = {2.0f, 2.0f, 2.0f};
     gm.fadeImage = &Panel(w, "CutFade", nullptr, false);
     GameObject& count = Panel(w, "TdmCountdown", nullptr, false);
-    Label(w, "TdmCountdownText", &count, "Get ready");
+    Place(Label(w, "TdmCountdownText", &count, "Get ready"), {660, 560, 600, 120}, kCentre, 80, kGold);
     count.AddComponent<DisableObject>().TIme = 3;  // up while the squads wait to deploy
     gm.counttime = &count;
-    return count;
 }
 
 // The HUD's two teams' points, the target and the commander's call; the pause menu carries
 // both teams' points too.
 void BuildPointsAndCalls(World& w, GameManager& gm, GameObject* hud, UIManager& ui) {
-    gm.playerPointsText = &Label(w, "PlayerPoints", hud, "0");
-    gm.enemyPointsText = &Label(w, "EnemyPoints", hud, "0");
-    gm.tdmTarget = &Label(w, "TdmTarget", hud, "50 Kills");
+    // Both teams' points and the target top middle.
+    gm.playerPointsText = &Place(Label(w, "PlayerPoints", hud, "0"), {700, 1000, 200, 56}, kTop, 48, kBlue);
+    gm.enemyPointsText = &Place(Label(w, "EnemyPoints", hud, "0"), {1020, 1000, 200, 56}, kTop, 48, kRed);
+    gm.tdmTarget = &Place(Label(w, "TdmTarget", hud, "50 Kills"), {860, 952, 200, 40}, kTop, 28);
     // The commander's call half a minute in: heard once, its caption gone after a few seconds.
     GameObject& voice = Panel(w, "TdmVoiceOvers", hud, false);
-    Label(w, "TdmVoiceOverCaption", &voice, "Hold the line, push them back!");
+    Place(Label(w, "TdmVoiceOverCaption", &voice, "Hold the line, push them back!"), {460, 260, 1000, 50}, kBottom, 32);
     Speaker(voice, MakeClip("vo_tdm_push", 2.5f)).playOnAwake = true;
     voice.AddComponent<DisableObject>().TIme = 4;
     gm.TDMVOiceOvers = &voice;
     if (GameObject* pause = ui.PauseDialouge.get()) {
-        gm.myPointsPausePanel = &Label(w, "PausePlayerPoints", pause, "0");
-        gm.enemyPointsPausePanel = &Label(w, "PauseEnemyPoints", pause, "0");
+        gm.myPointsPausePanel = &Place(Label(w, "PausePlayerPoints", pause, "0"), {660, 712, 290, 44}, kCentre, 32, kBlue);
+        gm.enemyPointsPausePanel = &Place(Label(w, "PauseEnemyPoints", pause, "0"), {970, 712, 290, 44}, kCentre, 32, kRed);
     }
 }
 
 // The end: fade, the winners' dance, the result panels. `battle` is what leaves the screen while
 // a team dances.
-GameObject& BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vector<Ref<GameObject>>& battle) {
+void BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vector<Ref<GameObject>>& battle) {
     GameObject& ends = w.CreateObject("TdmEnd");
     gm.fades = &Panel(w, "TdmFade", &ends, false);
+    Backdrop(*gm.fades);
+    Place(*gm.fades, {0, 0, 1920, 1080}, kCentre, 0, {0, 0, 0, 0.85f});
     // In the open ground at the home end, clear of the crates.
     GameObject& stage = Marker(w, "DanceStage", {0, 0, -36}, &ends);
 
@@ -202,31 +211,32 @@ GameObject& BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vec
     // The result panels lead home through the team-deathmatch quit, which pays its coins; it sits
     // here rather than on the pause menu, where it would pay for walking out of a match.
     Ref<UIManager> uiRef(&ui);
-    ResultPanel win = BuildResultPanel(w, "TDMWinPanel", &ends, "VICTORY");
+    ResultPanel win = BuildResultPanel(w, "TDMWinPanel", &ends, "VICTORY", kGold);
     gm.TDM_WinPanel = win.panel;
     gm.myScore = win.score;
     gm.opponentScore = win.opponent;
     gm.myKills = win.kills;
     gm.myDeathsText = win.deaths;
-    Label(w, "KillRewardCaption", win.panel, "Kill bonus");
-    gm.rewardTextTDMWin = &Label(w, "KillReward", win.panel, "0");
-    gm.TDMReward = &Label(w, "Reward", win.panel, "Reward: 0");
-    PushButton(w, "Continue", win.panel, "Continue", [uiRef] {
-        if (uiRef) uiRef->TDMQuit();
-    });
+    gm.rewardTextTDMWin = &StatRow(w, win.panel, "KillReward", "Kill bonus", 420);
+    gm.TDMReward = &Place(Label(w, "Reward", win.panel, "Reward: 0"), {460, 350, 1000, 60}, kCentre, 44, kGold);
+    Place(PushButton(w, "Continue", win.panel, "Continue",
+                     [uiRef] {
+                         if (uiRef) uiRef->TDMQuit();
+                     }),
+          {760, 230, 400, 100}, kCentre, 40);
 
-    ResultPanel lose = BuildResultPanel(w, "TDMLosePanel", &ends, "DEFEAT");
+    ResultPanel lose = BuildResultPanel(w, "TDMLosePanel", &ends, "DEFEAT", {1, 0.3f, 0.25f, 1});
     gm.TDM_LosePanel = lose.panel;
     gm.myScoreLosePanel = lose.score;
     gm.opponentScoreLosePanel = lose.opponent;
     gm.myKillsLosePanel = lose.kills;
     gm.myDeathsTextLosePanel = lose.deaths;
-    Label(w, "KillRewardCaption", lose.panel, "Points and headshots");
-    gm.rewardTextTDMLose = &Label(w, "KillReward", lose.panel, "0");
-    PushButton(w, "Continue", lose.panel, "Continue", [uiRef] {
-        if (uiRef) uiRef->TDMQuit();
-    });
-    return ends;
+    gm.rewardTextTDMLose = &StatRow(w, lose.panel, "KillReward", "Points and headshots", 420);
+    Place(PushButton(w, "Continue", lose.panel, "Continue",
+                     [uiRef] {
+                         if (uiRef) uiRef->TDMQuit();
+                     }),
+          {760, 230, 400, 100}, kCentre, 40);
 }
 
 }  // namespace
@@ -267,14 +277,11 @@ void BuildTdm(World& w) {
     // The player comes back at the home end of the yard, behind the allies' line.
     for (GameObject* point : field.playerSpawns->children()) gm.playerSpawnPointsTDM.emplace_back(point);
     BuildRespawn(w, gm, body, hud, *controller.root);
-    GameObject& count = BuildOpening(w, gm);
+    BuildOpening(w, gm);
     BuildPointsAndCalls(w, gm, hud, ui);
     // The battle leaves the screen while a team dances: no more reinforcements, no player to
     // shoot at (the soldiers' bodies are already hidden by the decision).
-    GameObject& ends = BuildTdmEnd(
-        w, gm, ui, {hud, controls, &squads.enemies->gameObject(), &squads.allies->gameObject(), &body.gameObject()});
-
-    LayOutScreens(w, {hud, controls, endsKit.root, &ends, gm.Blood.get(), gm.grenadeIndicator.get(), &count});
+    BuildTdmEnd(w, gm, ui, {hud, controls, &squads.enemies->gameObject(), &squads.allies->gameObject(), &body.gameObject()});
 }
 
 }  // namespace ft::content

@@ -2,6 +2,8 @@
 // inside its dialog, none left at the corner a widget starts in.
 #include <string>
 
+#include "match/revive/PlayerReviveController.h"
+
 #include "ShippedSceneFixture.h"
 #include "platform/engine/Ui.h"
 
@@ -47,6 +49,53 @@ TEST_F(MissionPanelsTest, EveryDialogOfEachMissionKeepsItsWidgetsOnIt) {
              {&gm->missionInstructionBox, &gm->healthPopUp, &gm->InGamePanel1, &gm->InGamePanel2, &gm->inGamePanelArrow,
               &gm->inGamePanelSword, &gm->inGamePanelNewEnemy, &gm->inGamePanelDeathSparrow, &gm->freeModePanel})
             if (GameObject* p = panel->get()) ExpectInside(*p, c.scene);
+    }
+}
+
+// Every widget under `root` has been given its place: none is left at the rectangle a widget
+// is made with, where a forgotten one would show in the bottom-left corner.
+void ExpectPlaced(GameObject& root, const std::string& scene) {
+    const Rect unplaced = Text{}.rect;
+    auto walk = [&](auto& self, GameObject& o) -> void {
+        for (auto& c : o.components()) {
+            if (auto* w = dynamic_cast<Widget*>(c.get())) {
+                EXPECT_FALSE(w->rect.x == unplaced.x && w->rect.y == unplaced.y && w->rect.width == unplaced.width &&
+                             w->rect.height == unplaced.height)
+                    << scene << ": " << (o.parent() ? o.parent()->name + "/" : "") << o.name << " has no place";
+            }
+        }
+        for (GameObject* k : o.children()) self(self, *k);
+    };
+    walk(walk, root);
+}
+
+TEST_F(MissionPanelsTest, EveryWidgetOfEachMissionHasItsPlace) {
+    struct Case {
+        const char* scene;
+        int map, level;
+    };
+    const Case cases[] = {{"GamePlayLevelBased", 0, 1},
+                          {"GamePlayLevelBased1", 1, 0},
+                          {"GamePlayLevelBased2", 2, 0},
+                          {"GamePlayFree", 0, 0},
+                          {"TDM", 0, 0}};
+    for (const Case& c : cases) {
+        if (std::string(c.scene) == "GamePlayFree") profile().SetInt(keys::FreeMode, 1);
+        if (std::string(c.scene) == "TDM") {
+            world.LoadScene(c.scene);
+            Frames(2);
+            gm = GameManager::instance.get();
+            ui = UIManager::instance.get();
+            ASSERT_TRUE(gm && ui);
+        } else {
+            Enter(c.level, c.scene, c.map);
+        }
+        for (Ref<GameObject>* root :
+             {&gm->canvasMain, &gm->controlsCanvas, &gm->missionInstructionBox, &gm->healthPopUp, &gm->countdown, &gm->Blood,
+              &gm->grenadeIndicator, &gm->InGamePanel1, &gm->TDM_WinPanel, &gm->TDM_LosePanel})
+            if (GameObject* r = root->get()) ExpectPlaced(*r, c.scene);
+        ExpectPlaced(ui->gameObject(), c.scene);
+        if (auto* revive = world.FindObjectOfType<PlayerReviveController>()) ExpectPlaced(revive->gameObject(), c.scene);
     }
 }
 

@@ -38,6 +38,7 @@ AimAids BuildAimAids(World& w, const AimAidsOptions& o, const PlayerRig& player,
         auto& toggle = button.gameObject().AddComponent<autoFire>();
         toggle.on.name = "auto_fire_on";
         toggle.off.name = "auto_fire_off";
+        Place(button.gameObject(), {40, 210, 150, 80}, kBottomLeft, 28);
         button.gameObject().SetActive(true);
         Ref<autoFire> t(&toggle);
         button.AddListener([t] {

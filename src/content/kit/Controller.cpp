@@ -53,7 +53,12 @@ Controller BuildController(World& w, const ControllerOptions& o, const PlayerRig
     gm.atReloadVO = pool(voices.atReload);
     gm.atEnemyDieVO = pool(voices.atEnemyDie);
     gm.Blood = &Panel(w, "BloodSplash", nullptr, false);
+    Image& tint = w.CreateObject("BloodTint", gm.Blood.get()).AddComponent<Image>();
+    tint.raycastTarget = false;
+    Place(tint, {0, 0, 1920, 1080}, kCentre, 0, {0.7f, 0.0f, 0.0f, 0.28f});
     gm.grenadeIndicator = &Panel(w, "GrenadeIndicator", nullptr, false);
+    Place(Caption(w, "GrenadeWarning", gm.grenadeIndicator.get(), "GRENADE!"), {760, 300, 400, 60}, kCentre, 40,
+          {1, 0.55f, 0.1f, 1});
     gm.weaponPickHolder = &w.CreateObject("WeaponPickHolder");
     gm.weaponPickUp = &Marker(w, "WeaponPickUp", {}, &*gm.weaponPickHolder);
     gm.weaponPickUp->SetActive(false);

@@ -23,28 +23,37 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     GameObject& mission = Panel(w, "MissionDialog", nullptr, true);
     d.mission = &mission;
     gm.missionInstructionBox = &mission;
-    gm.missionText = &Label(w, "MissionText", &mission, "");  // the briefing types itself in as the level opens
-    PushButton(w, "StartMission", &mission, "Start", [gmRef] {
-        if (gmRef) gmRef->DeactiveMissionDialog();
-    });
+    Backdrop(mission);
+    Place(mission, {460, 300, 1000, 480}, kCentre, 0, kBackdrop);
+    // The briefing types itself in as the level opens.
+    gm.missionText = &Place(Label(w, "MissionText", &mission, ""), {500, 500, 920, 240}, kCentre, 40);
+    Place(PushButton(w, "StartMission", &mission, "Start",
+                     [gmRef] {
+                         if (gmRef) gmRef->DeactiveMissionDialog();
+                     }),
+          {810, 340, 300, 100}, kCentre, 44);
 
     GameObject& heal = Panel(w, "HealthOffer", nullptr, false);
     d.healthOffer = &heal;
     gm.healthPopUp = &heal;
-    Label(w, "HealthOfferText", &heal, "Low health! Watch a video to heal?");
+    Backdrop(heal);
+    Place(heal, {460, 340, 1000, 400}, kCentre, 0, kBackdrop);
+    Place(Label(w, "HealthOfferText", &heal, "Low health! Watch a video to heal?"), {500, 560, 920, 120}, kCentre, 40);
     Ref<GameObject> healRef(&heal);
     // A watched video heals to 8000 of 10000 (the reward itself resumes play); or decline.
-    Button& watch = PushButton(w, "WatchToHeal", &heal, "Watch a video to heal", {});
+    Button& watch = Place(PushButton(w, "WatchToHeal", &heal, "Watch a video to heal", {}), {540, 400, 440, 100}, kCentre, 34);
     auto& healReward = watch.gameObject().AddComponent<RewardedVideoButton>();
     healReward.Index = 4;
     Ref<RewardedVideoButton> healRewardRef(&healReward);
     watch.AddListener([healRewardRef] {
         if (healRewardRef) healRewardRef->ShowRewardedVideo();
     });
-    PushButton(w, "Decline", &heal, "No thanks", [gmRef, healRef] {
-        if (gmRef) gmRef->BacktoNormal();
-        Hide(healRef);
-    });
+    Place(PushButton(w, "Decline", &heal, "No thanks",
+                     [gmRef, healRef] {
+                         if (gmRef) gmRef->BacktoNormal();
+                         Hide(healRef);
+                     }),
+          {1040, 400, 300, 100}, kCentre, 40);
 
     // The revive offer: a 5 s countdown (6 on the dial) with a rewarded heal; its entry point
     // ReviveController is the scene's to call.
@@ -57,15 +66,18 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     rc.TotalTime = 6.0f;
     rc.revive_counter = 2;
     rc.startTimer = true;  // the first offer counts; an expired one stays expired
-    Label(w, "ReviveText", &revive, "Watch a video to fight on?");
-    rc.FillBar = &Picture(w, "ReviveBar", &revive, "bar");
-    rc.countDown = &Label(w, "ReviveCount", &revive, "5");
+    Backdrop(revive);
+    Place(revive, {560, 340, 800, 400}, kCentre, 0, kBackdrop);
+    Place(Label(w, "ReviveText", &revive, "Watch a video to fight on?"), {600, 620, 720, 60}, kCentre, 40);
+    rc.FillBar = &Place(Picture(w, "ReviveBar", &revive, "bar"), {660, 560, 600, 30}, kCentre, 0, kGold);
+    rc.countDown = &Place(Label(w, "ReviveCount", &revive, "5"), {860, 470, 200, 80}, kCentre, 64, kGold);
     Ref<GameObject>* counts[] = {&rc._count1, &rc._count2, &rc._count3, &rc._count4, &rc._count5, &rc._count6};
     for (int i = 0; i < 6; ++i) {
         GameObject& n = Panel(w, "Count" + std::to_string(5 - i), &revive, false);
         *counts[i] = &n;
     }
-    Button& reviveWatch = PushButton(w, "WatchToRevive", &revive, "Watch a video to revive", {});
+    Button& reviveWatch =
+        Place(PushButton(w, "WatchToRevive", &revive, "Watch a video to revive", {}), {660, 370, 600, 90}, kCentre, 34);
     auto& reviveReward = reviveWatch.gameObject().AddComponent<RewardedVideoButton>();
     reviveReward.Index = 4;  // the heal
     Ref<PlayerReviveController> rcRef(&rc);
@@ -76,7 +88,8 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     reviveWatch.AddListener([reviveRewardRef] {
         if (reviveRewardRef) reviveRewardRef->ShowRewardedVideo();
     });
-    rc.revive_txt = &Label(w, "RevivedNotice", nullptr, "Revived!").gameObject();
+    rc.revive_txt =
+        &Place(Label(w, "RevivedNotice", nullptr, "Revived!"), {660, 700, 600, 60}, kCentre, 44, kGold).gameObject();
     rc.revive_txt->SetActive(false);
 
     GameObject& counter = Panel(w, "StartCountdown", nullptr, false);
@@ -89,7 +102,7 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     disc.rect = {760, 560, 400, 240};
     auto& startCounter = counter.AddComponent<StartCounter>();
     d.startCounter = &startCounter;
-    startCounter.counter_text = &Label(w, "CountdownText", &counter, "3");
+    startCounter.counter_text = &Place(Label(w, "CountdownText", &counter, "3"), {760, 560, 400, 240}, kCentre, 160, kGold);
     startCounter.threetwoone = {MakeClip("count_3", 0.8f), MakeClip("count_2", 0.8f), MakeClip("count_1", 0.8f)};
     startCounter.go = MakeClip("count_go", 0.8f);
     gm.countdown = &counter;
@@ -114,10 +127,14 @@ Dialogs BuildDialogs(World& w, Controller& c) {
          "Death Sparrow commandos ahead: fast and deadly, keep moving."},
     };
     for (const Tutorial& t : tutorials) {
+        // A band under the HUD's top row, clear of the briefing (a tip may come while it is
+        // still up) and of the crosshair.
         GameObject& panel = Panel(w, t.name, nullptr, false);
-        Label(w, "TutorialText", &panel, t.text);
+        Place(Label(w, "TutorialText", &panel, t.text), {480, 868, 960, 56}, kTop, 30);
         Ref<GameObject> ref(&panel);
-        PushButton(w, "GotIt", &panel, "Got it", [ref] { Hide(ref); });
+        Place(PushButton(w, "GotIt", &panel, "Got it", [ref] { Hide(ref); }), {810, 800, 300, 60}, kTop, 34);
+        Backdrop(panel);
+        Place(panel, {460, 790, 1000, 145}, kTop, 0, kBackdrop);
         t.panel = &panel;
         d.tutorials.push_back(&panel);
         t.levels = t.which;

@@ -17,6 +17,10 @@
 
 namespace ft::content {
 
+namespace {
+constexpr Color kRed{1, 0.3f, 0.25f, 1};
+}  // namespace
+
 EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, Hud& hud, Controls& controls,
                            const WeaponRig* weapons) {
     GameManager& gm = *c.gm;
@@ -32,39 +36,56 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     ui.winAud = MakeClip("mission_complete", 2.5f);
     ui.stopAudios = {gm.PowerAudio, gm.DummyAudioSource};
     Ref<UIManager> uiRef(&ui);
-    gm.pauseButton = &PushButton(w, "PauseButton", hud.root, "II", [uiRef] {
-                          if (uiRef) uiRef->Pause();
-                      }).gameObject();
+    gm.pauseButton = &Place(PushButton(w, "PauseButton", hud.root, "II",
+                                       [uiRef] {
+                                           if (uiRef) uiRef->Pause();
+                                       }),
+                            {1800, 972, 96, 88}, kTopRight, 44)
+                          .gameObject();
 
     GameObject& pause = Panel(w, "PauseMenu", &ends, false);
     e.pause = &pause;
     ui.PauseDialouge = &pause;
-    PushButton(w, "Resume", &pause, "Resume", [uiRef] {
-        if (uiRef) uiRef->Resume();
-    });
-    PushButton(w, "Restart", &pause, "Restart", [uiRef] {
-        if (uiRef) uiRef->Restart();
-    });
-    PushButton(w, "Home", &pause, "Home", [uiRef] {
-        if (uiRef) uiRef->Menu();
-    });
-    Label(w, "LevelLabel", &pause, "").gameObject().AddComponent<ShowLevel>();
+    Backdrop(pause);
+    Place(pause, {660, 260, 600, 600}, kCentre, 0, kBackdrop);
+    Place(PushButton(w, "Resume", &pause, "Resume",
+                     [uiRef] {
+                         if (uiRef) uiRef->Resume();
+                     }),
+          {760, 600, 400, 100}, kCentre, 40);
+    Place(PushButton(w, "Restart", &pause, "Restart",
+                     [uiRef] {
+                         if (uiRef) uiRef->Restart();
+                     }),
+          {760, 470, 400, 100}, kCentre, 40);
+    Place(PushButton(w, "Home", &pause, "Home",
+                     [uiRef] {
+                         if (uiRef) uiRef->Menu();
+                     }),
+          {760, 340, 400, 100}, kCentre, 40);
+    Place(Label(w, "LevelLabel", &pause, ""), {660, 712, 600, 44}, kCentre, 32, kGold).gameObject().AddComponent<ShowLevel>();
+    Place(Caption(w, "Title", &pause, "PAUSED"), {660, 760, 600, 80}, kCentre, 60);
 
     GameObject& loading = Panel(w, "LoadingPanel", &ends, false);
     ui.LoadingDialouge = &loading;
-    Picture(w, "LoadingBar", &loading, "loading_fill");
+    Backdrop(loading);
+    Place(loading, {0, 0, 1920, 1080}, kCentre, 0, {0.02f, 0.03f, 0.05f, 1});
+    Place(Picture(w, "LoadingBar", &loading, "loading_fill"), {460, 200, 1000, 30}, kBottom, 0, kGold);
+    Place(Caption(w, "Title", &loading, "Loading..."), {660, 560, 600, 90}, kCentre, 56);
 
     ui.VictoryBand = &Panel(w, "VictoryBand", &ends, false);
-    Label(w, "VictoryText", &*ui.VictoryBand, "MISSION ACCOMPLISHED");
+    Place(Label(w, "VictoryText", &*ui.VictoryBand, "MISSION ACCOMPLISHED"), {0, 600, 1920, 160}, kCentre, 96, kGold);
 
     GameObject& win = Panel(w, "WinScreen", &ends, false);
     e.win = &win;
     ui.WinDialouge = &win;
-    ui.headhsotsText = &Label(w, "Headshots", &win, "0");
+    Backdrop(win);
+    Place(win, {360, 140, 1200, 800}, kCentre, 0, kBackdrop);
+    ui.headhsotsText = &Place(Label(w, "Headshots", &win, "0"), {460, 660, 1000, 60}, kCentre, 36);
     GameObject& winReward = w.CreateObject("Reward", &win);
-    Label(w, "RewardCaption", &winReward, "Level bonus");
+    Place(Label(w, "RewardCaption", &winReward, "Level bonus"), {460, 530, 1000, 50}, kCentre, 32);
     GameObject& total = w.CreateObject("TotalCoins", &win);
-    auto& totalText = total.AddComponent<Text>();
+    auto& totalText = Place(total.AddComponent<Text>(), {460, 590, 1000, 60}, kCentre, 44, kGold);
     auto& totalCounter = total.AddComponent<TextCounter>();
     e.totalCoins = &totalCounter;
     totalCounter.Text = &totalText;
@@ -76,13 +97,17 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     next.AddComponent<Button>().AddListener([uiRef] {
         if (uiRef) uiRef->NextLevel();
     });
+    Label(w, "Caption", &next, "Next level");
+    Place(next, {980, 200, 360, 100}, kCentre, 40);
     next.SetActive(false);
     ui.Next = &next;
-    PushButton(w, "Home", &win, "Home", [uiRef] {
-        if (uiRef) uiRef->Menu();
-    });
+    Place(PushButton(w, "Home", &win, "Home",
+                     [uiRef] {
+                         if (uiRef) uiRef->Menu();
+                     }),
+          {580, 200, 360, 100}, kCentre, 40);
     GameObject& notice = Panel(w, "Notice", &win, false);
-    Label(w, "NoticeText", &notice, "Finish the enemies to complete the mission");
+    Place(Label(w, "NoticeText", &notice, "Finish the enemies to complete the mission"), {460, 360, 1000, 50}, kCentre, 30);
     GameObject& itemReward = Panel(w, "ItemReward", &win, false);
     auto& rank = win.AddComponent<RankLevel>();
     e.rank = &rank;
@@ -94,14 +119,14 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     complete.SetEnabled(false);  // the completion gate switches it on
     complete.envID = o.envID;
     complete.RewardedScreen = &itemReward;
-    complete.iconImage = &Picture(w, "RewardIcon", &itemReward, "");
-    complete.rewardeditemText = &Label(w, "RewardText", &itemReward, "");
+    complete.iconImage = &Place(Picture(w, "RewardIcon", &itemReward, ""), {470, 355, 60, 60});
+    complete.rewardeditemText = &Place(Label(w, "RewardText", &itemReward, ""), {460, 360, 1000, 50}, kCentre, 32, kGold);
     complete.icons = {Sprite{"icon_grenades"}, Sprite{"icon_health_kits"}, Sprite{"icon_gun"}};
     complete.swordPower = &Panel(w, "SwordPowerIntro", &win, false);
     complete.arrowPower = &Panel(w, "ArrowPowerIntro", &win, false);
     complete.rewardedLevelCount = o.rewardedLevelCount;
     complete.rewardType = o.rewardType;
-    Button& claim = PushButton(w, "ClaimReward", &winReward, "Open supply crate", {});
+    Button& claim = Place(PushButton(w, "ClaimReward", &winReward, "Open supply crate", {}), {760, 420, 400, 90}, kCentre, 40);
     claim.AddListener([completeRef = Ref<MissionCompleteHandlerScript>(&complete), b = Ref<Button>(&claim)] {
         if (completeRef) completeRef->GiveReward();
         if (b) b->interactable = false;  // one crate per win
@@ -110,19 +135,28 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     GameObject& lose = Panel(w, "LoseScreen", &ends, false);
     e.lose = &lose;
     ui.LoseDialouge = &lose;
-    gm.rewardTextLevelLose = &Label(w, "LoseReward", &lose, "0");
-    PushButton(w, "Restart", &lose, "Restart", [uiRef] {
-        if (uiRef) uiRef->Restart();
-    });
-    PushButton(w, "Home", &lose, "Home", [uiRef] {
-        if (uiRef) uiRef->Menu();
-    });
+    Backdrop(lose);
+    Place(lose, {460, 200, 1000, 680}, kCentre, 0, kBackdrop);
+    gm.rewardTextLevelLose = &Place(Label(w, "LoseReward", &lose, "0"), {460, 560, 1000, 60}, kCentre, 40, kGold);
+    Place(PushButton(w, "Restart", &lose, "Restart",
+                     [uiRef] {
+                         if (uiRef) uiRef->Restart();
+                     }),
+          {980, 260, 360, 100}, kCentre, 40);
+    Place(PushButton(w, "Home", &lose, "Home",
+                     [uiRef] {
+                         if (uiRef) uiRef->Menu();
+                     }),
+          {580, 260, 360, 100}, kCentre, 40);
     ui.PlayerDiedScene = &Panel(w, "PlayerDiedScreen", &ends, false);
+    Place(Caption(w, "Title", ui.PlayerDiedScene.get(), "YOU ARE DOWN"), {460, 500, 1000, 120}, kCentre, 80, kRed);
     ui.rewardedScreen = &Panel(w, "CoinRewardScreen", &ends, false);
     ui.rewardedScreenWeapon = &Panel(w, "WeaponRewardScreen", &ends, false);
     ui.LevelToGetReward = o.itemRewardLevels;
     ui.LevelToGetWeaponReward = o.weaponRewardLevels;
     RewardPanels(w, *ui.rewardedScreenWeapon, *ui.rewardedScreen, win, controls.root);
+    Place(Caption(w, "Title", &win, "MISSION COMPLETE"), {360, 820, 1200, 90}, kCentre, 64, kGold);
+    Place(Caption(w, "Title", &lose, "MISSION FAILED"), {460, 760, 1000, 90}, kCentre, 64, kRed);
     return e;
 }
 

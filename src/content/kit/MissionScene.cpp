@@ -4,7 +4,6 @@
 
 #include "content/LevelTable.h"
 #include "content/MapLayouts.h"
-#include "content/ScreenLayout.h"
 #include "content/kit/Rewards.h"
 #include "match/GameManager.h"
 #include "presentation/objects/ObjectstoDisable.h"
@@ -77,9 +76,6 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     if (o.pickups) s.pickups = BuildPickups(w, o.pickupSet, weapons);
     s.animals = BuildAnimals(w, o.animals);
     GameManager* gm = s.controller.gm;
-    LayOutScreens(w, {s.hud.root, s.controls.root, s.dialogs.mission, s.dialogs.healthOffer, s.dialogs.countdown, s.ends.root,
-                      gm ? gm->Blood.get() : nullptr, gm ? gm->grenadeIndicator.get() : nullptr});
-    for (GameObject* tip : s.dialogs.tutorials) LayOutScreens(w, {tip});
     // A tip still open when the match ends closes with it, rather than lying over the result.
     for (GameObject* end : {s.ends.win, s.ends.lose}) {
         if (!end || s.dialogs.tutorials.empty()) continue;

@@ -7,7 +7,6 @@
 #include "combat/weapons/PlayerWeapons.h"
 #include "content/GunTable.h"
 #include "content/SceneKit.h"
-#include "content/ScreenLayout.h"
 #include "content/kit/WeaponRig.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Physics.h"
@@ -54,8 +53,9 @@ Pickups BuildPickups(World& w, const PickupsOptions& o, const WeaponRig* weapons
         p.gun = &gun;
     }
     if (o.offeredGun && rig) {
+        // Low in the middle, so the fight stays in view.
         GameObject& panel = Panel(w, "PickupOffer", nullptr, false);
-        Label(w, "OfferText", &panel, "Take the " + GunName(o.offeredGunEntry) + "?");
+        Place(Label(w, "OfferText", &panel, "Take the " + GunName(o.offeredGunEntry) + "?"), {680, 300, 560, 60}, kBottom, 34);
         GameObject& spot = PickupSpot(w, "GunOffer", o.offeredGunAt);
         auto& gun = spot.AddComponent<WeaponPickInGame>();
         gun.PlayerWeaponsRef = rig;
@@ -63,10 +63,11 @@ Pickups BuildPickups(World& w, const PickupsOptions& o, const WeaponRig* weapons
         gun.PickUpHolder = &spot;
         gun.PanelAd = &panel;
         Ref<WeaponPickInGame> g(&gun);
-        PushButton(w, "Take", &panel, "TAKE", [g] {
-            if (g) g->Pickit();
-        });
-        LayOutScreens(w, {&panel});
+        Place(PushButton(w, "Take", &panel, "TAKE",
+                         [g] {
+                             if (g) g->Pickit();
+                         }),
+              {810, 200, 300, 90}, kBottom, 40);
         p.offeredGun = &gun;
         p.offerPanel = &panel;
     }

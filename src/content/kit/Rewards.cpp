@@ -52,18 +52,26 @@ GameObject& BonusGunNotice(World& w, GameObject& win) {
 void RewardPanels(World& w, GameObject& weaponScreen, GameObject& itemScreen, GameObject& win, GameObject* controls) {
     auto& weapon = weaponScreen.AddComponent<RewardedWeaponHandlerScript>();
     weapon.missionComplete = &win;
-    weapon.rewardText = &Label(w, "WeaponRewardText", &weaponScreen, "");
-    weapon.rewardWeaponImage = &Picture(w, "WeaponRewardPicture", &weaponScreen, "");
+    // Each a centred dialog: what was won, its picture, and the way on.
+    for (GameObject* screen : {&weaponScreen, &itemScreen}) {
+        Backdrop(*screen);
+        Place(*screen, {460, 240, 1000, 600}, kCentre, 0, kBackdrop);
+    }
+    weapon.rewardText = &Place(Label(w, "WeaponRewardText", &weaponScreen, ""), {500, 700, 920, 80}, kCentre, 40, kGold);
+    weapon.rewardWeaponImage = &Place(Picture(w, "WeaponRewardPicture", &weaponScreen, ""), {760, 420, 400, 240});
     weapon.rewardWeaponSprites = {Sprite{"gun_8"}, Sprite{"gun_10"}, Sprite{"gun_19"}, Sprite{"gun_20"}};
     auto& item = itemScreen.AddComponent<RewardedScreenHandler>();
-    item.rewardText = &Label(w, "ItemRewardText", &itemScreen, "");
-    item.rewardItemImage = {&Picture(w, "GrenadePicture", &itemScreen, "icon_grenades").gameObject()};
+    item.rewardText = &Place(Label(w, "ItemRewardText", &itemScreen, ""), {500, 700, 920, 80}, kCentre, 40, kGold);
+    item.rewardItemImage = {
+        &Place(Picture(w, "GrenadePicture", &itemScreen, "icon_grenades"), {860, 440, 200, 200}).gameObject()};
     // Each panel hands over to the win dialog once the player has seen the reward.
     for (GameObject* screen : {&weaponScreen, &itemScreen})
-        PushButton(w, "Continue", screen, "Continue", [s = Ref<GameObject>(screen), winRef = Ref<GameObject>(&win)] {
-            Hide(s);
-            Show(winRef);
-        });
+        Place(PushButton(w, "Continue", screen, "Continue",
+                         [s = Ref<GameObject>(screen), winRef = Ref<GameObject>(&win)] {
+                             Hide(s);
+                             Show(winRef);
+                         }),
+              {760, 280, 400, 100}, kCentre, 40);
     if (controls) {
         weapon.objToDisable = {controls};
         item.objToDisable = {controls};

@@ -41,9 +41,9 @@ Spawner BuildSpawner(World& w, const SpawnerOptions& o, const Battlefield& field
     s.detector = &det;
     det.radius = o.detectorRadius;
     spawner.enemySpawner = &det;
-    spawner.LevelCounter = &Label(w, "LevelNumber", hud.root, "Level 1");
+    spawner.LevelCounter = &Place(Label(w, "LevelNumber", hud.root, "Level 1"), {40, 958, 240, 44}, kTopLeft, 30);
     spawner.enemyCounter = gm.enemiesCounter;
-    if (ends.win) spawner.winKilled = &Label(w, "WinKilled", ends.win, "0");
+    if (ends.win) spawner.winKilled = &Place(Label(w, "WinKilled", ends.win, "0"), {460, 720, 1000, 60}, kCentre, 40);
     gm.soloMode = &solo;
     if (ends.rank) ends.rank->Spawner = &spawner;
     return s;
