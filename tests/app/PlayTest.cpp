@@ -279,6 +279,32 @@ TEST_F(PlayTest, AFireKeyPressRemovesARoundFromTheAmmunitionLabel) {
     EXPECT_GT(CountChanged(r.shots[1], r.shots[2], ammo), 20) << "one shot, another count";
 }
 
+bool Flash(const uint8_t* c) { return c[0] > 240 && c[1] > 215 && c[2] > 120; }
+
+int CountFlash(const Picture& p, Box b) {
+    int n = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) n += Flash(p.at(x, y));
+    return n;
+}
+
+TEST_F(PlayTest, OneShotShowsItsMuzzleFlashAtTheGunAndLeavesItsImpactWhereTheCrosshairWas) {
+    // Looking down at the ground a few metres ahead, one round.
+    const double t = kIntro + 1.5;
+    Played r = Play(std::string(kStartPastIntro) + "mouse move 0 300\nwait 1\nmouse down left\nwait 0.05\nmouse up left\n",
+                    {t - 0.1, t + 0.02, t + 0.6});
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(AllTaken(r)) << r.out;
+    const Box muzzle{680, 370, 900, 560};  // round the end of the barrel, clear of the crosshair
+    EXPECT_LT(CountFlash(r.shots[0], muzzle), 20) << "no flash before the shot";
+    EXPECT_GT(CountFlash(r.shots[1], muzzle), 300) << "the frame after it";
+    EXPECT_LT(CountFlash(r.shots[2], muzzle), 20) << "gone by the next shot's time";
+    // The crosshair itself is the same in both: what changed round it is the impact and its hole.
+    const Box aimed{580, 290, 700, 380};
+    EXPECT_GT(CountChanged(r.shots[0], r.shots[2], aimed), 15);
+    EXPECT_EQ(CountChanged(r.shots[0], r.shots[2], {0, 450, 500, 620}), 0) << "the rest of the view is still";
+}
+
 TEST_F(PlayTest, TheSettingsScreenPausesThePlayAndSavesWhatWasSetWhenClosed) {
     const double t = kIntro;
     Played r =

@@ -283,6 +283,7 @@ void GameWindow::Impl::Overlay(World& world) {
     ImGui::Text("%.0f fps  logic %.2f ms  drawing %.2f ms", static_cast<double>(fps), times.logicMs, times.drawMs);
     ImGui::Text("objects %zu  time scale %.2f  t %.1f s", world.objectCount(), static_cast<double>(world.time().timeScale),
                 world.time().time);
+    ImGui::TextUnformatted(world3d.FightFigures().c_str());
     if (ViewCamera* v = ViewCamera::Main(world)) {
         Vector3 p = v->transform().position();
         ImGui::Text("eye %.1f %.1f %.1f  yaw %.0f pitch %.0f", static_cast<double>(p.x), static_cast<double>(p.y),
@@ -330,6 +331,7 @@ void GameWindow::Draw(World& world) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, w, h);
+    s.world3d.DrawOverlay(w, h);
 
     s.sound.Update(world, cam, s.settings.masterVolume, s.settings.effectsVolume, s.settings.musicVolume);
     s.screens.Draw(world, w, h, s.sound.subtitles());

@@ -58,6 +58,9 @@ public:
     bool Init(std::string& error);
     CameraPose Camera(World& world, float fovY, float aspect) const;
     void Draw(World& world, const CameraPose& cam, double realTime);
+    // Over the finished 3D view, in window pixels (the hit marker, the hurt vignette).
+    void DrawOverlay(int w, int h);
+    std::string FightFigures() const;  // a line for the frame figures
 
 private:
     struct Impl;

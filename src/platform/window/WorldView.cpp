@@ -1,22 +1,20 @@
 // The 3D view: every collider that is not a trigger drawn as a unit mesh (cube, sphere,
 // cylinder) scaled to its shape, instanced, with one lit shader (sun, ambient, distance fog)
-// and flat colours; soldiers with a short flash when hit and a fall when they die; the gun in
-// hand; muzzle flashes, tracers, impacts, holes, explosions and particles as camera-facing quads.
+// and flat colours; soldiers with a short flash when hit and a fall when they die. The gun in
+// hand and the effects of the fight are the fight view's passes, called at their points here.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <unordered_map>
 
 #include "platform/engine/Collider.h"
-#include "platform/engine/Particles.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/World.h"
-#include "platform/framework/GunUnit.h"
-#include "platform/framework/InputState.h"
 #include "platform/framework/NpcHealth.h"
-#include "platform/framework/ShotEffects.h"
 #include "platform/framework/ViewCamera.h"
+#include "platform/window/FightView.h"
 #include "platform/window/Gl.h"
 #include "platform/window/Parts.h"
 
@@ -113,18 +111,6 @@ struct Mesh {
     GLuint vao = 0, vbo = 0, instances = 0;
     GLsizei count = 0;
     std::vector<Instance> batch;
-};
-
-// A short-lived effect, in the window's own real time.
-constexpr float kTracerDash = 6.0f;  // metres of a tracer drawn at once
-
-struct Effect {
-    Vector3 a, b;  // position; for a streak, its far end
-    Color color;
-    float size = 0.2f;
-    float grow = 0;  // size added per second
-    double born = 0, until = 0;
-    bool streak = false;
 };
 
 struct SoldierState {
@@ -247,9 +233,8 @@ struct WorldView::Impl {
     Mesh cube, sphere, tube;
     GLuint quadVao = 0, quadVbo = 0, quadInst = 0;
     std::vector<Spot> spots;
-    std::vector<Effect> effects;
     std::unordered_map<uint64_t, SoldierState> soldiers;
-    std::unordered_map<const ShotEffects*, size_t> tracersSeen, impactsSeen, explosionsSeen;
+    FightView fight;
     double now = 0;
 
     void Add(Mesh& mesh, const Mat4& m, Color c) {
@@ -275,9 +260,7 @@ struct WorldView::Impl {
     }
     void SpotAt(Vector3 p, float size, Color c) { spots.push_back({{p.x, p.y, p.z, size}, {c.r, c.g, c.b, c.a}}); }
 
-    void CollectEffects(World& world, const CameraPose& cam);
     void CollectSolids(World& world, const CameraPose& cam);
-    void CollectGun(World& world, const CameraPose& cam);
     void Flush(Mesh& m) {
         if (m.batch.empty()) return;
         glBindVertexArray(m.vao);
@@ -296,7 +279,7 @@ bool WorldView::Init(std::string& error) {
     Impl& s = *impl_;
     s.lit = BuildProgram(kLitVs, kLitFs, error);
     s.quad = BuildProgram(kQuadVs, kQuadFs, error);
-    if (!s.lit || !s.quad) return false;
+    if (!s.lit || !s.quad || !s.fight.Init(error)) return false;
     s.cube = MakeMesh(CubeVerts());
     s.sphere = MakeMesh(SphereVerts(14, 10));
     s.tube = MakeMesh(TubeVerts(14));
@@ -407,129 +390,16 @@ void WorldView::Impl::CollectSolids(World& world, const CameraPose& cam) {
     (void)cam;
 }
 
-void WorldView::Impl::CollectGun(World& world, const CameraPose& cam) {
-    // Only a player's own view has a gun in front of it (not a camera riding a bullet).
-    ViewCamera* view = ViewCamera::Main(world);
-    if (!view || !view->playerObj) return;
-    InputState* in = world.FindObjectOfType<InputState>();
-    for (GunUnit* gun : world.FindObjectsOfType<GunUnit>()) {
-        // The player's gun hangs under their view; soldiers' guns are part of their bodies.
-        if (SoldierOf(gun->gameObject())) continue;
-        const bool aiming = in && in->zoomHold;
-        Vector3 base =
-            cam.position + cam.forward * 0.62f + cam.right * (aiming ? 0.0f : 0.2f) - cam.up * (aiming ? 0.11f : 0.19f);
-        const Color dark{0.2f, 0.21f, 0.23f};
-        if (gun->isThrowable) {
-            Ball(base, 0.045f, NamedColour("grenade"));
-        } else if (gun->meleeSwing) {
-            Box(base + cam.forward * 0.1f, cam.right * 0.012f, cam.up * 0.03f, cam.forward * 0.3f, {0.72f, 0.74f, 0.78f});
-            Box(base - cam.forward * 0.08f, cam.right * 0.03f, cam.up * 0.035f, cam.forward * 0.1f, {0.3f, 0.2f, 0.12f});
-        } else {
-            Box(base, cam.right * 0.05f, cam.up * 0.07f, cam.forward * 0.26f, dark);  // receiver
-            Box(base + cam.forward * 0.26f + cam.up * 0.01f, cam.right * 0.02f, cam.up * 0.02f, cam.forward * 0.28f,
-                dark);  // barrel
-            Box(base - cam.up * 0.07f - cam.forward * 0.05f, cam.right * 0.035f, cam.up * 0.09f, cam.forward * 0.04f,
-                dark);  // grip
-            Box(base - cam.up * 0.06f + cam.forward * 0.06f, cam.right * 0.03f, cam.up * 0.08f, cam.forward * 0.05f,
-                {0.12f, 0.12f, 0.13f});  // magazine
-        }
-        return;  // one gun in hand
-    }
-}
-
-void WorldView::Impl::CollectEffects(World& world, const CameraPose& cam) {
-    for (ShotEffects* fx : world.FindObjectsOfType<ShotEffects>()) {
-        size_t& t = tracersSeen[fx];
-        for (t = fx->tracers.ResumeFrom(t); t < fx->tracers.total(); ++t) {
-            const auto& tr = fx->tracers.at(t);
-            Vector3 dir = tr.direction.sqrMagnitude() > 1e-6f ? tr.direction.normalized() : cam.forward;
-            float len = std::clamp(tr.tracerDist > 0 ? tr.tracerDist : 60.0f, 2.0f, 200.0f);
-            Vector3 from = tr.position;
-            if (tr.isPlayer) {
-                from = cam.position + cam.forward * 0.75f + cam.right * 0.2f - cam.up * 0.17f;
-                effects.push_back({from, {}, {1.0f, 0.85f, 0.4f, 0.95f}, 0.22f, 0, now, now + 0.05, false});
-            }
-            Vector3 to = from + dir * len;
-            if (!tr.isPlayer) {
-                // A soldier's round flying at us ends a few metres short of the eye: drawn on to the
-                // camera it would sweep across the whole screen.
-                float along = Vector3::Dot(cam.position - from, dir);
-                float miss = (from + dir * along - cam.position).magnitude();
-                if (along > 0 && along < len && miss < 2.0f) to = from + dir * std::max(along - 2.5f, 1.5f);
-            }
-            effects.push_back({from + dir * 1.0f, to, {1.0f, 0.9f, 0.55f, 2.0f}, 0.015f, 0, now, now + 0.06, true});
-        }
-        size_t& i = impactsSeen[fx];
-        for (i = fx->impacts.ResumeFrom(i); i < fx->impacts.total(); ++i) {
-            const auto& im = fx->impacts.at(i);
-            const bool flesh = im.surface == "Flesh";
-            Vector3 p = im.point + im.normal * 0.02f;
-            if (flesh) {
-                effects.push_back({p, {}, {0.7f, 0.02f, 0.02f, 0.9f}, 0.25f, 0.6f, now, now + 0.35, false});
-            } else {
-                effects.push_back({p, {}, {0.8f, 0.75f, 0.6f, 0.8f}, 0.2f, 0.8f, now, now + 0.3, false});
-                if (!im.isMelee) effects.push_back({p, {}, {0.05f, 0.05f, 0.05f, 0.9f}, 0.07f, 0, now, now + 8.0, false});
-            }
-        }
-        size_t& e = explosionsSeen[fx];
-        for (e = fx->explosions.ResumeFrom(e); e < fx->explosions.total(); ++e) {
-            Vector3 p = fx->explosions.at(e).position + Vector3::up() * 0.5f;
-            effects.push_back({p, {}, {1.0f, 0.6f, 0.15f, 0.95f}, 1.0f, 9.0f, now, now + 0.5, false});
-            effects.push_back({p + Vector3::up() * 0.8f, {}, {0.3f, 0.3f, 0.3f, 0.7f}, 1.5f, 3.0f, now, now + 2.0, false});
-        }
-    }
-    for (auto it = effects.begin(); it != effects.end();) {
-        if (now >= it->until) {
-            it = effects.erase(it);
-            continue;
-        }
-        const Effect& fx = *it++;
-        float age = static_cast<float>(now - fx.born);
-        float life = static_cast<float>(fx.until - fx.born);
-        Color c = fx.color;
-        float size = fx.size + fx.grow * age;
-        if (fx.streak) {
-            // A tracer is a short bright dash flying down the shot's path, not the whole line at once.
-            Vector3 d = fx.b - fx.a;
-            float len = d.magnitude();
-            Vector3 y = d * (1.0f / std::max(len, 1e-4f));
-            float dash = std::min(len, kTracerDash);
-            Vector3 tail = fx.a + y * ((len - dash) * std::clamp(age / life, 0.0f, 1.0f));
-            Vector3 x = Vector3::Cross(y, cam.forward).normalized();
-            Vector3 z = Vector3::Cross(x, y);
-            Box(tail + y * (dash * 0.5f), x * size, y * dash, z * size, c);
-        } else {
-            if (life > 1.0f)
-                c.a *= std::clamp((life - age) / 0.5f, 0.0f, 1.0f);  // long-lived marks fade out at the end
-            else
-                c.a *= 1.0f - 0.6f * age / life;
-            SpotAt(fx.a, size, c);
-        }
-    }
-    // Particle systems: a cloud of puffs, as many as are alive (a few at most).
-    for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
-        int n = std::min(ps->particleCount(), 10);
-        Vector3 base = ps->transform().position();
-        for (int k = 0; k < n; ++k) {
-            float a = static_cast<float>(k) * 2.4f;
-            Vector3 off{std::cos(a) * 0.3f * static_cast<float>(k % 3 + 1) * 0.5f, 0.15f * static_cast<float>(k),
-                        std::sin(a) * 0.3f};
-            Color c = ps->startColor;
-            c.a *= 0.6f;
-            SpotAt(base + off, std::max(0.1f, ps->startSize * 0.5f), c);
-        }
-    }
-}
-
-void WorldView::Draw(World& world, const CameraPose& cam, double realTime) {
+void WorldView::Draw(World& world, const CameraPose& pose, double realTime) {
     Impl& s = *impl_;
     s.now = realTime;
+    CameraPose cam = pose;
     const Vector3 fog{0.66f, 0.72f, 0.78f};
     glClearColor(fog.x, fog.y, fog.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!cam.valid) return;
+    s.fight.Prepare(world, cam);
     s.CollectSolids(world, cam);
-    s.CollectEffects(world, cam);
     Mat4 vp = cam.proj * cam.view;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -544,11 +414,6 @@ void WorldView::Draw(World& world, const CameraPose& cam, double realTime) {
     s.Flush(s.cube);
     s.Flush(s.sphere);
     s.Flush(s.tube);
-    // The gun in hand over everything else: it never sinks into a wall.
-    glClear(GL_DEPTH_BUFFER_BIT);
-    s.CollectGun(world, cam);
-    s.Flush(s.cube);
-    s.Flush(s.sphere);
     if (!s.spots.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -566,8 +431,21 @@ void WorldView::Draw(World& world, const CameraPose& cam, double realTime) {
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+    s.fight.DrawWorld(cam);
+    s.fight.DrawGun(cam);  // over everything else: it never sinks into a wall
+    glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     (void)Lerp;
+}
+
+void WorldView::DrawOverlay(int w, int h) { impl_->fight.DrawOverlay(w, h); }
+
+std::string WorldView::FightFigures() const {
+    const FightView::Figures& f = impl_->fight.figures();
+    char line[160];
+    std::snprintf(line, sizeof line, "effects %.2f ms (%d particles, %d marks, %d tris)  gun %.2f ms (%d tris)", f.effectsMs,
+                  f.particles, f.decals, f.effectTriangles, f.gunMs, f.gunTriangles);
+    return line;
 }
 
 }  // namespace ft::window

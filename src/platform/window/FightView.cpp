@@ -1,0 +1,62 @@
+#include "platform/window/FightView.h"
+
+#include <chrono>
+
+#include "platform/window/EffectsView.h"
+#include "platform/window/GunView.h"
+#include "platform/window/Shapes.h"
+
+namespace ft::window {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+}  // namespace
+
+struct FightView::Impl {
+    Shapes shapes;
+    EffectsView effects;
+    GunView gun;
+    Figures figures;
+};
+
+FightView::FightView() : impl_(std::make_unique<Impl>()) {}
+FightView::~FightView() = default;
+
+bool FightView::Init(std::string& error) { return impl_->shapes.Init(error) && impl_->effects.Init(error); }
+
+void FightView::Prepare(World& world, CameraPose& cam) {
+    Impl& s = *impl_;
+    const auto t0 = Clock::now();
+    s.effects.Update(world, cam);
+    s.gun.Update(world, cam);
+    s.figures.effectsMs = Ms(t0);
+}
+
+void FightView::DrawWorld(const CameraPose& cam) {
+    Impl& s = *impl_;
+    const auto t0 = Clock::now();
+    s.gun.DrawWorld(s.shapes);
+    s.effects.DrawWorld(s.shapes, cam);
+    const EffectsView::Figures f = s.effects.figures();
+    s.figures.particles = f.particles;
+    s.figures.decals = f.decals;
+    s.figures.effectTriangles = f.triangles;
+    s.figures.effectsMs += Ms(t0);
+}
+
+void FightView::DrawGun(const CameraPose& cam) {
+    Impl& s = *impl_;
+    const auto t0 = Clock::now();
+    const int before = s.shapes.triangles;
+    s.gun.Draw(s.shapes, cam);
+    s.figures.gunTriangles = s.shapes.triangles - before;
+    if (s.gun.visible()) s.effects.DrawMuzzle(s.shapes, GunView::HandsPose(cam), s.gun.muzzle());
+    s.figures.gunMs = Ms(t0);
+}
+
+void FightView::DrawOverlay(int w, int h) { impl_->effects.DrawOverlay(w, h); }
+
+const FightView::Figures& FightView::figures() const { return impl_->figures; }
+
+}  // namespace ft::window

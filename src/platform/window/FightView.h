@@ -1,0 +1,39 @@
+// The fight's passes in the 3D view: the soldiers' figures, the gun in hand and every effect of
+// shots, hits and blasts. The world view calls them at fixed points of its frame.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/window/Parts.h"
+
+namespace ft {
+class GameObject;
+namespace window {
+
+class FightView {
+public:
+    FightView();
+    ~FightView();
+    bool Init(std::string& error);
+    // First, once the camera pose is made: reads the world, shakes and lifts the view.
+    void Prepare(World& world, CameraPose& cam);
+    // After the world's solids, with their depth: effects, marks and the grenade's arc.
+    void DrawWorld(const CameraPose& cam);
+    // Last in the 3D view: the gun in hand and its muzzle flash (clears the depth first).
+    void DrawGun(const CameraPose& cam);
+    // Over the finished 3D view, in window pixels: hit marker, vignette, the shooter's marker.
+    void DrawOverlay(int w, int h);
+
+    struct Figures {
+        int particles = 0, decals = 0, effectTriangles = 0, gunTriangles = 0;
+        double effectsMs = 0, gunMs = 0;
+    };
+    const Figures& figures() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace window
+}  // namespace ft

@@ -1,0 +1,445 @@
+#include "platform/window/GunView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/engine/World.h"
+#include "platform/framework/GameHooks.h"
+#include "platform/framework/GunUnit.h"
+#include "platform/framework/InputState.h"
+#include "platform/framework/NpcHealth.h"
+#include "platform/framework/PlayerBody.h"
+#include "platform/framework/Powers.h"
+#include "platform/framework/ViewCamera.h"
+#include "platform/window/Shapes.h"
+
+namespace ft::window {
+
+namespace {
+
+const Color kBlack{0.13f, 0.13f, 0.14f}, kGunmetal{0.24f, 0.25f, 0.27f}, kTan{0.62f, 0.52f, 0.36f}, kOlive{0.33f, 0.36f, 0.22f},
+    kWood{0.45f, 0.27f, 0.13f}, kGold{0.85f, 0.66f, 0.22f}, kSteel{0.62f, 0.64f, 0.68f}, kPolymer{0.2f, 0.2f, 0.2f},
+    kNavy{0.18f, 0.22f, 0.3f};
+const Color kGlove{0.25f, 0.22f, 0.18f}, kSleeve{0.3f, 0.34f, 0.22f}, kSkin{0.82f, 0.64f, 0.5f};
+
+bool IsSoldiers(GameObject& o) {
+    for (GameObject* p = &o; p; p = p->parent())
+        if (p->GetComponent<NpcHealth>()) return true;
+    return false;
+}
+
+float Smooth(float current, float target, float rate, float dt) {
+    return current + (target - current) * (1.0f - std::exp(-rate * dt));
+}
+
+}  // namespace
+
+GunLook LookOfGun(int number) {
+    using G = GunClass;
+    // By the gun table's numbers: class, metal, furniture, length.
+    static const GunLook looks[] = {
+        {G::Pistol, kBlack, kPolymer, 1.0f},  // 1 service pistol
+        {G::Smg, kBlack, kPolymer, 1.0f},  // 2 compact SMG
+        {G::Rifle, kGunmetal, kWood, 1.0f},  // 3 AK: wood furniture
+        {G::Rifle, kBlack, kBlack, 0.95f},  // 4 carbine
+        {G::Smg, kTan, kBlack, 0.9f},  // 5 vector
+        {G::Shotgun, kBlack, kPolymer, 1.0f},  // 6 pump shotgun
+        {G::Rifle, kTan, kTan, 1.1f},  // 7 battle rifle in desert tan
+        {G::Rifle, kOlive, kBlack, 1.05f},  // 8 G36
+        {G::Pistol, kSteel, kBlack, 1.25f},  // 9 hand cannon
+        {G::Rifle, kOlive, kOlive, 0.9f},  // 10 bullpup
+        {G::Smg, kBlack, kGunmetal, 1.1f},  // 11 P90
+        {G::Sniper, kGunmetal, kWood, 1.0f},  // 12 marksman, wood
+        {G::Rifle, kBlack, kNavy, 0.95f},  // 13 FAMAS
+        {G::Smg, kBlack, kBlack, 1.05f},  // 14 MP5 with silencer
+        {G::Machine, kBlack, kOlive, 1.0f},  // 15 SAW
+        {G::Sniper, kOlive, kOlive, 1.1f},  // 16 bolt sniper
+        {G::Rifle, kGold, kGold, 1.0f},  // 17 golden AK
+        {G::Smg, kSteel, kBlack, 0.95f},  // 18 Kriss
+        {G::Sniper, kBlack, kTan, 1.3f},  // 19 heavy
+        {G::Minigun, kGunmetal, kBlack, 1.0f},  // 20 minigun
+        {G::Knife, kSteel, kBlack, 1.0f},  // 21 knife
+        {G::Pistol, kPolymer, kTan, 1.0f},  // 22 auto pistol
+        {G::Smg, kGunmetal, kGunmetal, 0.85f},  // 23 Uzi
+        {G::Launcher, kOlive, kWood, 1.0f},  // 24 launcher
+        {G::Crossbow, kBlack, kTan, 1.0f},  // 25 crossbow
+    };
+    if (number >= 1 && number <= 25) return looks[number - 1];
+    return {};
+}
+
+void BuildGun(Shapes& s, const GunLook& look, Vector3 o, Vector3 x, Vector3 y, Vector3 z, Vector3* muzzle) {
+    const float L = look.length;
+    const Color m = look.metal, f = look.furniture;
+    const float k = x.magnitude();  // the frame's scale, for the radii
+    // A box centred at (cx, cy, cz) of size (sx, sy, sz) in the gun's frame.
+    auto box = [&](float cx, float cy, float cz, float sx, float sy, float sz, Color c) {
+        s.Box(o + x * cx + y * cy + z * cz, x * sx, y * sy, z * sz, c);
+    };
+    auto tube = [&](float cx, float cy, float z0, float z1, float r, Color c) {
+        s.Tube(o + x * cx + y * cy + z * z0, o + x * cx + y * cy + z * z1, r * k, c);
+    };
+    // An open sight housing: four bars round a clear middle, a red dot glowing at its far end,
+    // so that down the sights the player looks through it.
+    auto optic = [&](float cy, float cz, float size, float depth, Color c) {
+        const float t = size * 0.18f;
+        box(0, cy + size * 0.5f - t * 0.5f, cz, size, t, depth, c);
+        box(0, cy - size * 0.5f + t * 0.5f, cz, size, t, depth, c);
+        box(size * 0.5f - t * 0.5f, cy, cz, t, size, depth, c);
+        box(-size * 0.5f + t * 0.5f, cy, cz, t, size, depth, c);
+        box(0, cy - size * 0.5f - 0.008f, cz, size * 0.5f, 0.016f, depth * 0.6f, c);  // mount
+        s.Ball(o + y * cy + z * (cz + depth * 0.5f), 0.0025f * k, {1.0f, 0.1f, 0.05f, 2.0f});
+    };
+    auto end = [&](float cx, float cy, float cz) {
+        if (muzzle) *muzzle = o + x * cx + y * cy + z * cz;
+    };
+    switch (look.kind) {
+        case GunClass::Pistol:
+            box(0, 0.045f, 0.05f * L, 0.03f, 0.035f, 0.19f * L, m);  // slide
+            box(0, 0.02f, 0.04f, 0.028f, 0.02f, 0.15f, f);  // frame
+            box(0, -0.03f, -0.005f, 0.028f, 0.09f, 0.04f, f);  // grip
+            box(0, 0.07f, -0.04f, 0.006f, 0.012f, 0.01f, m);  // rear sight
+            box(0, 0.07f, 0.14f * L, 0.004f, 0.012f, 0.006f, m);
+            end(0, 0.045f, 0.15f * L);
+            break;
+        case GunClass::Smg:
+            box(0, 0.035f, 0.06f, 0.045f, 0.06f, 0.24f * L, m);  // receiver
+            tube(0, 0.045f, 0.18f * L, 0.27f * L + (L > 1.02f ? 0.1f : 0.0f), L > 1.02f ? 0.022f : 0.012f, m);  // barrel / can
+            box(0, -0.035f, 0.0f, 0.032f, 0.09f, 0.04f, f);  // grip
+            box(0, -0.05f, 0.08f, 0.028f, 0.12f * L, 0.035f, f);  // long magazine
+            box(0, 0.03f, -0.13f, 0.025f, 0.03f, 0.14f, f);  // folding stock
+            optic(0.085f, 0.04f, 0.032f, 0.05f, kBlack);
+            end(0, 0.045f, 0.27f * L + (L > 1.02f ? 0.1f : 0.0f));
+            break;
+        case GunClass::Rifle:
+            box(0, 0.035f, 0.08f, 0.05f, 0.07f, 0.3f * L, m);  // receiver
+            box(0, 0.03f, 0.3f * L, 0.05f, 0.05f, 0.16f * L, f);  // handguard
+            tube(0, 0.04f, 0.36f * L, 0.56f * L, 0.011f, m);  // barrel
+            box(0, -0.04f, 0.0f, 0.032f, 0.09f, 0.04f, f);  // grip
+            box(0, -0.06f, 0.12f, 0.03f, 0.11f, 0.05f,
+                look.kind == GunClass::Rifle && f.r > 0.4f && f.g < 0.35f ? m : f);  // magazine
+            box(0, 0.02f, -0.17f, 0.04f, 0.07f, 0.2f, f);  // stock
+            optic(0.095f, 0.08f, 0.04f, 0.07f, kBlack);
+            box(0, 0.07f, 0.42f * L, 0.006f, 0.03f, 0.008f, m);  // front post
+            end(0, 0.04f, 0.56f * L);
+            break;
+        case GunClass::Shotgun:
+            box(0, 0.035f, 0.07f, 0.05f, 0.065f, 0.22f, m);  // receiver
+            tube(0, 0.05f, 0.15f, 0.6f * L, 0.017f, m);  // barrel
+            tube(0, 0.015f, 0.15f, 0.5f * L, 0.015f, m);  // magazine tube
+            box(0, 0.012f, 0.34f * L, 0.05f, 0.045f, 0.14f, f);  // pump
+            box(0, -0.04f, 0.0f, 0.032f, 0.09f, 0.04f, f);
+            box(0, 0.0f, -0.19f, 0.045f, 0.08f, 0.24f, f);  // stock
+            box(0, 0.075f, 0.55f * L, 0.008f, 0.01f, 0.01f, kSteel);  // bead
+            end(0, 0.05f, 0.6f * L);
+            break;
+        case GunClass::Sniper:
+            box(0, 0.035f, 0.08f, 0.05f, 0.07f, 0.34f, m);
+            box(0, 0.015f, 0.3f, 0.055f, 0.05f, 0.22f, f);  // fore-end
+            tube(0, 0.045f, 0.4f, 0.8f * L, 0.013f * L, m);  // long barrel
+            if (L > 1.2f) box(0, 0.045f, 0.8f * L, 0.06f, 0.035f, 0.05f, m);  // muzzle brake
+            box(0, -0.04f, 0.0f, 0.032f, 0.09f, 0.04f, f);
+            box(0, -0.04f, 0.1f, 0.03f, 0.06f, 0.06f, m);  // box magazine
+            box(0, 0.01f, -0.2f, 0.05f, 0.1f, 0.26f, f);  // stock
+            optic(0.115f, 0.1f, 0.05f, 0.26f, kBlack);  // the scope, seen through
+            box(0.0f, 0.08f, 0.1f, 0.02f, 0.03f, 0.03f, kBlack);
+            end(0, 0.045f, 0.8f * L);
+            break;
+        case GunClass::Machine:
+            box(0, 0.04f, 0.08f, 0.07f, 0.09f, 0.34f, m);
+            tube(0, 0.045f, 0.25f, 0.7f, 0.016f, m);
+            box(0, 0.04f, 0.3f, 0.06f, 0.06f, 0.12f, f);  // heat shield
+            box(0.06f, -0.03f, 0.1f, 0.09f, 0.1f, 0.12f, f);  // ammo box
+            box(0, -0.04f, 0.0f, 0.032f, 0.09f, 0.04f, m);
+            box(0, 0.02f, -0.18f, 0.05f, 0.09f, 0.22f, f);
+            box(0, 0.1f, 0.1f, 0.02f, 0.03f, 0.18f, m);  // carry handle
+            s.Rod(o + y * 0.03f + z * 0.62f, o + y * -0.1f + z * 0.66f + x * 0.04f, 0.006f * k, m);  // bipod
+            s.Rod(o + y * 0.03f + z * 0.62f, o + y * -0.1f + z * 0.66f - x * 0.04f, 0.006f * k, m);
+            end(0, 0.045f, 0.7f);
+            break;
+        case GunClass::Minigun:
+            box(0, 0.03f, 0.02f, 0.11f, 0.11f, 0.22f, m);  // motor housing
+            for (int b = 0; b < 6; ++b) {
+                const float a = static_cast<float>(b) * 1.047f;
+                tube(std::cos(a) * 0.035f, 0.04f + std::sin(a) * 0.035f, 0.1f, 0.62f, 0.01f, kGunmetal);
+            }
+            tube(0, 0.04f, 0.55f, 0.58f, 0.05f, m);  // barrel clamp
+            box(0.09f, -0.06f, 0.0f, 0.1f, 0.12f, 0.16f, kOlive);  // ammo can
+            box(0, 0.1f, 0.02f, 0.03f, 0.06f, 0.1f, f);  // handle
+            end(0, 0.04f, 0.62f);
+            break;
+        case GunClass::Launcher:
+            tube(0, 0.05f, -0.1f, 0.45f, 0.045f, m);  // tube
+            box(0, 0.0f, 0.05f, 0.05f, 0.07f, 0.18f, f);
+            box(0, -0.05f, 0.0f, 0.032f, 0.09f, 0.04f, f);
+            box(0, -0.01f, -0.2f, 0.045f, 0.08f, 0.2f, f);
+            box(0.045f, 0.1f, 0.12f, 0.01f, 0.05f, 0.04f, kBlack);  // ladder sight
+            end(0, 0.05f, 0.45f);
+            break;
+        case GunClass::Crossbow:
+            box(0, 0.02f, 0.1f, 0.04f, 0.05f, 0.45f, f);  // stock
+            box(0, 0.06f, 0.33f, 0.48f, 0.025f, 0.035f, m);  // limbs
+            s.Rod(o + y * 0.06f + z * 0.33f + x * 0.24f, o + y * 0.06f + z * 0.2f, 0.003f * k, kSteel);  // string
+            s.Rod(o + y * 0.06f + z * 0.33f - x * 0.24f, o + y * 0.06f + z * 0.2f, 0.003f * k, kSteel);
+            tube(0, 0.06f, 0.2f, 0.5f, 0.006f, kTan);  // the bolt
+            box(0, -0.04f, 0.0f, 0.032f, 0.09f, 0.04f, m);
+            optic(0.1f, 0.1f, 0.036f, 0.14f, kBlack);
+            end(0, 0.06f, 0.5f);
+            break;
+        case GunClass::Knife:
+            box(0, 0.0f, 0.12f, 0.006f, 0.035f, 0.17f, kSteel);  // blade
+            box(0, 0.0f, 0.03f, 0.012f, 0.05f, 0.012f, m);  // guard
+            box(0, -0.005f, -0.03f, 0.025f, 0.03f, 0.1f, f);  // handle
+            end(0, 0.0f, 0.2f);
+            break;
+        case GunClass::Sword:
+            box(0, 0.0f, 0.45f, 0.006f, 0.04f, 0.8f, kSteel);
+            box(0, 0.0f, 0.04f, 0.02f, 0.14f, 0.02f, kGold);
+            box(0, 0.0f, -0.06f, 0.028f, 0.028f, 0.18f, kWood);
+            end(0, 0, 0.85f);
+            break;
+        case GunClass::Arrow:
+            tube(0, 0.0f, -0.1f, 0.5f, 0.006f, kWood);
+            box(0, 0.0f, 0.52f, 0.02f, 0.02f, 0.05f, kSteel);
+            box(0, 0.0f, -0.08f, 0.002f, 0.04f, 0.08f, {0.75f, 0.15f, 0.1f});  // fletching
+            box(0, 0.0f, -0.08f, 0.04f, 0.002f, 0.08f, {0.75f, 0.15f, 0.1f});
+            end(0, 0, 0.55f);
+            break;
+        case GunClass::Grenade:
+            s.Ball(o + y * 0.02f + z * 0.02f, 0.045f * k, {0.28f, 0.33f, 0.2f});
+            box(0, 0.07f, 0.02f, 0.018f, 0.025f, 0.018f, kSteel);  // fuse
+            box(0.0f, 0.06f, -0.015f, 0.01f, 0.01f, 0.06f, kSteel);  // lever
+            s.Rod(o + y * 0.08f + x * 0.02f + z * 0.02f, o + y * 0.08f + x * 0.045f + z * 0.02f, 0.008f * k, kSteel);  // ring
+            end(0, 0.02f, 0.02f);
+            break;
+        case GunClass::Hands: end(0, 0, 0.1f); break;
+    }
+}
+
+struct GunView::Impl {
+    bool visible = false;
+    GunLook look;
+    Ref<GunUnit> held;
+    double now = 0, last = -1;
+    double raisedAt = -10;  // when the gun in hand changed
+    double reloadStart = -10;
+    bool reloading = false;
+    float aim = 0;  // 0 hip .. 1 down the sights
+    float sprint = 0;
+    float bobPhase = 0, bobAmount = 0;
+    Vector3 lastEye;
+    Vector3 lastForward{0, 0, 1};
+    Vector2 sway;
+    Vector3 muzzle;
+    // The grenade's path while the throw is held.
+    bool arc = false;
+    Vector3 arcFrom, arcVel;
+    // The pose worked out for this frame.
+    Vector3 origin, ax{1, 0, 0}, ay{0, 1, 0}, az{0, 0, 1};
+    float reloadPhase = -1;  // 0..1 through a reload step, or below 0
+};
+
+GunView::GunView() : impl_(std::make_unique<Impl>()) {}
+GunView::~GunView() = default;
+bool GunView::visible() const { return impl_->visible; }
+Vector3 GunView::muzzle() const { return impl_->muzzle; }
+
+void GunView::Update(World& world, const CameraPose& cam) {
+    Impl& s = *impl_;
+    s.visible = false;
+    s.arc = false;
+    ViewCamera* view = ViewCamera::Main(world);
+    if (!cam.valid || !view || !view->playerObj) return;  // not a camera riding a bullet
+    PlayerBody* body = view->playerObj->GetComponentInChildren<PlayerBody>(true);
+    if (body && body->dead) return;
+    GunUnit* gun = body ? body->currentGun.get() : nullptr;
+    if (gun && !gun->gameObject().activeInHierarchy()) gun = nullptr;
+    if (!gun)
+        for (GunUnit* g : world.FindObjectsOfType<GunUnit>())
+            if (!IsSoldiers(g->gameObject())) {
+                gun = g;
+                break;
+            }
+    if (!gun) return;
+    s.now = world.time().time;
+    if (s.now + 1e-6 < s.last) s.last = -1;  // a new scene
+    const float dt = s.last < 0 ? 0.0f : static_cast<float>(std::clamp(s.now - s.last, 0.0, 0.1));
+    s.last = s.now;
+
+    if (s.held.get() != gun) {
+        s.held = gun;
+        s.raisedAt = s.now;
+    }
+    if (gun->isThrowable) {
+        const int power = power::Selected(world.profile());
+        s.look.kind = power == power::Sword ? GunClass::Sword : power == power::Arrow ? GunClass::Arrow : GunClass::Grenade;
+    } else if (gun->meleeSwing && gun->weaponId == 0) {
+        s.look.kind = GunClass::Hands;
+    } else {
+        s.look = LookOfGun(gun->weaponId);
+    }
+    InputState* in = world.FindObjectOfType<InputState>();
+    const bool reloadingNow = gun->reloadingNow();
+    if (reloadingNow && !s.reloading) s.reloadStart = s.now;
+    s.reloading = reloadingNow;
+    s.reloadPhase = -1;
+    if (reloadingNow && gun->reloadTime > 0) {
+        const double step = gun->reloadTime;
+        s.reloadPhase = static_cast<float>(std::fmod(s.now - s.reloadStart, step) / step);
+    }
+    const bool aiming = in && in->zoomHold && !reloadingNow && !gun->isThrowable && !gun->meleeSwing;
+    s.aim = Smooth(s.aim, aiming ? 1.0f : 0.0f, 14.0f, dt);  // about 0.2 s to the sights
+    // Walking pace from the eye's own movement: the game's mover need not be known here.
+    Vector3 moved = cam.position - s.lastEye;
+    moved.y = 0;
+    const float speed = dt > 0 ? std::min(moved.magnitude() / dt, 12.0f) : 0.0f;
+    s.lastEye = cam.position;
+    const bool sprinting = in && in->sprintHold && speed > 3.0f && !aiming;
+    s.sprint = Smooth(s.sprint, sprinting ? 1.0f : 0.0f, 8.0f, dt);
+    s.bobAmount = Smooth(s.bobAmount, std::clamp(speed / 4.0f, 0.0f, 1.5f), 6.0f, dt);
+    s.bobPhase += dt * (4.0f + speed * 1.6f);
+    // Sway: the gun lags behind the turn of the view.
+    const float turnX = Vector3::Dot(cam.forward - s.lastForward, cam.right);
+    const float turnY = Vector3::Dot(cam.forward - s.lastForward, cam.up);
+    s.lastForward = cam.forward;
+    const float swayLimit = 0.03f * (1.0f - 0.8f * s.aim);
+    s.sway.x = std::clamp(Smooth(s.sway.x, -turnX * 0.8f, 10.0f, dt), -swayLimit, swayLimit);
+    s.sway.y = std::clamp(Smooth(s.sway.y, -turnY * 0.8f, 10.0f, dt), -swayLimit, swayLimit);
+
+    // Where it hangs: at the hip to the right, or centred with the sights on the eye line.
+    const bool melee = gun->meleeSwing || gun->isThrowable;
+    Vector3 hip{0.12f, -0.115f, 0.4f};
+    if (melee) hip = {0.15f, -0.14f, 0.34f};
+    float sightHeight = 0.07f;  // the sight line over the grip
+    switch (s.look.kind) {
+        case GunClass::Pistol: sightHeight = 0.075f; break;
+        case GunClass::Sniper: sightHeight = 0.115f; break;
+        case GunClass::Crossbow: sightHeight = 0.1f; break;
+        case GunClass::Rifle: sightHeight = 0.095f; break;
+        case GunClass::Smg: sightHeight = 0.085f; break;
+        case GunClass::Machine: sightHeight = 0.09f; break;
+        case GunClass::Launcher: sightHeight = 0.12f; break;
+        default: break;
+    }
+    const Vector3 ads{0.0f, -sightHeight * 0.5f, 0.19f};
+    Vector3 p = hip + (ads - hip) * s.aim;
+    // The shot's kick: back and up, recovering in about 0.15 s; heavy guns kick harder.
+    const float sinceShot = static_cast<float>(s.now - gun->lastShotTime);
+    float kickScale = 1.0f;
+    if (s.look.kind == GunClass::Shotgun || s.look.kind == GunClass::Sniper || s.look.kind == GunClass::Launcher)
+        kickScale = 1.8f;
+    if (s.look.kind == GunClass::Minigun || s.look.kind == GunClass::Machine) kickScale = 0.6f;
+    const float kick = !melee && sinceShot >= 0 && sinceShot < 0.2f ? std::exp(-sinceShot / 0.05f) * kickScale : 0.0f;
+    float swing = melee && sinceShot >= 0 && sinceShot < 0.35f ? std::sin(sinceShot / 0.35f * 3.14159f) : 0.0f;
+    p.z -= kick * 0.03f;
+    p.y += kick * 0.006f;
+    float pitch = kick * 2.5f;  // degrees, muzzle up
+    float yaw = 0, roll = 0;
+    // Bob and sway, much less down the sights.
+    const float bob = s.bobAmount * (1.0f - 0.85f * s.aim);
+    p.x += std::sin(s.bobPhase) * 0.012f * bob + s.sway.x;
+    p.y += -std::fabs(std::cos(s.bobPhase)) * 0.012f * bob + s.sway.y;
+    // Sprinting carries it low and turned in.
+    p = p + Vector3{-0.06f, -0.06f, -0.04f} * s.sprint;
+    pitch -= 25.0f * s.sprint;
+    yaw += 35.0f * s.sprint;
+    roll += 10.0f * s.sprint;
+    // Reloading tips it down and in, the magazine hand goes under; back up at the end of a step.
+    if (s.reloadPhase >= 0) {
+        const float r = std::sin(std::clamp(s.reloadPhase, 0.0f, 1.0f) * 3.14159f);
+        p.y -= 0.06f * r;
+        p.x -= 0.03f * r;
+        pitch += 18.0f * r;
+        roll -= 28.0f * r;
+    }
+    // A new gun comes up from below.
+    const float raise = static_cast<float>(std::clamp((s.now - s.raisedAt) / 0.35, 0.0, 1.0));
+    p.y -= (1.0f - raise) * (1.0f - raise) * 0.25f;
+    pitch -= (1.0f - raise) * 30.0f;
+    if (melee) {
+        pitch -= swing * 50.0f;
+        yaw += swing * 30.0f;
+        p.z += swing * 0.12f;
+    }
+
+    Quaternion q = Quaternion::AngleAxis(yaw, cam.up) * Quaternion::AngleAxis(-pitch, cam.right) *
+                   Quaternion::AngleAxis(-roll, cam.forward);
+    s.ax = q * cam.right, s.ay = q * cam.up, s.az = q * cam.forward;
+    s.origin = cam.position + cam.right * p.x + cam.up * p.y + cam.forward * p.z;
+    s.visible = true;
+
+    // The grenade's arc while the throw is held: the same flight the throw gives it.
+    if (gun->isThrowable && in && (in->grenadeHold || in->swordHold || in->arrowHold)) {
+        const bool lob = s.look.kind == GunClass::Grenade;
+        s.arc = true;
+        s.arcFrom = cam.position + cam.forward * 0.6f;
+        s.arcVel = cam.forward * gun->throwSpeed + (lob ? Vector3::up() * 3.0f : Vector3{});
+        if (!lob) s.arcVel = cam.forward * gun->throwSpeed;
+    }
+}
+
+void GunView::Draw(Shapes& shapes, const CameraPose& cam) {
+    Impl& s = *impl_;
+    if (!s.visible) return;
+    // Modelled in metres, held a little smaller than life so that it does not fill the view.
+    constexpr float k = 0.5f;
+    const Vector3 o = s.origin, x = s.ax * k, y = s.ay * k, z = s.az * k;
+    BuildGun(shapes, s.look, o, x, y, z, &s.muzzle);
+    // The hands: the right on the grip, the left under the fore-end (or on the magazine while
+    // reloading), each with its forearm reaching back out of the view.
+    const bool twoHanded = s.look.kind != GunClass::Pistol && s.look.kind != GunClass::Knife &&
+                           s.look.kind != GunClass::Grenade && s.look.kind != GunClass::Sword &&
+                           s.look.kind != GunClass::Arrow && s.look.kind != GunClass::Hands;
+    const Vector3 grip = o + y * -0.045f + z * -0.005f;
+    shapes.Box(grip + x * 0.005f, x * 0.045f, y * 0.06f, z * 0.07f, kGlove);
+    shapes.Rod(grip + z * -0.03f, grip + z * -0.3f + y * -0.12f + x * 0.1f, 0.035f * k, kSleeve);
+    if (s.look.kind == GunClass::Hands) {
+        shapes.Box(grip + x * -0.3f, x * 0.05f, y * 0.06f, z * 0.08f, kGlove);
+        shapes.Rod(grip + x * -0.3f + z * -0.03f, grip + x * -0.32f + z * -0.3f + y * -0.12f, 0.035f * k, kSleeve);
+    }
+    Vector3 support = o + y * -0.0f + z * (s.look.kind == GunClass::Pistol ? 0.0f : 0.3f);
+    if (s.look.kind == GunClass::Pistol) support = grip + x * -0.03f;
+    if (s.reloadPhase >= 0) {
+        // Out with the old magazine, in with the new one.
+        const float r = s.reloadPhase;
+        const float away = r < 0.5f ? r * 2 : (1 - r) * 2;
+        support = o + y * (-0.1f - 0.15f * away) + z * 0.1f + x * (-0.05f * away);
+        shapes.Box(support + y * 0.05f, x * 0.03f, y * 0.1f, z * 0.045f, kBlack);  // the magazine in hand
+    }
+    if (twoHanded || s.look.kind == GunClass::Pistol) {
+        shapes.Box(support + y * -0.02f, x * 0.05f, y * 0.05f, z * 0.08f, kGlove);
+        shapes.Rod(support + y * -0.03f + x * -0.02f, support + z * -0.35f + y * -0.2f + x * -0.2f, 0.035f * k, kSleeve);
+    }
+    (void)kSkin;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    shapes.FlushSolids(HandsPose(cam));
+}
+
+CameraPose GunView::HandsPose(const CameraPose& cam) {
+    CameraPose near = cam;
+    const float aspect = cam.proj.m[0] != 0 ? cam.proj.m[5] / cam.proj.m[0] : 16.0f / 9.0f;
+    near.proj = Mat4::Perspective(55.0f, aspect, 0.01f, 20.0f);
+    return near;
+}
+
+void GunView::DrawWorld(Shapes& shapes) {
+    Impl& s = *impl_;
+    if (!s.arc) return;
+    // Dots along the flight for two seconds, or until it has fallen well below the hand.
+    Vector3 p = s.arcFrom, v = s.arcVel;
+    const bool lob = s.look.kind == GunClass::Grenade;
+    const float step = 0.05f;
+    for (int k = 0; k < 40; ++k) {
+        const float t = static_cast<float>(k) * step;
+        Vector3 at = s.arcFrom + s.arcVel * t + Vector3::up() * (lob ? -4.905f * t * t : 0.0f);
+        if (at.y < s.arcFrom.y - 6.0f) break;
+        if (k > 1) shapes.Glow(at, 0.08f, {1.0f, 0.85f, 0.3f, 0.8f * (1.0f - static_cast<float>(k) / 40.0f)});
+        p = at;
+    }
+    (void)v;
+    shapes.Glow(p, 0.3f, {1.0f, 0.4f, 0.2f, 0.7f});
+}
+
+}  // namespace ft::window

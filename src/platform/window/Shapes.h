@@ -1,0 +1,82 @@
+// Drawing kit for the gun in hand, the soldiers and the effects: instanced unit shapes (box,
+// ball, rod) lit by the sun, soft or hard camera-facing spots and flat decals, and a 2D layer
+// in window pixels. Window-internal; the world view keeps its own.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/window/Gl.h"
+#include "platform/window/Parts.h"
+
+namespace ft::window {
+
+// Rebuilds the view matrix after the pose was moved (shake, recoil climb).
+void RebuildView(CameraPose& cam);
+
+class Shapes {
+public:
+    bool Init(std::string& error);
+    // Solids: a colour alpha above 1 glows (unlit, full strength).
+    void Box(Vector3 center, Vector3 ax, Vector3 ay, Vector3 az, Color c);
+    void Ball(Vector3 center, float radius, Color c);
+    void Rod(Vector3 a, Vector3 b, float radius, Color c);  // a cylinder with round ends
+    void Tube(Vector3 a, Vector3 b, float radius, Color c);  // the cylinder alone
+    // Camera-facing spots: soft round puffs (smoke, dust, blood) blended, or added light (fire, flash).
+    void Puff(Vector3 at, float size, Color c);
+    void Glow(Vector3 at, float size, Color c);
+    // A flat round mark lying on a surface (its normal), drawn over it.
+    void Mark(Vector3 at, Vector3 normal, float size, Color c);
+
+    size_t solids() const { return cube_.batch.size() + ball_.batch.size() + tube_.batch.size(); }
+    size_t spots() const { return puffs_.size() + glows_.size() + marks_.size(); }
+    int triangles = 0;  // drawn by the last flushes
+
+    // Draws and empties the solids, then the marks, the puffs and the glows.
+    void FlushSolids(const CameraPose& cam);
+    void FlushSpots(const CameraPose& cam);
+
+private:
+    struct Instance {
+        float m[16];
+        float c[4];
+    };
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, instances = 0;
+        GLsizei count = 0;
+        std::vector<Instance> batch;
+    };
+    struct Spot {
+        float center[3];
+        float right[3];
+        float up[3];
+        float color[4];
+    };
+    void Add(Mesh& mesh, const Mat4& m, Color c);
+    void Draw(Mesh& m);
+    void DrawSpots(std::vector<Spot>& list, float hardness);
+    static Mesh Make(const std::vector<float>& posNormal);
+    GLuint lit_ = 0, spot_ = 0;
+    Mesh cube_, ball_, tube_;
+    GLuint spotVao_ = 0, spotVbo_ = 0, spotInst_ = 0;
+    std::vector<Spot> puffs_, glows_, marks_;
+    CameraPose cam_;
+};
+
+// Screen-space drawing in window pixels (origin bottom-left): flat triangles and the vignette.
+class Overlay {
+public:
+    bool Init(std::string& error);
+    void Quad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color col);
+    // A thick segment from a to b.
+    void Line(Vector2 a, Vector2 b, float width, Color col);
+    void Flush(int w, int h, float vignette, Color vignetteColour);
+
+private:
+    struct V {
+        float x, y, r, g, b, a;
+    };
+    GLuint prog_ = 0, vigProg_ = 0, vao_ = 0, vbo_ = 0, vigVao_ = 0;
+    std::vector<V> verts_;
+};
+
+}  // namespace ft::window
