@@ -30,7 +30,7 @@ void PlayTwoMinutes(benchmark::State& state, int map, int tdm) {
         }
         simulated += world.time().unscaledTime - frontEnd;
     }
-    state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);  // over CPU time
 }
 
 void BM_TeamDeathmatchTwoMinutes(benchmark::State& state) { PlayTwoMinutes(state, 0, 0); }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, or says exactly what to run when not root.
+#   --profiling   also valgrind, for scripts/instructions-per-frame.sh (no build needs it)
 set -euo pipefail
 PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev libgtest-dev libbullet-dev librecast-dev
   # the desktop window, and the virtual display with software OpenGL its tests run on
@@ -7,6 +8,7 @@ PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev libgtest-dev libbullet
   xvfb xauth libgl1-mesa-dri
   # the house style check (scripts/check-format.sh)
   clang-format)
+[ "${1:-}" = --profiling ] && PACKAGES+=(valgrind)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

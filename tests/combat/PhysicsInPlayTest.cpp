@@ -1,6 +1,6 @@
-// Bodies in the shipped yard: a grenade off a wall of crates, a barrel blast throwing a crate,
-// a soldier's ragdoll falling and coming to rest, a soldier walking round a building and at its
-// own pace on open ground, and the same game from the same seed.
+// Bodies in the shipped yard: its barrels coming to rest, a grenade off a wall of crates, a barrel
+// blast throwing a crate, a soldier's ragdoll falling and coming to rest, a soldier walking round
+// a building and at its own pace on open ground, and the same game from the same seed.
 #include "TestWorld.h"
 #include "combat/explosives/ExplosiveObject.h"
 #include "content/SceneKit.h"
@@ -35,6 +35,24 @@ protected:
         return body;
     }
 };
+
+// Left alone, the yard's barrels settle and sleep, and stay exactly where they came to rest: no
+// creep from the solver's noise, which would move what the shots near them hit.
+TEST_F(PhysicsInPlayTest, TheYardsBarrelsComeToRestAndStayPut) {
+    Build();
+    ASSERT_FALSE(scene.field.barrels.empty());
+    Seconds(20);
+    std::vector<Vector3> rested;
+    for (ExplosiveObject* b : scene.field.barrels) {
+        auto* body = b->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->IsSleeping()) << b->gameObject().name;
+        rested.push_back(b->transform().position());
+    }
+    Seconds(60);
+    for (size_t i = 0; i < rested.size(); ++i)
+        EXPECT_EQ(scene.field.barrels[i]->transform().position(), rested[i]) << scene.field.barrels[i]->gameObject().name;
+}
 
 TEST_F(PhysicsInPlayTest, AGrenadeThrownAtACrateWallBouncesBack) {
     Build([](content::MissionSceneOptions& o) {

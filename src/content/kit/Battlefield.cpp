@@ -163,9 +163,6 @@ Battlefield BuildBattlefield(World& w, const BattlefieldOptions& o) {
         col.height = 1.2f;
         auto& body = barrel.AddComponent<Rigidbody>();
         body.mass = 30.0f;
-        // Kept awake: a barrel on its round end tips over after a while, and one on its side
-        // keeps rolling a hair; which shots it stops depends on where that leaves it.
-        body.sleepThreshold = 0.0f;
         auto& ex = barrel.AddComponent<ExplosiveObject>();
         ex.isGrenade = false;
         ex.isExplodebleObj = true;
