@@ -6,6 +6,8 @@ PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev libgtest-dev libbullet
   # the desktop window, and the virtual display with software OpenGL its tests run on
   libsdl2-dev libgl-dev libfreetype-dev libpng-dev libimgui-dev fonts-dejavu-core libtinygltf-dev
   xvfb xauth libgl1-mesa-dri
+  # the installed game's checks: its desktop files' validators, and the Debian package (scripts/check-package.sh)
+  desktop-file-utils appstream dpkg-dev fakeroot
   # the house style check (scripts/check-format.sh)
   clang-format)
 [ "${1:-}" = --profiling ] && PACKAGES+=(valgrind)

@@ -14,8 +14,12 @@
 #include "platform/engine/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/store/MemoryProfileStore.h"
+#include "platform/window/Assets.h"
 
 namespace ft::app {
+
+const char* Version() { return FIRETEAM_VERSION; }
+
 namespace {
 
 void PrintUsage(FILE* out) {
@@ -29,6 +33,7 @@ void PrintUsage(FILE* out) {
                  "  profile [--profile PATH] show | get KEY | set KEY VALUE | reset\n"
                  "                       show or change the saved profile (profile --help)\n"
                  "  demo [--seconds S]   run the engine demo scene headless and print what happens\n"
+                 "  --version            show the program's version and where it finds its assets\n"
                  "  --help               show this text\n");
 }
 
@@ -84,12 +89,20 @@ int RunCli(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
+    if (cmd == "--version") {
+        if (argc > 2) {
+            std::fprintf(stderr, "fireteam: unexpected argument '%s' after --version\n", argv[2]);
+            return 2;
+        }
+        std::printf("fireteam %s\nassets: %s\n", Version(), window::AssetsDir().c_str());
+        return 0;
+    }
     if (cmd == "autoplay") return RunAutoplay(argc, argv, 2);
     if (cmd == "play") return RunPlay(argc, argv, 2);
     if (cmd == "run") return RunScript(argc, argv, 2);
     if (cmd == "profile") return RunProfile(argc, argv, 2);
     if (cmd == "demo") return RunDemo(argc, argv);
-    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, run, play, profile, demo, --help)\n",
+    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, run, play, profile, demo, --version, --help)\n",
                  cmd.c_str());
     return 2;
 }

@@ -8,6 +8,12 @@
 namespace ft::window {
 
 namespace {
+#ifdef FIRETEAM_INSTALLED_ASSETS
+constexpr const char* kInstalled = FIRETEAM_INSTALLED_ASSETS;  // from the program's folder, as installed
+#else
+constexpr const char* kInstalled = "../share/fireteam/assets";
+#endif
+
 bool IsDir(const std::string& p) {
     struct stat st {};
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -27,7 +33,7 @@ std::string AssetsDir() {
     if (const char* env = std::getenv("FIRETEAM_ASSETS"); env && *env) return env;
     static const std::string found = [] {
         const std::string exe = ExecutableDir();
-        if (!exe.empty() && IsDir(exe + "/../share/fireteam/assets")) return exe + "/../share/fireteam/assets";
+        if (!exe.empty() && IsDir(exe + "/" + kInstalled)) return exe + "/" + kInstalled;
 #ifdef FIRETEAM_SOURCE_ASSETS
         return std::string(FIRETEAM_SOURCE_ASSETS);
 #else
