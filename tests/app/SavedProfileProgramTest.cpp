@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,37 @@ TEST(ProfilePaths, DevicesFoldersAndSpecialFilesAreRefusedWithoutSideFiles) {
     }
     EXPECT_EQ(dir.Entries(), before);
     for (const char* side : {"/dev/null-journal", "/dev/null-wal", "/dev/analytics.jsonl"}) EXPECT_FALSE(Exists(side)) << side;
+}
+
+// The analytics file beside the profile never stops play: a FIFO once hung the program at start
+// and a link made it append to the file it names.
+TEST(ProfilePaths, AnAnalyticsFifoOrLinkIsReportedAndPlayGoesOn) {
+    TempDirectory dir;
+    const std::string db = dir.File("profile.db");
+    const std::string analytics = dir.File("analytics.jsonl");
+    const std::string target = dir.File("notes.txt");
+    WriteFile(target, "mine\n");
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(analytics.c_str(), 0600), 0); }},
+        {"a link", [&] { fs::create_symlink(target, analytics); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(analytics);
+        make();
+        // A hang is cut short.
+        const std::string cmd = "timeout -s KILL 120 " + std::string(FIRETEAM_BINARY_DIR) +
+                                "/fireteam autoplay --level 1 --profile " + db + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        const int st = pclose(p);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+        EXPECT_NE(out.find("Analytics: not writing to " + analytics), std::string::npos) << out;
+    }
+    EXPECT_EQ(ReadFile(target), "mine\n");
 }
 
 // --- full disks and writes that never succeed ---------------------------------------------

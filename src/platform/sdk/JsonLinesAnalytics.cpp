@@ -2,6 +2,10 @@
 
 #include "platform/engine/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -82,9 +86,22 @@ std::string JsonLinesAnalytics::Quote(const std::string& text) {
 }
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::string path, LogSink& log) : path_(std::move(path)), log_(log) {
-    file_ = std::fopen(path_.c_str(), "a");
-    if (!file_)
-        log_.LogError("Analytics: could not open " + path_ + " (" + std::strerror(errno) + "); events are kept in memory only");
+    // Never blocks and never writes through a link: a FIFO would hang the game on open, and a
+    // link would append to whatever it names. Only a regular file of our own name is used.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::string why;
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a link" : errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
+    } else {
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            why = "it is not a regular file";
+        } else if (fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0 || !(file_ = ::fdopen(fd, "a"))) {
+            why = std::strerror(errno);
+        }
+        if (!file_) ::close(fd);
+    }
+    if (!file_) log_.LogError("Analytics: not writing to " + path_ + " (" + why + "); events are kept in memory only");
 }
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -195,6 +200,35 @@ TEST(JsonLinesAnalytics, AFileThatCannotBeOpenedIsReportedAndEventsAreStillKept)
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
     EXPECT_NE(log.Entries()[0].text.find(path), std::string::npos);
+}
+
+// Only a regular file of its own name is written: a FIFO once hung the game at start, and a link
+// made it append to the file the link names. Each is reported once and play goes on in memory.
+TEST(JsonLinesAnalytics, SpecialFilesAndLinksAreNeverWrittenThrough) {
+    test::TempDirectory dir;
+    const std::string target = dir.File("elsewhere.txt");
+    std::ofstream(target) << "keep me\n";
+    const std::string path = dir.File("analytics.jsonl");
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+        {"a link to a file", [&] { std::filesystem::create_symlink(target, path); }},
+        {"a link to nothing", [&] { std::filesystem::create_symlink(dir.File("none"), path); }},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(path);
+        make();
+        LogSink log;
+        JsonLinesAnalytics analytics(path, log);
+        analytics.ProgressionEvent(ProgressionStatus::Start, "MainMenu");
+        analytics.ProgressionEvent(ProgressionStatus::Start, "GunSelection");
+        EXPECT_FALSE(analytics.Writing());
+        EXPECT_EQ(analytics.Events().size(), 2u);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_NE(log.Entries()[0].text.find(path), std::string::npos);
+    }
+    EXPECT_EQ(test::ReadFile(target), "keep me\n");
 }
 
 }  // namespace
