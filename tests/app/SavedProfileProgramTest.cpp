@@ -121,6 +121,53 @@ TEST(ProfileCommand, SetsGetsShowsAndResetsKeys) {
     EXPECT_EQ(Profile(db, {"show"}).out, "profile: " + db + "\n");
 }
 
+// A reader may read at any time, even where it cannot write: SQLite would need to make the log's
+// index beside the file, and once refused with "unable to open database file".
+TEST(ProfileCommand, ShowAndGetReadAProfileInAFolderThatCannotBeWritten) {
+    TempDirectory dir;
+    const std::string db = dir.File("profile.db");
+    ASSERT_EQ(Profile(db, {"set", "Coins", "750"}).status, 0);
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+    // Root writes anywhere: read as an ordinary user instead.
+    const std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string program = as + std::string(FIRETEAM_BINARY_DIR) + "/fireteam profile --profile " + db;
+    auto run = [](const std::string& cmd, int& status) {
+        std::string out;
+        FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+        char buf[4096];
+        for (size_t n; p && (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        const int st = p ? pclose(p) : -1;
+        status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return out;
+    };
+    auto expectReads = [&](const std::string& coins) {
+        fs::permissions(dir.Path(), readOnly);
+        const std::vector<std::string> before = dir.Entries();
+        int status = -1;
+        EXPECT_EQ(run(program + " get Coins", status), coins + "\n");
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(run(program + " show", status), "profile: " + db + "\nCoins = " + coins + "\n");
+        EXPECT_EQ(status, 0);
+        const std::string set = run(program + " set Coins 1", status);
+        EXPECT_EQ(status, 2) << "writing is still refused: " << set;
+        EXPECT_EQ(dir.Entries(), before) << "nothing written beside it";
+        fs::permissions(dir.Path(), fs::perms::owner_all);
+    };
+    expectReads("750");
+    // A player killed mid-match leaves its last writes in the log, not yet in the file.
+    sqlite3* player = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &player, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(player,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                           "INSERT OR REPLACE INTO profile VALUES('Coins', 900, NULL, 0);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(Exists(db + "-wal"));
+    expectReads("900");
+    sqlite3_close(player);
+}
+
 TEST(ProfileCommand, BadKeyOrValueIsOneLineExitTwoAndNothingWritten) {
     TempDirectory dir;
     const std::string db = dir.File("profile.db");

@@ -244,6 +244,10 @@ void SqliteProfileStore::Open() {
         }
         if (!play && !Exists(path_)) return;  // nothing saved yet: reads serve a blank profile
     }
+    if (!play && path_ != ":memory:" && ::access(fs::path(path_).parent_path().c_str(), W_OK | X_OK) != 0) {
+        ReadCopy();
+        return;
+    }
     // A reader leaves no side files of its own behind (SQLite makes them even to read).
     std::vector<std::string> newSideFiles;
     if (!play && path_ != ":memory:")
@@ -287,6 +291,33 @@ void SqliteProfileStore::Open() {
                " but a fresh file could not be made (" + whyFresh + ")");
 }
 
+// The file and its log copied into a private folder, read there and removed: nothing is
+// written beside the profile, and a write-ahead log is read as SQLite would read it in place.
+void SqliteProfileStore::ReadCopy() {
+    std::string folder = (fs::temp_directory_path() / "fireteam-read-XXXXXX").string();
+    std::string why;
+    if (!::mkdtemp(folder.data())) {
+        why = std::strerror(errno);
+    } else {
+        std::error_code ec;
+        readFrom_ = folder + "/profile.db";
+        fs::copy_file(path_, readFrom_, ec);
+        if (!ec && Exists(path_ + "-wal")) fs::copy_file(path_ + "-wal", readFrom_ + "-wal", ec);
+        if (ec) {
+            why = "a copy to read could not be made: " + ec.message();
+        } else if (TryOpen(why) == OpenResult::Ok) {
+            why.clear();
+        } else if (why.empty()) {
+            why = "unknown error";
+        }
+        Close();
+        fs::remove_all(folder, ec);
+        readFrom_.clear();
+    }
+    if (!why.empty())
+        Refuse(ProfileOpenState::Failed, "Saved profile " + path_ + " could not be read (" + why + "); it was left as it is");
+}
+
 // Only while no player holds the file: a playing program's side files are never touched.
 void SqliteProfileStore::RemoveIfUnused(const std::vector<std::string>& sideFiles) {
     if (sideFiles.empty()) return;
@@ -316,8 +347,9 @@ void SqliteProfileStore::Abandon() {
 SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
     values_.clear();
     const bool play = access_ == ProfileAccess::Play;
+    const std::string& source = readFrom_.empty() ? path_ : readFrom_;
     if (path_ != ":memory:") {
-        const int fd = play ? lockFd_ : ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = play ? lockFd_ : ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) {
             why = std::strerror(errno);
             return OpenResult::Failed;
@@ -330,7 +362,7 @@ SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
         }
     }
     const int flags = (play ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    int rc = sqlite3_open_v2(source.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return IsNotAProfile(rc) ? OpenResult::NotAProfile : OpenResult::Failed;

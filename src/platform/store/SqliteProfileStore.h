@@ -8,7 +8,9 @@
 //
 // One program plays on a profile at a time: opened to play, the store holds a lock on the file
 // for its life and a second player is told the profile is in use (OpenState InUse). Opened to
-// read, it loads the file and lets go at once, taking no lock and writing nothing.
+// read, it loads the file and lets go at once, taking no lock and writing nothing; in a folder it
+// cannot write (where SQLite could not make the log's index beside the file) it reads a private
+// copy of the file and its log.
 //
 // The path is made absolute (and its links resolved) before SQLite sees it, so a name like
 // "file:..." is a plain file, never an address with options. It must be a regular file, or not
@@ -102,6 +104,7 @@ private:
     void Close();
     void Unlock();
     void RemoveIfUnused(const std::vector<std::string>& sideFiles);
+    void ReadCopy();
     void Refuse(ProfileOpenState state, const std::string& why);
     void Write(const std::string& key, Value value);
     void Flush(bool durable);
@@ -119,6 +122,7 @@ private:
     sqlite3_stmt* eraseAll_ = nullptr;
     int lockFd_ = -1;  // holds the one-player lock while playing
     bool created_ = false;  // this store made the file
+    std::string readFrom_;  // a reader's private copy of a profile in a folder it cannot write
 
     std::map<std::string, Value> values_;  // the profile as the game sees it
     std::map<std::string, std::optional<Value>> pending_;  // not yet on disk; nullopt = deleted
