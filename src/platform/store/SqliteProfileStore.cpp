@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <vector>
 
 // Durability: the file runs in WAL mode. A commit in WAL mode is one append to the log, so a
 // process killed mid-write leaves at worst a torn tail that the next open discards: the file
@@ -421,11 +422,33 @@ SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
     if (rc != SQLITE_OK) return fail(rc, "");
     const bool hasProfile = tables.count("profile") != 0;
     if (hasProfile) {
-        std::set<std::string> columns;
-        rc = query("PRAGMA table_info(profile)", [&](sqlite3_stmt* s) { columns.insert(ColumnText(s, 1)); });
+        std::set<std::string> columns, primary;
+        rc = query("PRAGMA table_info(profile)", [&](sqlite3_stmt* s) {
+            columns.insert(ColumnText(s, 1));
+            if (sqlite3_column_int(s, 5) > 0) primary.insert(ColumnText(s, 1));
+        });
         if (rc != SQLITE_OK) return fail(rc, "");
         for (const char* column : {"key", "ival", "sval", "kind"})
             if (!columns.count(column)) return fail(SQLITE_NOTADB, "profile table has no column " + std::string(column));
+        // Without one row per key every write would add a row beside the old ones.
+        bool uniqueKey = primary == std::set<std::string>{"key"};
+        std::vector<std::string> uniqueIndexes;
+        rc = query("PRAGMA index_list(profile)", [&](sqlite3_stmt* s) {
+            if (sqlite3_column_int(s, 2) != 0 && sqlite3_column_int(s, 4) == 0)  // unique, not partial
+                uniqueIndexes.push_back(ColumnText(s, 1));
+        });
+        if (rc != SQLITE_OK) return fail(rc, "");
+        for (const std::string& index : uniqueIndexes) {
+            std::vector<std::string> indexed;
+            sqlite3_stmt* info = nullptr;
+            if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_index_info(?1)", -1, &info, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(info, 1, index.c_str(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(info) == SQLITE_ROW) indexed.push_back(ColumnText(info, 0));
+            }
+            sqlite3_finalize(info);
+            uniqueKey = uniqueKey || indexed == std::vector<std::string>{"key"};
+        }
+        if (!uniqueKey) return fail(SQLITE_NOTADB, "profile table does not hold one row per key");
     } else {
         for (const auto& table : tables)
             if (table.rfind("sqlite_", 0) != 0)

@@ -242,6 +242,13 @@ void WriteProfileOfAnotherShape(const std::string& path) {
     RunSql(path, "CREATE TABLE profile(key TEXT PRIMARY KEY, value TEXT);");
 }
 
+// Hand-made, with the right columns but nothing keeping one row per key: each write once added a row.
+void WriteTableWithoutUniqueKey(const std::string& path) {
+    RunSql(path,
+           "CREATE TABLE profile(key TEXT, ival INTEGER, sval TEXT, kind INTEGER);"
+           "CREATE INDEX byKey ON profile(key); INSERT INTO profile VALUES('Coins', 5, NULL, 0);");
+}
+
 // A real profile whose pages past the first were overwritten, as a failing disk might do.
 void DamagePages(const std::string& path) {
     {
@@ -291,8 +298,30 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SqliteProfileBrokenFile,
                                          BrokenFileCase{"ShortText", WriteShortText},
                                          BrokenFileCase{"ForeignDatabase", WriteForeignDatabase},
                                          BrokenFileCase{"OtherShape", WriteProfileOfAnotherShape},
+                                         BrokenFileCase{"NoUniqueKey", WriteTableWithoutUniqueKey},
                                          BrokenFileCase{"DamagedPages", DamagePages}),
                          [](const testing::TestParamInfo<BrokenFileCase>& p) { return std::string(p.param.name); });
+
+// A key kept unique by an index rather than the primary key is just as sound.
+TEST(SqliteProfileStore, AHandMadeTableWithAUniqueKeyIsKept) {
+    TempDirectory dir;
+    const std::string path = dir.File("profile.db");
+    RunSql(path,
+           "CREATE TABLE profile(key TEXT NOT NULL, ival INTEGER, sval TEXT, kind INTEGER);"
+           "CREATE UNIQUE INDEX oneRowPerKey ON profile(key); INSERT INTO profile VALUES('Coins', 5, NULL, 0);");
+    LogSink log;
+    {
+        SqliteProfileStore store(path, log);
+        EXPECT_EQ(store.GetInt("Coins"), 5);
+        store.SetInt("Coins", 6);
+        store.Save();
+    }
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(dir.Entries("profile.db.corrupt").empty());
+    LogSink later;
+    SqliteProfileStore reopened(path, later, ProfileAccess::Read);
+    EXPECT_EQ(reopened.GetInt("Coins"), 6);
+}
 
 TEST(SqliteProfileStore, ASecondBrokenFileDoesNotOverwriteTheFirst) {
     TempDirectory dir;
