@@ -6,6 +6,7 @@
 
 #include "app/CliProfile.h"
 #include "app/ScreenPilot.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "progression/profile/ProfileKeyTable.h"
@@ -177,7 +178,8 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
     for (const std::string& k : pendingUps_) device.Key(k, false);
     pendingUps_.clear();
     if (waiting_ && now >= resumeAt_) waiting_ = false;
-    while (next_ < steps_.size() && now >= resumeAt_ && !quit_ && failure_.empty()) {
+    // Nothing runs once the game itself has quit (the menu's Exit).
+    while (next_ < steps_.size() && now >= resumeAt_ && !quit_ && failure_.empty() && !world.device().quitRequested()) {
         const ScriptStep& st = steps_[next_++];
         const std::string at = "script line " + std::to_string(st.line) + ": ";
         ran.push_back("line " + std::to_string(st.line) + ": " + st.source);
@@ -230,8 +232,9 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
             case ScriptStep::Kind::Quit: quit_ = true; break;
         }
         // A key press needs a frame between down and up; so does anything after it. A picture
-        // is of the frame as it stands: what follows waits for the next one.
-        if (!pendingUps_.empty() || st.kind == ScriptStep::Kind::Screenshot) break;
+        // is of the frame as it stands, and a scene loads with the next frame: what follows
+        // waits for it.
+        if (!pendingUps_.empty() || st.kind == ScriptStep::Kind::Screenshot || st.kind == ScriptStep::Kind::Load) break;
     }
 }
 

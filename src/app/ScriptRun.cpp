@@ -124,7 +124,9 @@ int RunScript(int argc, char** argv, int first) {
     std::string result;
     const int maxFrames = static_cast<int>(opt.maxSeconds / kFrame);
     int frame = 0;
-    for (; frame < maxFrames && !script.finished(); ++frame) {
+    // The menu's Exit ends the run where it was pressed, as it closes the window.
+    auto quitFromMenu = [&] { return world.device().quitRequested(); };
+    for (; frame < maxFrames && !script.finished() && !quitFromMenu(); ++frame) {
         std::vector<std::string> troubles, ran;
         script.Run(now, world, device, troubles, ran);
         for (const auto& r : ran) transcript.Event(r);
@@ -132,7 +134,7 @@ int RunScript(int argc, char** argv, int first) {
             ++problems;
             transcript.Line("warning: " + t);
         }
-        if (script.failed() || script.quitRequested()) break;
+        if (script.failed() || script.quitRequested() || quitFromMenu()) break;
         device.Apply(world);
         if (script.autopilot(now)) {
             if (!pilot) pilot = std::make_unique<Autopilot>(world, opt.seed);
@@ -160,7 +162,8 @@ int RunScript(int argc, char** argv, int first) {
     world.profile().Save();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (script.failed()) transcript.Line("error: " + script.failure());
-    const bool timedOut = !script.finished() && frame >= maxFrames;
+    if (quitFromMenu()) transcript.Line("script: the game was quit from the menu");
+    const bool timedOut = !script.finished() && !quitFromMenu() && frame >= maxFrames;
     if (timedOut)
         transcript.Line("error: the script had not ended after " + std::to_string(static_cast<int>(opt.maxSeconds)) + " s");
     transcript.Line("script: " +

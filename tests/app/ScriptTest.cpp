@@ -119,6 +119,18 @@ TEST(ScriptTest, AFailedExpectationStopsTheScriptWithItsLine) {
     EXPECT_NE(missing.out.find("script line 1: no button 'NoSuchButton' is shown"), std::string::npos) << missing.out;
 }
 
+// The menu's Exit quits: the run stops at the press, with the profile saved, and says why.
+TEST(ScriptTest, ExitOnTheMenuEndsTheRunThere) {
+    const std::string script = WriteScript("load MainMenu\nset Env_1 3\npress Exit\nwait 3\n");
+    const std::string db = Folder(script) + "/profile.db";
+    ProgramRun r = Fireteam("run " + script + " --profile " + db);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("line 3: press Exit"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("line 4: wait"), std::string::npos) << "nothing after the press runs: " << r.out;
+    EXPECT_NE(r.out.find("script: the game was quit from the menu\nscript: ended at MainMenu"), std::string::npos) << r.out;
+    EXPECT_EQ(Fireteam("profile get Env_1 --profile " + db).out, "3\n");
+}
+
 // Declining keeps nothing: the game goes on, and the next launch asks again.
 TEST(ScriptTest, ConsentDeclinedIsAskedAgainOnTheNextLaunch) {
     const std::string script = WriteScript(
