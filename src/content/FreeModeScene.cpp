@@ -5,12 +5,12 @@
 #include "content/LevelTable.h"
 #include "content/MapLayouts.h"
 #include "content/SceneKit.h"
-#include "match/DisableObject.h"
 #include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/profile/ProfileKeys.h"
+#include "services/ads/DisableObject.h"
 
 namespace ft::content {
 

@@ -5,7 +5,6 @@
 
 #include "content/SceneKit.h"
 #include "content/kit/MissionScene.h"
-#include "match/DisableObject.h"
 #include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "match/survival/SurvivalModeDeathg.h"
@@ -14,6 +13,7 @@
 #include "platform/store/ProfileStore.h"
 #include "presentation/hud/UIManager.h"
 #include "progression/profile/ProfileKeys.h"
+#include "services/ads/DisableObject.h"
 
 namespace ft::content {
 

@@ -8,7 +8,6 @@
 #include "content/SceneKit.h"
 #include "content/SoldierKinds.h"
 #include "content/kit/MissionScene.h"
-#include "match/DisableObject.h"
 #include "match/GameManager.h"
 #include "match/deathmatch/TDMResult.h"
 #include "platform/engine/Physics.h"
@@ -21,6 +20,7 @@
 #include "presentation/ambient/AutoRotate1.h"
 #include "presentation/hud/UIManager.h"
 #include "progression/profile/ProfileKeys.h"
+#include "services/ads/DisableObject.h"
 
 namespace ft::content {
 

@@ -1,3 +1,6 @@
+// PlayerReviveController: the revive offer, a panel with a short countdown on which a rewarded
+// video heals the player; if it runs out the mission is lost. Counts in game time and shows a
+// number object per second left, 1.2 s of countdown per second (a TotalTime of 6 lasts 5 s).
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Ui.h"

@@ -1,3 +1,5 @@
+// revivecontroller: the simpler revive offer that counts in real time (so it runs on while play
+// is frozen) and opens the lose screen itself; 1.2 s of countdown per second.
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Ui.h"

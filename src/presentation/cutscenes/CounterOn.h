@@ -1,3 +1,4 @@
+// CounterOn: animation events that show the level's counter and fade their own object away.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// Fade: the opening fade in and out of a scene.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// FlashEffectScript: plays its flash tween each time its object is shown.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// IgnoreTmeScale: keeps a particle effect playing on real time while the game is frozen.
 #pragma once
 #include <vector>
 

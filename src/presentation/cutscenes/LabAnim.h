@@ -1,3 +1,4 @@
+// LabAnim: starts its animator 6 s after its first frame (a scene animation that waits for the opening).
 #pragma once
 #include <vector>
 

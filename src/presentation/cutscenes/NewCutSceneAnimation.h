@@ -1,3 +1,4 @@
+// NewCutSceneAnimation: the three-shot opening cut scene of a match.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,5 @@
+// cutsceneoff: hides the crosshair, objective, ammunition and controls at level start and shows
+// them again once the opening is over (scaled waits: a pause holds them).
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// disablecanvas: hides the on-screen controls at level start for a while (scaled waits).
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// disablecontrols: hides the controls at level start and brings them back after the opening.
 #pragma once
 #include <vector>
 

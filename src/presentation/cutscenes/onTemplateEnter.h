@@ -1,3 +1,4 @@
+// onTemplateEnter: ends the match controller's temporary cut scene and brings the play objects back.
 #pragma once
 #include <vector>
 

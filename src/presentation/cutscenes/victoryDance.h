@@ -1,3 +1,4 @@
+// victoryDance: after a win, one of the soldiers dances for a while, then the victory band shows.
 #pragma once
 #include <vector>
 

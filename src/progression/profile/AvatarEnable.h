@@ -1,3 +1,4 @@
+// AvatarEnable: an avatar model; shows the child of the saved avatar's number.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// PlayerStats: the statistics panel of the player's profile.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+// ProfileImageSetter: the places that show the player's name and avatar. An "Avatar" outside
+// the avatar list shows avatar 0, with one log line.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// ProfileSettings: the name and avatar panel of the main menu.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// RankHolder: the placing reached in one survival level, beside its button on the level screen.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// RewardedScreenHandler: the item reward after a won level: two or three grenades, every time it opens.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// RewardedWeaponHandlerScript: the weapon reward after a won level: a named gun, once per level.
 #pragma once
 #include <vector>
 

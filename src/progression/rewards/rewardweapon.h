@@ -1,3 +1,4 @@
+// rewardweapon: a reward object inside a level that hands over a gun by how far the player has come.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// AdTest: a test button for the ad service's rewarded video.
 #pragma once
 #include <functional>
 

@@ -1,3 +1,4 @@
+// DemoCalls: the test buttons for the ad service.
 #pragma once
 #include "platform/engine/Component.h"
 

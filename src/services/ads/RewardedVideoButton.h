@@ -1,3 +1,6 @@
+// RewardedVideoButton: sits on every button that offers a reward for a watched video. Its Index
+// picks the reward; the ad service calls RewardAfterAd once the video (or the rewarded
+// interstitial standing in for it) has been watched to the end.
 #pragma once
 #include <functional>
 

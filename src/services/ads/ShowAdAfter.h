@@ -1,3 +1,4 @@
+// ShowAdAfter: an interstitial on its first frame if exactly 10 enemies have been killed.
 #pragma once
 #include "platform/engine/Component.h"
 

@@ -1,3 +1,4 @@
+// showAds: the ad notice; asks the ad service for an interstitial from a gameplay scene.
 #pragma once
 #include "platform/engine/Component.h"
 

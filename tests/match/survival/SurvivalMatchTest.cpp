@@ -7,7 +7,6 @@
 #include "TestWorld.h"
 #include "content/Scenes.h"
 #include "content/ShippedSceneFixture.h"
-#include "match/DisableObject.h"
 #include "match/GameManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/framework/NpcHealth.h"
@@ -15,6 +14,7 @@
 #include "presentation/hud/UIManager.h"
 #include "progression/profile/ProfileKeys.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/DisableObject.h"
 
 namespace ft::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "match/DisableObject.h"
+#include "services/ads/DisableObject.h"
 
 #include "platform/engine/GameObject.h"
 #include "services/ads/AdsManager.h"
