@@ -275,6 +275,7 @@ public:
     void RespawnSound();
 
     // --- survival --------------------------------------------------------------------------------
+    void PaySurvivalBonus();  // at a survival match's end: the bonus for holding out to the last dozen
     void PlaySurvivalVoices();
     void PlayVoiceCall();
     void ShowAds();

@@ -1,7 +1,17 @@
 // Match controller: survival voices, advert notices and the opening HUD of a survival match.
 #include "match/GameManager.h"
+#include "platform/store/ProfileStore.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft {
+
+// The survival bonus: a run that brought the enemies down to 12 or fewer pays 500 a level over 3500.
+void GameManager::PaySurvivalBonus() {
+    if (AliveEnemies > 12) return;
+    const int bonus = levelNo * 500 + 3500;
+    profile().AddInt(keys::Coins, bonus);
+    SetText(rewardTextLevel, bonus);
+}
 
 void GameManager::PlaySurvivalVoices() {
     if (!isSurvival || AliveEnemies % 5 != 0) return;

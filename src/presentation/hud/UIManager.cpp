@@ -88,11 +88,7 @@ Routine UIManager::GameOverUI(bool result, float delayTime) {
     // Stage 1: runs for every end report.
     HideBannerAd();
     GameManager* gm = GameManager::instance.get();
-    if (isSurvival && gm && gm->AliveEnemies <= 12) {
-        const int bonus = gm->levelNo * 500 + 3500;
-        AddCoins(profile(), bonus);
-        SetText(gm->rewardTextLevel, bonus);
-    }
+    if (isSurvival && gm) gm->PaySurvivalBonus();
     if (gm) {
         gm->ShowRank();
         gm->AddKillCoins();
