@@ -6,8 +6,8 @@ namespace {
 // One row of the table below, in the order its columns are read.
 GunSpec Row(int number, const char* name, GunKind kind, float damage, float fireRate, int clip, int reserve, float range,
             float reloadTime, int price, float power, float damageBar, float rangeBar, float grip, const char* description) {
-    return GunSpec{number, name, kind, damage, fireRate, clip, reserve, range, reloadTime, price, description, power, damageBar,
-                   rangeBar, grip};
+    return GunSpec{number,     name,  kind,        damage, fireRate,  clip,     reserve, range,
+                   reloadTime, price, description, power,  damageBar, rangeBar, grip};
 }
 
 // Balance notes: a soldier has 100 hit points at the body; a headshot multiplies the player's
