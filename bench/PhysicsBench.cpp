@@ -4,6 +4,7 @@
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "GridPeer.h"
@@ -192,6 +193,112 @@ BENCHMARK(BM_RaycastLevel);
 BENCHMARK(BM_RaycastLevelGrid);
 BENCHMARK(BM_OverlapLevel);
 BENCHMARK(BM_OverlapLevelGrid);
+
+// --- still colliders ---------------------------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// A frame's work that moves: one kinematic body walked along by its transform, with a look
+// straight up from it (the first query after a write pays the physics sync), over a floor and
+// n still boxes that no one touches.
+struct StillField {
+    std::unique_ptr<World> world = MakeWorld();
+    Transform* walker = nullptr;
+    float x = 0;
+    explicit StillField(int n) {
+        world->Build([&] {
+            content::SolidBox(*world, "Floor", {0, -0.5f, 0}, {400, 1, 400});
+            Lcg r;
+            for (int i = 0; i < n; ++i)
+                content::SolidBox(*world, "Crate", {r.Range(-190, 190), 0.5f, r.Range(-190, 190)}, {1, 1, 1});
+            GameObject& w = world->CreateObject("Walker");
+            w.transform().SetPosition({0, 1, 0});
+            w.AddComponent<Rigidbody>().isKinematic = true;
+            w.AddComponent<CapsuleCollider>();
+            walker = &w.transform();
+        });
+        world->TickFrames(2);
+    }
+    void Frame() {
+        x = x > 1.0f ? -1.0f : x + 0.01f;
+        walker->SetPosition({x, 1, 0});
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast(*world, walker->position(), Vector3::up(), hit, 50.0f));
+        world->Tick(1.0f / 60.0f);
+    }
+};
+
+// The frame beside n still colliders (manual time), and beside none: the same frame in an empty
+// field, interleaved with it so that machine noise hits both alike. Still colliders should cost
+// nothing a frame: `x_none` at most `goal_x`.
+void BM_FrameStillColliders(benchmark::State& state) {
+    StillField field(static_cast<int>(state.range(0))), none(0);
+    double fieldSeconds = 0, noneSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        field.Frame();
+        auto t1 = Clock::now();
+        none.Frame();
+        auto t2 = Clock::now();
+        fieldSeconds += Seconds(t0, t1);
+        noneSeconds += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+    }
+    state.counters["none_us"] = noneSeconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1)) * 1e6;
+    state.counters["x_none"] = noneSeconds > 0 ? fieldSeconds / noneSeconds : 0;
+    state.counters["goal_x"] = 2.0;
+}
+BENCHMARK(BM_FrameStillColliders)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+// A scene's n colliders leaving at once (their root destroyed, swept at the frame's end): the
+// frame that unloads them, timed alone. Linear when `us_per_collider` holds from 1,000 up; 16,000
+// within `goal_ms`.
+void BM_TeardownColliders(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = MakeWorld();
+        GameObject* root = nullptr;
+        world->Build([&] {
+            root = &world->CreateObject("Level");
+            Lcg r;
+            for (int i = 0; i < n; ++i)
+                content::SolidBox(*world, "Crate", {r.Range(-190, 190), 0.5f, r.Range(-190, 190)}, {1, 1, 1}, root);
+        });
+        world->TickFrames(2);
+        world->Destroy(root);
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        world->Tick(1.0f / 60.0f);
+        auto t1 = Clock::now();
+        state.SetIterationTime(Seconds(t0, t1));
+        seconds += Seconds(t0, t1);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_collider"] =
+        seconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1)) / static_cast<double>(n) * 1e6;
+    if (n == 16000) state.counters["goal_ms"] = 5;
+}
+BENCHMARK(BM_TeardownColliders)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // --- navigation --------------------------------------------------------------------------------------
 

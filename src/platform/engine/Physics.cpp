@@ -41,13 +41,21 @@ template <class T> void PhysicsWorld::EraseAndReindex(std::vector<T*>& v, int i)
     for (size_t k = static_cast<size_t>(i); k < v.size(); ++k) v[k]->slot_.index = static_cast<int>(k);
 }
 
+void PhysicsWorld::CloseGaps() const {
+    if (colliderGaps_ == 0) return;
+    colliderGaps_ = 0;
+    std::erase(colliders_, nullptr);
+    for (size_t k = 0; k < colliders_.size(); ++k) colliders_[k]->slot_.index = static_cast<int>(k);
+}
+
 void PhysicsWorld::Unregister(Collider& c) {
     int i = c.slot_.index;
     if (i < 0 || i >= static_cast<int>(colliders_.size()) || colliders_[i] != &c) return;
     // Its physics object goes at once: nothing may keep pointing at a collider that left.
     if (Impl::Node* n = impl_->NodeAt(c.slot_.node)) impl_->Detach(c, *n);
-    // Erase in place so queries keep returning colliders in registration order.
-    EraseAndReindex(colliders_, i);
+    // Its place empties now and closes before the next pass, so the rest keep their order.
+    colliders_[static_cast<size_t>(i)] = nullptr;
+    ++colliderGaps_;
     c.slot_.index = -1;
     impl_->DropPart(c.transform(), c.slot_);
     byId_.erase(c.instanceId());

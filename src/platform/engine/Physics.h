@@ -134,7 +134,10 @@ public:
     void Unregister(Rigidbody& b);
     void Register(CharacterJoint& j);
     void Unregister(CharacterJoint& j);
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    const std::vector<Collider*>& colliders() const {
+        CloseGaps();
+        return colliders_;
+    }
 
     // --- world system ---------------------------------------------------------------------------
     void FixedStep(float dt) override;
@@ -164,10 +167,15 @@ private:
     void UpdateContacts();
     void DropPairsOf(const Collider& c);
     template <class T> static void EraseAndReindex(std::vector<T*>& v, int i);
+    // Drops the places colliders left (null until then) and renumbers the rest, in one pass
+    // however many left since the last: a scene unloading is linear, not quadratic.
+    void CloseGaps() const;
 
     World& world_;
     std::unique_ptr<Impl> impl_;
-    std::vector<Collider*> colliders_;
+    // Registration order; a collider that leaves leaves a null place until CloseGaps.
+    mutable std::vector<Collider*> colliders_;
+    mutable size_t colliderGaps_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<CharacterJoint*, physics_pool::Allocator<CharacterJoint*>> joints_;
     // Its nodes come from the physics pool, so an arrival takes the blocks a departure left.

@@ -32,10 +32,11 @@ PhysicsWorld::Impl::~Impl() {
 PhysicsWorld::Impl::Node& PhysicsWorld::Impl::NewNode(Kind kind) {
     int id;
     if (!freeIds.empty()) {
-        // Lowest free id first, so a replayed game numbers its nodes the same way.
-        auto it = std::min_element(freeIds.begin(), freeIds.end());
-        id = *it;
-        freeIds.erase(it);
+        // Lowest free id first, so a replayed game numbers its nodes the same way (a heap:
+        // a level arriving where another left takes each id in log time).
+        std::pop_heap(freeIds.begin(), freeIds.end(), std::greater<>());
+        id = freeIds.back();
+        freeIds.pop_back();
     } else {
         id = static_cast<int>(nodes.size());
         nodes.emplace_back();
@@ -55,6 +56,7 @@ void PhysicsWorld::Impl::DeleteNode(Node& n) {
     int id = n.id;
     nodes[static_cast<size_t>(id)].reset();
     freeIds.push_back(id);
+    std::push_heap(freeIds.begin(), freeIds.end(), std::greater<>());
 }
 
 void PhysicsWorld::Impl::TakeOut(Node& n) {

@@ -114,6 +114,7 @@ bool PhysicsWorld::Impl::Restated(const Node& n) const {
 
 void PhysicsWorld::Impl::Sync(bool fields) {
     pw.moved_ = false;
+    pw.CloseGaps();
     if (structureDirty) Resolve();
     TakeMoved();
     for (auto& n : nodes) {

@@ -343,6 +343,9 @@ void World::Sweep() {
             if (HasPendingEndCallbacks(*o)) due.push_back(o.get());
         pending = !due.empty();
         for (auto* o : due) {
+            // Destroying the dying top of an earlier one may have done this one's too: a
+            // whole level under one root is one subtree walk, not one per object.
+            if (!HasPendingEndCallbacks(*o)) continue;
             if (Dying(*o)) {
                 GameObject* top = o;
                 while (top->parent_ && Dying(*top->parent_)) top = top->parent_;
