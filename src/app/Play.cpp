@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "content/FrontEndScenes.h"
 #include "content/LevelTable.h"
 #include "content/Scenes.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/World.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/window/GameWindow.h"
@@ -40,8 +42,12 @@ public:
     bool Click(World& world, const std::string& widget, std::string& error) override {
         return win_.ClickWidget(world, widget, error);
     }
-    void Screenshot(const std::string& path) override { shots.push_back(path); }  // taken once the frame is drawn
+    // Taken once the frame is drawn; a relative name goes into the pictures folder.
+    void Screenshot(const std::string& path) override {
+        shots.push_back(pictures.empty() || (!path.empty() && path[0] == '/') ? path : pictures + "/" + path);
+    }
     std::vector<std::string> shots;
+    std::string pictures;
 
 private:
     window::GameWindow& win_;
@@ -116,28 +122,32 @@ int RunPlay(int argc, char** argv, int first) {
                     std::to_string(win->height()) + " window");
     ScriptPlayer script(std::move(steps));
     WindowDevice device(*win);
+    device.pictures = play.pictures;
+    if (!play.pictures.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(play.pictures, ec);
+    }
     std::unique_ptr<Autopilot> pilot;
     const bool scripted = !play.script.empty();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double playTime = 0, logicTotal = 0, drawTotal = 0;
     int frame = 0;
-    bool failed = false;
+    int problemLines = 0;
     float dt = 1.0f / 60.0f;
+    // The menu's Exit closes the window, as the window's own close does.
+    auto quitFromMenu = [&] { return world.device().quitRequested(); };
     const auto wallStart = Clock::now();
     for (;; ++frame) {
         if (play.frames > 0 && frame >= play.frames) break;
         if (!win->PollEvents(world)) break;
+        if (scripted && play.quitAtEnd && script.finished()) break;  // after the last line's frame, and its picture
         std::vector<std::string> problems, ran;
         script.Run(playTime, world, device, problems, ran);
         for (auto& r : ran) transcript.Event(r);
         for (auto& p : problems) transcript.Event("warning: " + p);
-        if (script.failed()) {
-            transcript.Line("error: " + script.failure());
-            failed = true;
-            break;
-        }
-        if (script.quitRequested()) break;
+        problemLines += static_cast<int>(problems.size());
+        if (script.failed() || script.quitRequested() || quitFromMenu()) break;
         win->ApplyInput(world);
         if (script.autopilot(playTime)) {
             if (!pilot) pilot = std::make_unique<Autopilot>(world, opt.seed);
@@ -150,6 +160,7 @@ int RunPlay(int argc, char** argv, int first) {
         auto t0 = Clock::now();
         world.Tick(dt);
         auto t1 = Clock::now();
+        if (quitFromMenu()) break;
         // As headless: the autopilot's line ends with the match, seen after the frame.
         if (script.autopilot(playTime + dt) && !EndScreenResult(world).empty()) script.EndAutopilot(playTime + dt);
         transcript.AfterFrame();
@@ -159,7 +170,12 @@ int RunPlay(int argc, char** argv, int first) {
         // A scripted run may skip drawing frames nobody looks at; a picture is always drawn.
         bool shotDue = !device.shots.empty();
         for (const PlayOptions::Shot& shot : play.shots) shotDue = shotDue || (!shot.taken && playTime + 1e-9 >= shot.at);
-        const bool draw = !scripted || play.drawEvery <= 1 || frame % play.drawEvery == 0 || shotDue;
+        // Once the script is over the window is the player's: every frame drawn, at the measured
+        // step. A run still bounded by frames or waiting for a picture by play time stays steady.
+        bool shotPending = false;
+        for (const PlayOptions::Shot& shot : play.shots) shotPending = shotPending || !shot.taken;
+        const bool steady = scripted && (!script.finished() || play.frames > 0 || shotPending);
+        const bool draw = !steady || play.drawEvery <= 1 || frame % play.drawEvery == 0 || shotDue;
         if (draw) win->Draw(world);
         for (const std::string& path : device.shots) {
             if (win->SaveScreenshot(path, error))
@@ -186,12 +202,17 @@ int RunPlay(int argc, char** argv, int first) {
         playTime += dt;
         auto now = Clock::now();
         // A script replays the same game at a steady step; a player gets the measured frame.
-        dt = scripted ? 1.0f / 60.0f : std::min(0.1f, std::max(0.0005f, std::chrono::duration<float>(now - last).count()));
+        dt = steady ? 1.0f / 60.0f : std::min(0.1f, std::max(0.0005f, std::chrono::duration<float>(now - last).count()));
         last = now;
     }
     profile.Save();
     for (const PlayOptions::Shot& shot : play.shots)
         if (!shot.taken) transcript.Line("warning: no screenshot at " + std::to_string(shot.at) + " s: play ended first");
+    int status = 0;
+    if (scripted)
+        status = CloseScript(transcript, script, {problemLines, quitFromMenu(), 0.0, world.activeScene().name});
+    else if (quitFromMenu())
+        transcript.Line("the game was quit from the menu");
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     if (frame > 0) {
         char buf[256];
@@ -199,7 +220,7 @@ int RunPlay(int argc, char** argv, int first) {
                       wall, 1000.0 * wall / frame, logicTotal / frame, drawTotal / frame, wall > 0 ? frame / wall : 0.0);
         transcript.Line(buf);
     }
-    return failed ? 1 : 0;
+    return status;
 }
 
 }  // namespace ft::app

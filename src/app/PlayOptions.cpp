@@ -11,9 +11,10 @@ CliOptions Declare(PlayOptions& o) {
     AutoplayOptions& g = o.game;
     CliOptions cli("play",
                    "plays in a window from the consent screen, the splash and the menu (or straight into the match\n"
-                   "  --map/--level, --tdm or --free names, through the screens): mouse to look, W A S D to move, left\n"
-                   "  click fires, right click aims, R reloads, G throws a grenade, 1-9 and the wheel change weapons,\n"
-                   "  C crouches, Esc pauses, Tab frees the pointer for the buttons on screen, F10 settings, F3 figures");
+                   "  --map/--level, --tdm or --free names, through the screens): mouse to look, W A S D to move, Left\n"
+                   "  Shift sprints, left click fires, right click aims, R reloads, G throws a grenade, H takes an\n"
+                   "  injection, Q drops the gun, 1-9 and the wheel change weapons, C crouches, Space jumps, Esc pauses,\n"
+                   "  Tab frees the pointer for the buttons on screen, F10 settings, F3 figures");
     cli.Int("--map", g.map, 0, 3, "map number: 0 War Zone, 1 Arabian City, 2 Survival, 3 China Town")
         .Int("--level", g.level, 1, 40, "level as shown to the player: 1 to 40, 1 to 10 on map 2 (must be unlocked)")
         .Choice("--tdm", g.tdm, {"easy", "medium", "hard"}, "a team deathmatch at difficulty easy, medium or hard")
@@ -36,6 +37,9 @@ CliOptions Declare(PlayOptions& o) {
         .Int("--frames", o.frames, 1, 100000000, "quit after N frames")
         .Text("--script", o.script, "FILE",
               "timed input in the language of fireteam run (fireteam run --help), at a steady 1/60 s")
+        .Flag("--quit-at-end", o.quitAtEnd, "with --script: close the window after the script's last line")
+        .Text("--pictures", o.pictures, "DIR",
+              "with --script: the folder its screenshot lines write into (default: the current folder)")
         .Custom(
             "--screenshot-at", "T FILE", "a time in seconds from 0 to 1000000 and a file",
             [&o](const std::vector<std::string>& v) {
@@ -82,10 +86,11 @@ std::optional<PlayOptions> ParsePlayOptions(int argc, char** argv, int first, st
                 " (accepted: 1 to " + std::to_string(PlayableLevels(g.map)) + ")";
         return std::nullopt;
     }
-    if (cli.Given("--draw-every") && o.script.empty()) {
-        error = "--draw-every thins out the frames of a scripted run; give it with --script";
-        return std::nullopt;
-    }
+    for (const char* option : {"--draw-every", "--quit-at-end", "--pictures"})
+        if (cli.Given(option) && o.script.empty()) {
+            error = std::string(option) + " belongs to a scripted run; give it with --script";
+            return std::nullopt;
+        }
     o.straightIn = named || g.tdm >= 0 || g.free;
     g.wholeGame = !o.straightIn;
     return o;

@@ -21,6 +21,8 @@ struct PlayOptions {
     int frames = 0;  // 0: until the window closes
     int drawEvery = 1;
     std::string script;
+    bool quitAtEnd = false;  // with a script: close the window after its last line
+    std::string pictures;  // with a script: the folder its screenshot lines write into
     std::vector<Shot> shots;
     bool help = false;
 };

@@ -161,24 +161,31 @@ int RunScript(int argc, char** argv, int first) {
     }
     world.profile().Save();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (script.failed()) transcript.Line("error: " + script.failure());
-    if (quitFromMenu()) transcript.Line("script: the game was quit from the menu");
     const bool timedOut = !script.finished() && !quitFromMenu() && frame >= maxFrames;
-    if (timedOut)
-        transcript.Line("error: the script had not ended after " + std::to_string(static_cast<int>(opt.maxSeconds)) + " s");
-    transcript.Line("script: " +
-                    std::string(script.failed() ? "stopped"
-                                : timedOut      ? "unfinished"
-                                                : "ended") +
-                    " at " + world.activeScene().name + ", " + std::to_string(problems) + (problems == 1 ? " line" : " lines") +
-                    " not carried out");
+    const int status =
+        CloseScript(transcript, script, {problems, quitFromMenu(), timedOut ? opt.maxSeconds : 0.0, world.activeScene().name});
     if (!session->Saved()) {
         session->ReportUnsaved(transcript);
         transcript.Line(Session::WallClockLine(world.time().unscaledTime, wall));
         return 3;
     }
     transcript.Line(Session::WallClockLine(world.time().unscaledTime, wall));
-    return script.failed() || timedOut || problems > 0 ? 1 : 0;
+    return status;
+}
+
+int CloseScript(Transcript& transcript, const ScriptPlayer& script, const ScriptEnd& end) {
+    if (script.failed()) transcript.Line("error: " + script.failure());
+    if (end.quitFromMenu) transcript.Line("script: the game was quit from the menu");
+    if (end.timedOutAfter > 0)
+        transcript.Line("error: the script had not ended after " + std::to_string(static_cast<int>(end.timedOutAfter)) + " s");
+    const bool unfinished = !script.finished() && !end.quitFromMenu;
+    transcript.Line("script: " +
+                    std::string(script.failed() ? "stopped"
+                                : unfinished    ? "unfinished"
+                                                : "ended") +
+                    " at " + end.scene + ", " + std::to_string(end.problems) + (end.problems == 1 ? " line" : " lines") +
+                    " not carried out");
+    return script.failed() || end.timedOutAfter > 0 || end.problems > 0 ? 1 : 0;
 }
 
 }  // namespace ft::app

@@ -8,6 +8,9 @@
 
 namespace ft::app {
 
+class ScriptPlayer;
+class Transcript;
+
 // The game's buttons the keys stand for, by action (the window's and the headless controls').
 std::map<std::string, std::vector<std::string>> KeyedButtons();
 
@@ -15,5 +18,15 @@ std::map<std::string, std::vector<std::string>> KeyedButtons();
 // could not be carried out or the script did not end in time; 2 a bad script or options
 // (nothing is run or written); 3 the profile could not be saved.
 int RunScript(int argc, char** argv, int first);
+
+// How a scripted run ended, in the window as headless: the closing lines go to the transcript
+// and the exit status (0 or 1, as above) is returned, so one script ends alike in both.
+struct ScriptEnd {
+    int problems = 0;  // lines not carried out
+    bool quitFromMenu = false;  // the game itself quit (the menu's Exit)
+    double timedOutAfter = 0;  // > 0: cut short after this many seconds (headless)
+    std::string scene;  // the scene running at the end
+};
+int CloseScript(Transcript& transcript, const ScriptPlayer& script, const ScriptEnd& end);
 
 }  // namespace ft::app

@@ -330,7 +330,7 @@ TEST_F(PlayTest, TheGameStartsAtTheConsentScreenAndTheMenuIsPlayedWithTheMouse) 
         "wait 0.5\nclick Accept\nwait 7.5\nclick Play\nclick Close\nclick ClaimReward\nclick CloseCalendar\nwait 0.5\nclick "
         "Play\n",
         {2.5, 8.3, 13.5}, "");
-    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_EQ(r.status, 1) << "a line not carried out fails the run, as headless: " << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;
     EXPECT_NE(r.out.find("scene: the consent screen"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("script line 4: nothing takes a click at 'Play'"), std::string::npos) << r.out;
@@ -344,20 +344,29 @@ TEST_F(PlayTest, TheGameStartsAtTheConsentScreenAndTheMenuIsPlayedWithTheMouse) 
 // The README's walk: a new player's first launch to the first mission's win screen in the window,
 // with a picture of every screen on the way, from the script that ships with it.
 TEST_F(PlayTest, FirstLaunchToTheFirstWinScreenWithAPictureOfEveryScreen) {
-    std::ifstream in(FIRETEAM_SOURCE_DIR "/docs/first-mission.script");
-    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(script.empty());
-    std::ofstream(dir_ + "/first.script") << script << "quit\n";
-    // The mission is long; pictures are drawn whenever asked for, the frames between only now and then.
-    ProgramRun r = RunOnDisplay(
-        [&] { return "cd " + dir_ + " && " + Program() + " --size 640x360 --draw-every 15 --script first.script 2>&1"; });
+    // As the README runs it, its pictures into a folder of their own (never over the tracked
+    // ones in docs/), the window closed after the last line. The mission is long; pictures are
+    // drawn whenever asked for, the frames between only now and then.
+    const std::string pictures = dir_ + "/pictures";
+    auto tracked = [] {
+        std::ifstream in(FIRETEAM_SOURCE_DIR "/docs/win.png", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string before = tracked();
+    ProgramRun r = RunOnDisplay([&] {
+        return "cd " FIRETEAM_SOURCE_DIR " && timeout -s KILL 600 env " + Program() +
+               " --size 640x360 --draw-every 15 --script docs/first-mission.script --quit-at-end --pictures " + pictures +
+               " 2>&1";
+    });
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("error: script line"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("script: ended at GamePlayLevelBased, 0 lines not carried out"), std::string::npos) << r.out;
+    EXPECT_EQ(tracked(), before) << "the README's own picture is left alone";
     const char* screens[] = {"consent", "splash", "profile", "daily-reward", "menu", "levels", "store", "mission", "win"};
     Picture last;
     for (const char* screen : screens) {
         SCOPED_TRACE(screen);
-        Picture p = Load(dir_ + "/" + screen + ".png");
+        Picture p = Load(pictures + "/" + screen + ".png");
         ASSERT_TRUE(p.ok()) << r.out;
         EXPECT_EQ(p.w, 640);
         if (last.ok()) {
@@ -365,6 +374,22 @@ TEST_F(PlayTest, FirstLaunchToTheFirstWinScreenWithAPictureOfEveryScreen) {
         }
         last = std::move(p);
     }
+}
+
+// One script ends alike in the window and headless: the same closing lines and exit status. The
+// menu's Exit closes the window as it ends the headless run.
+TEST_F(PlayTest, AScriptEndsAsItDoesHeadless) {
+    std::ofstream(dir_ + "/exit.script") << "wait 0.5\npress NoSuchButton\nload MainMenu\npress Exit\nwait 3\n";
+    // Without the Exit the window would run to its frame limit and end otherwise.
+    ProgramRun window = RunOnDisplay([&] { return Program() + " --frames 900 --script " + dir_ + "/exit.script 2>&1"; });
+    ProgramRun headless =
+        RunCommand(std::string(FIRETEAM_BINARY_DIR) + "/fireteam run " + dir_ + "/exit.script --profile :memory: 2>&1");
+    const std::string closing = "script: the game was quit from the menu\nscript: ended at MainMenu, 1 line not carried out\n";
+    EXPECT_EQ(headless.status, 1) << headless.out;
+    EXPECT_NE(headless.out.find(closing), std::string::npos) << headless.out;
+    EXPECT_EQ(window.status, 1) << window.out;
+    EXPECT_NE(window.out.find(closing), std::string::npos) << window.out;
+    EXPECT_EQ(window.out.find("line 5: wait"), std::string::npos) << window.out;
 }
 
 }  // namespace
