@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/window/CharacterView.h"
 #include "platform/window/EffectsView.h"
 #include "platform/window/GunView.h"
 #include "platform/window/Shapes.h"
@@ -17,24 +18,38 @@ struct FightView::Impl {
     Shapes shapes;
     EffectsView effects;
     GunView gun;
+    CharacterView figures3d;
     Figures figures;
 };
 
 FightView::FightView() : impl_(std::make_unique<Impl>()) {}
 FightView::~FightView() = default;
 
+bool FightView::DrawsBody(const GameObject& object) { return CharacterView::DrawsBody(object); }
+
 bool FightView::Init(std::string& error) { return impl_->shapes.Init(error) && impl_->effects.Init(error); }
 
 void FightView::Prepare(World& world, CameraPose& cam) {
     Impl& s = *impl_;
     const auto t0 = Clock::now();
+    s.shapes.triangles = 0;  // counted afresh each frame
     s.effects.Update(world, cam);
     s.gun.Update(world, cam);
     s.figures.effectsMs = Ms(t0);
+    const auto t1 = Clock::now();
+    s.figures3d.Update(world, cam);
+    s.figures.figuresMs = Ms(t1);
 }
 
 void FightView::DrawWorld(const CameraPose& cam) {
     Impl& s = *impl_;
+    const auto t1 = Clock::now();
+    const int before = s.shapes.triangles;
+    s.figures3d.Draw(s.shapes);
+    s.shapes.FlushSolids(cam);
+    s.figures.figures = s.figures3d.count();
+    s.figures.figureTriangles = s.shapes.triangles - before;
+    s.figures.figuresMs += Ms(t1);
     const auto t0 = Clock::now();
     s.gun.DrawWorld(s.shapes);
     s.effects.DrawWorld(s.shapes, cam);

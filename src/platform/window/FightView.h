@@ -17,7 +17,10 @@ public:
     bool Init(std::string& error);
     // First, once the camera pose is made: reads the world, shakes and lifts the view.
     void Prepare(World& world, CameraPose& cam);
-    // After the world's solids, with their depth: effects, marks and the grenade's arc.
+    // Whether the world view leaves this collider's object to the fight view (soldiers, animals).
+    static bool DrawsBody(const GameObject& object);
+    // After the world's solids, with their depth: the soldiers' and animals' figures, effects,
+    // marks and the grenade's arc.
     void DrawWorld(const CameraPose& cam);
     // Last in the 3D view: the gun in hand and its muzzle flash (clears the depth first).
     void DrawGun(const CameraPose& cam);
@@ -25,8 +28,8 @@ public:
     void DrawOverlay(int w, int h);
 
     struct Figures {
-        int particles = 0, decals = 0, effectTriangles = 0, gunTriangles = 0;
-        double effectsMs = 0, gunMs = 0;
+        int particles = 0, decals = 0, effectTriangles = 0, gunTriangles = 0, figures = 0, figureTriangles = 0;
+        double effectsMs = 0, gunMs = 0, figuresMs = 0;
     };
     const Figures& figures() const;
 

@@ -334,6 +334,7 @@ void WorldView::Impl::CollectSolids(World& world, const CameraPose& cam) {
         if (col->isTrigger) continue;
         GameObject& o = col->gameObject();
         if (me && o.root() == me) continue;  // the player does not see their own body
+        if (FightView::DrawsBody(o)) continue;  // soldiers and animals are figures of the fight view
         Color colour;
         bool colourSet = false;
         if (auto* mr = o.GetComponent<MeshRenderer>()) {
@@ -442,9 +443,11 @@ void WorldView::DrawOverlay(int w, int h) { impl_->fight.DrawOverlay(w, h); }
 
 std::string WorldView::FightFigures() const {
     const FightView::Figures& f = impl_->fight.figures();
-    char line[160];
-    std::snprintf(line, sizeof line, "effects %.2f ms (%d particles, %d marks, %d tris)  gun %.2f ms (%d tris)", f.effectsMs,
-                  f.particles, f.decals, f.effectTriangles, f.gunMs, f.gunTriangles);
+    char line[224];
+    std::snprintf(line, sizeof line,
+                  "figures %.2f ms (%d, %d tris)  effects %.2f ms (%d particles, %d marks, %d tris)  gun %.2f ms (%d tris)",
+                  f.figuresMs, f.figures, f.figureTriangles, f.effectsMs, f.particles, f.decals, f.effectTriangles, f.gunMs,
+                  f.gunTriangles);
     return line;
 }
 
