@@ -10,6 +10,7 @@
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/ChosenLevel.h"
 #include "progression/FrontEndFixture.h"
 #include "progression/profile/ProfileKeys.h"
 
@@ -24,11 +25,7 @@ protected:
 
     // Opens the level with `gun` in hand and plays past the opening.
     void OpenLevel(int index, int gun = 3) {
-        profile().SetInt(keys::Env_1, index);
-        profile().SetInt(keys::SelectedLevelID, index);
-        profile().SetInt(keys::CurrentLevel, index);
-        profile().SetInt(keys::CurrentGun, gun);
-        profile().SetInt(keys::Gun(gun), 1);
+        ChooseLevel(profile(), 0, index, gun);
         Open("GamePlayLevelBased");
         rig = world.FindObjectOfType<PlayerWeapons>();
         gm = GameManager::instance.get();

@@ -12,6 +12,7 @@
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"
 #include "presentation/hud/UIManager.h"
+#include "progression/ChosenLevel.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
@@ -33,14 +34,8 @@ protected:
 
     // As the level screen leaves the profile for the newest unlocked level of `map`.
     void Enter(int levelIndex, const char* scene = "GamePlayLevelBased", int map = 0) {
-        ProfileStore& p = profile();
-        p.SetInt(keys::CurrentMap, map);
-        p.SetInt(keys::SelectedLevelID, levelIndex);
-        p.SetInt(keys::CurrentLevel, levelIndex);
-        p.SetInt(keys::Env_1, levelIndex);
-        p.SetInt(keys::UnlockedLevels(map), levelIndex);
-        p.SetInt(keys::CurrentGun, 2);
-        for (int g : {1, 2}) p.SetInt(keys::Gun(g), 1);
+        ChooseLevel(profile(), map, levelIndex, 2);
+        profile().SetInt(keys::Gun(1), 1);
         if (!world.scenes().Find(scene)) content::RegisterScenes(world);
         world.LoadScene(scene);
         Frames(2);

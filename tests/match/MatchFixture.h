@@ -1,13 +1,13 @@
 // The gameplay scene around the match controller, built from the shipped scene's kit parts with
 // overrides: open ground, a player of 1000 health, the mode's flags, the level spawner for
-// level-based modes. The pieces the kit does not carry yet (team-deathmatch and free-mode
-// labels, the two squads) are added here. Tests pick a mode, adjust the controller before it
-// wakes, then tick.
+// level-based modes, and the team deathmatch's kit part (its points, squads and end panels).
+// Tests pick a mode, adjust the controller before it wakes, then tick.
 #pragma once
 #include <functional>
 #include <string>
 
 #include "TestWorld.h"
+#include "content/kit/Deathmatch.h"
 #include "content/kit/MissionScene.h"
 #include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
@@ -74,17 +74,16 @@ protected:
             control = scene.controls.root;
             injectionButton = &scene.controls.injection->gameObject();
 
-            gm->playerPointsText = Label("PlayerPoints");
-            gm->enemyPointsText = Label("EnemyPoints");
+            // The deathmatch's own pieces come from its kit part, as the "TDM" scene builds them;
+            // the squads send nobody here: the tests place their own soldiers.
+            content::BuildTdmPoints(world, *gm, scene.hud.root, *ui);
+            const content::TdmSquads squads = content::BuildTdmSquads(world, *gm, 0);
+            squads.enemies->maxMembers = squads.allies->maxMembers = 0;
+            content::BuildTdmEnd(world, *gm, *ui, {});
+            // Free mode's labels, which its scene adds beside the kit.
             gm->playerStreak = Label("PlayerStreak");
             gm->totalReward = Label("TotalReward");
             gm->bestStreak = Label("BestStreak");
-            gm->tdmTarget = Label("TdmTarget");
-            gm->rewardTextTDMWin = Label("TdmWinReward");
-            gm->rewardTextTDMLose = Label("TdmLoseReward");
-            gm->TDMReward = Label("TdmRewardLabel");
-            gm->nPCSpawnerEnemy = &Obj("EnemySquad").AddComponent<SquadSpawner>();
-            gm->nPCSpawnerFriend = &Obj("FriendSquad").AddComponent<SquadSpawner>();
             if (configure) configure(*gm);
         });
     }

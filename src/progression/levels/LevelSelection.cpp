@@ -214,11 +214,15 @@ void LevelSelection::onFreeMode(int Free) {
 
 void LevelSelection::SelectLevel(int levelNo) {
     PlayClickSound();
-    ProfileStore& p = profile();
     selectedTemp = levelNo;
+    WriteChosenLevel(profile(), selectedMapTemp, levelNo);
+    StartRoutine(Loading("GunSelection"), "Loading");
+}
+
+void LevelSelection::WriteChosenLevel(ProfileStore& p, int map, int levelNo) {
     p.SetInt(keys::SelectedLevelID, levelNo);
     p.SetInt(keys::CurrentLevel, levelNo);
-    switch (selectedMapTemp) {
+    switch (map) {
         case 0: {
             const int id = p.GetInt(keys::SelectedLevelID);
             p.SetInt(keys::ApoStart, id == 14 ? 1 : 0);  // index 14 opens the second environment
@@ -243,7 +247,6 @@ void LevelSelection::SelectLevel(int levelNo) {
             break;
         default: break;
     }
-    StartRoutine(Loading("GunSelection"), "Loading");
 }
 
 void LevelSelection::BuyTdm(int difficulty, int fee, bool& flag) {

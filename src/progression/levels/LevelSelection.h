@@ -19,6 +19,8 @@
 
 namespace ft {
 
+class ProfileStore;
+
 class LevelSelection : public Component {
     FT_COMPONENT(LevelSelection)
 public:
@@ -61,6 +63,9 @@ public:
     // --- bound to the screen's buttons ---------------------------------------------------------
     void SelectMap(int mapNo);
     void SelectLevel(int levelNo);
+    // What choosing level `levelNo` of map `map` writes to the profile for the scenes after it
+    // (the level, the gameplay scene's number, the second environment's opening).
+    static void WriteChosenLevel(ProfileStore& p, int map, int levelNo);
     void CheckForTDM(int TDM);
     void TDMEasy();
     void TDMMedium();

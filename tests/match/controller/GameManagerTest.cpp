@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, TdmDifficultyTest,
                          ::testing::Values(DifficultyCase{0, 50, "50 Kills", 2500, "TDM Easy Start"},
                                            DifficultyCase{1, 60, "60 Kills", 2000, "TDM Medium Start"},
                                            DifficultyCase{2, 70, "70 Kills", 1600, "TDM Hard Start"},
-                                           // unknown difficulty: the scene's own values stay
-                                           DifficultyCase{7, 50, "", 1000, ""}),
+                                           // unknown difficulty: the scene's own values stay (its label reads the easy target)
+                                           DifficultyCase{7, 50, "50 Kills", 1000, ""}),
                          [](const auto& p) { return CaseName("Difficulty", p.param.level); });
 
 TEST_F(MatchTest, StartEventsNameTheMapAndLevel) {

@@ -12,6 +12,7 @@
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "presentation/hud/UIManager.h"
+#include "progression/ChosenLevel.h"
 #include "progression/profile/ProfileKeys.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/DisableObject.h"
@@ -27,14 +28,8 @@ protected:
 
     // As the level screen leaves the profile for a survival level; the ad service outlives scenes.
     void Enter(int levelIndex, bool withAds = true) {
-        ProfileStore& p = profile();
-        p.SetInt(keys::CurrentMap, 2);
-        p.SetInt(keys::SelectedLevelID, levelIndex);
-        p.SetInt(keys::CurrentLevel, levelIndex);
-        p.SetInt(keys::Env_3, levelIndex);
-        p.SetInt(keys::GameSceneNo, 6);
-        p.SetInt(keys::CurrentGun, 3);
-        for (int g : {1, 2, 3}) p.SetInt(keys::Gun(g), 1);
+        ChooseLevel(profile(), 2, levelIndex, 3);
+        for (int g : {1, 2}) profile().SetInt(keys::Gun(g), 1);
         if (withAds)
             world.Build([&] {
                 GameObject& o = world.CreateObject("AdService");

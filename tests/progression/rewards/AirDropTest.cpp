@@ -3,6 +3,7 @@
 #include "match/GameManager.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/ChosenLevel.h"
 #include "progression/FrontEndFixture.h"
 #include "progression/profile/ProfileKeys.h"
 #include "progression/store/ActiveGun.h"
@@ -16,11 +17,7 @@ protected:
     ActiveGun* drop = nullptr;
 
     void OpenLevel(int index) {
-        profile().SetInt(keys::Env_1, index);
-        profile().SetInt(keys::SelectedLevelID, index);
-        profile().SetInt(keys::CurrentLevel, index);
-        profile().SetInt(keys::CurrentGun, 3);
-        profile().SetInt(keys::Gun(3), 1);
+        ChooseLevel(profile(), 0, index, 3);
         Open("GamePlayLevelBased");
         rig = world.FindObjectOfType<PlayerWeapons>();
         ASSERT_TRUE(rig);
