@@ -99,8 +99,15 @@ public:
     std::string text;
     int characterLimit = 0;  // 0: no limit
     std::function<void(const std::string&)> onEndEdit;
+    bool edited = false;  // the player has typed into it
     // Typing as a player would: honours the character limit, then reports the end of the edit.
     void Type(const std::string& value);
+    // Key by key, as a keyboard types: Insert adds what fits under the limit, leaving out control
+    // characters and broken UTF-8 (false when nothing was added); Erase takes the last character
+    // back; Submit ends the edit.
+    bool Insert(const std::string& typed);
+    void Erase();
+    void Submit();
 };
 
 // Widget helpers that skip absent references.

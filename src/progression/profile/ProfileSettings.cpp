@@ -1,7 +1,9 @@
 #include "progression/profile/ProfileSettings.h"
 
+#include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/levels/LevelSelection.h"
+#include "progression/profile/AvatarEnable.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft {
@@ -32,13 +34,17 @@ void ProfileSettings::SelectAvatar(int tempAvatar) {
         if (a) a->gameObject().SetActive(false);
     profile().SetInt(keys::Avatar, tempAvatar);
     updateAvatar(tempAvatar);
+    // The menu's soldier is dressed as the new avatar at once, not on the next visit.
+    for (AvatarEnable* model : world().FindObjectsOfType<AvatarEnable>()) model->UpdateAvatar();
 }
 
 void ProfileSettings::updateAvatar(int avatarNo) {
-    // Whatever is in the name box goes with the avatar, even nothing.
-    const std::string name = nameInput ? nameInput->text : std::string();
-    profile().SetString(keys::avatarnameis, name);
-    SetText(profile_name, name);
+    // A name the player typed goes with the avatar; an untouched or emptied box keeps the stored
+    // one, which choosing a face must not erase.
+    if (nameInput && nameInput->edited && !nameInput->text.empty()) {
+        profile().SetString(keys::avatarnameis, nameInput->text);
+        SetText(profile_name, nameInput->text);
+    }
     Ref<Image>* a = Nth(avatars, avatarNo);
     if (!a || !*a) {
         LogWarning("ProfileSettings: there is no avatar " + std::to_string(avatarNo));

@@ -58,16 +58,42 @@ TEST_F(ProfileTest, ConfirmingANameAndChoosingAnAvatar) {
     EXPECT_EQ(profile().GetInt(keys::Avatar), 3);
     EXPECT_EQ(BadgePicture(), "avatar_3");
     EXPECT_EQ(ShownAvatars("ProfilePanel/Avatar"), std::vector<int>{3});
+    EXPECT_EQ(ShownAvatars("SoldierModel"), std::vector<int>{3}) << "the menu's soldier changes at once";
 
-    NameBox().text.clear();  // choosing an avatar takes the box as it is, even empty
+    // Choosing a face never erases the name: an emptied box keeps the stored one.
+    NameBox().text.clear();
     ASSERT_TRUE(Press("MainMenu", "ProfilePanel/Avatars/Avatar5"));
-    EXPECT_EQ(profile().GetString(keys::avatarnameis), "");
+    EXPECT_EQ(profile().GetString(keys::avatarnameis), "Viper");
     EXPECT_EQ(profile().GetInt(keys::Avatar), 5);
 
     Open("MainMenu");  // the next visit dresses the soldier and the badge as chosen
-    EXPECT_EQ(TextAt("MainMenu", "PlayerBadge/Name"), "player1213");
+    EXPECT_EQ(TextAt("MainMenu", "PlayerBadge/Name"), "Viper");
     EXPECT_EQ(BadgePicture(), "avatar_5");
     EXPECT_EQ(ShownAvatars("SoldierModel"), std::vector<int>{5});
+
+    // A box untouched since the panel opened keeps the stored name too.
+    ASSERT_TRUE(Press("MainMenu", "PlayerBadge"));
+    ASSERT_TRUE(Press("MainMenu", "ProfilePanel/Avatars/Avatar1"));
+    EXPECT_EQ(profile().GetString(keys::avatarnameis), "Viper");
+}
+
+// Key by key as a keyboard types: the limit counts characters, control characters and broken
+// UTF-8 are left out, and a backspace takes back a whole character.
+TEST_F(ProfileTest, TheNameBoxTakesTypingKeyByKey) {
+    Open("MainMenu");
+    InputField& box = NameBox();
+    EXPECT_FALSE(box.edited);
+    EXPECT_TRUE(box.Insert("Zo\xc3\xab"));
+    EXPECT_FALSE(box.Insert("\x1b\x7f\xc2\x85\xff\n"));
+    EXPECT_TRUE(box.Insert("\x1b[2J"));
+    EXPECT_EQ(box.text, "Zo\xc3\xab[2J") << "only the escape and the broken bytes go";
+    box.Erase(), box.Erase(), box.Erase();
+    EXPECT_EQ(box.text, "Zo\xc3\xab");
+    box.Erase();
+    EXPECT_EQ(box.text, "Zo") << "the two bytes of one letter go together";
+    box.Insert("\xe6\x9d\xb1\xe4\xba\xac 0123456789abcdef");
+    EXPECT_EQ(box.text, "Zo\xe6\x9d\xb1\xe4\xba\xac 0123456789a") << "16 characters at most";
+    EXPECT_TRUE(box.edited);
 }
 
 TEST_F(ProfileTest, TheStatisticsPanelShowsTheCounters) {
