@@ -55,7 +55,7 @@ int RunDemo(int argc, char** argv) {
     s.analytics = std::make_shared<RecordingAnalytics>();
     s.clock = std::make_shared<FixedClock>();
     World world(s);
-    content::RegisterDemoScene(world);
+    content::RegisterDemoScene(world.scenes());
     world.LoadScene("Demo");
     auto t0 = std::chrono::steady_clock::now();
     size_t printed = 0;

@@ -39,9 +39,7 @@ public:
     void MouseMove(float dx, float dy) override { win_.InjectMouseMove(dx, dy); }
     void MouseButton(int button, bool down) override { win_.InjectMouseButton(button, down); }
     void Wheel(float steps) override { win_.InjectWheel(steps); }
-    bool Click(World& world, const std::string& widget, std::string& error) override {
-        return win_.ClickWidget(world, widget, error);
-    }
+    bool Click(World& world, GameObject& widget, std::string& error) override { return win_.ClickWidget(world, widget, error); }
     // Taken once the frame is drawn; a relative name goes into the pictures folder.
     void Screenshot(const std::string& path) override {
         shots.push_back(pictures.empty() || (!path.empty() && path[0] == '/') ? path : pictures + "/" + path);

@@ -6,9 +6,11 @@
 
 #include "app/CliProfile.h"
 #include "app/ScreenPilot.h"
+#include "content/Scenes.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
+#include "platform/window/Controls.h"
 #include "progression/profile/ProfileKeyTable.h"
 
 namespace ft::app {
@@ -74,6 +76,8 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
             in >> how;
             st.text = Rest(in);
             if (st.text.empty()) return fail("key needs a key name");
+            if (window::Controls::KeyName(st.text).empty())
+                return fail("there is no key '" + st.text + "' (names as the settings show them: W, Left Shift, Escape, 1)");
             if (how == "down")
                 st.kind = ScriptStep::Kind::KeyDown;
             else if (how == "up")
@@ -128,6 +132,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
         } else if (word == "load") {
             st.text = Rest(in);
             if (st.text.empty()) return fail("load needs a scene name or build index");
+            if (!content::IsScene(st.text)) return fail("there is no scene '" + st.text + "'");
             st.kind = ScriptStep::Kind::Load;
         } else if (word == "screenshot") {
             st.text = Rest(in);
@@ -196,8 +201,13 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
                 if (!PressShown(world, st.text)) problems.push_back(at + "no button '" + st.text + "' is shown to press");
                 break;
             case ScriptStep::Kind::Click: {
+                // A path, as press takes: "ProfilePanel/Close" is the panel's, not the first Close.
                 std::string error;
-                if (!device.Click(world, st.text, error)) problems.push_back(at + error);
+                GameObject* widget = FindPath(world, st.text);
+                if (!widget)
+                    problems.push_back(at + "no widget named '" + st.text + "' is on screen");
+                else if (!device.Click(world, *widget, error))
+                    problems.push_back(at + error);
                 break;
             }
             case ScriptStep::Kind::KeyDown:
@@ -232,9 +242,11 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
             case ScriptStep::Kind::Quit: quit_ = true; break;
         }
         // A key press needs a frame between down and up; so does anything after it. A picture
-        // is of the frame as it stands, and a scene loads with the next frame: what follows
-        // waits for it.
-        if (!pendingUps_.empty() || st.kind == ScriptStep::Kind::Screenshot || st.kind == ScriptStep::Kind::Load) break;
+        // is of the frame as it stands, a click lands with the frame's input and a scene loads
+        // with the next frame: what follows waits for it.
+        if (!pendingUps_.empty() || st.kind == ScriptStep::Kind::Screenshot || st.kind == ScriptStep::Kind::Load ||
+            st.kind == ScriptStep::Kind::Click)
+            break;
     }
 }
 

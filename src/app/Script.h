@@ -7,7 +7,7 @@
 //   wait SECONDS    (or tick SECONDS)     the game runs on before the next line
 //   autopilot SECONDS                     the autopilot plays the mission meanwhile (until its end screen at most)
 //   press BUTTON                          press the shown button BUTTON (a name, or a path "WinScreen/Next")
-//   click WIDGET                          click the centre of the shown widget WIDGET, as the mouse would
+//   click WIDGET                          click the centre of the shown widget WIDGET (a name or path), as the mouse would
 //   key down|up|press NAME                a key by its name ("W", "Left Shift", "Escape", "1")
 //   mouse move DX DY                      mouse down|up left|right          wheel STEPS
 //   set KEY VALUE                         write a key of the saved profile
@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace ft {
+class GameObject;
 class World;
 namespace app {
 
@@ -65,7 +66,7 @@ public:
     virtual void MouseMove(float dx, float dy) = 0;
     virtual void MouseButton(int button, bool down) = 0;  // 1 left, 3 right
     virtual void Wheel(float steps) = 0;
-    virtual bool Click(World& world, const std::string& widget, std::string& error) = 0;
+    virtual bool Click(World& world, GameObject& widget, std::string& error) = 0;
     virtual void Screenshot(const std::string& path) { (void)path; }  // headless: no frame to save
 };
 

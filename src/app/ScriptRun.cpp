@@ -41,7 +41,7 @@ public:
     void MouseMove(float dx, float dy) override { controls.MouseMove(dx, dy); }
     void MouseButton(int button, bool down) override { controls.MouseButton(button, down); }
     void Wheel(float steps) override { controls.Wheel(steps); }
-    bool Click(World& world, const std::string& widget, std::string& error) override {
+    bool Click(World& world, GameObject& widget, std::string& error) override {
         return controls.ClickWidget(world, widget, kScreenW, kScreenH, error);
     }
     // The frame's keys and mouse into the player's controls; the window's own keys do nothing here.
@@ -82,7 +82,7 @@ int RunScript(int argc, char** argv, int first) {
             "  wait S | tick S        the game runs S seconds before the next line\n"
             "  autopilot S            the autopilot plays for S seconds, or until the match's end screen\n"
             "  press BUTTON           press a shown button by name or path (WinScreen/Next)\n"
-            "  click WIDGET           click the centre of a shown widget, as the mouse would\n"
+            "  click WIDGET           click the centre of a shown widget (name or path), as the mouse would\n"
             "  key down|up|press K    mouse move DX DY    mouse down|up left|right    wheel N\n"
             "  set KEY VALUE          expect KEY VALUE    expect text TEXT    expect scene NAME\n"
             "  load SCENE             screenshot FILE.png (in the window only)    quit\n",

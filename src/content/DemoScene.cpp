@@ -46,14 +46,14 @@ public:
 
 }  // namespace
 
-void RegisterDemoScene(World& world) {
-    world.scenes().Add({"Demo", 100,
-                        [](World& w) {
-                            auto& patrol = w.CreateObject("Patrol");
-                            patrol.AddComponent<DemoPatrol>();
-                            w.CreateObject("Beacon").AddComponent<DemoBeacon>();
-                        },
-                        0.2f});
+void RegisterDemoScene(SceneRegistry& scenes) {
+    scenes.Add({"Demo", 100,
+                [](World& w) {
+                    auto& patrol = w.CreateObject("Patrol");
+                    patrol.AddComponent<DemoPatrol>();
+                    w.CreateObject("Beacon").AddComponent<DemoBeacon>();
+                },
+                0.2f});
 }
 
 }  // namespace ft::content

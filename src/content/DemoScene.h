@@ -3,8 +3,8 @@
 #pragma once
 
 namespace ft {
-class World;
+class SceneRegistry;
 namespace content {
-void RegisterDemoScene(World& world);  // scene "Demo", build index 100
+void RegisterDemoScene(SceneRegistry& scenes);  // scene "Demo", build index 100
 }
 }  // namespace ft

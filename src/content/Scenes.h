@@ -1,6 +1,8 @@
 // Every scene the game can load, registered with their build indices.
 #pragma once
 
+#include <string>
+
 namespace ft {
 class World;
 namespace content {
@@ -18,6 +20,8 @@ inline constexpr int kSplashIndex = 11;
 inline constexpr const char* kNextModeScene = "GamePlay";
 inline constexpr int kNextModeIndex = 12;
 void RegisterScenes(World& world);
+// A scene of the build, by name or build index (in decimal), as a script's load line names it.
+bool IsScene(const std::string& nameOrIndex);
 
 }  // namespace content
 }  // namespace ft

@@ -88,6 +88,10 @@ TEST(ScriptTest, CommandsParseAndBadLinesAreNamedByNumber) {
         {"load", "1: load needs"},
         {"quit now", "1: quit takes nothing"},
         {"screenshot shot.jpg", "1: screenshot needs a FILE.png"},
+        // Checked whole before anything runs: names the game does not have.
+        {"wait 1\nkey press Hyper", "2: there is no key 'Hyper'"},
+        {"load Nowhere", "1: there is no scene 'Nowhere'"},
+        {"load 55", "1: there is no scene '55'"},
     };
     for (auto [text, expected] : bad) {
         EXPECT_FALSE(app::ParseScript(text, error)) << text;
@@ -121,12 +125,15 @@ TEST(ScriptTest, AFailedExpectationStopsTheScriptWithItsLine) {
 
 // The menu's Exit quits: the run stops at the press, with the profile saved, and says why.
 TEST(ScriptTest, ExitOnTheMenuEndsTheRunThere) {
-    const std::string script = WriteScript("load MainMenu\nset Env_1 3\npress Exit\nwait 3\n");
+    // The profile panel is up over the menu on a first run; click takes paths as press does.
+    const std::string script =
+        WriteScript("load MainMenu\nset Env_1 3\nclick ProfilePanel/Close\nclick Buttons/Exit\nwait 3\n");
     const std::string db = Folder(script) + "/profile.db";
     ProgramRun r = Fireteam("run " + script + " --profile " + db);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("line 3: press Exit"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("line 4: wait"), std::string::npos) << "nothing after the press runs: " << r.out;
+    EXPECT_NE(r.out.find("line 4: click Buttons/Exit"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("line 5: wait"), std::string::npos) << "nothing after the click runs: " << r.out;
+    EXPECT_NE(r.out.find("0 lines not carried out"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("script: the game was quit from the menu\nscript: ended at MainMenu"), std::string::npos) << r.out;
     EXPECT_EQ(Fireteam("profile get Env_1 --profile " + db).out, "3\n");
 }

@@ -36,9 +36,9 @@ void Controls::MouseButton(int button, bool down) {
 
 void Controls::Wheel(float steps) { wheel_ += steps; }
 
-bool Controls::ClickWidget(World& world, const std::string& name, int w, int h, std::string& error) {
-    GameObject* o = world.Find(name);
-    Widget* wd = o ? o->GetComponent<Widget>() : nullptr;
+bool Controls::ClickWidget(World& world, GameObject& widget, int w, int h, std::string& error) {
+    const std::string& name = widget.name;
+    Widget* wd = widget.GetComponent<Widget>();
     if (!wd || WidgetAlpha(*wd) <= 0.01f) {
         error = "no widget named '" + name + "' is on screen";
         return false;

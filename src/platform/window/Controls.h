@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 
 namespace ft {
+class GameObject;
 class World;
 namespace window {
 
@@ -31,9 +32,9 @@ public:
     void MouseButton(int button, bool down);  // 1 left, 3 right
     void Wheel(float steps);
     void ClickAt(Vector2 point) { clicks_.push_back(point); }  // window pixels, origin bottom-left
-    // Queues a click at the centre of the shown widget `name` on a w x h screen; false with
-    // `error` when it is not on screen or nothing there takes the click.
-    bool ClickWidget(World& world, const std::string& name, int w, int h, std::string& error);
+    // Queues a click at the centre of the shown widget on a w x h screen; false with `error`
+    // when it is not on screen or nothing there takes the click.
+    bool ClickWidget(World& world, GameObject& widget, int w, int h, std::string& error);
     void ReleaseMouseButtons() { mouseLeft_ = mouseRight_ = false; }
 
     // The actions whose keys went down this frame (see Settings::keys), in order.

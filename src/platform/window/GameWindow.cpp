@@ -373,8 +373,8 @@ void GameWindow::InjectMouseMove(float dx, float dy) { impl_->controls.MouseMove
 void GameWindow::InjectMouseButton(int button, bool down) { impl_->controls.MouseButton(button, down); }
 void GameWindow::InjectWheel(float steps) { impl_->controls.Wheel(steps); }
 
-bool GameWindow::ClickWidget(World& world, const std::string& name, std::string& error) {
-    return impl_->controls.ClickWidget(world, name, impl_->w(), impl_->h(), error);
+bool GameWindow::ClickWidget(World& world, GameObject& widget, std::string& error) {
+    return impl_->controls.ClickWidget(world, widget, impl_->w(), impl_->h(), error);
 }
 
 void GameWindow::SetFrameTimes(const FrameTimes& t) { impl_->times = t; }

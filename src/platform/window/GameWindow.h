@@ -15,6 +15,7 @@
 #include "platform/window/Settings.h"
 
 namespace ft {
+class GameObject;
 class World;
 namespace window {
 
@@ -61,7 +62,7 @@ public:
     void InjectWheel(float steps);
     // Clicks the centre of the shown widget `name` as the mouse would; false with `error` when
     // it is not on screen or something covers it.
-    bool ClickWidget(World& world, const std::string& name, std::string& error);
+    bool ClickWidget(World& world, GameObject& widget, std::string& error);
 
     void SetFrameTimes(const FrameTimes& t);
     Settings& settings();
