@@ -5,6 +5,8 @@ set -euo pipefail
 PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev libgtest-dev libbullet-dev librecast-dev
   # the desktop window, and the virtual display with software OpenGL its tests run on
   libsdl2-dev libgl-dev libfreetype-dev libpng-dev libimgui-dev fonts-dejavu-core libtinygltf-dev
+  # the window's sound: OpenAL Soft and the Ogg Vorbis decoder
+  libopenal-dev libvorbis-dev
   xvfb xauth libgl1-mesa-dri
   # the installed game's checks: its desktop files' validators, and the Debian package (scripts/check-package.sh)
   desktop-file-utils appstream dpkg-dev fakeroot

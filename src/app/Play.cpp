@@ -11,6 +11,7 @@
 
 #include "app/Autopilot.h"
 #include "app/AutoplayOptions.h"
+#include "app/GameSounds.h"
 #include "app/MatchEnd.h"
 #include "app/PlayOptions.h"
 #include "app/ScreenPilot.h"
@@ -96,6 +97,7 @@ int RunPlay(int argc, char** argv, int first) {
     // The game's buttons the keys stand for.
     wopt.actionButtons = KeyedButtons();
     wopt.pauseOnFocusLoss = play.script.empty();
+    wopt.sounds = GameSoundTable();
     auto win = window::GameWindow::Open(wopt, error);
     if (!win) {
         std::fprintf(stderr, "fireteam play: %s (try: fireteam autoplay)\n", error.c_str());

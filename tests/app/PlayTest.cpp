@@ -305,6 +305,18 @@ TEST_F(PlayTest, OneShotShowsItsMuzzleFlashAtTheGunAndLeavesItsImpactWhereTheCro
     EXPECT_EQ(CountChanged(r.shots[0], r.shots[2], {0, 450, 500, 620}), 0) << "the rest of the view is still";
 }
 
+TEST_F(PlayTest, WithNoSoundDeviceThePlayGoesOnAndSaysSoOnce) {
+    std::ofstream(dir_ + "/script.txt") << kStart << "wait 1\nmouse down left\nwait 0.3\nmouse up left\nwait 1\n";
+    ProgramRun r = RunOnDisplay([&] {
+        std::string cmd = Program() + " --script " + dir_ + "/script.txt --level 1 --frames 180 2>&1";
+        return cmd.replace(cmd.find("SDL_AUDIODRIVER=dummy"), 21, "SDL_AUDIODRIVER=no-such-device");
+    });
+    ASSERT_EQ(r.status, 0) << r.out;
+    size_t said = 0;
+    for (size_t at = r.out.find("without sound"); at != std::string::npos; at = r.out.find("without sound", at + 1)) ++said;
+    EXPECT_EQ(said, 1u) << r.out;
+}
+
 TEST_F(PlayTest, TheSettingsScreenPausesThePlayAndSavesWhatWasSetWhenClosed) {
     const double t = kIntro;
     Played r =

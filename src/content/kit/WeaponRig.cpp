@@ -93,6 +93,7 @@ WeaponRig BuildWeaponRig(World& w, PlayerRig& player, const WeaponRigOptions& o)
         u.maxSpread = h.maxSpread;
         u.fireSnd = MakeClip("shot_gun" + std::to_string(g.number), 0.35f);
         u.reloadSnd = MakeClip("reload_gun" + std::to_string(g.number), g.reloadTime);
+        u.noammoSnd = MakeClip("dry_fire", 0.2f);  // the hammer on an empty chamber, before the reload
         weapons.weaponOrder.push_back(&u.gameObject());
         r.guns.push_back(&u);
     }

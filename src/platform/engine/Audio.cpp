@@ -17,12 +17,14 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     startedAt_ = world().time().unscaledTime;
-    world().System<AudioMixer>().Record(clip->name, gameObject().name, world().time().time, volume);
+    world().System<AudioMixer>().Record(clip->name, gameObject().name, world().time().time, volume, transform().position(),
+                                        clip->length);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
-    world().System<AudioMixer>().Record(oneShot->name, gameObject().name, world().time().time, volume * volumeScale);
+    world().System<AudioMixer>().Record(oneShot->name, gameObject().name, world().time().time, volume * volumeScale,
+                                        transform().position(), oneShot->length);
 }
 
 void AudioSource::Stop() {
@@ -64,7 +66,7 @@ int AudioMixer::PlayedCount(const std::string& clip) const {
 void PlayClipAtPoint(World& world, const AudioClipRef& clip, Vector3 position, float volume) {
     if (!clip) return;
     static const std::string kSource = "One shot audio";
-    world.System<AudioMixer>().Record(clip->name, kSource, world.time().time, volume);
+    world.System<AudioMixer>().Record(clip->name, kSource, world.time().time, volume, position, clip->length);
 }
 
 }  // namespace ft

@@ -32,6 +32,8 @@ struct PlayedSound {
     const std::string& source;  // object name
     double at = 0;
     float volume = 1;
+    Vector3 position;  // where its source stood when it started (the window places the sound there)
+    float length = 0;  // the clip's seconds
 };
 
 class AudioSource : public Component {
@@ -80,8 +82,9 @@ public:
     float listenerVolume = 1.0f;  // the global listener volume
     bool listenerPaused = false;
 
-    void Record(const std::string& clip, const std::string& source, double at, float volume) {
-        played_.push_back({Name(clip), Name(source), at, volume});
+    void Record(const std::string& clip, const std::string& source, double at, float volume, Vector3 position = {},
+                float length = 0) {
+        played_.push_back({Name(clip), Name(source), at, volume, position, length});
     }
     const RecentRecords<PlayedSound>& played() const { return played_; }  // the latest kKeptSounds
     int PlayedCount(const std::string& clip) const;

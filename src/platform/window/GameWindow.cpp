@@ -6,6 +6,8 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "platform/engine/Ui.h"
@@ -15,6 +17,7 @@
 #include "platform/window/Controls.h"
 #include "platform/window/Gl.h"
 #include "platform/window/Parts.h"
+#include "platform/window/Sound.h"
 
 namespace ft::window {
 
@@ -31,6 +34,8 @@ struct GameWindow::Impl {
     WorldView world3d;
     ScreenView screens;
     SoundOut sound;
+    std::string soundCapture;  // $FIRETEAM_SOUND_CAPTURE: what was heard goes to this WAV file at the end
+    bool focused = true;
     Settings settings;
     std::string settingsPath;
     std::vector<std::string> log;
@@ -88,6 +93,11 @@ GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GameWindow::~GameWindow() {
     if (!impl_) return;
+    if (!impl_->soundCapture.empty()) {
+        std::string error;
+        if (!WriteWav(impl_->soundCapture, impl_->sound.captured(), 2, impl_->sound.rate(), error))
+            std::fprintf(stderr, "fireteam: %s\n", error.c_str());
+    }
     if (ImGui::GetCurrentContext()) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -161,7 +171,16 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
     std::string soundError;
-    if (!impl->sound.Open(soundError)) impl->log.push_back(soundError + "; playing without sound");
+    impl->sound.SetTable(options.sounds);
+    if (const char* capture = std::getenv("FIRETEAM_SOUND_CAPTURE"); capture && *capture) {
+        // A recording of what would be heard, frame by frame of game time, with no device needed.
+        if (impl->sound.OpenCapture(soundError))
+            impl->soundCapture = capture;
+        else
+            impl->log.push_back(soundError + "; playing without sound");
+    } else if (!impl->sound.Open(soundError)) {
+        impl->log.push_back(soundError + "; playing without sound");
+    }
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -185,6 +204,8 @@ bool GameWindow::PollEvents(World& world) {
                 // Leaving the window pauses the game, as a player alt-tabbing away expects.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && s.options.pauseOnFocusLoss && world.time().timeScale > 0)
                     s.controls.PressAction(world, "pause");
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    s.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) s.Key(KeyName(e.key.keysym.scancode), true);
@@ -251,6 +272,9 @@ void GameWindow::Impl::SettingsScreen(World& world) {
     ImGui::SliderFloat("Master volume", &settings.masterVolume, 0.0f, 1.0f, "%.2f");
     ImGui::SliderFloat("Effects volume", &settings.effectsVolume, 0.0f, 1.0f, "%.2f");
     ImGui::SliderFloat("Music volume", &settings.musicVolume, 0.0f, 1.0f, "%.2f");
+    ImGui::SliderFloat("Voices volume", &settings.voicesVolume, 0.0f, 1.0f, "%.2f");
+    ImGui::Checkbox("Headphones (HRTF)", &settings.hrtf);
+    ImGui::Checkbox("Subtitles", &settings.subtitles);
     if (ImGui::Checkbox("Fullscreen", &settings.fullscreen)) ApplyDisplaySettings();
     if (ImGui::Checkbox("Vertical sync", &settings.vsync)) ApplyDisplaySettings();
     ImGui::SliderFloat("Resolution scale", &settings.resolutionScale, 0.5f, 1.0f, "%.2f");
@@ -333,8 +357,12 @@ void GameWindow::Draw(World& world) {
     glViewport(0, 0, w, h);
     s.world3d.DrawOverlay(w, h);
 
-    s.sound.Update(world, cam, s.settings.masterVolume, s.settings.effectsVolume, s.settings.musicVolume);
-    s.screens.Draw(world, w, h, s.sound.subtitles());
+    SoundMix mix{s.settings.masterVolume, s.settings.effectsVolume, s.settings.musicVolume,
+                 s.settings.voicesVolume, s.settings.hrtf,          !s.focused && s.options.pauseOnFocusLoss};
+    s.sound.Update(world, cam, mix);
+    for (std::string& line : s.sound.TakeLog()) s.log.push_back(std::move(line));
+    static const std::vector<std::string> kNoSubtitles;
+    s.screens.Draw(world, w, h, s.settings.subtitles ? s.sound.subtitles() : kNoSubtitles);
 
     if (s.settingsOpen || s.overlayOpen) {
         ImGui_ImplOpenGL3_NewFrame();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/window/Settings.h"
+#include "platform/window/Sound.h"
 
 namespace ft {
 class GameObject;
@@ -28,6 +29,7 @@ struct WindowOptions {
     // too when the window loses focus; "resume" is tried first by the pause key.
     std::map<std::string, std::vector<std::string>> actionButtons;
     bool pauseOnFocusLoss = true;  // off for scripted runs: a script replays the same game whatever has the focus
+    SoundTable sounds;  // the game's clips and scenes, as the sound hears them
 };
 
 struct FrameTimes {

@@ -80,26 +80,6 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Synthesized sounds, one per clip name, mixed with 3D volume and pan.
-class SoundOut {
-public:
-    SoundOut();
-    ~SoundOut();
-    bool Open(std::string& error);  // false: no device, play goes on silently
-    void Update(World& world, const CameraPose& cam, float master, float effects, float music);
-    // Voice-overs started this frame and still running, as subtitles.
-    const std::vector<std::string>& subtitles() const;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-};
-
-// The synthesized wave of a clip (mono, 44100 Hz), from its name alone.
-std::vector<float> SynthesizeClip(const std::string& clipName);
-// "vo_move_out" -> "Move out"; empty for clips that are not voice-overs.
-std::string SubtitleOf(const std::string& clipName);
-
 bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgbTopDown, std::string& error);
 
 }  // namespace window

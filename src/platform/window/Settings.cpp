@@ -83,6 +83,7 @@ void Settings::Clamp() {
     masterVolume = std::clamp(masterVolume, 0.0f, 1.0f);
     effectsVolume = std::clamp(effectsVolume, 0.0f, 1.0f);
     musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
+    voicesVolume = std::clamp(voicesVolume, 0.0f, 1.0f);
     resolutionScale = std::clamp(resolutionScale, 0.5f, 1.0f);
 }
 
@@ -124,6 +125,12 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& warnings)
             ok = ParseFloat(value, effectsVolume);
         else if (key == "music_volume")
             ok = ParseFloat(value, musicVolume);
+        else if (key == "voices_volume")
+            ok = ParseFloat(value, voicesVolume);
+        else if (key == "hrtf")
+            ok = ParseBool(value, hrtf);
+        else if (key == "subtitles")
+            ok = ParseBool(value, subtitles);
         else if (key == "fullscreen")
             ok = ParseBool(value, fullscreen);
         else if (key == "vsync")
@@ -161,6 +168,9 @@ bool Settings::Save(const std::string& path, std::string& error) const {
         out << "master_volume = " << masterVolume << "\n";
         out << "effects_volume = " << effectsVolume << "\n";
         out << "music_volume = " << musicVolume << "\n";
+        out << "voices_volume = " << voicesVolume << "\n";
+        out << "hrtf = " << (hrtf ? "true" : "false") << "\n";
+        out << "subtitles = " << (subtitles ? "true" : "false") << "\n";
         out << "fullscreen = " << (fullscreen ? "true" : "false") << "\n";
         out << "vsync = " << (vsync ? "true" : "false") << "\n";
         out << "resolution_scale = " << resolutionScale << "\n";

@@ -18,6 +18,9 @@ struct Settings {
     float masterVolume = 0.8f;
     float effectsVolume = 1.0f;
     float musicVolume = 0.6f;
+    float voicesVolume = 1.0f;
+    bool hrtf = false;  // binaural sound for headphones
+    bool subtitles = true;  // the voice-overs' words on screen
     bool fullscreen = false;
     bool vsync = true;
     float resolutionScale = 1.0f;  // the 3D view's pixels against the window's (0.5..1)

@@ -94,28 +94,5 @@ TEST(WindowSettingsTest, TheFileLivesInTheUsersConfigFolder) {
         unsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(WindowSoundTest, EveryClipNameSoundsAndVoiceOversBecomeSubtitles) {
-    // Short, never silent, never clipping: whatever the name, a sound comes out.
-    const char* clips[] = {"shot_gun3", "shot_gun12", "reload_gun3", "barrel_blast", "count_go", "vo_move_out", "click",
-                           "",          "?"};
-    for (const char* clip : clips) {
-        std::vector<float> wave = window::SynthesizeClip(clip);
-        ASSERT_FALSE(wave.empty()) << clip;
-        EXPECT_LT(wave.size(), 44100u * 2) << clip;
-        float peak = 0;
-        for (float v : wave) peak = std::max(peak, std::fabs(v));
-        EXPECT_GT(peak, 0.05f) << clip;
-        EXPECT_LT(peak, 4.0f) << clip;  // the mixer's soft limit takes the rest
-    }
-    // The gun's number gives each gun its own report; the same name, the same sound.
-    EXPECT_NE(window::SynthesizeClip("shot_gun3").size(), window::SynthesizeClip("shot_gun12").size());
-    EXPECT_EQ(window::SynthesizeClip("shot_gun3"), window::SynthesizeClip("shot_gun3"));
-
-    EXPECT_EQ(window::SubtitleOf("vo_move_out"), "Move out!");
-    EXPECT_EQ(window::SubtitleOf("vo_tango_down"), "Tango down!");
-    EXPECT_EQ(window::SubtitleOf("vo_"), "");
-    EXPECT_EQ(window::SubtitleOf("shot_gun3"), "");
-}
-
 }  // namespace
 }  // namespace ft::test
