@@ -86,8 +86,8 @@ struct Figure {
     double goneAt = -1;  // the soldier's object was removed: what is left is a corpse
 };
 
-constexpr double kCorpseSeconds = 20;
-constexpr size_t kMostCorpses = 24;
+constexpr double kCorpseSeconds = 15;
+constexpr size_t kMostCorpses = 12;
 
 bool IsAnimal(const GameObject& o) {
     return o.layer == layers::kSoldier && !o.GetComponent<NpcHealth>() && o.GetComponent<Animator>() &&
@@ -106,6 +106,7 @@ struct CharacterView::Impl {
     std::unordered_map<uint64_t, const GameObject*> roots;
     double last = -1;
     int drawn = 0;
+    Vector3 eye;
     double now = 0;
     void DrawSoldier(Shapes& s, Figure& f);
     void DrawAnimal(Shapes& s, Figure& f);
@@ -137,6 +138,7 @@ const SoldierPose* CharacterView::PoseOf(uint64_t instanceId) const {
 void CharacterView::Update(World& world, const CameraPose& cam) {
     Impl& s = *impl_;
     s.now = world.time().time;
+    s.eye = cam.position;
     if (s.now + 1e-6 < s.last) s.figures.clear();  // a new scene
     const float dt = s.last < 0 ? 1.0f / 60.0f : static_cast<float>(std::clamp(s.now - s.last, 0.0, 0.1));
     s.last = s.now;
@@ -264,7 +266,14 @@ void CharacterView::Impl::DrawSoldier(Shapes& s, Figure& f) {
     auto axes = [&](int bone, Vector3& x, Vector3& y, Vector3& z) {
         x = r[bone] * Vector3::right(), y = r[bone] * Vector3::up(), z = r[bone] * Vector3::forward();
     };
-    auto limb = [&](int bone, float radius, Color c) { s.Rod(j[bone], p.BoneEnd(bone), radius, tint(c)); };
+    // Far off, a figure is its silhouette: plain limbs, the gun a block.
+    const bool far = (j[kChest] - eye).sqrMagnitude() > 30.0f * 30.0f;
+    auto limb = [&](int bone, float radius, Color c) {
+        if (far)
+            s.Tube(j[bone], p.BoneEnd(bone), radius, tint(c));
+        else
+            s.Rod(j[bone], p.BoneEnd(bone), radius, tint(c));
+    };
     Vector3 x, y, z;
     // Trunk: hips, torso (with a vest or a coat), shoulders.
     axes(kHips, x, y, z);
@@ -318,8 +327,8 @@ void CharacterView::Impl::DrawSoldier(Shapes& s, Figure& f) {
             s.Tube(a, c, armR * 1.12f, band);
         }
     }
-    s.Ball(j[kHandL] + (p.BoneEnd(kHandL) - j[kHandL]) * 0.4f, 0.055f * b, tint(o.gloves));
-    s.Ball(j[kHandR] + (p.BoneEnd(kHandR) - j[kHandR]) * 0.4f, 0.055f * b, tint(o.gloves));
+    s.Knob(j[kHandL] + (p.BoneEnd(kHandL) - j[kHandL]) * 0.4f, 0.055f * b, tint(o.gloves));
+    s.Knob(j[kHandR] + (p.BoneEnd(kHandR) - j[kHandR]) * 0.4f, 0.055f * b, tint(o.gloves));
     // Legs and boots.
     for (int thigh : {kThighL, kThighR}) limb(thigh, 0.085f * b, o.trousers);
     for (int shin : {kShinL, kShinR}) limb(shin, 0.07f * b, o.trousers);
@@ -335,7 +344,11 @@ void CharacterView::Impl::DrawSoldier(Shapes& s, Figure& f) {
         // The weapon bone's up runs along the barrel.
         Vector3 gz = y, gx = x, gy = Vector3::Cross(gz, gx);
         if (Vector3::Dot(gy, Vector3::up()) < 0 && !p.ragdoll()) gy = gy * -1.0f, gx = gx * -1.0f;
-        BuildGun(s, LookOfGun(o.gun), j[kWeapon] + gy * (-0.02f), gx, gy, gz);
+        const GunLook look = LookOfGun(o.gun);
+        if (far)
+            s.Box(j[kWeapon] + gz * 0.2f + gy * 0.02f, gx * 0.05f, gy * 0.1f, gz * 0.7f, look.metal);
+        else
+            BuildGun(s, look, j[kWeapon] + gy * (-0.02f), gx, gy, gz);
     }
 }
 

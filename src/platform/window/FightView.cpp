@@ -4,6 +4,7 @@
 
 #include "platform/window/CharacterView.h"
 #include "platform/window/EffectsView.h"
+#include "platform/window/Gl.h"
 #include "platform/window/GunView.h"
 #include "platform/window/Shapes.h"
 
@@ -20,6 +21,10 @@ struct FightView::Impl {
     GunView gun;
     CharacterView figures3d;
     Figures figures;
+    bool timed = false;
+    void Finish() const {
+        if (timed) glFinish();
+    }
 };
 
 FightView::FightView() : impl_(std::make_unique<Impl>()) {}
@@ -43,16 +48,19 @@ void FightView::Prepare(World& world, CameraPose& cam) {
 
 void FightView::DrawWorld(const CameraPose& cam) {
     Impl& s = *impl_;
-    const auto t1 = Clock::now();
     const int before = s.shapes.triangles;
+    s.Finish();  // the world's own drawing is not the figures'
+    const auto t2 = Clock::now();
     s.figures3d.Draw(s.shapes);
     s.shapes.FlushSolids(cam);
+    s.Finish();
     s.figures.figures = s.figures3d.count();
     s.figures.figureTriangles = s.shapes.triangles - before;
-    s.figures.figuresMs += Ms(t1);
+    s.figures.figuresMs += Ms(t2);
     const auto t0 = Clock::now();
     s.gun.DrawWorld(s.shapes);
     s.effects.DrawWorld(s.shapes, cam);
+    s.Finish();
     const EffectsView::Figures f = s.effects.figures();
     s.figures.particles = f.particles;
     s.figures.decals = f.decals;
@@ -67,11 +75,14 @@ void FightView::DrawGun(const CameraPose& cam) {
     s.gun.Draw(s.shapes, cam);
     s.figures.gunTriangles = s.shapes.triangles - before;
     if (s.gun.visible()) s.effects.DrawMuzzle(s.shapes, GunView::HandsPose(cam), s.gun.muzzle());
+    s.Finish();
     s.figures.gunMs = Ms(t0);
 }
 
 void FightView::DrawOverlay(int w, int h) { impl_->effects.DrawOverlay(w, h); }
 
 const FightView::Figures& FightView::figures() const { return impl_->figures; }
+
+void FightView::SetPassTiming(bool on) { impl_->timed = on; }
 
 }  // namespace ft::window

@@ -32,6 +32,8 @@ public:
         double effectsMs = 0, gunMs = 0, figuresMs = 0;
     };
     const Figures& figures() const;
+    // Each pass waits for its drawing to finish before its time is taken (glFinish).
+    void SetPassTiming(bool on);
 
 private:
     struct Impl;

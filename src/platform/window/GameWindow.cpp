@@ -46,6 +46,7 @@ struct GameWindow::Impl {
     bool settingsOpen = false, overlayOpen = false;
     std::string rebinding;  // the action waiting for a key on the settings screen
     FrameTimes times;
+    bool passTiming = false;
     double fpsClock = 0;
     int fpsFrames = 0;
     float fps = 0;
@@ -347,6 +348,7 @@ void GameWindow::Draw(World& world) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.fbo : 0);
     glViewport(0, 0, scaled ? vw : w, scaled ? vh : h);
+    s.world3d.SetPassTiming(s.passTiming || s.overlayOpen);  // the figures shown are the passes' own
     s.world3d.Draw(world, cam, now);
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
@@ -406,6 +408,14 @@ bool GameWindow::ClickWidget(World& world, GameObject& widget, std::string& erro
 }
 
 void GameWindow::SetFrameTimes(const FrameTimes& t) { impl_->times = t; }
+
+PassFigures GameWindow::passFigures() const {
+    PassFigures f;
+    impl_->world3d.FightTimes(f.figuresMs, f.effectsMs, f.gunMs, f.figures, f.particles, f.decals);
+    return f;
+}
+
+void GameWindow::SetPassTiming(bool on) { impl_->passTiming = on; }
 Settings& GameWindow::settings() { return impl_->settings; }
 int GameWindow::width() const { return impl_->w(); }
 int GameWindow::height() const { return impl_->h(); }

@@ -37,6 +37,12 @@ struct FrameTimes {
     double drawMs = 0;  // reading the world and drawing it, to the swap
 };
 
+// What the fight's passes took of the last frame (the F3 figures and the benchmark read them).
+struct PassFigures {
+    double figuresMs = 0, effectsMs = 0, gunMs = 0;  // soldiers posed and drawn; effects; the gun in hand
+    int figures = 0, particles = 0, decals = 0;
+};
+
 class GameWindow {
 public:
     // Opens the window, its GL context and the sound device (silence when there is none);
@@ -67,6 +73,10 @@ public:
     bool ClickWidget(World& world, GameObject& widget, std::string& error);
 
     void SetFrameTimes(const FrameTimes& t);
+    PassFigures passFigures() const;
+    // Waits for the drawing at the end of each fight pass, so that its time is its own and not
+    // the driver's queue: for measuring (F3 and the benchmark), at some cost to the frame.
+    void SetPassTiming(bool on);
     Settings& settings();
     int width() const;
     int height() const;

@@ -61,6 +61,9 @@ public:
     // Over the finished 3D view, in window pixels (the hit marker, the hurt vignette).
     void DrawOverlay(int w, int h);
     std::string FightFigures() const;  // a line for the frame figures
+    // The fight's passes: milliseconds of figures, effects, gun; counts of figures, particles, marks.
+    void FightTimes(double& figures, double& effects, double& gun, int& count, int& particles, int& decals) const;
+    void SetPassTiming(bool on);
 
 private:
     struct Impl;

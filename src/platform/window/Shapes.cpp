@@ -212,7 +212,8 @@ bool Shapes::Init(std::string& error) {
     spot_ = BuildProgram(kSpotVs, kSpotFs, error);
     if (!lit_ || !spot_) return false;
     cube_ = Make(CubeData());
-    ball_ = Make(BallData(10, 7));
+    ball_ = Make(BallData(10, 6));
+    knob_ = Make(BallData(6, 4));
     tube_ = Make(TubeData(8));
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &spotVao_);
@@ -263,10 +264,15 @@ void Shapes::Tube(Vector3 a, Vector3 b, float r, Color c) {
     Add(tube_, Mat4::FromAxes((a + b) * 0.5f, x * (2 * r), y * len, z * (2 * r)), c);
 }
 
+void Shapes::Knob(Vector3 center, float radius, Color c) {
+    const float d = radius * 2;
+    Add(knob_, Mat4::FromAxes(center, {d, 0, 0}, {0, d, 0}, {0, 0, d}), c);
+}
+
 void Shapes::Rod(Vector3 a, Vector3 b, float r, Color c) {
     Tube(a, b, r, c);
-    Ball(a, r, c);
-    Ball(b, r, c);
+    Knob(a, r, c);
+    Knob(b, r, c);
 }
 
 void Shapes::Puff(Vector3 at, float size, Color c) {
@@ -310,6 +316,7 @@ void Shapes::FlushSolids(const CameraPose& cam) {
     glUniform2f(glGetUniformLocation(lit_, "uFogRange"), 40.0f, 260.0f);
     Draw(cube_);
     Draw(ball_);
+    Draw(knob_);
     Draw(tube_);
     glBindVertexArray(0);
 }

@@ -20,6 +20,7 @@ public:
     void Box(Vector3 center, Vector3 ax, Vector3 ay, Vector3 az, Color c);
     void Ball(Vector3 center, float radius, Color c);
     void Rod(Vector3 a, Vector3 b, float radius, Color c);  // a cylinder with round ends
+    void Knob(Vector3 center, float radius, Color c);  // a coarse ball: joints and small ends
     void Tube(Vector3 a, Vector3 b, float radius, Color c);  // the cylinder alone
     // Camera-facing spots: soft round puffs (smoke, dust, blood) blended, or added light (fire, flash).
     void Puff(Vector3 at, float size, Color c);
@@ -27,7 +28,7 @@ public:
     // A flat round mark lying on a surface (its normal), drawn over it.
     void Mark(Vector3 at, Vector3 normal, float size, Color c);
 
-    size_t solids() const { return cube_.batch.size() + ball_.batch.size() + tube_.batch.size(); }
+    size_t solids() const { return cube_.batch.size() + ball_.batch.size() + knob_.batch.size() + tube_.batch.size(); }
     size_t spots() const { return puffs_.size() + glows_.size() + marks_.size(); }
     int triangles = 0;  // drawn by the last flushes
 
@@ -56,7 +57,7 @@ private:
     void DrawSpots(std::vector<Spot>& list, float hardness);
     static Mesh Make(const std::vector<float>& posNormal);
     GLuint lit_ = 0, spot_ = 0;
-    Mesh cube_, ball_, tube_;
+    Mesh cube_, ball_, knob_, tube_;
     GLuint spotVao_ = 0, spotVbo_ = 0, spotInst_ = 0;
     std::vector<Spot> puffs_, glows_, marks_;
     CameraPose cam_;

@@ -441,6 +441,14 @@ void WorldView::Draw(World& world, const CameraPose& pose, double realTime) {
 
 void WorldView::DrawOverlay(int w, int h) { impl_->fight.DrawOverlay(w, h); }
 
+void WorldView::FightTimes(double& figures, double& effects, double& gun, int& count, int& particles, int& decals) const {
+    const FightView::Figures& f = impl_->fight.figures();
+    figures = f.figuresMs, effects = f.effectsMs, gun = f.gunMs;
+    count = f.figures, particles = f.particles, decals = f.decals;
+}
+
+void WorldView::SetPassTiming(bool on) { impl_->fight.SetPassTiming(on); }
+
 std::string WorldView::FightFigures() const {
     const FightView::Figures& f = impl_->fight.figures();
     char line[224];

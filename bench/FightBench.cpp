@@ -1,0 +1,93 @@
+// The fight in the desktop window: a team deathmatch of 24 soldiers (12 a side, the fallen
+// replaced at once) at 1280x720, each frame ticked at 1/60 s, drawn and presented. Reports
+// frames per second beside the 60 fps goal, and what the fight's own passes take of a frame:
+// the soldiers' figures (posing and drawing), the effects, and the gun in hand. Run it on a
+// display; under `xvfb-run` with LP_NUM_THREADS=4 it measures Mesa's software renderer.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "BenchKit.h"
+#include "match/GameManager.h"
+#include "platform/engine/World.h"
+#include "platform/framework/SquadSpawner.h"
+#include "platform/window/GameWindow.h"
+
+namespace {
+
+// Soldiers in a row across the yard at their team's end.
+void Deploy(ft::World& world, ft::SquadSpawner& squad, int members, float z) {
+    squad.spawnPoints.clear();
+    for (int i = 0; i < members; ++i) {
+        const float x = -30.0f + 60.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(members);
+        ft::GameObject& p = world.CreateObject("BenchSpawn");
+        p.transform().SetPosition({x, 0, z});
+        squad.spawnPoints.emplace_back(&p);
+    }
+    squad.maxMembers = members;
+    squad.spawnInterval = 0.1f;
+    while (squad.spawnedMembers < squad.maxMembers && squad.SpawnMember()) {}
+}
+
+void BM_WindowDeathmatch24(benchmark::State& state) {
+    ft::window::WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.settingsPath = "/tmp/fireteam-bench-settings.ini";
+    std::string error;
+    auto win = ft::window::GameWindow::Open(options, error);
+    if (!win) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    win->settings().vsync = false;
+    win->settings().resolutionScale = 1.0f;
+    win->SetPassTiming(true);
+    auto world = ft::bench::EnterGameplay(state, 1, {0, 0, 0, {}}, 5000);
+    if (!world) return;
+    world->TickSeconds(10.0f);  // the opening and the countdown
+    ft::GameManager* gm = ft::GameManager::instance.get();
+    if (!gm || !gm->nPCSpawnerEnemy || !gm->nPCSpawnerFriend) {
+        state.SkipWithError("no team deathmatch squads");
+        return;
+    }
+    gm->TargetScore = 1 << 30;
+    Deploy(*world, *gm->nPCSpawnerEnemy, 12, 20.0f);
+    Deploy(*world, *gm->nPCSpawnerFriend, 12, -20.0f);
+    for (int i = 0; i < 120; ++i) {  // into contact, drawn so that the figures are posed
+        win->PollEvents(*world);
+        world->Tick(1.0f / 60.0f);
+        win->Draw(*world);
+        win->Present();
+    }
+    using Clock = std::chrono::steady_clock;
+    double logic = 0, draw = 0, figures = 0, effects = 0, gun = 0, drawn = 0, particles = 0;
+    for (auto _ : state) {
+        win->PollEvents(*world);
+        auto t0 = Clock::now();
+        world->Tick(1.0f / 60.0f);
+        auto t1 = Clock::now();
+        win->Draw(*world);
+        win->Present();
+        auto t2 = Clock::now();
+        logic += std::chrono::duration<double>(t1 - t0).count();
+        draw += std::chrono::duration<double>(t2 - t1).count();
+        const ft::window::PassFigures f = win->passFigures();
+        figures += f.figuresMs, effects += f.effectsMs, gun += f.gunMs;
+        drawn += f.figures, particles += f.particles;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = frames / (logic + draw);
+    state.counters["goal_fps"] = 60;
+    state.counters["logic_ms"] = 1000.0 * logic / frames;
+    state.counters["draw_ms"] = 1000.0 * draw / frames;
+    state.counters["figures_ms"] = figures / frames;
+    state.counters["effects_ms"] = effects / frames;
+    state.counters["gun_ms"] = gun / frames;
+    state.counters["figures"] = drawn / frames;
+    state.counters["particles"] = particles / frames;
+}
+// 20 s of the fight.
+BENCHMARK(BM_WindowDeathmatch24)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
