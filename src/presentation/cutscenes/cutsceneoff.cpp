@@ -8,30 +8,14 @@
 #include "platform/engine/TweenAnimation.h"
 #include "platform/framework/SquadSpawner.h"
 #include "platform/store/ProfileStore.h"
+#include "presentation/cutscenes/CutSceneHelpers.h"
 #include "presentation/hud/UIManager.h"
 #include "progression/profile/ProfileKeys.h"
 #include "services/ads/AdsManager.h"
 
 namespace ft {
 
-namespace {
-
-GameManager* Gm() { return GameManager::instance.get(); }
-
-// The on-screen controls and the pause button go and come back together.
-void ShowControls(bool on) {
-    GameManager* gm = Gm();
-    if (!gm) return;
-    if (on) {
-        Show(gm->controlsCanvas);
-        Show(gm->pauseButton);
-    } else {
-        Hide(gm->pauseButton);
-        Hide(gm->controlsCanvas);
-    }
-}
-
-}  // namespace
+using namespace cutscene;
 
 void cutsceneoff::Start() {
     for (const auto* o : {&CrossHair, &Objective, &AmmoBox, &AutoFire}) Hide(*o);

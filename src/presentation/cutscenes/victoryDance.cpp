@@ -8,20 +8,14 @@
 #include "platform/engine/TweenAnimation.h"
 #include "platform/framework/SquadSpawner.h"
 #include "platform/store/ProfileStore.h"
+#include "presentation/cutscenes/CutSceneHelpers.h"
 #include "presentation/hud/UIManager.h"
 #include "progression/profile/ProfileKeys.h"
 #include "services/ads/AdsManager.h"
 
 namespace ft {
 
-namespace {
-
-void ShowAll(const std::vector<Ref<GameObject>>& list, bool on) {
-    for (const auto& o : list)
-        if (o) o->SetActive(on);
-}
-
-}  // namespace
+using namespace cutscene;
 
 void victoryDance::OnEnable() {
     ShowAll(toDisable, false);

@@ -5,25 +5,11 @@
 #include "progression/levels/LevelSelection.h"
 #include "progression/profile/AvatarEnable.h"
 #include "progression/profile/ProfileKeys.h"
+#include "progression/profile/StoredAvatar.h"
 
 namespace ft {
 
-namespace {
-
-// The stored avatar number, or 0 (logged) when it names no avatar of a list of `count`.
-int StoredAvatar(const Component& c, size_t count) {
-    const int avatar = c.profile().GetInt(keys::Avatar);
-    if (avatar >= 0 && static_cast<size_t>(avatar) < count) return avatar;
-    if (count > 0)
-        c.LogWarning("\"Avatar\" holds " + std::to_string(avatar) + ", outside 0 to " + std::to_string(count - 1) +
-                     "; showing avatar 0");
-    return 0;
-}
-template <class T> T* Nth(std::vector<T>& v, int i) {
-    return i >= 0 && static_cast<size_t>(i) < v.size() ? &v[static_cast<size_t>(i)] : nullptr;
-}
-
-}  // namespace
+using namespace avatar;
 
 void ProfileSettings::Start() {
     if (Ref<Image>* a = Nth(avatars, StoredAvatar(*this, avatars.size())); a && *a) (*a)->gameObject().SetActive(true);

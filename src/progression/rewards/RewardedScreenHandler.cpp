@@ -8,22 +8,11 @@
 #include "platform/engine/Random.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/profile/ProfileKeys.h"
+#include "progression/rewards/RewardScreenControls.h"
 
 namespace ft {
 
-namespace {
-
-// A reward screen has the screen to itself: the on-screen controls and the HUD go.
-void HideControls(const Ref<Canvas>& canvas, std::vector<Ref<GameObject>>& others) {
-    if (canvas) {
-        canvas->gameObject().SetActive(false);
-        canvas->SetEnabled(false);
-        if (auto* raycaster = canvas->GetComponent<GraphicRaycaster>()) raycaster->SetEnabled(false);
-    }
-    for (auto& o : others) Hide(o);
-}
-
-}  // namespace
+using namespace rewardscreen;
 
 void RewardedScreenHandler::OnEnable() {
     HideControls(controllerCanvas, objToDisable);

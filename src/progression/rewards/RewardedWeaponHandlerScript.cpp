@@ -8,20 +8,13 @@
 #include "platform/engine/Random.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/profile/ProfileKeys.h"
+#include "progression/rewards/RewardScreenControls.h"
 
 namespace ft {
 
-namespace {
+using namespace rewardscreen;
 
-// A reward screen has the screen to itself: the on-screen controls and the HUD go.
-void HideControls(const Ref<Canvas>& canvas, std::vector<Ref<GameObject>>& others) {
-    if (canvas) {
-        canvas->gameObject().SetActive(false);
-        canvas->SetEnabled(false);
-        if (auto* raycaster = canvas->GetComponent<GraphicRaycaster>()) raycaster->SetEnabled(false);
-    }
-    for (auto& o : others) Hide(o);
-}
+namespace {
 
 struct WeaponReward {
     int level, gun;
