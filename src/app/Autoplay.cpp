@@ -67,8 +67,12 @@ int RunOneMatch(const AutoplayOptions& opt) {
         session->RelayLog(transcript);
     }
     if (!screens.done()) {
-        const std::string why =
-            screens.failure().empty() ? "the screens did not lead into a mission in time" : screens.failure();
+        // Out of time is the status of a match that did not end in time (1); a refusal is 2.
+        if (screens.failure().empty())
+            return session->Refuse("the screens did not lead into a mission within --max-seconds " +
+                                       std::to_string(static_cast<int>(opt.maxSeconds)),
+                                   1);
+        const std::string why = screens.failure();
         if (opt.tdm >= 0)
             return session->Refuse("cannot enter the " + std::string(kDifficulty[opt.tdm]) + " team deathmatch: " + why +
                                    " (a blank profile can start with --coins N)");

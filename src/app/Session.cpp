@@ -69,13 +69,13 @@ void Session::RelayLog(Transcript& transcript) {
     }
 }
 
-int Session::Refuse(const std::string& line) {
+int Session::Refuse(const std::string& line, int status) {
     for (const auto& entries = log_->Entries(); logSeen_ < entries.size(); ++logSeen_)
         if (entries[logSeen_].level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", entries[logSeen_].text.c_str());
     if (opened_.file) opened_.file->Abandon();
     if (newAnalytics_) unlink(analyticsPath_.c_str());
     std::fprintf(stderr, "fireteam %s: %s\n", command_, line.c_str());
-    return 2;
+    return status;
 }
 
 bool Session::Saved() const { return !opened_.file || (opened_.file->Healthy() && !opened_.file->GaveUp()); }

@@ -33,8 +33,9 @@ public:
 
     // Passes the new log lines on: the simulated ads SDK's as "ads:", warnings and errors as such.
     void RelayLog(Transcript& transcript);
-    // A run refused before play: prints the errors and `line`, leaves no new profile or analytics file; 2.
-    int Refuse(const std::string& line);
+    // A run refused before play: prints the errors and `line`, leaves no new profile or analytics file;
+    // returns `status` (2, or 1 when play ran out of time before it began).
+    int Refuse(const std::string& line, int status = 2);
     // The writes could not be saved: says so after the result (3 is the exit status then).
     bool Saved() const;
     void ReportUnsaved(Transcript& transcript);

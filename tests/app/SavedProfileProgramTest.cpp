@@ -325,7 +325,7 @@ TEST(FullDisk, AProfileThatCannotBeOpenedIsLeftAsItIsAndThePlayRefused) {
     Outcome r = Fireteam({"autoplay", "--level", "2", "--quiet", "--profile", db}, "", 1);
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_EQ(r.signal, 0) << "a file-size limit is an error, not a signal";
-    EXPECT_NE(r.out.find("could not be opened"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("could not be opened (the disk is full"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("locked"), std::string::npos) << "never played on a blank profile: " << r.out;
     EXPECT_EQ(ReadFile(db), before);
     EXPECT_TRUE(dir.Entries("profile.db.corrupt").empty());
@@ -334,6 +334,17 @@ TEST(FullDisk, AProfileThatCannotBeOpenedIsLeftAsItIsAndThePlayRefused) {
     Outcome fresh = Fireteam({"autoplay", "--level", "1", "--quiet", "--profile", dir.File("new.db")}, "", 1);
     EXPECT_EQ(fresh.status, 2) << fresh.out;
     EXPECT_FALSE(Exists(dir.File("new.db"))) << "no empty profile left behind";
+}
+
+// Running out of time is status 1 wherever it happens, before the match as in it; a refused
+// run (2) is one that could never have been played.
+TEST(OutOfTime, BeforeTheMissionIsStatusOneAndWritesNothing) {
+    TempDirectory dir;
+    const std::string db = dir.File("profile.db");
+    Outcome r = Fireteam({"autoplay", "--level", "1", "--max-seconds", "1", "--profile", db});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("did not lead into a mission within --max-seconds 1"), std::string::npos) << r.out;
+    EXPECT_FALSE(Exists(db));
 }
 
 TEST(FullDisk, ADiskThatFillsDuringPlaySaysSoAtTheEndAndFails) {

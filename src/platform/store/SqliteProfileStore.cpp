@@ -57,6 +57,16 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// SQLite's message, and what it means to a player when the disk is at fault: "disk I/O error"
+// alone does not say that the disk is full.
+std::string ErrorOf(sqlite3* db) {
+    std::string what = sqlite3_errmsg(db);
+    const int os = sqlite3_system_errno(db);
+    if (os == ENOSPC || os == EDQUOT || os == EFBIG || (sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL)
+        what = "the disk is full: " + what;
+    return what;
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
@@ -365,7 +375,7 @@ SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
     const int flags = (play ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOFOLLOW;
     int rc = sqlite3_open_v2(source.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        why = db_ ? ErrorOf(db_) : sqlite3_errstr(rc);
         return IsNotAProfile(rc) ? OpenResult::NotAProfile : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -374,7 +384,7 @@ SqliteProfileStore::OpenResult SqliteProfileStore::TryOpen(std::string& why) {
     // Any failure from here on: garbage or corrupt pages mean the file is not a profile; a
     // passing trouble (locked, I/O error, out of memory) leaves the file alone.
     auto fail = [&](int code, const std::string& what) {
-        why = what.empty() ? std::string(sqlite3_errmsg(db_)) : what;
+        why = what.empty() ? ErrorOf(db_) : what;
         return IsNotAProfile(code) ? OpenResult::NotAProfile : OpenResult::Failed;
     };
     auto query = [&](const char* sql, auto&& onRow) -> int {
@@ -565,7 +575,7 @@ void SqliteProfileStore::Flush(bool durable) {
         // Nothing new, but earlier frames are committed without an fsync: a checkpoint syncs the log.
         const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         ok = rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY;  // busy: a reader holds it; synced all the same
-        if (!ok) ReportWriteFailure(sqlite3_errmsg(db_));
+        if (!ok) ReportWriteFailure(ErrorOf(db_));
     } else {
         if (durable) Exec(db_, "PRAGMA synchronous = FULL");
         ok = WriteQueue();
@@ -594,7 +604,7 @@ void SqliteProfileStore::Flush(bool durable) {
 
 bool SqliteProfileStore::WriteQueue() {
     auto fail = [&]() {
-        const std::string what = sqlite3_errmsg(db_);
+        const std::string what = ErrorOf(db_);
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");  // an abandoned write leaves no lock behind
         ReportWriteFailure(what);
         return false;
