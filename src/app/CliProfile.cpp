@@ -41,7 +41,8 @@ size_t PrintLog(const LogSink& log, size_t from, FILE* out, bool warnings, const
     for (; from < entries.size(); ++from) {
         const LogEntry& entry = entries[from];
         if (entry.level == LogLevel::Info || (entry.level == LogLevel::Warning && !warnings) || entry.text == except) continue;
-        std::fprintf(out, "%s%s\n", entry.level == LogLevel::Error ? "error: " : "warning: ", entry.text.c_str());
+        std::fprintf(out, "%s%s\n",
+                     entry.level == LogLevel::Error ? "error: " : "warning: ", Printable(entry.text, 1000).c_str());
     }
     std::fflush(out);
     return from;

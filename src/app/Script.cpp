@@ -8,6 +8,7 @@
 #include "app/ScreenPilot.h"
 #include "content/Scenes.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "platform/window/Controls.h"
@@ -46,7 +47,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
     std::string line, written;
     int n = 0;
     auto fail = [&](const std::string& why) {
-        error = std::to_string(n) + ": " + why + " in '" + written + "'";
+        error = std::to_string(n) + ": " + Printable(why, 300) + " in '" + Printable(written, 120) + "'";
         return std::nullopt;
     };
     while (std::getline(lines, line)) {

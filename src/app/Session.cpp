@@ -4,6 +4,7 @@
 
 #include "app/Transcript.h"
 #include "content/Scenes.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/NavMeshCache.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/AdsSdk.h"
@@ -71,7 +72,8 @@ void Session::RelayLog(Transcript& transcript) {
 
 int Session::Refuse(const std::string& line, int status) {
     for (const auto& entries = log_->Entries(); logSeen_ < entries.size(); ++logSeen_)
-        if (entries[logSeen_].level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", entries[logSeen_].text.c_str());
+        if (entries[logSeen_].level == LogLevel::Error)
+            std::fprintf(stderr, "error: %s\n", Printable(entries[logSeen_].text, 1000).c_str());
     if (opened_.file) opened_.file->Abandon();
     if (newAnalytics_) unlink(analyticsPath_.c_str());
     std::fprintf(stderr, "fireteam %s: %s\n", command_, line.c_str());

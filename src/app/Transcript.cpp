@@ -9,6 +9,7 @@
 #include "combat/weapons/PlayerWeapons.h"
 #include "match/GameManager.h"
 #include "match/controller/LevelStats.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcBrain.h"
@@ -37,10 +38,14 @@ std::string TextOf(World& w, const char* name) {
 }
 }  // namespace
 
-void Transcript::Line(const std::string& text) { std::fprintf(out_, "%s\n", text.c_str()); }
+// Lines carry outside text (script lines, names, log lines): never a terminal's commands, and
+// never a screenful from one line.
+constexpr size_t kLongestLine = 1000;
+
+void Transcript::Line(const std::string& text) { std::fprintf(out_, "%s\n", Printable(text, kLongestLine).c_str()); }
 
 void Transcript::Event(const std::string& text) {
-    if (!quiet_) std::fprintf(out_, "%s %s\n", Stamp().c_str(), text.c_str());
+    if (!quiet_) std::fprintf(out_, "%s %s\n", Stamp().c_str(), Printable(text, kLongestLine).c_str());
 }
 
 std::string Transcript::Stamp() const { return Fmt("[%7.2fs]", world_.time().unscaledTime); }

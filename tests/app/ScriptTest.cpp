@@ -123,6 +123,23 @@ TEST(ScriptTest, AFailedExpectationStopsTheScriptWithItsLine) {
     EXPECT_NE(missing.out.find("script line 1: no button 'NoSuchButton' is shown"), std::string::npos) << missing.out;
 }
 
+// What a script names reaches the terminal escaped and cut: a line once cleared the screen.
+TEST(ScriptTest, OutsideTextIsPrintedEscapedAndCut) {
+    const std::string script = WriteScript("wait 0.5\npress Acc\x1b[2Jept\npress " + std::string(5000, 'y') + "\nwait 0.1\n");
+    ProgramRun r = Fireteam("run " + script + " --profile :memory:");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "no escape byte reaches the terminal";
+    EXPECT_NE(r.out.find("press Acc\\x1b[2Jept"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("more bytes)"), std::string::npos) << "the long name is cut";
+    EXPECT_EQ(r.out.find(std::string(2000, 'y')), std::string::npos);
+
+    ProgramRun bad =
+        Fireteam("run " + WriteScript("jump\x1b]0;pwned\x07 " + std::string(5000, 'z') + "\n") + " --profile :memory:");
+    EXPECT_EQ(bad.status, 2) << bad.out;
+    EXPECT_EQ(bad.out.find('\x1b'), std::string::npos) << bad.out;
+    EXPECT_LT(bad.out.size(), 1000u) << "one short line";
+}
+
 // The menu's Exit quits: the run stops at the press, with the profile saved, and says why.
 TEST(ScriptTest, ExitOnTheMenuEndsTheRunThere) {
     // The profile panel is up over the menu on a first run; click takes paths as press does.

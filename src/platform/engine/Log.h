@@ -10,6 +10,11 @@ namespace ft {
 
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
+// Outside text (a script's line, a name, a settings file) made safe to print on a terminal:
+// control characters and broken UTF-8 become \xNN escapes (a backslash \\), and a text longer
+// than `most` bytes is cut with a note of how much was left out.
+std::string Printable(std::string_view text, size_t most = 200);
+
 struct LogEntry {
     LogLevel level;
     std::string text;

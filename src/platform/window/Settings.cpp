@@ -1,5 +1,7 @@
 #include "platform/window/Settings.h"
 
+#include "platform/engine/Log.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -93,6 +95,13 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& warnings)
     std::string line;
     std::string section;
     int n = 0;
+    // A damaged file gets a few lines naming what was wrong and a count, not one line per fault;
+    // its text is shown escaped and cut.
+    constexpr int kMostWarnings = 5;
+    int skipped = 0;
+    auto warn = [&](const std::string& what) {
+        if (++skipped <= kMostWarnings) warnings.push_back(path + ":" + std::to_string(n) + ": " + what);
+    };
     while (std::getline(in, line)) {
         ++n;
         line = Trim(line);
@@ -103,7 +112,7 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& warnings)
         }
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            warnings.push_back(path + ":" + std::to_string(n) + ": not a 'key = value' line, skipped");
+            warn("'" + Printable(line, 60) + "' is not a 'key = value' line, skipped");
             continue;
         }
         std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
@@ -139,10 +148,10 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& warnings)
             ok = ParseFloat(value, resolutionScale);
         else
             ok = false;
-        if (!ok)
-            warnings.push_back(path + ":" + std::to_string(n) + ": '" + key + " = " + value +
-                               "' is not a setting we know, skipped");
+        if (!ok) warn("'" + Printable(key + " = " + value, 60) + "' is not a setting we know, skipped");
     }
+    if (skipped > kMostWarnings)
+        warnings.push_back(path + ": " + std::to_string(skipped - kMostWarnings) + " more lines skipped");
     Clamp();
     return true;
 }

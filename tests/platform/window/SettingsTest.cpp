@@ -81,6 +81,26 @@ TEST(WindowSettingsTest, AHandEditedFileWithNonsenseKeepsTheGoodLinesAndSaysWhic
     EXPECT_FALSE(none.Load(TempDir() + "/absent.ini", warnings));  // defaults stand
 }
 
+// A file full of junk says so in a few short lines: once it printed a 20 MB line whole, and a
+// warning for each of 500,000 bad lines. What is shown is escaped for the terminal.
+TEST(WindowSettingsTest, AFloodOfBadLinesIsToldInAFewShortLines) {
+    const std::string path = TempDir() + "/flood.ini";
+    {
+        std::ofstream out(path);
+        out << "colour = \x1b[2Jblue\n" << std::string(20'000'000, 'x') << "\nmaster_volume = 0.25\n";
+        for (int i = 0; i < 100'000; ++i) out << "junk line " << i << "\n";
+    }
+    window::Settings s;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(s.Load(path, warnings));
+    EXPECT_FLOAT_EQ(s.masterVolume, 0.25f) << "a good line among them still counts";
+    ASSERT_EQ(warnings.size(), 6u);
+    EXPECT_NE(warnings[0].find("colour = \\x1b[2Jblue"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("more bytes"), std::string::npos);
+    EXPECT_NE(warnings.back().find(": 99997 more lines skipped"), std::string::npos) << warnings.back();
+    for (const std::string& w : warnings) EXPECT_LT(w.size(), 300u) << w.substr(0, 300);
+}
+
 TEST(WindowSettingsTest, TheFileLivesInTheUsersConfigFolder) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     std::string saved = old ? old : "";
