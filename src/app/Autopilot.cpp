@@ -7,6 +7,7 @@
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "platform/framework/InputState.h"
+#include "platform/framework/NpcHealth.h"
 #include "platform/framework/NpcSenses.h"
 #include "platform/framework/ViewCamera.h"
 
@@ -147,6 +148,8 @@ void Autopilot::VisibleEnemies(const ViewCamera& cam, std::vector<Seen>& out) {
         if (part->layer != kSoldierLayer) continue;
         GameObject* root = part->root();
         if (root->name.find("Friend") != std::string::npos) continue;
+        // One seen to fall is no longer a target, though his body stays a moment.
+        if (const auto* h = root->GetComponent<NpcHealth>(); h && (h->dead || h->hitPoints <= 0.0f)) continue;
         const Vector3 at = part->transform().position();
         const float dist = Vector3::Distance(eye, at);
         if (dist > kSpotRange) continue;
@@ -322,8 +325,10 @@ void Autopilot::BeforeFrame(float dt) {
     Noise heard;
     if (NpcSenses::Of(world_).Hear(here, side::kPlayer, heardAt_, heard)) {
         heardAt_ = heard.time;
-        if (seen.empty() && !OnScreen(*cam, heard.position + Vector3::up() * 1.2f)) {
-            lookAt_ = heard.position + Vector3::up() * 1.2f;
+        // An ear gives the direction and a rough distance, not the place.
+        const Vector3 guess = NpcSenses::EarGuess(here, heard.position, random_) + Vector3::up() * 1.2f;
+        if (seen.empty() && !OnScreen(*cam, guess)) {
+            lookAt_ = guess;
             lookFor_ = 1.5f;
         }
     }

@@ -5,8 +5,10 @@
 #include "combat/SoldierFixture.h"
 #include "match/MatchFixture.h"
 #include "platform/engine/Ui.h"
+#include "platform/framework/InputState.h"
 #include "platform/framework/NpcSenses.h"
 #include "platform/framework/ViewCamera.h"
+#include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
 namespace {
@@ -56,6 +58,34 @@ TEST_F(AutopilotSensesTest, ASoldierBehindGoesUnseenUntilHisShotIsHeard) {
     NpcSenses::Report(world, s.root->transform().position() + Vector3::up() * 1.5f, kGunfireHeard, side::kEnemy, s.root);
     run(1.5f);
     EXPECT_LT(offSoldier(), 20.0f);
+}
+
+// The last two soldiers fall together; their bodies still stand through the final slow motion.
+// Neither a round nor a grenade from the stock goes at them.
+TEST_F(AutopilotSensesTest, LeavesTheDeadAlone) {
+    profile().SetInt(keys::haveGrenade, 3);
+    StartMatch(MatchMode::Tdm);
+    body->transform().SetPosition({0, 0, -27.5f});
+    std::vector<Soldier> fallen = {MakeSoldier(world, {"Enemy", {-1, 0, -10}, false, 100.0f, 180.0f}),
+                                   MakeSoldier(world, {"Enemy2", {1, 0, -10}, false, 100.0f, 180.0f})};
+    for (Soldier& s : fallen) {
+        s.brain->SetEnabled(false);
+        s.attack->SetEnabled(false);
+        s.health->hitPoints = 0.0f;
+        s.health->dead = true;
+    }
+    app::Autopilot pilot(world, 4);
+    auto* in = body->GetComponent<InputState>();
+    bool fired = false, pulled = false;
+    for (int f = 0; f < 60 * 8; ++f) {
+        pilot.BeforeFrame(kFrame);
+        fired = fired || in->fireHold;
+        world.Tick(kFrame);
+        pulled = pulled || pilot.lastAction() == "pulled a grenade";
+    }
+    EXPECT_FALSE(fired);
+    EXPECT_FALSE(pulled);
+    EXPECT_EQ(pilot.grenadesThrown(), 0);
 }
 
 // Like a player it goes for the head up close and for the body, the surer shot, farther out.

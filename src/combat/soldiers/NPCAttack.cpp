@@ -222,11 +222,14 @@ void NPCAttack::DispatchHit(const RaycastHit& hit) {
             break;
         case 11:
         case 20:
+            if (Friend) break;  // a friendly soldier's stray round does the player no harm
             if (auto* body = obj.GetComponent<PlayerBody>()) body->ApplyDamage(damageAmt, myTransform, isMeleeAttack);
             if (auto* lean = obj.GetComponent<LeanHitbox>()) lean->ApplyDamage(damageAmt);
             break;
         case 13:
             Log("SlowS");
+            // A round into one of its own side stops there and hurts no one.
+            if (auto* other = obj.GetComponentInParent<NpcHealth>(); other && other->Friend == Friend) break;
             if (auto* health = obj.GetComponent<NpcHealth>())
                 health->ApplyDamage(damageAmt, Vector3::zero(), here, myTransform, false, false, {}, 0.0f);
             if (DamageReceiver* part = FindReceiver(obj, ReceiverKind::HitLocation)) part->ApplyDamage(record);
@@ -249,8 +252,8 @@ Routine NPCAttack::Reload() {
         if (brain && brain->PlayerBodyComponent) patrol = brain->PlayerBodyComponent->patrolPoint;
         Show(patrol);
         if (brain && brain->playerTransform) {
-            // Turn on the spot: the soldier stays upright.
-            Vector3 p = brain->playerTransform->transform().position();
+            // Turn on the spot, to where the player was last known to be: the soldier stays upright.
+            Vector3 p = brain->lastKnownPosition;
             p.y = transform().position().y;
             transform().LookAt(p);
         }
@@ -261,8 +264,7 @@ Routine NPCAttack::Reload() {
 
         Hide(patrol);
         brain = aiScript.get();
-        if (brain && GetComponent<NavMeshAgent>() && brain->playerTransform)
-            brain->TravelToPoint(brain->playerTransform->transform().position());
+        if (brain && GetComponent<NavMeshAgent>() && brain->playerTransform) brain->TravelToPoint(brain->lastKnownPosition);
     }
     bulletsPerClip = ammoToReload;
     bulletsLeft = ammoToReload;

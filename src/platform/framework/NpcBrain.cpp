@@ -187,6 +187,28 @@ bool NpcBrain::CanSeeNow(const GameObject& who, float whoEyeHeight) {
     return seen;
 }
 
+bool NpcBrain::MateInLine(Vector3 aimAt) {
+    const Vector3 from = eyePosition();
+    const Vector3 line = aimAt - from;
+    const float length = line.magnitude();
+    if (length < 1.0f) return false;
+    const Vector3 dir = line / length;
+    // A body's width either side of the line and the rounds' spread, from its feet to its head.
+    auto inLine = [&](Vector3 feet) {
+        const Vector3 chest = feet + Vector3::up() * 1.1f;
+        const float along = Vector3::Dot(chest - from, dir);
+        if (along <= 0.3f || along >= length - 0.3f) return false;
+        const Vector3 off = chest - (from + dir * along);
+        return Flat(off).magnitude() < 0.8f && std::fabs(off.y) < 1.1f;
+    };
+    if (IsFriend() && PlayerAlive() && inLine(playerObj->transform().position())) return true;
+    NpcBrain* mates[8];
+    const int n = Senses().Nearest(side(), transform().position(), length, mates, 8, this);
+    for (int i = 0; i < n; ++i)
+        if (mates[i] != TargetAIComponent.get() && inLine(mates[i]->transform().position())) return true;
+    return false;
+}
+
 // The world's senses, looked up once: a brain asks them several times a think.
 NpcSenses& NpcBrain::Senses() const {
     if (!senses_.system) senses_.system = &NpcSenses::Of(world());
@@ -289,7 +311,9 @@ void NpcBrain::FeelHits(float now) {
     NpcHealth& h = *CharacterDamageComponent;
     GameObject* by = h.lastAttacker ? h.lastAttacker->root() : nullptr;
     if (h.lastHitFromPlayer && playerObj) by = playerObj.get();
-    Vector3 from = by ? by->transform().position() : transform().position() - h.lastAttackDir * 10.0f;
+    // The round came from that way, from about that far: the crack and the hit tell no more.
+    const Vector3 here = transform().position();
+    Vector3 from = by ? NpcSenses::EarGuess(here, by->transform().position(), random()) : here - h.lastAttackDir * 10.0f;
     if (!by && h.lastAttackDir.sqrMagnitude() < 1e-6f) return;  // a blast: no one to turn to
     // Whoever shot it: turn that way at once, and fire back without the usual pause to think.
     wantTurn_ = true;
@@ -310,22 +334,27 @@ void NpcBrain::Listen(float now) {
     if (now < nextListen_) return;
     nextListen_ = now + searchInterval;
     Noise heard;
-    if (!Senses().Hear(transform().position(), side(), lastHeard_, heard)) return;
+    const Vector3 here = transform().position();
+    if (!Senses().Hear(here, side(), lastHeard_, heard)) return;
     lastHeard_ = heard.time;
     if (targetVisible) return;
-    // Someone fired or something blew up: look that way, and go and see if nothing else is known.
+    // Someone fired or something blew up over there: look that way, and go and see if nothing
+    // else is known. An ear gives a direction and a rough distance, not the place.
+    const Vector3 guess = NpcSenses::EarGuess(here, heard.position, random());
     wantTurn_ = true;
-    turnTo_ = heard.position;
+    turnTo_ = guess;
     if (!target || now - lastSeenTime > kContactMemory) {
-        huntPoint_ = heard.position;
+        huntPoint_ = guess;
         hunting_ = true;
-        // The player's shots tell a soldier who is there; so does a hostile soldier's.
+        patrolling_ = false;
+        if (mode == Mode::Search) mode = Mode::Hunt;  // a fresh lead: go there first
+        // The player's own shots tell a soldier who is out there; a blast does not.
         if (!target && !IsFriend() && !heard.blast && heard.side == side::kPlayer && PlayerAlive() &&
-            Vector3::Distance(heard.position, playerObj->transform().position()) < 2.0f) {
+            heard.source == playerObj->root()->instanceId()) {
             SetTarget(*playerObj, nullptr);
             lastSeenTime = now - kContactMemory - 0.01f;  // heard, not seen
         }
-        if (target) lastKnownPosition = heard.position;
+        if (target) lastKnownPosition = guess;
     }
 }
 
@@ -335,6 +364,13 @@ void NpcBrain::ShareWithSquad(float now) {
         board.target = target;
         board.targetPosition = lastKnownPosition;
         board.seenTime = now;
+        // Called in to the whole side too, for squads with nothing to go on.
+        if (squadId >= 0) {
+            SquadBoard& all = Senses().Squad(-1 - side());
+            all.target = target;
+            all.targetPosition = lastKnownPosition;
+            all.seenTime = now;
+        }
         return;
     }
     // Nothing of its own in sight: what a mate saw is as good, when it is newer.
@@ -688,23 +724,34 @@ void NpcBrain::Hunt(float now) {
         hunting_ = false;
     }
     if (target) {
-        huntPoint_ = lastKnownPosition;
+        // A newer lead (a report, a shot heard) moves the hunt there, and its search starts anew.
+        if (Vector3::Distance(Flat(huntPoint_), Flat(lastKnownPosition)) > 1.0f || !hunting_) {
+            huntPoint_ = lastKnownPosition;
+            if (mode == Mode::Search) mode = Mode::Hunt;
+        }
         hunting_ = true;
+        patrolling_ = false;
     }
-    // With nothing to go on, the mission's soldiers still know roughly where the player went.
-    if (!hunting_ && !IsFriend() && PlayerAlive() && now >= nextRumour_) {
-        nextRumour_ = now + 10.0f;
-        const Vector3 p = playerObj->transform().position();
-        huntPoint_ = p + Vector3{random().Range(-8.0f, 8.0f), 0, random().Range(-8.0f, 8.0f)};
-        hunting_ = true;
-    }
-    // The other side's soldiers in team play: head for the nearest of them.
     if (!hunting_ && now >= nextRumour_) {
-        nextRumour_ = now + 10.0f;
+        nextRumour_ = now + 8.0f;
+        // What another squad of the side saw, passed on over the radio.
+        const SquadBoard& sideBoard = Senses().Squad(-1 - side());
         NpcBrain* near[1];
-        if (Senses().Nearest(IsFriend() ? side::kEnemy : side::kPlayer, transform().position(), 500.0f, near, 1, this)) {
+        CoverSpot spots[10];
+        if (sideBoard.target && now - sideBoard.seenTime < forgetTime) {
+            huntPoint_ = sideBoard.targetPosition;
+            hunting_ = true;
+            patrolling_ = false;
+        } else if (Senses().Nearest(IsFriend() ? side::kEnemy : side::kPlayer, transform().position(), 500.0f, near, 1, this)) {
+            // The other side's soldiers in team play: head for the nearest of them.
             huntPoint_ = near[0]->transform().position();
             hunting_ = true;
+            patrolling_ = false;
+        } else if (const int n = Senses().CoverNear(transform().position(), 35.0f, spots, 10); n > 0) {
+            // Nothing to go on: sweep the field, one place a man could hide after another.
+            huntPoint_ = spots[random().Range(0, n)].position;
+            hunting_ = true;
+            patrolling_ = true;
         }
     }
     if (!hunting_ || !agentOn) {
@@ -715,14 +762,16 @@ void NpcBrain::Hunt(float now) {
     }
     const float left = Vector3::Distance(Flat(transform().position()), Flat(huntPoint_));
     if (mode != Mode::Search && left < 2.5f) {
-        // The last known place is empty: look round it.
+        // The last known place is empty: look round it, ever wider.
         mode = Mode::Search;
-        searchUntil_ = now + 12.0f;
+        searchFrom_ = now;
+        searchUntil_ = now + (patrolling_ ? 3.0f : 20.0f);
         nextSearchPoint_ = now;
     }
     if (mode == Mode::Search) {
         if (now > searchUntil_) {
             hunting_ = false;
+            patrolling_ = false;
             mode = Mode::Idle;
             if (target && !targetVisible) DropTarget();
             nextRumour_ = now;
@@ -730,16 +779,27 @@ void NpcBrain::Hunt(float now) {
         }
         if (now >= nextSearchPoint_ || (NavAgent->remainingDistance() < 0.8f && !NavAgent->pathPending())) {
             nextSearchPoint_ = now + 4.0f;
-            Vector3 around = huntPoint_ + Vector3{random().Range(-9.0f, 9.0f), 0, random().Range(-9.0f, 9.0f)};
+            // Where he could have gone: behind the cover near the place, then the ground beyond,
+            // farther the longer he stays hidden.
+            const float reach = std::min(20.0f, 4.0f + 0.5f * (now - searchFrom_));
+            CoverSpot spots[8];
+            const int n = Senses().CoverNear(huntPoint_, reach, spots, 8);
+            Vector3 around;
+            if (n > 0 && random().value() < 0.6f) {
+                around = spots[random().Range(0, n)].position;
+            } else {
+                const Vector2 c = random().insideUnitCircle() * reach;
+                around = huntPoint_ + Vector3{c.x, 0, c.y};
+            }
             Vector3 onMesh;
             if (NavMesh::SamplePosition(world(), around, 3.0f, onMesh)) WalkTo(onMesh, 0.8f);
         }
     } else {
         mode = Mode::Hunt;
         if (Vector3::Distance(NavAgent->destination(), huntPoint_) > 1.0f || !NavAgent->hasPath()) {
-            WalkTo(huntPoint_);
+            WalkTo(huntPoint_, patrolling_ ? 0.7f : 1.0f);
         } else {
-            Pace(1.0f);
+            Pace(patrolling_ ? 0.7f : 1.0f);
             NavAgent->isStopped = false;
         }
     }
@@ -758,8 +818,10 @@ void NpcBrain::FireBursts(float now) {
     if (AnimatorComponent) AnimatorComponent->SetBool("Fire", true);
     if (running) return;  // the gun runs its burst to the end by itself
     if (now < reactAt_ || now < nextBurst_) return;
-    // Only a gun that points at the target fires.
+    // Only a gun that points at the target fires, and never through a mate.
     if (Vector3::Angle(Flat(transform().forward()), Flat(lastKnownPosition - transform().position())) > 20.0f) return;
+    if (MateInLine(TargetAIComponent ? lastVisibleTargetPosition : lastVisibleTargetPosition + Vector3::up() * targetEyeHeight))
+        return;
     gun->FireWeapon();
     burstWasRunning_ = gun->burstRunning();
 }

@@ -107,6 +107,9 @@ public:
     int side() const;  // side::kEnemy or side::kPlayer
     bool claimsSpot() const { return claimed_; }
     Vector3 claimedSpot() const { return claimedSpot_; }
+    // Whether one of its own side (the player, for a friendly soldier) stands in the line of
+    // fire from its eyes to `aimAt`: then it holds its fire.
+    bool MateInLine(Vector3 aimAt);
     float reactionTime() const;  // seconds before a newly seen target is fired at
     float aimError(float distance, float targetSpeed) const;  // radius of the aim's drift, metres
 
@@ -188,8 +191,10 @@ private:
     Vector3 huntPoint_;
     bool hunting_ = false;
     float searchUntil_ = -1000.0f;
+    float searchFrom_ = 0.0f;  // the search round the hunt's place began then
+    bool patrolling_ = false;  // sweeping the field with nothing to go on
     float nextSearchPoint_ = 0.0f;
-    float nextRumour_ = 0.0f;  // the mission's word of where the player roughly is
+    float nextRumour_ = 0.0f;  // no new place to sweep or report to follow before this
     float lastHeard_ = -1000.0f;
     bool wantTurn_ = false;
     Vector3 turnTo_;

@@ -8,6 +8,7 @@
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/framework/NpcBrain.h"
 
@@ -190,6 +191,18 @@ bool NpcSenses::Hear(Vector3 at, int listenerSide, float since, Noise& heard) co
         heard = n;
     }
     return best < 1e30f;
+}
+
+Vector3 NpcSenses::EarGuess(Vector3 listener, Vector3 source, Random& random) {
+    Vector3 d = source - listener;
+    d.y = 0;
+    const float dist = d.magnitude();
+    if (dist < 0.5f) return source;
+    const float yaw = std::atan2(d.x, d.z) + random.Range(-8.0f, 8.0f) * Mathf::Deg2Rad;
+    // Farther sounds are fainter and so harder to judge.
+    const float off = std::min(0.33f, 0.1f + dist / 150.0f);
+    const float guess = dist * (1.0f + random.Range(-off, off));
+    return {listener.x + std::sin(yaw) * guess, source.y, listener.z + std::cos(yaw) * guess};
 }
 
 // --- cover ---------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 namespace ft {
 
 class NpcBrain;
+class Random;
 class World;
 
 // How far a shot and a blast are heard, metres.
@@ -82,6 +83,9 @@ public:
     static void Report(World& world, Vector3 at, float radius, int bySide, const Object* source, bool blast = false);
     // The nearest noise of the other side made after `since` that reaches `at`; false if none.
     bool Hear(Vector3 at, int listenerSide, float since, Noise& heard) const;
+    // What an ear makes of a sound made at `source`: its direction, a few degrees off, and a
+    // distance guessed from its loudness, up to a third either way. Never the place itself.
+    static Vector3 EarGuess(Vector3 listener, Vector3 source, Random& random);
 
     // --- cover -------------------------------------------------------------------------------------------
     // Cover spots within `radius` of `at`, nearest first, at most `capacity`.

@@ -176,6 +176,37 @@ TEST_F(NPCAttackTest, HitsReachTheReceiverOfTheirLayer) {
     EXPECT_TRUE(log().Contains("SlowS"));
 }
 
+TEST_F(NPCAttackTest, ARoundIntoItsOwnSideHurtsNoOne) {
+    StartMatch(MatchMode::Tdm);
+    body->transform().SetPosition({0, 0, -500});
+    Soldier s = Shooter({0, 1.25f, 10});
+    Soldier mate = MakeSoldier(world, {"Mate", {0, 0, 10}, false, 1000.0f});
+    mate.brain->SetEnabled(false);
+    s.attack->FireOneShot();
+    EXPECT_TRUE(s.attack->hitObject);
+    EXPECT_EQ(mate.health->hitPoints, 1000.0f);
+
+    // A friendly soldier's stray round into the player.
+    world.Destroy(mate.root);
+    world.Destroy(s.root);
+    Frames(1);
+    Soldier ally = MakeSoldier(world, {"Ally", {0, 0, 0}, true});
+    ally.brain->SetEnabled(false);
+    ally.brain->lastVisibleTargetPosition = {0, 1.0f, 10};
+    ally.attack->inaccuracy = 0.0f;
+    ally.brain->targetEyeHeight = 0.0f;
+    body->gameObject().layer = 11;
+    body->transform().SetPosition({0, 0, 10});
+    body->hitPoints = 1000;
+    auto& cap = body->gameObject().AddComponent<CapsuleCollider>();
+    cap.center = {0, 0.9f, 0};
+    cap.height = 1.8f;
+    Physics::SyncTransforms(world);
+    ally.attack->FireOneShot();
+    EXPECT_TRUE(ally.attack->hitObject);
+    EXPECT_EQ(body->hitPoints, 1000.0f);
+}
+
 TEST_F(NPCAttackTest, BurstRunsItsShotsAtTheFireRateThenStops) {
     StartMatch(MatchMode::Tdm);
     Soldier target = MakeSoldier(world, {"Target", {0, 0, 10}, true, 1e6f});

@@ -63,6 +63,21 @@ TEST_F(NpcBrainTest, PicksTheNearestHostileAndIgnoresItsOwnSide) {
     EXPECT_EQ(ally.brain->TargetAIComponent, enemy.brain);
 }
 
+TEST_F(NpcBrainTest, HoldsItsFireWhileAMateStandsInTheLine) {
+    Soldier red = MakeSoldier(world, {"Red", {0, 0, 0}, false, 1e6f, 0.0f});
+    // Just off the line of sight, but in the spread of red's rounds.
+    Soldier mate = MakeSoldier(world, {"RedMate", {0.45f, 0, 6}, false, 1e6f, 0.0f});
+    Soldier blue = MakeSoldier(world, {"Blue", {0, 0, 15}, true, 1e6f, 180.0f});
+    red.agent->speed = mate.agent->speed = blue.agent->speed = 0.0f;  // everyone holds his ground
+    mate.brain->attackRange = blue.brain->attackRange = 0.0f;  // only red fires
+    ASSERT_TRUE(TickUntil([&] { return red.brain->target == blue.root; }, 2.0f));
+    Seconds(4.0f);
+    EXPECT_EQ(red.attack->shotsFired + (30 - red.attack->bulletsLeft), 0) << "fired through his mate";
+    // Once the mate steps aside the way is clear.
+    mate.agent->Warp({4, 0, 6});
+    ASSERT_TRUE(TickUntil([&] { return red.attack->bulletsLeft < 30; }, 4.0f));
+}
+
 TEST_F(NpcBrainTest, WallBlocksSightSoNoShotIsFired) {
     Soldier red = MakeSoldier(world, {"Red", {0, 0, 0}, false});
     Soldier blue = MakeSoldier(world, {"Blue", {0, 0, 20}, true, 100.0f, 180.0f});

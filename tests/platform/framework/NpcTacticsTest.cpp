@@ -42,14 +42,56 @@ protected:
     Vector3 PlayerEyes() const { return body->transform().position() + Vector3::up() * 1.6f; }
 };
 
-TEST_F(NpcTacticsTest, FindsAPlayerHiddenBehindAWallWithinTwentySeconds) {
-    // The player waits behind the west shed; the soldier comes in 35 m off, the shed between them.
-    StartInYard({-34, 0, 1.5f});
-    Soldier s = Enemy({-34, 0, 36.5f}, 180.0f);
-    Frames(2);
-    EXPECT_FALSE(s.brain->targetVisible);
-    ASSERT_TRUE(TickUntil([&] { return s.brain->targetVisible && s.brain->targetIsPlayer(); }, 20.0f))
-        << "stood at " << s.root->transform().position().x << ", " << s.root->transform().position().z;
+TEST_F(NpcTacticsTest, AHiddenSilentPlayerIsSearchedForWhereHeWasSeenNotWhereHeIs) {
+    // Seen in the open north of the west shed, the player slips behind it and keeps quiet.
+    const Vector3 seenAt{-28, 0, 26}, hidden{-34, 0, 1.5f};
+    StartInYard(seenAt);
+    Soldier s = Enemy({-34, 0, 40}, 180.0f);
+    s.attack->bulletsLeft = s.attack->bulletsPerClip = 0;  // no shot of his own gives anything away
+    s.attack->ammo = 0;
+    ASSERT_TRUE(TickUntil([&] { return s.brain->targetVisible; }, 2.0f));
+    body->transform().SetPosition(hidden);
+    Physics::SyncTransforms(world);
+    // Every half second: where he is, and whether he could see the player since the last sample.
+    struct Sample {
+        Vector3 at;
+        bool saw;
+    };
+    std::vector<Sample> samples;
+    bool saw = false;
+    for (int f = 1; f <= 60 * 40; ++f) {
+        Frames(1);
+        saw = saw || s.brain->targetVisible;
+        if (f % 30 == 0) {
+            const Vector3 at = s.root->transform().position();
+            samples.push_back({{at.x, 0, at.z}, saw});
+            saw = false;
+        }
+    }
+    // The last known place first: he gets there before he comes anywhere near the hidden player.
+    size_t there = samples.size();
+    for (size_t i = 0; i < samples.size() && there == samples.size(); ++i)
+        if (Vector3::Distance(samples[i].at, seenAt) < 3.0f) there = i;
+    ASSERT_LT(there, samples.size()) << "never searched where he was seen";
+    for (size_t i = 0; i < there; ++i) EXPECT_GT(Vector3::Distance(samples[i].at, hidden), 10.0f);
+    // From there on, for 20 s: no beeline at him unseen (4 s of walking that closes the distance
+    // almost as fast as he walks), and no closer than the search round that place reaches.
+    const size_t until = std::min(samples.size(), there + 40);
+    for (size_t i = there; i < until; ++i) {
+        if (!samples[i].saw) {
+            EXPECT_GT(Vector3::Distance(samples[i].at, hidden), 8.0f) << 0.5f * static_cast<float>(i - there) << " s on";
+        }
+        if (i < there + 8) continue;
+        float walked = 0;
+        bool sawHim = false;
+        for (size_t j = i - 7; j <= i; ++j) {
+            walked += Vector3::Distance(samples[j].at, samples[j - 1].at);
+            sawHim = sawHim || samples[j].saw;
+        }
+        const float closed = Vector3::Distance(samples[i - 8].at, hidden) - Vector3::Distance(samples[i].at, hidden);
+        EXPECT_FALSE(!sawHim && closed > 8.0f && closed > 0.8f * walked)
+            << "walked " << walked << " m straight at him, " << 0.5f * static_cast<float>(i - there) << " s on";
+    }
 }
 
 TEST_F(NpcTacticsTest, DoesNotSeeBehindItselfButTurnsAndFiresBackWithinASecondWhenShot) {
