@@ -72,6 +72,7 @@ void NpcBrain::OnEnable() {
     nextRumour_ = now + random().Range(0.5f, 2.0f);
     lastHitPoints_ = CharacterDamageComponent ? CharacterDamageComponent->hitPoints : -1.0f;
     lastTick_ = now;
+    cameFrom_ = transform().position();
     FindPlayer();
     Senses().Join(*this);
 }
@@ -748,8 +749,22 @@ void NpcBrain::Hunt(float now) {
             hunting_ = true;
             patrolling_ = false;
         } else if (const int n = Senses().CoverNear(transform().position(), 35.0f, spots, 10); n > 0) {
-            // Nothing to go on: sweep the field, one place a man could hide after another.
-            huntPoint_ = spots[random().Range(0, n)].position;
+            // Nothing to go on: sweep the field onwards from where the soldier came in, one place
+            // a man could hide after another.
+            const float gone = Vector3::Distance(Flat(transform().position()), Flat(cameFrom_));
+            int pick = -1;
+            float best = -1e9f;
+            for (int i = 0; i < n; ++i) {
+                const float onward = Vector3::Distance(Flat(spots[i].position), Flat(cameFrom_)) - gone;
+                const float score = onward + random().Range(0.0f, 12.0f);
+                if (onward > 3.0f && score > best) {
+                    best = score;
+                    pick = i;
+                }
+            }
+            // At the far side already: back the way it came, to any spot.
+            huntPoint_ = spots[pick >= 0 ? pick : random().Range(0, n)].position;
+            if (pick < 0) cameFrom_ = transform().position();
             hunting_ = true;
             patrolling_ = true;
         }

@@ -193,6 +193,7 @@ private:
     float searchUntil_ = -1000.0f;
     float searchFrom_ = 0.0f;  // the search round the hunt's place began then
     bool patrolling_ = false;  // sweeping the field with nothing to go on
+    Vector3 cameFrom_;  // where the sweep started: it goes on away from here
     float nextSearchPoint_ = 0.0f;
     float nextRumour_ = 0.0f;  // no new place to sweep or report to follow before this
     float lastHeard_ = -1000.0f;
