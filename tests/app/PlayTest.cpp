@@ -241,8 +241,9 @@ TEST_F(PlayTest, AScriptedMouseMoveTurnsTheView) {
 }
 
 TEST_F(PlayTest, AnArrivingSoldierAppearsInView) {
-    // The first soldiers enter from the far side about 25 s into the mission; the player faces them.
-    Played r = Play(kStart, {20.0, 24.5, 34.0});
+    // The first soldiers enter from the far side about 25 s into the mission; the player faces
+    // them, and they come on across the yard from cover to cover.
+    Played r = Play(kStart, {20.0, 24.5, 44.0});
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;
     ASSERT_NE(r.out.find("enemy arrives"), std::string::npos) << r.out;

@@ -780,7 +780,7 @@ void NpcBrain::Hunt(float now) {
         // The last known place is empty: look round it, ever wider.
         mode = Mode::Search;
         searchFrom_ = now;
-        searchUntil_ = now + (patrolling_ ? 3.0f : 20.0f);
+        searchUntil_ = now + (patrolling_ ? 1.5f : 20.0f);
         nextSearchPoint_ = now;
     }
     if (mode == Mode::Search) {
@@ -812,9 +812,9 @@ void NpcBrain::Hunt(float now) {
     } else {
         mode = Mode::Hunt;
         if (Vector3::Distance(NavAgent->destination(), huntPoint_) > 1.0f || !NavAgent->hasPath()) {
-            WalkTo(huntPoint_, patrolling_ ? 0.7f : 1.0f);
+            WalkTo(huntPoint_, patrolling_ ? 0.9f : 1.0f);
         } else {
-            Pace(patrolling_ ? 0.7f : 1.0f);
+            Pace(patrolling_ ? 0.9f : 1.0f);
             NavAgent->isStopped = false;
         }
     }

@@ -2,6 +2,7 @@
 #include "combat/SoldierFixture.h"
 #include "match/MatchFixture.h"
 #include "platform/engine/Physics.h"
+#include "platform/framework/SquadSpawner.h"
 
 namespace ft::test {
 namespace {
@@ -10,8 +11,10 @@ class NpcBrainTest : public MatchTest {
 protected:
     void SetUp() override {
         StartMatch(MatchMode::Tdm);
-        // The player stands far off, out of every soldier's sight.
+        // The player stands far off, out of every soldier's sight, and the deathmatch's own
+        // squads stay away: the soldiers of each test are alone.
         body->transform().SetPosition({0, 0, -500});
+        for (SquadSpawner* squads : world.FindObjectsOfType<SquadSpawner>()) squads->SetEnabled(false);
     }
     GameObject& Wall(Vector3 at, Vector3 size) {
         GameObject& w = world.CreateObject("Wall");
