@@ -37,10 +37,10 @@ std::vector<MyAnimalController*> BuildAnimals(World& w, const AnimalsOptions& o)
         auto& body = animal.AddComponent<BoxCollider>();
         const bool tall = spec.kind != AnimalKind::Wandering;
         body.size = tall ? Vector3{0.8f, 1.9f, 1.6f} : Vector3{0.5f, 0.8f, 1.1f};
-        body.center = {0, body.size.y / 2, 0};
+        body.center = {0, body.size.get().y / 2, 0};
         Speaker(animal, MakeClip(spec.kind == AnimalKind::Idle ? "camel_groan" : "goat_bleat", 1.2f));
         auto& anim = animal.AddComponent<Animator>();
-        GameObject& smoke = Marker(w, "HitSmoke", {0, body.center.y, 0}, &animal);
+        GameObject& smoke = Marker(w, "HitSmoke", {0, body.center.get().y, 0}, &animal);
         smoke.SetActive(false);
 
         MyAnimalController* c = nullptr;

@@ -227,6 +227,7 @@ bool RayTriangle(Vector3 origin, Vector3 dir, Vector3 a, Vector3 b, Vector3 c, f
 }
 
 void MeshCollider::SetBox(Vector3 c, Vector3 s) {
+    detail::watchedWrites.fetch_add(1, std::memory_order_relaxed);  // its triangles change, which physics reads
     Vector3 h = s * 0.5f;
     vertices.clear();
     for (int i = 0; i < 8; ++i)

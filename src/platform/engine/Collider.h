@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/engine/Watched.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -44,6 +45,7 @@ struct PhysicsSlot {
     bool asleep = false;  // a body at rest that the solver no longer steps
     bool wake = false;  // a body asked to wake at the next step
     bool asleepWithGravity = false;
+    uint32_t movedMark = 0;  // a collider's: the contact pass it waits in the maybe-moved list for
     PhysicsSlot() = default;
     PhysicsSlot(const PhysicsSlot&) {}
     PhysicsSlot& operator=(const PhysicsSlot&) {
@@ -52,6 +54,7 @@ struct PhysicsSlot {
         seen = false;
         mover = false;
         lastPosition = {};
+        movedMark = 0;
         return *this;
     }
 };
@@ -59,8 +62,8 @@ struct PhysicsSlot {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    float bounciness = 0.0f;  // 0 stops dead, 1 keeps all its speed; a pair takes the larger
+    Watched<bool> isTrigger = false;
+    Watched<float> bounciness = 0.0f;  // 0 stops dead, 1 keeps all its speed; a pair takes the larger
 
     void OnEnable() override;
     void OnDisable() override;
@@ -88,8 +91,8 @@ private:
 class SphereCollider : public Collider {
     FT_COMPONENT(SphereCollider)
 public:
-    Vector3 center;
-    float radius = 0.5f;
+    Watched<Vector3> center;
+    Watched<float> radius = 0.5f;
 
     Vector3 worldCenter() const;
     float worldRadius() const;  // radius × the largest axis of the object's scale
@@ -115,8 +118,8 @@ bool RayTriangle(Vector3 origin, Vector3 dir, Vector3 a, Vector3 b, Vector3 c, f
 class BoxCollider : public Collider {
     FT_COMPONENT(BoxCollider)
 public:
-    Vector3 center;
-    Vector3 size = Vector3::one();
+    Watched<Vector3> center;
+    Watched<Vector3> size = Vector3::one();
 
     OrientedBox worldBox() const;
     Bounds bounds() const override;
@@ -127,10 +130,10 @@ public:
 class CapsuleCollider : public Collider {
     FT_COMPONENT(CapsuleCollider)
 public:
-    Vector3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;  // axis of the height: 0 X, 1 Y, 2 Z
+    Watched<Vector3> center;
+    Watched<float> radius = 0.5f;
+    Watched<float> height = 2.0f;
+    Watched<int> direction = 1;  // axis of the height: 0 X, 1 Y, 2 Z
 
     // The world segment between the two cap centres, and the world radius.
     void WorldSegment(Vector3& a, Vector3& b, float& r) const;
@@ -142,8 +145,8 @@ public:
 class MeshCollider : public Collider {
     FT_COMPONENT(MeshCollider)
 public:
-    Vector3 center;  // the box form's centre
-    Vector3 size = Vector3::one();  // the box form's size
+    Watched<Vector3> center;  // the box form's centre
+    Watched<Vector3> size = Vector3::one();  // the box form's size
     bool convex = false;
     std::vector<Vector3> vertices;  // in the object's own space
     std::vector<int> triangles;  // three vertex indices per triangle

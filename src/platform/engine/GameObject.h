@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Watched.h"
 
 namespace ft {
 
@@ -22,7 +23,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    Watched<int> layer = 0;  // physics reads it: writes are counted
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;

@@ -30,7 +30,8 @@ void PhysicsWorld::Register(Collider& c) {
     c.slot_.index = static_cast<int>(colliders_.size());
     c.slot_.node = -1;
     colliders_.push_back(&c);
-    impl_->AddPart(c.transform(), c.slot_);
+    impl_->AddPart(c.transform(), c.slot_, &c);
+    ++impl_->colliderSet;
     byId_[c.instanceId()] = &c;
     impl_->structureDirty = true;
 }
@@ -58,6 +59,9 @@ void PhysicsWorld::Unregister(Collider& c) {
     ++colliderGaps_;
     c.slot_.index = -1;
     impl_->DropPart(c.transform(), c.slot_);
+    ++impl_->colliderSet;
+    if (c.slot_.movedMark == impl_->contactPass) std::erase(impl_->maybeMoved, &c);
+    c.slot_.movedMark = 0;
     byId_.erase(c.instanceId());
     DropPairsOf(c);
     impl_->structureDirty = true;
@@ -68,7 +72,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
     b.slot_.index = static_cast<int>(bodies_.size());
     ReserveWithRoom(bodies_, bodies_.size() + 1);
     bodies_.push_back(&b);
-    impl_->AddPart(b.transform(), b.slot_);
+    impl_->AddPart(b.transform(), b.slot_, nullptr);
     Impl::Node& n = impl_->NewNode(Impl::Body);
     n.body = &b;
     b.slot_.node = n.id;
@@ -119,8 +123,8 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     // The solver's pair is dropped or found again by putting both objects back in the world.
     Impl::Node* na = impl_->NodeAt(a.slot_.node);
     Impl::Node* nb = impl_->NodeAt(b.slot_.node);
-    if (na) na->dirty = true;
-    if (nb) nb->dirty = true;
+    if (na) impl_->MarkDirty(*na);
+    if (nb) impl_->MarkDirty(*nb);
     moved_ = true;
 }
 
@@ -141,6 +145,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
     for (auto& n : impl_->nodes)
         if (n) n->dirty = true;
+    impl_->fullPass = true;
     moved_ = true;
 }
 

@@ -45,6 +45,10 @@ PhysicsWorld::Impl::Node& PhysicsWorld::Impl::NewNode(Kind kind) {
     Node& n = *nodes[static_cast<size_t>(id)];
     n.id = id;
     n.kind = kind;
+    ReserveWithRoom(dirtyIds, dirtyIds.size() + 1);
+    dirtyIds.push_back(id);  // made dirty
+    ReserveWithRoom(bodyIds, bodyIds.size() + 1);
+    if (kind == Body) bodyIds.insert(std::upper_bound(bodyIds.begin(), bodyIds.end(), id), id);
     return n;
 }
 
@@ -54,6 +58,7 @@ void PhysicsWorld::Impl::DeleteNode(Node& n) {
     TakeOut(n);
     for (Collider* c : n.colliders) c->slot_.node = -1;
     int id = n.id;
+    if (n.kind == Body) bodyIds.erase(std::lower_bound(bodyIds.begin(), bodyIds.end(), id));
     nodes[static_cast<size_t>(id)].reset();
     freeIds.push_back(id);
     std::push_heap(freeIds.begin(), freeIds.end(), std::greater<>());
@@ -97,7 +102,7 @@ void PhysicsWorld::Impl::Resolve() {
                                       [](Collider* x, Collider* y) { return x->slot_.index < y->slot_.index; }),
                      c);
             c->slot_.node = want->id;
-            want->dirty = true;
+            MarkDirty(*want);
         } else {
             Node& n = NewNode(c->isTrigger ? Trigger : Static);
             n.colliders.push_back(c);
@@ -112,7 +117,7 @@ void PhysicsWorld::Impl::Detach(Collider& c, Node& n) {
     if (n.kind != Body)
         DeleteNode(n);
     else
-        n.dirty = true;
+        MarkDirty(n);
 }
 
 std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(Node& n, const Measure& s, const Collider& c, bool forBody) {
@@ -168,6 +173,7 @@ void PhysicsWorld::Impl::Rebuild(Node& n) {
     for (Collider* c : n.colliders) {
         n.measures.push_back(MeasureOf(*c));
         n.seen.emplace_back().Take(*c);
+        if (n.seen.back().kind == MeasureInputs::Unknown) unwatchedKinds = true;  // its fields are read at every pass
     }
     float bounce = 0;
     for (const Measure& s : n.measures) bounce = std::max(bounce, s.bounciness);
@@ -228,7 +234,7 @@ void PhysicsWorld::Impl::Rebuild(Node& n) {
     if (n.colliders.size() == 1 && only.kind != kMesh && Near(only.localPos, Vector3{}) &&
         Near(only.localRot, Quaternion::identity()))
         shape = n.shapes.front().get();
-    btScalar mass = n.kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
+    btScalar mass = n.kinematic ? 0.0f : std::max(rb.mass.get(), 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (!n.kinematic) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -377,9 +383,12 @@ void PhysicsWorld::FixedStep(float dt) {
 
     // Read the solver's answer back, and let bodies resting on the ground lose their slide, so
     // a barrel or a grenade comes to rest instead of sliding forever.
+    // By node id, all clear between steps: only the bodies' marks are set, and cleared after.
     std::vector<char>& grounded = im.grounded;
-    ReserveWithRoom(grounded, im.nodes.size());
-    grounded.assign(im.nodes.size(), 0);
+    if (grounded.size() < im.nodes.size()) {
+        ReserveWithRoom(grounded, im.nodes.size());
+        grounded.resize(im.nodes.size(), 0);
+    }
     for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
         Impl::Node* a = Impl::NodeOf(m->getBody0());
@@ -424,6 +433,8 @@ void PhysicsWorld::FixedStep(float dt) {
             b->angularVelocity *= keep;
         }
     }
+    for (auto* b : bodies_)
+        if (b->slot_.node >= 0 && static_cast<size_t>(b->slot_.node) < grounded.size()) grounded[static_cast<size_t>(b->slot_.node)] = 0;
     moved_ = true;
     im.Sync(false);  // triggers and queries see where the bodies went; only the step ran since the last pass
     UpdateContacts();

@@ -64,13 +64,16 @@ void PhysicsWorld::UpdateContacts() {
     std::vector<Pair>& now = borrowedPairs.items;
     PairSet& seen = im.pairsSeen;
 
-    for (auto* c : colliders_) {
+    // Only a collider under a transform written since the last pass can have moved.
+    for (auto* c : im.maybeMoved) {
         if (c->slot_.mover) continue;  // once moved, always a mover
         Vector3 p = c->transform().position();
         if (c->slot_.seen && !(p == c->slot_.lastPosition)) c->slot_.mover = true;
         c->slot_.seen = true;
         c->slot_.lastPosition = p;
     }
+    im.maybeMoved.clear();
+    if (++im.contactPass == 0) im.contactPass = 1;  // 0 marks none
 
     // Collisions: what the solver found touching, one report per pair of colliders.
     auto colliderOf = [](const Impl::Node& n, int index) -> Collider* {
@@ -109,9 +112,19 @@ void PhysicsWorld::UpdateContacts() {
     now.clear();
     seen.Clear();
     im.Freshen();  // nothing below moves a collider
-    for (Collider* cp : colliders_) {
+    if (im.triggersFor != im.colliderSet || im.triggersWrites != WatchedWrites()) {
+        im.triggers.clear();
+        size_t count = 0;
+        for (Collider* c : colliders_) count += c && c->isTrigger;
+        ReserveWithRoom(im.triggers, count);
+        for (Collider* c : colliders_)
+            if (c && c->isTrigger) im.triggers.push_back(c);
+        im.triggersFor = im.colliderSet;
+        im.triggersWrites = WatchedWrites();
+    }
+    for (Collider* cp : im.triggers) {
         Collider& c = *cp;
-        if (!c.isTrigger || MarkedForDestroy(c.gameObject())) continue;
+        if (MarkedForDestroy(c.gameObject())) continue;
         // Level geometry that never moves does not touch itself, as in the engine: a trigger
         // standing still without a body pairs only with what has one or has moved.
         const bool still = !c.moved() && !c.attachedRigidbody();

@@ -157,19 +157,19 @@ struct MeasureInputs {
         switch (kind) {
             case Sphere: {
                 auto& x = static_cast<const SphereCollider&>(c);
-                return {x.center.x, x.center.y, x.center.z, x.radius};
+                return {x.center.get().x, x.center.get().y, x.center.get().z, x.radius};
             }
             case Capsule: {
                 auto& x = static_cast<const CapsuleCollider&>(c);
-                return {x.center.x, x.center.y, x.center.z, x.radius, x.height, static_cast<float>(x.direction)};
+                return {x.center.get().x, x.center.get().y, x.center.get().z, x.radius, x.height, static_cast<float>(x.direction)};
             }
             case Mesh: {
                 auto& x = static_cast<const MeshCollider&>(c);
-                return {x.center.x, x.center.y, x.center.z, x.size.x, x.size.y, x.size.z, x.hasTriangles() ? 1.0f : 0.0f};
+                return {x.center.get().x, x.center.get().y, x.center.get().z, x.size.get().x, x.size.get().y, x.size.get().z, x.hasTriangles() ? 1.0f : 0.0f};
             }
             case Box: {
                 auto& x = static_cast<const BoxCollider&>(c);
-                return {x.center.x, x.center.y, x.center.z, x.size.x, x.size.y, x.size.z};
+                return {x.center.get().x, x.center.get().y, x.center.get().z, x.size.get().x, x.size.get().y, x.size.get().z};
             }
             default: return {};
         }
@@ -332,15 +332,42 @@ struct PhysicsWorld::Impl {
     // object's components.
     struct Part {
         detail::PhysicsSlot* slot;
+        Collider* collider;  // null for a body's part
         int next;
     };
     std::vector<Part> parts;
     std::vector<int> freeParts;
     // A node can have moved only if a transform at or above one of its parts was written: the
-    // pass that last found it so, by node id.
+    // pass that last found it so, by node id; and this pass's such nodes.
     std::vector<uint32_t> touchedIn;
     uint32_t pass = 0;
+    std::vector<int> touchedIds;
     std::vector<const GameObject*> walk;
+    // A pass refreshes only what may have changed: nodes made or marked dirty since the last,
+    // those under a written transform, and, after a write to a watched field anywhere, every node
+    // (the watched writes it last looked at are `scannedWrites`). A full pass is also due after
+    // the layer matrix changed, or once a collider of a kind physics cannot watch took part.
+    std::vector<int> dirtyIds;
+    uint64_t scannedWrites = ~uint64_t{0};
+    bool fullPass = true;
+    bool unwatchedKinds = false;
+    // Colliders under a transform written since the contact pass last looked: only they can have
+    // moved (`PhysicsSlot::mover`). Marked by the contact pass they wait for.
+    std::vector<Collider*> maybeMoved;
+    uint32_t contactPass = 1;
+    // Body node ids, ascending: the step's bookkeeping visits them, not every node.
+    std::vector<int> bodyIds;
+    // The trigger colliders in registration order, made again when colliders join or leave
+    // (`colliderSet` counts that) or a watched field was written.
+    std::vector<Collider*> triggers;
+    uint64_t colliderSet = 0, triggersFor = ~uint64_t{0}, triggersWrites = ~uint64_t{0};
+    void MarkDirty(Node& n) {
+        if (!n.dirty) {
+            physics_detail::ReserveWithRoom(dirtyIds, dirtyIds.size() + 1);
+            dirtyIds.push_back(n.id);
+        }
+        n.dirty = true;
+    }
 
     // The contact bookkeeping's per-step lists, kept between steps so a warm step allocates
     // nothing.
@@ -408,7 +435,7 @@ struct PhysicsWorld::Impl {
     // it moved.
     void Refresh(Node& n);
 
-    void AddPart(Transform& t, detail::PhysicsSlot& slot);
+    void AddPart(Transform& t, detail::PhysicsSlot& slot, Collider* collider);
     void DropPart(Transform& t, const detail::PhysicsSlot& slot);
 
     // Marks the nodes of every part at or under a transform written since the last pass.

@@ -56,7 +56,7 @@ void PhysicsWorld::Impl::Refresh(Node& n) {
     }
 }
 
-void PhysicsWorld::Impl::AddPart(Transform& t, detail::PhysicsSlot& slot) {
+void PhysicsWorld::Impl::AddPart(Transform& t, detail::PhysicsSlot& slot, Collider* collider) {
     int i;
     if (!freeParts.empty()) {
         i = freeParts.back();
@@ -65,7 +65,7 @@ void PhysicsWorld::Impl::AddPart(Transform& t, detail::PhysicsSlot& slot) {
         i = static_cast<int>(parts.size());
         parts.emplace_back();
     }
-    parts[static_cast<size_t>(i)] = {&slot, t.physicsParts_};
+    parts[static_cast<size_t>(i)] = {&slot, collider, t.physicsParts_};
     t.physicsParts_ = i;
 }
 
@@ -96,8 +96,18 @@ void PhysicsWorld::Impl::TakeMoved() {
         const GameObject& g = *walk.back();
         walk.pop_back();
         for (int i = g.transform().physicsParts_; i >= 0; i = parts[static_cast<size_t>(i)].next) {
-            const int id = parts[static_cast<size_t>(i)].slot->node;
-            if (id >= 0 && id < static_cast<int>(touchedIn.size())) touchedIn[static_cast<size_t>(id)] = pass;
+            const Part& part = parts[static_cast<size_t>(i)];
+            const int id = part.slot->node;
+            if (id >= 0 && id < static_cast<int>(touchedIn.size()) && touchedIn[static_cast<size_t>(id)] != pass) {
+                touchedIn[static_cast<size_t>(id)] = pass;
+                ReserveWithRoom(touchedIds, touchedIds.size() + 1 + dirtyIds.size());
+                touchedIds.push_back(id);
+            }
+            if (part.collider && part.slot->movedMark != contactPass) {
+                part.slot->movedMark = contactPass;
+                ReserveWithRoom(maybeMoved, maybeMoved.size() + 1);
+                maybeMoved.push_back(part.collider);
+            }
         }
         walk.insert(walk.end(), g.children().begin(), g.children().end());
     }
@@ -117,11 +127,29 @@ void PhysicsWorld::Impl::Sync(bool fields) {
     pw.CloseGaps();
     if (structureDirty) Resolve();
     TakeMoved();
-    for (auto& n : nodes) {
-        if (!n) continue;
-        const auto id = static_cast<size_t>(n->id);
-        if (n->dirty || (id < touchedIn.size() && touchedIn[id] == pass) || (fields && Restated(*n))) Refresh(*n);
+    auto due = [&](const Node& n) {
+        const auto id = static_cast<size_t>(n.id);
+        return n.dirty || (id < touchedIn.size() && touchedIn[id] == pass) || (fields && Restated(n));
+    };
+    const uint64_t writes = WatchedWrites();
+    if (fullPass || (fields && (writes != scannedWrites || unwatchedKinds))) {
+        fullPass = false;
+        if (fields) scannedWrites = writes;
+        for (auto& n : nodes)
+            if (n && due(*n)) Refresh(*n);
+    } else {
+        // Nothing watched was written since every node was last looked at: only the dirty and
+        // the moved can have changed, and they are refreshed in id order as a full pass would.
+        std::vector<int>& ids = touchedIds;
+        ReserveWithRoom(ids, ids.size() + dirtyIds.size());
+        ids.insert(ids.end(), dirtyIds.begin(), dirtyIds.end());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        for (int id : ids)
+            if (Node* n = NodeAt(id); n && due(*n)) Refresh(*n);
     }
+    touchedIds.clear();
+    dirtyIds.clear();
     if (jointsDirty) AddJoints();
     // A level arrives a collider at a time; one top-down rebuild gives the queries a tree
     // as good as a bulk build.
@@ -132,8 +160,8 @@ void PhysicsWorld::Impl::Sync(bool fields) {
 }
 
 void PhysicsWorld::Impl::AfterStep() {
-    for (auto& n : nodes)
-        if (n && n->mover && n->kind == Body && n->object && n->object->isActive()) PlaceAabb(*n);
+    for (int id : bodyIds)
+        if (Node* n = NodeAt(id); n && n->mover && n->object && n->object->isActive()) PlaceAabb(*n);
 }
 
 void PhysicsWorld::Prepare() {

@@ -9,7 +9,7 @@ void Rigidbody::OnEnable() { world().System<PhysicsWorld>().Register(*this); }
 void Rigidbody::OnDisable() { world().System<PhysicsWorld>().Unregister(*this); }
 
 void Rigidbody::AddVelocity(Vector3& target, Vector3 amount, ForceMode mode) {
-    float m = mass > 1e-7f ? mass : 1e-7f;
+    float m = mass > 1e-7f ? mass.get() : 1e-7f;
     switch (mode) {
         case ForceMode::Force: (&target == &velocity ? pendingAcceleration_ : pendingAngularAcceleration_) += amount / m; break;
         case ForceMode::Acceleration:

@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/engine/Collider.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Watched.h"
 
 namespace ft {
 
@@ -19,12 +20,12 @@ enum class ForceMode {
 class Rigidbody : public Component {
     FT_COMPONENT(Rigidbody)
 public:
-    float mass = 1.0f;
+    Watched<float> mass = 1.0f;
     float drag = 0.0f;
     float angularDrag = 0.05f;
     bool useGravity = true;
-    bool isKinematic = false;
-    bool freezeRotation = false;
+    Watched<bool> isKinematic = false;
+    Watched<bool> freezeRotation = false;
     // Slower than this (m/s, beyond what gravity adds in one step, and turning slower than twice
     // this in rad/s) for two seconds, the body falls asleep; 0 keeps it awake.
     float sleepThreshold = 0.05f;
