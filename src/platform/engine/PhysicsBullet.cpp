@@ -434,7 +434,8 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
     for (auto* b : bodies_)
-        if (b->slot_.node >= 0 && static_cast<size_t>(b->slot_.node) < grounded.size()) grounded[static_cast<size_t>(b->slot_.node)] = 0;
+        if (b->slot_.node >= 0 && static_cast<size_t>(b->slot_.node) < grounded.size())
+            grounded[static_cast<size_t>(b->slot_.node)] = 0;
     moved_ = true;
     im.Sync(false);  // triggers and queries see where the bodies went; only the step ran since the last pass
     UpdateContacts();

@@ -161,11 +161,18 @@ struct MeasureInputs {
             }
             case Capsule: {
                 auto& x = static_cast<const CapsuleCollider&>(c);
-                return {x.center.get().x, x.center.get().y, x.center.get().z, x.radius, x.height, static_cast<float>(x.direction)};
+                return {x.center.get().x, x.center.get().y, x.center.get().z,
+                        x.radius,         x.height,         static_cast<float>(x.direction)};
             }
             case Mesh: {
                 auto& x = static_cast<const MeshCollider&>(c);
-                return {x.center.get().x, x.center.get().y, x.center.get().z, x.size.get().x, x.size.get().y, x.size.get().z, x.hasTriangles() ? 1.0f : 0.0f};
+                return {x.center.get().x,
+                        x.center.get().y,
+                        x.center.get().z,
+                        x.size.get().x,
+                        x.size.get().y,
+                        x.size.get().z,
+                        x.hasTriangles() ? 1.0f : 0.0f};
             }
             case Box: {
                 auto& x = static_cast<const BoxCollider&>(c);
