@@ -14,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+import zlib
 
 import numpy as np
 
@@ -121,7 +122,8 @@ def write(name, x, rate=RATE, quality=3, stereo=None):
             w.setsampwidth(2)
             w.setframerate(rate)
             w.writeframes((data * 32767).astype("<i2").tobytes())
-        subprocess.run(["oggenc", "-Q", "-q", str(quality), "-o", path, tmp.name], check=True)
+        serial = str(zlib.crc32(name.encode()) & 0x7FFFFFFF)  # a fixed stream serial: the same bytes every run
+        subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", serial, "-o", path, tmp.name], check=True)
         os.unlink(tmp.name)
 
 
@@ -133,7 +135,7 @@ GUNS = {
     "smg": dict(crack=(3000, 6500), crack_len=0.008, body=260, body_len=0.045, tail=0.14, punch=0.6),
     "rifle": dict(crack=(2000, 5500), crack_len=0.015, body=150, body_len=0.09, tail=0.3, punch=1.0),
     "shotgun": dict(crack=(1200, 4000), crack_len=0.03, body=90, body_len=0.16, tail=0.45, punch=1.4),
-    "sniper": dict(crack=(3200, 7500), crack_len=0.025, body=105, body_len=0.14, tail=0.6, punch=1.0),
+    "sniper": dict(crack=(4000, 9000), crack_len=0.03, body=100, body_len=0.14, tail=0.6, punch=0.9),
     "mg": dict(crack=(1800, 5000), crack_len=0.014, body=130, body_len=0.1, tail=0.32, punch=1.1),
     "launcher": dict(crack=(600, 2500), crack_len=0.05, body=80, body_len=0.25, tail=0.5, punch=1.2),
 }
@@ -209,6 +211,11 @@ def impacts():
         write(f"impact_stone_{take}", normalise(stone))
         dirt = mix(onepole_lp(noise(0.2), 1200) * env(0.2, 0.001, 0.03), band(noise(0.2), 2000, 5000) * env(0.2, 0.03, 0.05) * 0.15)
         write(f"impact_dirt_{take}", normalise(dirt))
+    for take in (1, 2):
+        # The player hit: a dull blow to the body and a sharp breath.
+        blow = onepole_lp(noise(0.3), 400) * env(0.3, 0.002, 0.04) + tone(85 - 10 * take, 0.3, 0.05) * 0.8
+        breath = delay(band(noise(0.25), 600, 2500) * env(0.25, 0.02, 0.06) * 0.35, 0.04, 1)
+        write(f"hurt_{take}", normalise(mix(blow, breath)))
     for take in (1, 2, 3):
         # A whine that falls as the round goes off: the pitch slides down over half a second.
         n = 0.55
@@ -272,6 +279,11 @@ def blasts():
                                             tone(70, 1.2, 0.2))), 0.2))
     pin = mix(click(0.05, 3500, 0.004), delay(tone(2900, 0.2, 0.05) * 0.4, 0.02, 1))
     write("grenade_pin", normalise(pin))
+    for take in (1, 2, 3):
+        # A grenade's body skipping off the ground: a dull knock and a short ring of its shell.
+        knock = onepole_lp(noise(0.25), 900) * env(0.25, 0.001, 0.015)
+        shell = tone(1900 + 350 * take, 0.25, 0.03) * 0.35 + tone(3100 + 200 * take, 0.25, 0.02) * 0.2
+        write(f"grenade_bounce_{take}", normalise(mix(knock, shell)))
 
 
 # --- screens, HUD, animals -------------------------------------------------------------------
@@ -523,4 +535,6 @@ if __name__ == "__main__":
     for make in ALL:
         if not wanted or any(make.__name__.startswith(w) for w in wanted):
             print("making", make.__name__, flush=True)
+            # Each group draws its own noise, so remaking one leaves the others' files alone.
+            rng = np.random.default_rng(zlib.crc32(make.__name__.encode()))
             make()

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -18,10 +20,13 @@
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/engine/World.h"
+#include "platform/framework/GrenadeFuse.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/Layers.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/framework/PlayerBody.h"
 #include "platform/framework/PlayerMover.h"
 #include "platform/framework/ShotEffects.h"
 #include "platform/window/Parts.h"
@@ -152,11 +157,14 @@ struct SoundOut::Impl {
     size_t seenPlayed = 0;
     std::unordered_map<const ShotEffects*, std::pair<size_t, size_t>> seenEffects;  // impacts, tracers
     std::unordered_map<int, Walker> walkers;  // by instance id
+    std::unordered_map<int, Vector3> grenades;  // live grenades' last velocity, by instance id
+    float playerHealth = -1;
     Walker player;
     bool playerKnown = false;
     std::unordered_set<std::string> playerNames;  // sources that are the player's own
     std::string scene;
     size_t ricochets = 0;
+    double lastWhizz = -1;
 
     // Music and beds.
     std::string bed;  // the battlefield's, empty in menus
@@ -167,6 +175,7 @@ struct SoundOut::Impl {
 
     std::vector<std::pair<std::string, double>> captions;
     std::vector<std::string> subtitles;
+    const bool traceSounds = std::getenv("FIRETEAM_SOUND_TRACE") != nullptr;  // every sound started, on stderr
 
     bool Start(int rate, std::string& error);
     void Render(float* out, int frames) {
@@ -202,6 +211,7 @@ struct SoundOut::Impl {
     void Heard(World& world, const CameraPose& cam, const PlayedSound& p, double now);
     void Effects(World& world, const CameraPose& cam, double now);
     void Steps(World& world, const CameraPose& cam, double now);
+    void Things(World& world, const CameraPose& cam);
     void Music(World& world, const CameraPose& cam, const SoundMix& mix, double now, float dt);
     void Place3D(const Voice& v, const CameraPose& cam);
     float GroupGain(SoundGroup g, const SoundMix& mix) const {
@@ -397,6 +407,7 @@ Voice* SoundOut::Impl::Play(const std::string& sound, Vector3 position, bool att
             if (!v) return first;
             alSourceStop(v->src);
         }
+        bool muffledNow = false;
         v->busy = true, v->group = cue.group, v->spatial = cue.spatial, v->attached = attached || !cue.spatial;
         v->position = cue.spatial ? position : Vector3{};
         v->gain = Db(cue.gainDb) * volume * mix;
@@ -411,6 +422,7 @@ Voice* SoundOut::Impl::Play(const std::string& sound, Vector3 position, bool att
         if (efx) {
             alSourcef(v->src, AL_AIR_ABSORPTION_FACTOR, cue.spatial ? cue.air : 0.0f);
             const bool muffled = cue.spatial && !attached && cam.valid && Occluded(world, cam.position, position);
+            muffledNow = muffled;
             alSourcei(v->src, AL_DIRECT_FILTER, muffled ? static_cast<ALint>(muffle) : AL_FILTER_NULL);
             alSource3i(v->src, AL_AUXILIARY_SEND_FILTER,
                        cue.spatial ? static_cast<ALint>(reverbSlot) : static_cast<ALint>(AL_EFFECTSLOT_NULL), 0,
@@ -418,6 +430,9 @@ Voice* SoundOut::Impl::Play(const std::string& sound, Vector3 position, bool att
         }
         Place3D(*v, cam);
         alSourcePlay(v->src);
+        if (traceSounds)
+            std::fprintf(stderr, "sound %8.3f %-24s %5.1f m %6.1f dB%s\n", world.time().unscaledTime, stem.c_str(), distance,
+                         20.0f * std::log10(std::max(v->gain, 1e-6f)), muffledNow ? " muffled" : "");
         if (!first) first = v;
     }
     return first;
@@ -500,8 +515,11 @@ void SoundOut::Impl::Effects(World& world, const CameraPose& cam, double now) {
             float reach = tr.tracerDist > 0 ? tr.tracerDist : 120.0f;
             Vector3 closest = tr.position + dir * along;
             float miss = (closest - cam.position).magnitude();
-            if (along > 3.0f && along < reach + 1.0f && miss < 3.0f)
+            // A burst is heard as a few cracks going past, not one for every round.
+            if (along > 3.0f && along < reach + 1.0f && miss < 3.0f && now - lastWhizz > 0.15) {
+                lastWhizz = now;
                 Play("whizz", closest, false, std::clamp(1.2f - miss / 3.0f, 0.2f, 1.0f), world, cam);
+            }
         }
     }
 }
@@ -564,6 +582,36 @@ void SoundOut::Impl::Steps(World& world, const CameraPose& cam, double now) {
     for (auto it = walkers.begin(); it != walkers.end();) it = alive.count(it->first) ? std::next(it) : walkers.erase(it);
 }
 
+// Grenades (the pin as one is thrown, every bounce) and the player's own hits taken.
+void SoundOut::Impl::Things(World& world, const CameraPose& cam) {
+    std::unordered_set<int> live;
+    for (GrenadeFuse* g : world.FindObjectsOfType<GrenadeFuse>()) {
+        if (g->burnt || !g->gameObject().activeInHierarchy()) continue;
+        const int id = g->gameObject().instanceId();
+        live.insert(id);
+        Rigidbody* body = g->GetComponent<Rigidbody>();
+        const Vector3 v = body ? body->velocity : Vector3{};
+        const Vector3 at = g->transform().position();
+        auto [it, fresh] = grenades.try_emplace(id, v);
+        if (fresh) {
+            Play("grenade_pin", at, false, 1.0f, world, cam);
+            continue;
+        }
+        // A fall turned into a rise, or a sharp turn: it hit something.
+        const Vector3 before = it->second;
+        it->second = v;
+        const float change = (v - before).magnitude();
+        if ((before.y < -1.0f && v.y > before.y + 2.0f) || change > 4.0f)
+            Play("grenade_bounce", at, false, std::clamp(change / 8.0f, 0.2f, 1.0f), world, cam);
+    }
+    for (auto it = grenades.begin(); it != grenades.end();) it = live.count(it->first) ? std::next(it) : grenades.erase(it);
+    PlayerBody* body = world.FindObjectOfType<PlayerBody>();
+    const float health = body ? body->hitPoints : -1.0f;
+    if (body && playerHealth > 0 && health < playerHealth - 0.5f)
+        Play("hurt", {0, -0.3f, 0}, true, std::clamp((playerHealth - health) / 40.0f, 0.4f, 1.0f), world, cam);
+    playerHealth = health;
+}
+
 // The menu's theme, or the battlefield's bed and the fight's tension, rising with the action and
 // under the voices.
 void SoundOut::Impl::Music(World& world, const CameraPose& cam, const SoundMix& mix, double now, float dt) {
@@ -577,6 +625,8 @@ void SoundOut::Impl::Music(World& world, const CameraPose& cam, const SoundMix& 
             if (v.busy && v.group != SoundGroup::Ui && v.group != SoundGroup::Voices) alSourceStop(v.src), v.busy = false;
         scheduled.clear();
         walkers.clear();
+        grenades.clear();
+        playerHealth = -1;
         playerKnown = false, placeKnown = false;
         intensity = 0;
         bedVoice = nullptr;
@@ -728,6 +778,7 @@ void SoundOut::Update(World& world, const CameraPose& cam, const SoundMix& mix) 
         if (!paused) {
             s.Effects(world, cam, now);
             s.Steps(world, cam, now);
+            s.Things(world, cam);
             for (size_t i = 0; i < s.scheduled.size();) {
                 if (s.scheduled[i].at <= now) {
                     Scheduled e = s.scheduled[i];

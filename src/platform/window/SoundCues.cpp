@@ -36,18 +36,23 @@ Cue CueFor(const std::string& raw) {
         if (s == "land") c.gainDb = -18;
     } else if (Starts(s, "impact_") || s == "ricochet") {
         c = {s, SoundGroup::Effects, true, -18, 3, 1, 1.5f, 80, "", false, 2, K::Plain};
+    } else if (s == "grenade_bounce" || s == "grenade_pin") {
+        c = {s, SoundGroup::Effects, true, -18, 2, 1.2f, 1, 30, "", false, 2, K::Plain};
+    } else if (s == "hurt") {
+        c = {s, SoundGroup::Effects, false, -14, 1, 1, 0, 1e9f, "", false, 4, K::Plain};
     } else if (s == "whizz") {
         c = {s, SoundGroup::Effects, true, -14, 2, 1, 0, 10, "", false, 3, K::Plain};
     } else if (s == "casing" || s == "last_round" || s == "dry_fire" || s == "weapon_change") {
         c = {s, SoundGroup::Effects, true, -22, 1.5f, 1.5f, 1, 20, "", false, 2, K::Plain};
         if (s == "dry_fire" || s == "last_round") c.gainDb = -17;
-    } else if (s == "sword_swing" || s == "arrow_release" || s == "grenade_pin") {
+    } else if (s == "sword_swing" || s == "arrow_release") {
         c = {s, SoundGroup::Effects, false, -15, 1, 1, 0, 1e9f, "", false, 3, K::Plain};
     } else if (Starts(s, "bed_")) {
-        c = {s, SoundGroup::Effects, false, -30, 1, 1, 0, 1e9f, "", true, 0, K::Bed};
+        c = {s, SoundGroup::Effects, false, -28, 1, 1, 0, 1e9f, "", true, 0, K::Bed};
     } else if (Starts(s, "music_")) {
-        c = {s, SoundGroup::Music, false, -21, 1, 1, 0, 1e9f, "", true, 0, K::Bed};
-        if (s == "music_victory" || Starts(s, "music_mission")) c.loop = false, c.kind = K::Stinger, c.gainDb = -16;
+        // The themes' loudness sits ~9 dB under the voices' (the files' RMS: voices -15, music -18 to -19 dBFS).
+        c = {s, SoundGroup::Music, false, -17.5f, 1, 1, 0, 1e9f, "", true, 0, K::Bed};
+        if (s == "music_victory" || Starts(s, "music_mission")) c.loop = false, c.kind = K::Stinger, c.gainDb = -14;
     } else if (s == "animal_camel" || s == "animal_goat" || Starts(s, "civilian")) {
         c = {s, SoundGroup::Effects, true, -18, 3, 1, 1, 60, "", false, 1, K::Plain};
     } else {

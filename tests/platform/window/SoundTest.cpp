@@ -185,10 +185,14 @@ TEST_F(SoundTest, TenShotsOfThePlayersGunGiveTenOnsetsAtTheirShots) {
 TEST_F(SoundTest, ASoundIsPlacedWhereItWasPlayedAndWallsMuffleIt) {
     EnterQuiet();
     window::CameraPose c = Cam();
-    Heard left = Hear("rifle_shot", c.position - c.right * 6.0f);
-    Heard right = Hear("rifle_shot", c.position + c.right * 6.0f);
-    EXPECT_GT(Db(left.Rms(left.l)) - Db(left.Rms(left.r)), 3.0f);
-    EXPECT_GT(Db(right.Rms(right.r)) - Db(right.Rms(right.l)), 3.0f);
+    for (bool hrtf : {false, true}) {  // through the speakers' panning and through the headphones' HRTF
+        mix.hrtf = hrtf;
+        Heard left = Hear("rifle_shot", c.position - c.right * 6.0f);
+        Heard right = Hear("rifle_shot", c.position + c.right * 6.0f);
+        EXPECT_GT(Db(left.Rms(left.l)) - Db(left.Rms(left.r)), 3.0f) << "hrtf " << hrtf;
+        EXPECT_GT(Db(right.Rms(right.r)) - Db(right.Rms(right.l)), 3.0f) << "hrtf " << hrtf;
+    }
+    mix.hrtf = false;
     // Farther is quieter.
     Heard near = Hear("rifle_shot", c.position + c.forward * 3.0f);
     Heard far = Hear("rifle_shot", c.position + c.forward * 40.0f);
