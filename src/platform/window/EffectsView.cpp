@@ -211,27 +211,29 @@ void EffectsView::Impl::Explosion(Vector3 at, const CameraPose& cam) {
         Emit(p);
     };
     // The flash, then the fireball, the smoke it leaves, and what it throws about.
-    emit(Look::Glow, at + up * 0.6f, {}, {1.0f, 0.95f, 0.8f, 1.0f}, 6.0f, 10.0f, 0.12f, 0);
-    for (int k = 0; k < 7; ++k) {
-        Vector3 dir = dice.Around(up, 1.2f);
-        emit(Look::Glow, at + up * 0.5f + dir * 0.3f, dir * dice.Range(2.0f, 4.0f),
-             {1.0f, dice.Range(0.45f, 0.7f), 0.15f, 0.9f}, 0.8f, dice.Range(3.0f, 5.0f), dice.Range(0.35f, 0.5f), 1.0f, 0,
-             4.0f);
+    emit(Look::Glow, at + up * 0.8f, {}, {1.0f, 0.95f, 0.8f, 1.0f}, 7.0f, 24.0f, 0.12f, 0);
+    for (int k = 0; k < 9; ++k) {
+        Vector3 dir = dice.Around(up, 1.1f);
+        const float life = dice.Range(0.38f, 0.5f), grow = dice.Range(4.5f, 7.0f);
+        const Color fire{1.0f, dice.Range(0.45f, 0.7f), 0.12f, 0.95f};
+        // A body of flame that hides what is behind it, lit from inside.
+        emit(Look::Puff, at + up * 0.7f + dir * 0.4f, dir * dice.Range(2.0f, 4.0f), fire, 1.0f, grow, life, 1.5f, 0, 4.0f);
+        emit(Look::Glow, at + up * 0.7f + dir * 0.4f, dir * dice.Range(2.0f, 4.0f), fire, 1.2f, grow, life, 1.5f, 0, 4.0f);
     }
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < 12; ++k) {
         Vector3 dir = dice.Around(up, 1.0f);
-        const float g = dice.Range(0.18f, 0.32f);
+        const float g = dice.Range(0.12f, 0.26f);
         Particle p;
-        p.pos = at + up * 0.6f + dir * 0.5f;
-        p.vel = dir * dice.Range(1.0f, 2.5f);
-        p.color = {g, g * 0.95f, g * 0.9f, 0.75f};
-        p.size = 1.0f, p.grow = dice.Range(0.8f, 1.4f), p.rise = dice.Range(0.8f, 1.6f), p.drag = 1.5f;
-        p.born = now + 0.1, p.until = now + dice.Range(2.6f, 3.4f), p.fadeIn = 0.2f;
+        p.pos = at + up * 0.8f + dir * 0.6f;
+        p.vel = dir * dice.Range(1.0f, 3.0f);
+        p.color = {g, g * 0.95f, g * 0.9f, 0.85f};
+        p.size = 1.5f, p.grow = dice.Range(1.2f, 2.0f), p.rise = dice.Range(1.0f, 2.0f), p.drag = 1.5f;
+        p.born = now + 0.15, p.until = now + dice.Range(2.8f, 3.4f), p.fadeIn = 0.25f;
         Emit(p);
     }
     for (int k = 0; k < 14; ++k) {
         Vector3 dir = dice.Around(up, 1.3f);
-        emit(Look::Chunk, at + up * 0.3f, dir * dice.Range(6.0f, 12.0f), {0.15f, 0.13f, 0.11f, 1}, dice.Range(0.05f, 0.12f), 0,
+        emit(Look::Chunk, at + up * 0.3f, dir * dice.Range(6.0f, 12.0f), {0.15f, 0.13f, 0.11f, 1}, dice.Range(0.08f, 0.18f), 0,
              dice.Range(0.9f, 1.6f), 0, 9.8f, 0.3f);
     }
     for (int k = 0; k < 8; ++k) {

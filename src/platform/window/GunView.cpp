@@ -235,6 +235,8 @@ struct GunView::Impl {
     // The grenade's path while the throw is held.
     bool arc = false;
     Vector3 arcFrom, arcVel;
+    float groundY = 0;  // under the player's feet
+    Vector3 hand;  // the arc starts from the hand and joins the flight a few metres out
     // The pose worked out for this frame.
     Vector3 origin, ax{1, 0, 0}, ay{0, 1, 0}, az{0, 0, 1};
     float reloadPhase = -1;  // 0..1 through a reload step, or below 0
@@ -374,6 +376,8 @@ void GunView::Update(World& world, const CameraPose& cam) {
         const bool lob = s.look.kind == GunClass::Grenade;
         s.arc = true;
         s.arcFrom = cam.position + cam.forward * 0.6f;
+        s.groundY = view->playerObj->transform().position().y + 0.02f;
+        s.hand = cam.right * 0.18f - cam.up * 0.12f;
         s.arcVel = cam.forward * gun->throwSpeed + (lob ? Vector3::up() * 3.0f : Vector3{});
         if (!lob) s.arcVel = cam.forward * gun->throwSpeed;
     }
@@ -427,19 +431,29 @@ CameraPose GunView::HandsPose(const CameraPose& cam) {
 void GunView::DrawWorld(Shapes& shapes) {
     Impl& s = *impl_;
     if (!s.arc) return;
-    // Dots along the flight for two seconds, or until it has fallen well below the hand.
-    Vector3 p = s.arcFrom, v = s.arcVel;
+    // Dots along the flight down to the ground under the player's feet, a ring where it lands.
     const bool lob = s.look.kind == GunClass::Grenade;
-    const float step = 0.05f;
-    for (int k = 0; k < 40; ++k) {
-        const float t = static_cast<float>(k) * step;
+    const float ground = s.groundY;
+    Vector3 last = s.arcFrom;
+    bool landed = false;
+    for (int k = 1; k < 100; ++k) {
+        const float t = static_cast<float>(k) * 0.04f;
         Vector3 at = s.arcFrom + s.arcVel * t + Vector3::up() * (lob ? -4.905f * t * t : 0.0f);
-        if (at.y < s.arcFrom.y - 6.0f) break;
-        if (k > 1) shapes.Glow(at, 0.08f, {1.0f, 0.85f, 0.3f, 0.8f * (1.0f - static_cast<float>(k) / 40.0f)});
-        p = at;
+        if (at.y < ground) {
+            // Where the path crosses the ground, between the last dot and this one.
+            const float f = (last.y - ground) / std::max(last.y - at.y, 1e-4f);
+            last = last + (at - last) * f;
+            landed = true;
+            break;
+        }
+        const Vector3 shown = at + s.hand * std::max(0.0f, 1.0f - t / 0.35f);
+        if (k > 1 && k % 2 == 0) shapes.Glow(shown, 0.07f + 0.02f * t, {1.0f, 0.85f, 0.3f, 0.9f});
+        last = at;
     }
-    (void)v;
-    shapes.Glow(p, 0.3f, {1.0f, 0.4f, 0.2f, 0.7f});
+    if (landed) {
+        shapes.Mark(last, Vector3::up(), 1.4f, {1.0f, 0.45f, 0.15f, 0.45f});
+        shapes.Glow(last + Vector3::up() * 0.1f, 0.5f, {1.0f, 0.5f, 0.2f, 0.8f});
+    }
 }
 
 }  // namespace ft::window
