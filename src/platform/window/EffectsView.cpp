@@ -432,12 +432,13 @@ void EffectsView::DrawMuzzle(Shapes& sh, const CameraPose& cam, Vector3 muzzle) 
     // A star of flame: a hot core, a wider glow and short petals along the barrel.
     const float k = 1.0f - age / 0.05f;
     const float turn = static_cast<float>(std::fmod(s.shotAt * 977.0, 6.283));
-    sh.Glow(muzzle, 0.16f * (0.7f + 0.3f * k), {1.0f, 0.95f, 0.75f, 1.0f});
-    sh.Glow(muzzle, 0.3f, {1.0f, 0.65f, 0.2f, 0.8f * k});
+    // Sized for the hands' view, where the gun is held at half scale.
+    sh.Glow(muzzle, 0.075f * (0.7f + 0.3f * k), {1.0f, 0.95f, 0.75f, 1.0f});
+    sh.Glow(muzzle, 0.14f, {1.0f, 0.65f, 0.2f, 0.8f * k});
     for (int p = 0; p < 4; ++p) {
         const float a = turn + static_cast<float>(p) * 1.5708f;
-        Vector3 petal = (cam.right * std::cos(a) + cam.up * std::sin(a)) * 0.07f;
-        sh.Glow(muzzle + petal + cam.forward * 0.05f, 0.1f, {1.0f, 0.8f, 0.35f, 0.9f * k});
+        Vector3 petal = (cam.right * std::cos(a) + cam.up * std::sin(a)) * 0.032f;
+        sh.Glow(muzzle + petal + cam.forward * 0.02f, 0.045f, {1.0f, 0.8f, 0.35f, 0.9f * k});
     }
     sh.FlushSpots(cam);
 }
