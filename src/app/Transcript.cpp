@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdarg>
 
+#include "combat/explosives/EnemyGrenadeExplode.h"
 #include "combat/explosives/ExplosiveObject.h"
 #include "combat/weapons/PlayerWeapons.h"
 #include "match/GameManager.h"
 #include "match/controller/LevelStats.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/World.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/NpcBrain.h"
@@ -23,6 +26,18 @@
 namespace ft::app {
 
 namespace {
+// An explosive by what the player knows it as: a thrown power by its kind ("grenade", "sword"),
+// a prop by its name ("ExplosiveBarrel2").
+std::string BlastName(const GameObject& o) {
+    std::string what = o.name;
+    if (size_t cut = what.find("(Clone)"); cut != std::string::npos) what.erase(cut);
+    if (auto* ex = o.GetComponent<ExplosiveObject>(); ex && ex->isGrenade) {
+        what = what.substr(0, what.find("Projectile"));
+        for (char& ch : what) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return what;
+}
+
 std::string Fmt(const char* f, ...) {
     char buf[512];
     va_list ap;
@@ -155,12 +170,7 @@ void Transcript::TrackBlasts() {
         }
         if (it->wentOff || !ex->audioPlayed) continue;
         it->wentOff = true;
-        std::string what = o.name;
-        if (size_t cut = what.find("(Clone)"); cut != std::string::npos) what.erase(cut);
-        if (ex->isGrenade) {  // a thrown power is named by what it is, as when it was thrown
-            what = what.substr(0, what.find("Projectile"));
-            for (char& ch : what) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        }
+        const std::string what = BlastName(o);
         std::string hurt;
         for (auto& t : enemies_) {
             if (t.reported || t.lastHitPoints < 0) continue;
@@ -176,6 +186,33 @@ void Transcript::TrackBlasts() {
     }
     for (auto& t : enemies_)
         if (!t.reported) t.lastHitPoints = t.health && t.root ? std::max(0.0f, t.health->hitPoints) : 0.0f;
+}
+
+void Transcript::TrackEnemyGrenades() {
+    for (auto it = enemyGrenades_.begin(); it != enemyGrenades_.end();) {
+        if (it->object) {
+            ++it;
+            continue;
+        }
+        // Gone: it went off, or its scene went with it.
+        if (it->fuseOut) {
+            bool caught = false;
+            for (Collider* c : Physics::OverlapSphere(world_, it->at, it->radius))
+                caught = caught || c->gameObject().GetComponent<PlayerBody>() != nullptr;
+            Event(Fmt("enemy grenade goes off at (%.0f, %.0f): %s", it->at.x, it->at.z,
+                      caught ? "the player is caught in it" : "nobody hurt"));
+        }
+        it = enemyGrenades_.erase(it);
+    }
+    for (EnemyGrenadeExplode* g : world_.FindObjectsOfType<EnemyGrenadeExplode>()) {
+        GameObject& o = g->gameObject();
+        auto it = std::find_if(enemyGrenades_.begin(), enemyGrenades_.end(),
+                               [&](const EnemyGrenade& e) { return e.object.get() == &o; });
+        if (it == enemyGrenades_.end()) it = enemyGrenades_.insert(enemyGrenades_.end(), EnemyGrenade{&o, {}, 0, false});
+        it->at = o.transform().position();
+        it->radius = g->explosiveRadius;
+        it->fuseOut = g->startTimer + 0.1f >= g->timeDelay;
+    }
 }
 
 void Transcript::TrackPlayerLife() {
@@ -196,6 +233,7 @@ void Transcript::TrackPlayerLife() {
 void Transcript::NewMatch() {
     enemies_.clear();
     blasts_.clear();
+    enemyGrenades_.clear();
     seenMembers_.clear();
     seenEnemies_ = 0;
     lastHealth_ = -1;
@@ -253,6 +291,7 @@ void Transcript::AfterFrame() {
         TrackSquads();
         TrackPlayerLife();
         TrackBlasts();
+        TrackEnemyGrenades();
         bool headshot = gm->headshots > lastTdmHeadshots_;
         lastTdmHeadshots_ = gm->headshots;
         for (auto& t : enemies_) {
@@ -294,13 +333,20 @@ void Transcript::AfterFrame() {
             GameObject* e = gm->CurrentEnemies[seenEnemies_].get();
             if (!e) continue;
             ++arrivals_;
-            Tracked t{e, e->GetComponent<NpcHealth>(), e->name + " #" + std::to_string(arrivals_), false, false, {}};
+            Tracked t{e,     e->GetComponent<NpcHealth>(),   e->name + " #" + std::to_string(arrivals_), false,
+                      false, std::make_shared<std::string>()};
+            // The body may be gone by the end of the frame: what killed it is noted as it dies.
+            if (t.health)
+                t.health->onDeath.push_back([note = t.killedBy](NpcHealth& h) {
+                    if (h.lastHitExplosion && h.lastAttacker) *note = BlastName(*h.lastAttacker);
+                });
             Vector3 p = e->transform().position();
             Event(Fmt("enemy arrives: %s at (%.0f, %.0f)", t.name.c_str(), p.x, p.z));
             WatchTactics(*e, t.name);
             enemies_.push_back(std::move(t));
         }
         TrackBlasts();
+        TrackEnemyGrenades();
         TrackFieldPieces();
         bool headshot = gm->headshotLvlBased > lastHeadshots_;
         lastHeadshots_ = gm->headshotLvlBased;
@@ -311,7 +357,9 @@ void Transcript::AfterFrame() {
             t.reported = true;
             ++kills_;
             std::string how = "unknown";
-            if (t.health && t.health->lastHitExplosion)
+            if (t.killedBy && !t.killedBy->empty())
+                how = *t.killedBy;  // a thrown grenade or power, a barrel
+            else if (t.health && t.health->lastHitExplosion)
                 how = "explosion";
             else if (gm->playerWeapons && gm->playerWeapons->CurrentGunUnitComponent)
                 how = gm->playerWeapons->CurrentGunUnitComponent->gameObject().name;

@@ -47,6 +47,7 @@ private:
         bool wentOff = false;
     };
     void TrackBlasts();  // throws, where each blast went off and whom it hurt
+    void TrackEnemyGrenades();  // where each enemy grenade went off and whether it caught the player
     void WatchTactics(GameObject& soldier, const std::string& name);
     void TrackFieldPieces();  // pickups taken, the final slow-motion shot, animals shot (TranscriptField.cpp)
     void TrackSquads();  // team deathmatch: soldiers the squad spawners send in
@@ -61,6 +62,14 @@ private:
     std::vector<Tracked> enemies_;
     std::vector<Blast> blasts_;
     std::vector<ExplosiveObject*> explosives_;  // kept between frames
+    // An enemy's grenade goes when its fuse ends: it is told from where it was last seen.
+    struct EnemyGrenade {
+        Ref<GameObject> object;
+        Vector3 at;
+        float radius = 0;
+        bool fuseOut = false;  // its fuse had run out (or all but) when last seen
+    };
+    std::vector<EnemyGrenade> enemyGrenades_;
     size_t seenEnemies_ = 0;
     size_t seenEvents_ = 0;
     float lastHealth_ = -1;

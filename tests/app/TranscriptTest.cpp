@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestWorld.h"
+#include "combat/explosives/EnemyGrenadeExplode.h"
 #include "combat/explosives/ExplosiveObject.h"
 #include "combat/weapons/PlayerWeapons.h"
 #include "content/Scenes.h"
@@ -89,6 +90,29 @@ TEST_F(TranscriptTest, AThrowAndEachBlastAreReportedWithWhomTheyHurt) {
     const size_t blast = text.find("ExplosiveBarrel1 goes off at (");
     ASSERT_NE(blast, std::string::npos) << text;
     EXPECT_EQ(text.find("hurts Rifleman(Clone) #", blast), text.find(": hurts", blast) + 2) << text.substr(blast);
+
+    // A kill by the player's grenade is told as one, not as a kill with the gun in hand.
+    NpcHealth* next = nullptr;
+    for (NpcHealth* h : world.FindObjectsOfType<NpcHealth>())
+        if (!h->dead && h->hitPoints > 0) next = h;
+    ASSERT_TRUE(next);
+    next->GetComponent<NpcBrain>()->SetEnabled(false);
+    next->GetComponent<NavMeshAgent>()->isStopped = true;
+    next->hitPoints = 1.0f;
+    ASSERT_TRUE(EffectPool::instance->Take(throwable->grenadePool, next->transform().position() + Vector3{0.8f, 0.3f, 0},
+                                           Quaternion::identity()));
+    Play(60 * 4);
+    text = Text();
+    EXPECT_NE(text.find(" with grenade"), std::string::npos) << text;
+    EXPECT_EQ(text.find(" with " + gm->playerWeapons->CurrentGunUnitComponent->gameObject().name), std::string::npos) << text;
+
+    // The enemy's grenades are told too, with whether the player was caught in the blast.
+    GameObject& enemyGrenade = world.CreateObject("Grenade");
+    enemyGrenade.transform().SetPosition(gm->playerBody()->transform().position() + Vector3{2, 0, 0});
+    enemyGrenade.AddComponent<EnemyGrenadeExplode>();
+    Play(60 * 3);
+    EXPECT_NE(Text().find("enemy grenade goes off at ("), std::string::npos) << Text();
+    EXPECT_NE(Text().find("the player is caught in it"), std::string::npos) << Text();
 }
 
 TEST_F(TranscriptTest, HealthStopsAtZeroAndTheClockAtTheDecision) {
