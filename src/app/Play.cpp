@@ -38,6 +38,7 @@ public:
     explicit WindowDevice(window::GameWindow& w) : win_(w) {}
     bool Key(const std::string& name, bool down) override { return win_.InjectKey(name, down); }
     void MouseMove(float dx, float dy) override { win_.InjectMouseMove(dx, dy); }
+    bool Type(const std::string& text) override { return win_.InjectText(text); }
     void MouseButton(int button, bool down) override { win_.InjectMouseButton(button, down); }
     void Wheel(float steps) override { win_.InjectWheel(steps); }
     bool Click(World& world, GameObject& widget, std::string& error) override { return win_.ClickWidget(world, widget, error); }

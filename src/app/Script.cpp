@@ -72,6 +72,10 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
             st.text = Rest(in);
             if (st.text.empty()) return fail(word + " needs a " + (word == "press" ? "button" : "widget") + " name");
             st.kind = word == "press" ? ScriptStep::Kind::Press : ScriptStep::Kind::Click;
+        } else if (word == "type") {
+            st.text = Rest(in);
+            if (st.text.empty()) return fail("type needs a text");
+            st.kind = ScriptStep::Kind::Type;
         } else if (word == "key") {
             std::string how;
             in >> how;
@@ -144,8 +148,9 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
             if (!Rest(in).empty()) return fail("quit takes nothing more");
             st.kind = ScriptStep::Kind::Quit;
         } else {
-            return fail("unknown command '" + word +
-                        "' (wait, tick, autopilot, press, click, key, mouse, wheel, set, expect, load, screenshot, quit)");
+            return fail(
+                "unknown command '" + word +
+                "' (wait, tick, autopilot, press, click, type, key, mouse, wheel, set, expect, load, screenshot, quit)");
         }
         steps.push_back(std::move(st));
     }
@@ -211,6 +216,9 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
                     problems.push_back(at + error);
                 break;
             }
+            case ScriptStep::Kind::Type:
+                if (!device.Type(st.text)) problems.push_back(at + "no text box takes typing (click one first)");
+                break;
             case ScriptStep::Kind::KeyDown:
             case ScriptStep::Kind::KeyUp:
             case ScriptStep::Kind::KeyPress:

@@ -8,6 +8,7 @@
 //   autopilot SECONDS                     the autopilot plays the mission meanwhile (until its end screen at most)
 //   press BUTTON                          press the shown button BUTTON (a name, or a path "WinScreen/Next")
 //   click WIDGET                          click the centre of the shown widget WIDGET (a name or path), as the mouse would
+//   type TEXT                             type TEXT into the text box clicked (key Return confirms it)
 //   key down|up|press NAME                a key by its name ("W", "Left Shift", "Escape", "1")
 //   mouse move DX DY                      mouse down|up left|right          wheel STEPS
 //   set KEY VALUE                         write a key of the saved profile
@@ -33,6 +34,7 @@ struct ScriptStep {
         Autopilot,
         Press,
         Click,
+        Type,
         KeyDown,
         KeyUp,
         KeyPress,
@@ -67,6 +69,7 @@ public:
     virtual void MouseButton(int button, bool down) = 0;  // 1 left, 3 right
     virtual void Wheel(float steps) = 0;
     virtual bool Click(World& world, GameObject& widget, std::string& error) = 0;
+    virtual bool Type(const std::string& text) = 0;  // into the text box clicked; false: none takes it
     virtual void Screenshot(const std::string& path) { (void)path; }  // headless: no frame to save
 };
 

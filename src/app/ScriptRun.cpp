@@ -39,6 +39,7 @@ public:
         return true;
     }
     void MouseMove(float dx, float dy) override { controls.MouseMove(dx, dy); }
+    bool Type(const std::string& text) override { return controls.TypeText(text); }
     void MouseButton(int button, bool down) override { controls.MouseButton(button, down); }
     void Wheel(float steps) override { controls.Wheel(steps); }
     bool Click(World& world, GameObject& widget, std::string& error) override {
@@ -83,6 +84,7 @@ int RunScript(int argc, char** argv, int first) {
             "  autopilot S            the autopilot plays for S seconds, or until the match's end screen\n"
             "  press BUTTON           press a shown button by name or path (WinScreen/Next)\n"
             "  click WIDGET           click the centre of a shown widget (name or path), as the mouse would\n"
+            "  type TEXT              type into the text box clicked (key press Return confirms)\n"
             "  key down|up|press K    mouse move DX DY    mouse down|up left|right    wheel N\n"
             "  set KEY VALUE          expect KEY VALUE    expect text TEXT    expect scene NAME\n"
             "  load SCENE             screenshot FILE.png (in the window only)    quit\n",

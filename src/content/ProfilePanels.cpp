@@ -79,6 +79,9 @@ GameObject& ProfilePanel(World& w, GameObject* parent, GameObject& badge, bool s
     GameObject& input = w.CreateObject("NameInput", &panel);
     settings.nameInput = &input.AddComponent<InputField>();
     settings.nameInput->characterLimit = 16;
+    settings.nameInput->onEndEdit = [s](const std::string&) {  // Enter confirms, as the Confirm button does
+        if (s) s->OnCreateBtnClick();
+    };
 
     GameObject& stats = w.CreateObject("Stats", &panel);
     auto& ps = stats.AddComponent<PlayerStats>();

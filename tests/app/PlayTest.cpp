@@ -389,6 +389,17 @@ TEST_F(PlayTest, FirstLaunchToTheFirstWinScreenWithAPictureOfEveryScreen) {
     }
 }
 
+// The name box takes the keyboard in the window as headless, and shows what was typed.
+TEST_F(PlayTest, TheNameIsTypedInTheWindow) {
+    Played r = Play(
+        "load MainMenu\nwait 0.2\nclick NameInput\ntype Alex\nwait 0.5\nclick Avatars/Avatar2\nwait 0.2\n"
+        "expect avatarnameis Alex\nexpect text Alex\n",
+        {0.1, 0.7}, "");
+    EXPECT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(AllTaken(r)) << r.out;
+    EXPECT_GT(CountChanged(r.shots[0], r.shots[1], {740, 345, 1000, 390}), 50) << "the typed name appears in its box";
+}
+
 // One script ends alike in the window and headless: the same closing lines and exit status. The
 // menu's Exit closes the window as it ends the headless run.
 TEST_F(PlayTest, AScriptEndsAsItDoesHeadless) {

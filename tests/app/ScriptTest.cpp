@@ -92,6 +92,7 @@ TEST(ScriptTest, CommandsParseAndBadLinesAreNamedByNumber) {
         {"wait 1\nkey press Hyper", "2: there is no key 'Hyper'"},
         {"load Nowhere", "1: there is no scene 'Nowhere'"},
         {"load 55", "1: there is no scene '55'"},
+        {"type", "1: type needs a text"},
     };
     for (auto [text, expected] : bad) {
         EXPECT_FALSE(app::ParseScript(text, error)) << text;
@@ -138,6 +139,21 @@ TEST(ScriptTest, OutsideTextIsPrintedEscapedAndCut) {
     EXPECT_EQ(bad.status, 2) << bad.out;
     EXPECT_EQ(bad.out.find('\x1b'), std::string::npos) << bad.out;
     EXPECT_LT(bad.out.size(), 1000u) << "one short line";
+}
+
+// The player's name is typed into its box: the keys type there, not play; choosing a face then
+// keeps it, and Return confirms an edit. A type line with no box clicked is a line not carried out.
+TEST(ScriptTest, TheNameIsTypedIntoItsBoxAndKept) {
+    const std::string script = WriteScript(
+        "load MainMenu\ntype Nobody\nclick NameInput\ntype Alex\nclick Avatars/Avatar2\nwait 0.2\n"
+        "click NameInput\nkey press Backspace\ntype ïa\nkey press Return\nwait 0.2\nexpect avatarnameis Aleïa\n");
+    const std::string db = Folder(script) + "/profile.db";
+    ProgramRun r = Fireteam("run " + script + " --profile " + db);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("script line 2: no text box takes typing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("script: ended at MainMenu, 1 line not carried out"), std::string::npos) << r.out;
+    EXPECT_EQ(Fireteam("profile get avatarnameis --profile " + db).out, "Aleïa\n");
+    EXPECT_EQ(Fireteam("profile get Avatar --profile " + db).out, "2\n");
 }
 
 // The menu's Exit quits: the run stops at the press, with the profile saved, and says why.

@@ -21,6 +21,17 @@ void Controls::Key(const std::string& name, bool down) {
         held_.erase(name);
         return;
     }
+    if (InputField* field = Editing()) {  // the box has the keyboard: its own keys, and no play
+        if (name == "Backspace") {
+            field->Erase();
+        } else if (name == "Return" || name == "Keypad Enter") {
+            StopEditing();
+            field->Submit();
+        } else if (name == "Escape") {
+            StopEditing();
+        }
+        return;
+    }
     if (held_.insert(name).second) pressed_.push_back(name);
 }
 
@@ -36,6 +47,45 @@ void Controls::MouseButton(int button, bool down) {
 
 void Controls::Wheel(float steps) { wheel_ += steps; }
 
+namespace {
+
+// The text box a click at `point` lands in: the topmost clickable widget there, if it is one.
+InputField* FieldAt(World& world, Vector2 point, int w, int h) {
+    std::vector<Widget*> shown = ScreenWidgets(world);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        Widget* wd = *it;
+        if (IsCaption(*wd) || !WidgetClickable(*wd) || WidgetAlpha(*wd) <= 0.01f) continue;
+        if (!ScreenRect(*wd, w, h).Contains(point)) continue;
+        return dynamic_cast<InputField*>(wd);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Controls::TypeText(const std::string& typed) {
+    InputField* field = Editing();
+    if (!field || !field->isActiveAndEnabled()) return false;
+    // Only what the font can draw goes in; the box itself leaves out control characters.
+    std::string kept;
+    for (size_t i = 0; i < typed.size();) {
+        const auto c = static_cast<unsigned char>(typed[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        bool whole = i + n <= typed.size();
+        for (size_t k = 1; whole && k < n; ++k) {
+            whole = (static_cast<unsigned char>(typed[i + k]) & 0xC0) == 0x80;
+            cp = (cp << 6) | (static_cast<unsigned char>(typed[i + k]) & 0x3F);
+        }
+        if (whole && (n > 1 || c < 0x80) && CanDrawCharacter(cp)) kept.append(typed, i, n);
+        i += whole ? n : 1;
+    }
+    field->Insert(kept);
+    return true;
+}
+
+void Controls::StopEditing() { editing_ = nullptr; }
+
 bool Controls::ClickWidget(World& world, GameObject& widget, int w, int h, std::string& error) {
     const std::string& name = widget.name;
     Widget* wd = widget.GetComponent<Widget>();
@@ -45,7 +95,7 @@ bool Controls::ClickWidget(World& world, GameObject& widget, int w, int h, std::
     }
     const Rect r = ScreenRect(*wd, w, h);
     const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    if (!ButtonAt(world, centre, w, h)) {
+    if (!ButtonAt(world, centre, w, h) && !FieldAt(world, centre, w, h)) {
         error = "nothing takes a click at '" + name + "'";
         return false;
     }
@@ -94,8 +144,15 @@ bool Controls::PointerWanted(World& world) {
 }
 
 void Controls::Apply(World& world, const Settings& settings, bool look, int w, int h) {
-    for (const Vector2& at : clicks_)
+    if (editing_ && !editing_->isActiveAndEnabled()) StopEditing();  // its panel closed
+    for (const Vector2& at : clicks_) {
+        if (InputField* field = FieldAt(world, at, w, h)) {
+            editing_ = field;
+            continue;
+        }
+        StopEditing();
         if (Button* b = ButtonAt(world, at, w, h)) b->Press();
+    }
     clicks_.clear();
 
     if (InputState* in = world.FindObjectOfType<InputState>()) {

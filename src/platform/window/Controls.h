@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Ui.h"
 
 namespace ft {
 class GameObject;
@@ -49,8 +50,16 @@ public:
 
     bool Held(const Settings& settings, const std::string& action) const;
 
+    // Typing: a click on a shown text box takes the keyboard into it, until Enter (which
+    // confirms), Escape or a click elsewhere. Meanwhile the keys type instead of playing.
+    InputField* Editing() const { return editing_.get(); }
+    bool TypeText(const std::string& typed);  // false when no box takes typing
+
 private:
+    void StopEditing();
+
     ActionButtons actionButtons_;
+    Ref<InputField> editing_;
     std::set<std::string> held_;  // keys down, by name
     std::vector<std::string> pressed_;  // keys that went down since the last frame
     std::vector<Vector2> clicks_;

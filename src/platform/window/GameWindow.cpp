@@ -230,6 +230,9 @@ bool GameWindow::PollEvents(World& world) {
             case SDL_MOUSEWHEEL:
                 if (!s.pointerMode) s.controls.Wheel(static_cast<float>(e.wheel.y));
                 break;
+            case SDL_TEXTINPUT:
+                if (!s.settingsOpen) s.controls.TypeText(e.text.text);
+                break;
             default: break;
         }
     }
@@ -258,6 +261,10 @@ void GameWindow::ApplyInput(World& world) {
     s.pointerMode = Controls::PointerWanted(world) || s.pointerToggled || s.settingsOpen;
     SDL_SetRelativeMouseMode(s.pointerMode ? SDL_FALSE : SDL_TRUE);
     s.controls.Apply(world, s.settings, !s.pointerMode, s.w(), s.h());
+    // The system's text input (and its composition of accents and scripts) only while a box
+    // has the keyboard.
+    const bool typing = s.controls.Editing() != nullptr;
+    if (!s.settingsOpen && typing != (SDL_IsTextInputActive() == SDL_TRUE)) typing ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
 void GameWindow::Impl::SettingsScreen(World& world) {
@@ -364,6 +371,7 @@ void GameWindow::Draw(World& world) {
     s.sound.Update(world, cam, mix);
     for (std::string& line : s.sound.TakeLog()) s.log.push_back(std::move(line));
     static const std::vector<std::string> kNoSubtitles;
+    s.screens.SetEditing(s.controls.Editing());
     s.screens.Draw(world, w, h, s.settings.subtitles ? s.sound.subtitles() : kNoSubtitles);
 
     if (s.settingsOpen || s.overlayOpen) {
@@ -400,6 +408,7 @@ bool GameWindow::InjectKey(const std::string& keyName, bool down) {
 }
 
 void GameWindow::InjectMouseMove(float dx, float dy) { impl_->controls.MouseMove(dx, dy); }
+bool GameWindow::InjectText(const std::string& text) { return impl_->controls.TypeText(text); }
 void GameWindow::InjectMouseButton(int button, bool down) { impl_->controls.MouseButton(button, down); }
 void GameWindow::InjectWheel(float steps) { impl_->controls.Wheel(steps); }
 

@@ -71,6 +71,7 @@ public:
     // Clicks the centre of the shown widget `name` as the mouse would; false with `error` when
     // it is not on screen or something covers it.
     bool ClickWidget(World& world, GameObject& widget, std::string& error);
+    bool InjectText(const std::string& text);  // as typed on the keyboard; false: no text box has it
 
     void SetFrameTimes(const FrameTimes& t);
     PassFigures passFigures() const;

@@ -14,6 +14,7 @@ namespace ft {
 class World;
 class Widget;
 class Button;
+class InputField;
 namespace window {
 
 // 4x4 column-major matrix.
@@ -48,6 +49,9 @@ float WidgetAlpha(const Widget& widget);
 bool WidgetClickable(const Widget& widget);
 // The widgets on screen in drawing order (canvas sorting order, then creation order).
 std::vector<Widget*> ScreenWidgets(World& world);
+// A character the screens' font atlas holds (printable Latin-1): what a text box takes from the
+// keyboard, in the window as headless, so that a typed name is always drawn.
+bool CanDrawCharacter(uint32_t codePoint);
 // The topmost clickable button under a window point (origin bottom-left), or null.
 Button* ButtonAt(World& world, Vector2 point, int w, int h);
 
@@ -77,6 +81,7 @@ public:
     bool Init(const std::string& fontPath, std::string& error);
     // The widgets, then the subtitles; w x h is the window in pixels.
     void Draw(World& world, int w, int h, const std::vector<std::string>& subtitles);
+    void SetEditing(const InputField* field);  // the text box the keyboard types into: drawn with a caret
 
 private:
     struct Impl;

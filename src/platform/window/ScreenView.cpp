@@ -71,6 +71,8 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
 
 }  // namespace
 
+bool CanDrawCharacter(uint32_t cp) { return (cp >= 32 && cp < 127) || (cp >= 160 && cp < 256); }
+
 // The build ships no image files: the pictures a player must tell apart (guns, grenades, health
 // kits, coins, soldiers, locks) are drawn from a few bars in a unit square, y up; every other sprite (bars, frames,
 // highlights, backdrops) stays the plain block it is meant to be.
@@ -116,6 +118,7 @@ std::span<const Bar> PictureOf(const std::string& sprite) {
 struct ScreenView::Impl {
     GLuint program = 0, vao = 0, vbo = 0, atlas = 0;
     std::array<Glyph, 256> glyphs{};  // Latin-1
+    const InputField* editing = nullptr;
     float lineHeight = kBasePx * 1.2f, ascender = kBasePx * 0.9f;
     float whiteU = 0, whiteV = 0;  // a solid texel for plain quads
     std::vector<V> verts;
@@ -186,6 +189,7 @@ struct ScreenView::Impl {
 };
 
 ScreenView::ScreenView() : impl_(std::make_unique<Impl>()) {}
+void ScreenView::SetEditing(const InputField* field) { impl_->editing = field; }
 ScreenView::~ScreenView() = default;
 
 bool ScreenView::Init(const std::string& fontPath, std::string& error) {
@@ -209,7 +213,7 @@ bool ScreenView::Init(const std::string& fontPath, std::string& error) {
     s.whiteU = 2.0f / kAtlasW, s.whiteV = 2.0f / kAtlasH;
     int penX = 6, penY = 0, rowH = 0;
     for (uint32_t cp = 32; cp < 256; ++cp) {
-        if (cp >= 127 && cp < 160) continue;
+        if (!CanDrawCharacter(cp)) continue;
         if (FT_Load_Char(face, cp, FT_LOAD_RENDER)) continue;
         FT_GlyphSlot g = face->glyph;
         int w = static_cast<int>(g->bitmap.width), h = static_cast<int>(g->bitmap.rows);
@@ -305,7 +309,7 @@ void ScreenView::Draw(World& world, int w, int h, const std::vector<std::string>
         } else if (auto* field = dynamic_cast<InputField*>(wd)) {
             Rect r = ScreenRect(*field, w, h);
             s.Solid(r, Color{0.1f, 0.1f, 0.1f, alpha * 0.8f});
-            s.TextIn(field->text, r, 30.0f * scale, Color{1, 1, 1, alpha});
+            s.TextIn(field == s.editing ? field->text + "|" : field->text, r, 30.0f * scale, Color{1, 1, 1, alpha});
         }
     }
     float y = 190.0f * scale;
