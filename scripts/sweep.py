@@ -41,7 +41,8 @@ def play(binary, args, unlock, coins, seed):
     with tempfile.TemporaryDirectory() as d:
         prof = os.path.join(d, "p.db")
         for key in unlock:
-            subprocess.run([binary, "profile", "set", key, "39", "--profile", prof], check=True,
+            top = "9" if key in ("Env_3", "UnlockedLevels2") else "39"
+            subprocess.run([binary, "profile", "set", key, top, "--profile", prof], check=True,
                            stdout=subprocess.DEVNULL)
         cmd = [binary, "autoplay", *args, "--seed", str(seed), "--profile", prof]
         if coins:

@@ -230,6 +230,7 @@ void Autopilot::BeforeFrame(float dt) {
     if (grenadeHeld_) {
         in->SetGrenadeButton(false);
         grenadeHeld_ = false;
+        leftHand_ = 1.5f;  // it should show on the HUD's count by then
     }
 
     // Screens first: a person reads a dialog for a moment before touching it.
@@ -250,7 +251,12 @@ void Autopilot::BeforeFrame(float dt) {
     // A grenade counts once it has left the hand: the count on the HUD drops.
     const bool hudUp = Shown<Text>(world_, names_.grenadeCount) != nullptr;
     const int grenadesLeft = hudUp ? GrenadesLeft() : lastGrenades_;
-    if (lastGrenades_ >= 0 && grenadesLeft < lastGrenades_) grenades_ += lastGrenades_ - grenadesLeft;
+    if (lastGrenades_ >= 0 && grenadesLeft < lastGrenades_) {
+        grenades_ += lastGrenades_ - grenadesLeft;
+        leftHand_ = 0;
+    } else if (hudUp) {
+        leftHand_ = std::max(0.0f, leftHand_ - dt);  // never left the hand
+    }
     lastGrenades_ = grenadesLeft;
 
     injectionTime_ -= dt;

@@ -24,7 +24,8 @@ public:
     void BeforeFrame(float dt);  // decide this frame's touches
     void OnEndScreen();  // what a player presses on the end screen before leaving
     const std::string& lastAction() const { return lastAction_; }
-    int grenadesThrown() const { return grenades_; }
+    // Counted off the HUD; one seen to leave the hand as the HUD went away counts too.
+    int grenadesThrown() const { return grenades_ + (leftHand_ > 0 ? 1 : 0); }
     int injectionsTaken() const { return injections_; }
 
 private:
@@ -99,6 +100,7 @@ private:
     float lastHealth_ = 1.0f;
     float hurtSinceMove_ = 0;
     int grenades_ = 0;
+    float leftHand_ = 0;  // a grenade released this long ago whose count the HUD has not shown yet
     int lastGrenades_ = -1;  // as the HUD showed it last frame; -1 before it was seen
     int injections_ = 0;
     std::string lastAction_;

@@ -80,6 +80,9 @@ GameObject& EnemyGrenade(World& w, const SoldierSpec& spec) {
     body.mass = 0.6f;
     auto& fuse = g.AddComponent<EnemyGrenadeExplode>();
     fuse.damage = spec.grenadeDamage;
+    // A tenth of a full health within a few strides, whatever the level's armour: worth running from.
+    fuse.armourShare = 0.12f;
+    fuse.explosiveRadius = 7.0f;
     fuse.explodeSound = &Speaker(g, MakeClip("grenade_blast", 1.5f));
     return g;
 }

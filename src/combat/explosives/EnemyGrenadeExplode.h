@@ -1,5 +1,6 @@
 // EnemyGrenadeExplode: the grenade an enemy soldier throws. After its fuse it hurts the player
-// within its radius with a flat amount, shakes the camera and marks the screen with blood.
+// within its radius with a flat amount, unless a wall or crate stands between, shakes the camera
+// and marks the screen with blood.
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +18,7 @@ public:
     int damage = 10;
     float explosiveForce = 20.0f;
     float explosiveRadius = 15.0f;
+    float armourShare = 0.0f;  // the blast takes at least this share of the player's full health
     Ref<GameObject> explode;
     Ref<AudioSource> explodeSound;
     Ref<ParticleSystem> partSys;

@@ -72,6 +72,8 @@ void NpcBrain::OnEnable() {
     nextRumour_ = now + random().Range(0.5f, 2.0f);
     lastHitPoints_ = CharacterDamageComponent ? CharacterDamageComponent->hitPoints : -1.0f;
     lastTick_ = now;
+    downReported_ = fellBack_ = false;
+    lostSeen_ = now;
     cameFrom_ = transform().position();
     FindPlayer();
     Senses().Join(*this);
@@ -81,7 +83,40 @@ void NpcBrain::OnDisable() {
     if (NavAgent && NavAgent->isActiveAndEnabled()) NavAgent->ResetPath();
     targetVisible = false;
     Unclaim();
-    if (World* w = &world(); w->TryGetSystem<NpcSenses>()) NpcSenses::Of(*w).Leave(*this);
+    if (World* w = &world(); w->TryGetSystem<NpcSenses>()) {
+        NpcSenses& senses = NpcSenses::Of(*w);
+        senses.Leave(*this);
+        if (CharacterDamageComponent && !Alive(CharacterDamageComponent.get())) MateDown(senses);
+    }
+}
+
+void NpcBrain::MateDown(NpcSenses& senses) {
+    if (downReported_) return;
+    downReported_ = true;
+    SquadBoard& board = senses.Squad(squadId >= 0 ? squadId : -1 - side());
+    board.lostAt = static_cast<float>(time().time);
+    board.lostWhere = transform().position();
+    // The plan dies with him: the leader plans the next flank afresh.
+    if (board.flanker.get() == this || !board.flanker) board.flanker = nullptr;
+    board.nextFlank = std::min(board.nextFlank, board.lostAt + 2.0f);
+}
+
+void NpcBrain::HearMateDown(float now) {
+    SquadBoard& board = Board();
+    if (board.lostAt <= lostSeen_ || downReported_) return;
+    lostSeen_ = board.lostAt;
+    if (now - board.lostAt > 3.0f || Vector3::Distance(transform().position(), board.lostWhere) > 40.0f) return;
+    // A man down: get behind something now, and the first to see it calls it.
+    underFireUntil_ = std::max(underFireUntil_, now + 2.0f);
+    nextCoverLook_ = 0.0f;
+    if (board.lostCalled < board.lostAt) {
+        board.lostCalled = board.lostAt;
+        Say("calls a man down");
+    }
+    if (!target && !targetVisible) {
+        wantTurn_ = true;
+        turnTo_ = board.lostWhere;
+    }
 }
 
 void NpcBrain::FindPlayer() {
@@ -270,7 +305,10 @@ void NpcBrain::SetTarget(GameObject& who, NpcBrain* brain) {
     lastSeenTime = now;
     trackedSince_ = now;
     // A new face: a moment to take it in before the first shot.
-    if (fresh) reactAt_ = std::max(reactAt_, now + reactionTime());
+    if (fresh) {
+        reactAt_ = std::max(reactAt_, now + reactionTime());
+        engagedAt_ = now;
+    }
 }
 
 Vector3 NpcBrain::AimPointOf(const GameObject& who, const NpcBrain* brain) const {
@@ -419,6 +457,7 @@ void NpcBrain::Update() {
     if (CharacterDamageComponent && !Alive(CharacterDamageComponent.get())) {
         if (NavAgent && NavAgent->isActiveAndEnabled()) NavAgent->isStopped = true;
         Unclaim();
+        MateDown(Senses());
         return;
     }
     const float now = static_cast<float>(time().time);
@@ -431,6 +470,7 @@ void NpcBrain::Update() {
     }
     Look(now);
     Listen(now);
+    HearMateDown(now);
     ShareWithSquad(now);
     Decide(now);
     lastTick_ = now;
@@ -579,7 +619,7 @@ void NpcBrain::Fight(float now, float dist) {
                 return;
             } else if (dist > 16.0f && now - coverSince_ > 5.0f && !reloading && random().value() < 0.25f + 0.4f * skill) {
                 // Work forward from cover to cover while the target is still far off.
-                SeekCover(now, true);
+                SeekCover(now, true, false);
             }
         }
         return;
@@ -587,8 +627,16 @@ void NpcBrain::Fight(float now, float dist) {
 
     mode = Mode::Fight;
     SetCrouched(false);
-    // Under fire in the open: find something solid to get behind.
-    if ((underFire || reloading) && SeekCover(now, false)) return;
+    // Badly hurt: back to cover farther off, once.
+    if (!fellBack_ && CharacterDamageComponent &&
+        CharacterDamageComponent->hitPoints < 0.35f * CharacterDamageComponent->maximumHitPoints &&
+        SeekCover(now, false, true)) {
+        fellBack_ = true;
+        return;
+    }
+    // Under fire in the open, or a fight just begun at range: find something solid to get behind.
+    const bool opening = now - engagedAt_ < 2.5f && dist > 10.0f;
+    if ((underFire || reloading || opening) && SeekCover(now, false, false)) return;
     if (TryFlank(now, dist)) return;
     Face(lastKnownPosition, dt);
     // In the open: side-steps while firing, so that one is not a standing target.
@@ -614,48 +662,88 @@ void NpcBrain::Fight(float now, float dist) {
         AnimatorComponent->SetBool("Fire", false);
 }
 
-bool NpcBrain::SeekCover(float now, bool advance) {
-    if (!NavAgent || !NavAgent->isActiveAndEnabled() || (!advance && now < nextCoverLook_)) return false;
+bool NpcBrain::SeekCover(float now, bool advance, bool retreat) {
+    if (!NavAgent || !NavAgent->isActiveAndEnabled() || (!advance && !retreat && now < nextCoverLook_)) return false;
     nextCoverLook_ = now + 1.0f;
     NpcSenses& senses = Senses();
     CoverSpot spots[12];
     const Vector3 here = transform().position();
     const float dist = Vector3::Distance(here, lastKnownPosition);
-    // Moving up: the spots around a point a third of the way to the target.
-    const Vector3 around = advance ? Vector3::Lerp(here, lastKnownPosition, 0.35f) : here;
+    // Moving up: the spots around a point a third of the way to the target; falling back: behind.
+    const Vector3 away = Flat(here - lastKnownPosition).normalized();
+    const Vector3 around = advance ? Vector3::Lerp(here, lastKnownPosition, 0.35f) : retreat ? here + away * 8.0f : here;
     const int n = senses.CoverNear(around, advance ? 10.0f : 14.0f, spots, 12);
     const Vector3 tEye = lastKnownPosition + Vector3::up() * 1.4f;
-    int tested = 0;
-    for (int i = 0; i < n && tested < 5; ++i) {
+    // Every spot that hides it is weighed: whether it hides it standing too, how long the run
+    // there is, and how much of that run the threat can watch.
+    int tested = 0, best = -1;
+    float bestScore = -1e9f;
+    bool bestLow = true;
+    Vector3 bestPeek;
+    for (int i = 0; i < n && tested < 6; ++i) {
         const CoverSpot& s = spots[i];
         const float toTarget = Vector3::Distance(s.position, lastKnownPosition);
         if (toTarget < (advance ? 9.0f : 5.0f) || toTarget > attackRange) continue;
-        if (advance ? toTarget > dist - 5.0f : dist - toTarget > 6.0f) continue;  // forward, or not past its muzzle
+        if (advance && toTarget > dist - 5.0f) continue;  // forward
+        if (retreat && toTarget < dist + 2.0f) continue;  // back
+        if (!advance && !retreat && dist - toTarget > 6.0f) continue;  // not past its muzzle
         if (senses.CoverTaken(s.position, this)) continue;
         ++tested;
         // Crouched, the solid must stand between the target's eyes and ours.
         if (!BlockedFrom(tEye, s.position + Vector3::up() * (eyeHeight - crouchDrop))) continue;
-        coverLow_ = !BlockedFrom(tEye, s.position + Vector3::up() * (eyeHeight + 0.05f));
-        if (!coverLow_) {
+        const bool low = !BlockedFrom(tEye, s.position + Vector3::up() * (eyeHeight + 0.05f));
+        Vector3 peek;
+        if (!low) {
             // Tall cover: fire round its edge, a step out to the side away from the solid.
             Vector3 toT = Flat(lastKnownPosition - s.position).normalized();
             Vector3 across{toT.z, 0, -toT.x};
             if (Vector3::Dot(across, Flat(s.solid - s.position)) > 0) across = across * -1.0f;
-            Vector3 peek = s.position + across * 1.4f;
-            if (!NavMesh::SamplePosition(world(), peek, 0.8f, peekSpot_)) continue;
-            if (BlockedFrom(tEye, peekSpot_ + Vector3::up() * eyeHeight)) continue;  // no view from there either
+            if (!NavMesh::SamplePosition(world(), s.position + across * 1.4f, 0.8f, peek)) continue;
+            if (BlockedFrom(tEye, peek + Vector3::up() * eyeHeight)) continue;  // no view from there either
         }
-        Claim(s.position);
-        mode = Mode::Cover;
-        coverSince_ = now;
-        peekUntil_ = 0;
-        hideUntil_ = now + 0.5f;
-        SetCrouched(false);
-        WalkTo(s.position);
-        Say(advance ? "moves up to cover" : "takes cover");
-        return true;
+        int exposed = 0;
+        for (float t : {0.35f, 0.7f})
+            if (!BlockedFrom(tEye, Vector3::Lerp(here, s.position, t) + Vector3::up() * 1.2f)) ++exposed;
+        const float run = Vector3::Distance(here, s.position);
+        float score = (low ? 0.0f : 0.8f) - 1.5f * static_cast<float>(exposed) * std::min(1.0f, run / 4.0f) - 0.12f * run;
+        if (advance) score += 0.1f * (dist - toTarget);
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+            bestLow = low;
+            bestPeek = peek;
+        }
     }
-    return false;
+    if (best < 0) return false;
+    coverLow_ = bestLow;
+    peekSpot_ = bestPeek;
+    Claim(spots[best].position);
+    mode = Mode::Cover;
+    coverSince_ = now;
+    peekUntil_ = 0;
+    hideUntil_ = now + 0.5f;
+    SetCrouched(false);
+    WalkTo(spots[best].position);
+    Say(advance ? "moves up to cover" : retreat ? "falls back" : "takes cover");
+    return true;
+}
+
+// The share of the walk from here to `goal`, along the mesh, that the target could watch.
+float NpcBrain::RouteExposure(Vector3 goal) {
+    NavMesh* nav = world().TryGetSystem<NavMesh>();
+    if (!nav || !nav->CalculatePath(transform().position(), goal, route_) || route_.empty()) return 1.0f;
+    const Vector3 tEye = lastKnownPosition + Vector3::up() * 1.4f;
+    int looked = 0, seen = 0;
+    Vector3 from = transform().position();
+    for (const Vector3& corner : route_) {
+        const float leg = Vector3::Distance(from, corner);
+        for (float d = 2.0f; d < leg && looked < 12; d += 3.0f) {
+            ++looked;
+            if (!BlockedFrom(tEye, Vector3::Lerp(from, corner, d / leg) + Vector3::up() * 1.2f)) ++seen;
+        }
+        from = corner;
+    }
+    return looked ? static_cast<float>(seen) / static_cast<float>(looked) : 0.0f;
 }
 
 bool NpcBrain::TryFlank(float now, float dist) {
@@ -676,8 +764,21 @@ bool NpcBrain::TryFlank(float now, float dist) {
     Vector3 across{fromPin.z, 0, -fromPin.x};
     if (Vector3::Dot(across, Flat(transform().position() - t)) < 0) across = across * -1.0f;
     // Round the side and in close: the flanker means to finish it, not to trade shots at range.
-    const Vector3 goal = t + across * kFlankReach + fromPin * 2.0f;
-    if (!NavMesh::SamplePosition(world(), goal, 3.0f, flankPoint_)) return false;
+    // Of either side, near or wide, the way the target sees least of; none if it sees most of all.
+    float least = 0.5f;
+    bool found = false;
+    for (float side : {1.0f, -1.0f})
+        for (float reach : {kFlankReach, kFlankReach + 4.0f}) {
+            Vector3 onMesh;
+            if (!NavMesh::SamplePosition(world(), t + across * (side * reach) + fromPin * 2.0f, 3.0f, onMesh)) continue;
+            const float exposure = RouteExposure(onMesh);
+            if (exposure < least) {
+                least = exposure;
+                flankPoint_ = onMesh;
+                found = true;
+            }
+        }
+    if (!found) return false;
     board.flanker = this;
     board.flankUntil = now + 15.0f;
     mode = Mode::Flank;
@@ -709,7 +810,8 @@ bool NpcBrain::TryGrenade(float now) {
     if (!BlockedFrom(eyePosition(), lastKnownPosition + Vector3::up() * 1.0f)) return false;
     ++grenadeCount_;
     board.nextGrenade = now + 14.0f;
-    throwPoint_ = lastKnownPosition;
+    // Just past where he was, so that it drops behind what he hides behind.
+    throwPoint_ = lastKnownPosition + Flat(lastKnownPosition - transform().position()).normalized() * 1.2f;
     throwAt_ = now + 0.6f;
     if (AnimatorComponent) AnimatorComponent->SetTrigger("Throw");
     Stand();

@@ -136,7 +136,12 @@ private:
     void Decide(float now);
     void Fight(float now, float dist);
     void Hunt(float now);
-    bool SeekCover(float now, bool advance);  // advance: a spot nearer the target
+    // Cover from the target's known place, weighed by how well it hides and how exposed the run
+    // there is. advance: a spot nearer the target; retreat: one farther off.
+    bool SeekCover(float now, bool advance, bool retreat);
+    float RouteExposure(Vector3 goal);  // share of the mesh path there in the target's view
+    void MateDown(NpcSenses& senses);  // this soldier fell: his squad's board hears of it
+    void HearMateDown(float now);
     bool TryFlank(float now, float dist);
     bool TryGrenade(float now);
     bool GrenadeWorthWaiting(float now) const;
@@ -210,6 +215,11 @@ private:
     float nextStrafe_ = 0.0f;
     float strafeSide_ = 1.0f;
     Vector3 flankPoint_;
+    std::vector<Vector3> route_;  // kept: a path looked at for a flank
+    float engagedAt_ = -1000.0f;  // a fight with a new target began then
+    bool fellBack_ = false;  // fell back hurt already
+    bool downReported_ = false;
+    float lostSeen_ = 0.0f;  // the squad's last loss it reacted to
     float throwAt_ = -1.0f;  // the wind-up of a grenade ends then
     int grenadeCount_ = 0;  // thrown so far
     Vector3 throwPoint_;

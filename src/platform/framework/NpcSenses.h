@@ -42,6 +42,9 @@ struct SquadBoard {
     float flankUntil = -1000.0f;  // the flank is given up after this
     float nextFlank = 0.0f;  // no new flank before this
     float nextGrenade = 0.0f;  // the squad's grenades come one at a time
+    float lostAt = -1000.0f;  // a member fell then
+    Vector3 lostWhere;  // and there
+    float lostCalled = -1000.0f;  // the loss a member has called out
 };
 
 struct Noise {

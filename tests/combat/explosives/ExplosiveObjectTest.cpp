@@ -206,6 +206,27 @@ TEST_F(ExplosiveObjectTest, EnemyGrenadeHitsThePlayerFullyAndRestoresTime) {
     EXPECT_FLOAT_EQ(body->hitPoints, before);
 }
 
+TEST_F(ExplosiveObjectTest, EnemyGrenadeTakesAShareOfFullHealthUnlessAWallStandsBetween) {
+    body->maximumHitPoints = body->hitPoints = 50000.0f;
+    body->transform().SetPosition({3, 0, 0});
+    auto blast = [&](Vector3 at) {
+        auto& g = world.CreateObject("Grenade").AddComponent<EnemyGrenadeExplode>();
+        g.transform().SetPosition(at);
+        g.damage = 250;
+        g.armourShare = 0.12f;
+        g.explosiveRadius = 7.0f;
+        const float before = body->hitPoints;
+        Seconds(2.2f);
+        return before - body->hitPoints;
+    };
+    EXPECT_FLOAT_EQ(blast({0, 0, 0}), 6000.0f);  // the share, not the 250 at this armour
+    GameObject& wall = world.CreateObject("Wall");
+    wall.transform().SetPosition({1.5f, 1.0f, 0});
+    wall.AddComponent<BoxCollider>().size = {0.3f, 2.0f, 4.0f};
+    Physics::SyncTransforms(world);
+    EXPECT_FLOAT_EQ(blast({0, 0, 0}), 0.0f);
+}
+
 TEST_F(ExplosiveObjectTest, CameraShakeRunsWhilePaused) {
     GameObject& cam = world.CreateObject("Camera");
     cam.AddComponent<CameraShake>();

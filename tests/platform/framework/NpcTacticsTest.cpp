@@ -123,9 +123,9 @@ TEST_F(NpcTacticsTest, UnderFireInTheOpenRunsToCoverThatHidesItFromThePlayer) {
     // Open ground between the player and a soldier who stands a few metres from two crates.
     StartInYard({0, 0, -18});
     Soldier s = Enemy({0, 0, 8}, 180.0f);
-    ASSERT_TRUE(TickUntil([&] { return s.brain->targetVisible; }, 2.0f));
     std::vector<std::string> said;
     s.brain->onAction.push_back([&](NpcBrain&, const std::string& what) { said.push_back(what); });
+    ASSERT_TRUE(TickUntil([&] { return s.brain->targetVisible; }, 2.0f));
     float next = 0;
     bool hidden = false;
     TickUntil(
@@ -277,14 +277,19 @@ TEST_F(NpcTacticsTest, LobsAGrenadeAtAPlayerWhoStaysDownBehindACrate) {
 }
 
 TEST_F(NpcTacticsTest, OneMatePinsThePlayerDownWhileAnotherGoesRoundTheSide) {
-    StartInYard({0, 0, -27});
-    std::vector<Soldier> squad = {Enemy({-3, 0, 2}, 180.0f), Enemy({3, 0, 2}, 180.0f)};
+    // The player south-west of the east shed; the squad north of it, the shed hiding the way round its east side.
+    StartInYard({27, 0, -6});
+    std::vector<Soldier> squad = {Enemy({24, 0, 24}, 180.0f), Enemy({29, 0, 25}, 180.0f)};
     for (Soldier& m : squad) m.brain->skill = 1.0f;  // always willing
     std::vector<std::string> said;
     for (Soldier& m : squad) m.brain->onAction.push_back([&](NpcBrain&, const std::string& what) { said.push_back(what); });
     ASSERT_TRUE(TickUntil([&] { return std::find(said.begin(), said.end(), "flanks") != said.end(); }, 20.0f));
     int flanking = 0;
-    for (Soldier& m : squad) flanking += m.brain->mode == NpcBrain::Mode::Flank;
+    for (Soldier& m : squad)
+        if (m.brain->mode == NpcBrain::Mode::Flank) {
+            ++flanking;
+            EXPECT_GT(m.agent->destination().x, 31.0f) << "round the open west side, not behind the shed";
+        }
     EXPECT_EQ(flanking, 1);
 }
 
