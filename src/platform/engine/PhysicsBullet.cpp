@@ -15,8 +15,50 @@ btScalar CombineBounciness(const btCollisionObject* a, const btCollisionObject* 
 
 }  // namespace
 
+void PhysicsWorld::Impl::StepWorld::updateAabbs() {
+    if (getForceUpdateAllAabbs()) return btDiscreteDynamicsWorld::updateAabbs();
+    awake_.resize(0);
+    for (int id : impl->bodyIds)
+        if (auto* n = impl->NodeAt(id); n && n->inWorld && n->object && n->object->isActive())
+            awake_.push_back(n->object.get());
+    awake_.quickSort([](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (int i = 0; i < awake_.size(); ++i) updateSingleAabb(awake_[i]);
+}
+
+void PhysicsWorld::Impl::StepWorld::saveKinematicState(btScalar timeStep) {
+    for (int id : impl->bodyIds)
+        if (btRigidBody* b = impl->NodeAt(id) ? impl->NodeAt(id)->rigid() : nullptr;
+            b && b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject())
+            b->saveKinematicState(timeStep);
+}
+
+bool PhysicsWorld::Impl::StepWorld::Quiet() {
+    for (int id : impl->bodyIds)
+        if (auto* n = impl->NodeAt(id); n && n->dynamic && n->inWorld && n->object && n->object->isActive()) return false;
+    btOverlappingPairCache* pairs = getBroadphase()->getOverlappingPairCache();
+    const btBroadphasePair* p = pairs->getOverlappingPairArrayPtr();
+    for (int i = 0; i < pairs->getNumOverlappingPairs(); ++i) {
+        const auto* a = static_cast<const btCollisionObject*>(p[i].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p[i].m_pProxy1->m_clientObject);
+        if (a->isActive() || b->isActive()) return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::Impl::StepWorld::calculateSimulationIslands() {
+    quiet_ = Quiet();
+    if (!quiet_) btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void PhysicsWorld::Impl::StepWorld::solveConstraints(btContactSolverInfo& info) {
+    if (!quiet_) btDiscreteDynamicsWorld::solveConstraints(info);
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : pw(owner) {
     filter.impl = this;
+    dynamics.impl = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     dynamics.setGravity(btVector3(0, 0, 0));  // the engine applies gravity with the other forces
     dynamics.setForceUpdateAllAabbs(false);  // static boxes are re-placed by Sync only

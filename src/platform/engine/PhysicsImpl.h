@@ -304,12 +304,34 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Bullet's dynamics world with its step's passes over every collision object cut to what can
+    // matter: only bodies are ever awake (static colliders and triggers are forced asleep), so the
+    // boxes re-placed and the kinematic states saved are the awake bodies', in the world's order;
+    // and a step in which no body that the solver moves is awake, nor any overlapping pair has an
+    // awake side, builds no islands and solves nothing, as Bullet itself would find nothing to do.
+    class StepWorld : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        Impl* impl = nullptr;
+        void updateAabbs() override;
+
+    protected:
+        void saveKinematicState(btScalar timeStep) override;
+        void calculateSimulationIslands() override;
+        void solveConstraints(btContactSolverInfo& info) override;
+
+    private:
+        bool Quiet();
+        bool quiet_ = false;
+        btAlignedObjectArray<btCollisionObject*> awake_;
+    };
+
     PhysicsWorld& pw;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    StepWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
     std::vector<std::unique_ptr<Node>> nodes;  // by id; null where free
     std::vector<int> freeIds;
