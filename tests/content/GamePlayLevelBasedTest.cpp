@@ -8,7 +8,6 @@
 #include "combat/soldiers/LocationDamage.h"
 #include "content/Scenes.h"
 #include "content/SequenceTable.h"
-#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "match/timing/Timer.h"
 #include "platform/engine/NavMeshAgent.h"

@@ -1,6 +1,5 @@
 #include "presentation/cutscenes/NewCutSceneAnimation.h"
 
-#include "match/GameManager.h"
 #include "match/timing/Timer.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Random.h"

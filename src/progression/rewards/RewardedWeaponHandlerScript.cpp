@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "match/GameManager.h"
 #include "match/spawning/SoloModeHandlerScript.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Random.h"

@@ -1,6 +1,5 @@
 #include "services/ads/DemoCalls.h"
 
-#include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"

@@ -1,6 +1,5 @@
 #include "services/ads/showAds.h"
 
-#include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"

@@ -7,7 +7,6 @@
 #include "TestWorld.h"
 #include "content/Scenes.h"
 #include "content/ShippedSceneFixture.h"
-#include "match/GameManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
