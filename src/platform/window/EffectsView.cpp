@@ -487,13 +487,17 @@ void EffectsView::DrawOverlay(int w, int h) {
             const float x = Vector3::Dot(to, s.eyeRight), z = Vector3::Dot(to, s.eyeForward);
             if (std::fabs(x) + std::fabs(z) < 1e-4f) continue;
             const float mid = std::atan2(x, z);  // 0 ahead (up the screen), positive to the right
-            const float fade = 1.0f - static_cast<float>(s.now - arc.at);
-            const Color col{0.9f, 0.08f, 0.05f, 0.85f * fade};
+            // Full strength for half a second, then gone by the second's end.
+            const float age = static_cast<float>(s.now - arc.at);
+            const float fade = std::clamp((1.0f - age) / 0.5f, 0.0f, 1.0f);
+            const Color col{0.95f, 0.1f, 0.06f, 0.9f * fade};
             const int pieces = 8;
             for (int p = 0; p < pieces; ++p) {
                 const float a0 = mid - 0.35f + 0.7f * static_cast<float>(p) / pieces;
                 const float a1 = mid - 0.35f + 0.7f * static_cast<float>(p + 1) / pieces;
-                const float thick = (p == pieces / 2 || p == pieces / 2 - 1 ? 14.0f : 9.0f) * scale;
+                // Thickest in the middle: the arc is an arrowhead pointing out at the shooter.
+                const float mid01 = 1.0f - std::fabs((static_cast<float>(p) + 0.5f) / pieces - 0.5f) * 2.0f;
+                const float thick = (8.0f + 10.0f * mid01) * scale;
                 auto at = [&](float a, float r) { return Vector2{c.x + std::sin(a) * r, c.y + std::cos(a) * r}; };
                 o.Quad(at(a0, ring), at(a1, ring), at(a1, ring + thick), at(a0, ring + thick), col);
             }
@@ -502,7 +506,7 @@ void EffectsView::DrawOverlay(int w, int h) {
 
     // Red at the edges by missing health, flaring on each hit.
     const float hurtAge = static_cast<float>(s.now - s.hurtAt);
-    const float flare = hurtAge >= 0 && hurtAge < 0.5f ? 0.35f * (1.0f - hurtAge / 0.5f) : 0.0f;
+    const float flare = hurtAge >= 0 && hurtAge < 0.6f ? 0.5f * (1.0f - hurtAge / 0.6f) : 0.0f;
     const float missing = 1.0f - s.health;
     const float vignette = std::clamp(missing * 0.9f + flare, 0.0f, 1.0f);
     o.Flush(w, h, vignette, {0.7f, 0.0f, 0.0f, 0.85f});
