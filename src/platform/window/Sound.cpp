@@ -620,9 +620,13 @@ void SoundOut::Impl::Music(World& world, const CameraPose& cam, const SoundMix& 
     const std::string want = entry == table.scenes.end() ? "" : entry->second;
     if (name != scene) {
         scene = name;
-        // A new scene: what was heard in the last one ends, apart from the screens' clicks.
+        // A new scene: what was heard in the last one ends, apart from the screens' clicks and the
+        // voices; from one menu screen to the next the theme plays on.
+        const bool menuGoesOn = want == "menu" && bed == "menu";
         for (Voice& v : voices)
-            if (v.busy && v.group != SoundGroup::Ui && v.group != SoundGroup::Voices) alSourceStop(v.src), v.busy = false;
+            if (v.busy && v.group != SoundGroup::Ui && v.group != SoundGroup::Voices &&
+                !(menuGoesOn && v.sound == "music_menu"))
+                alSourceStop(v.src), v.busy = false;
         scheduled.clear();
         walkers.clear();
         grenades.clear();
@@ -633,7 +637,7 @@ void SoundOut::Impl::Music(World& world, const CameraPose& cam, const SoundMix& 
         bed = want;
         playerNames.clear();
         if (want == "menu") {
-            Play("music_menu", {}, true, 1.0f, world, cam);
+            if (!menuGoesOn) Play("music_menu", {}, true, 1.0f, world, cam);
         } else if (!want.empty()) {
             bedVoice = Play("bed_" + want, {}, true, 1.0f, world, cam);
             Play("music_fight_low", {}, true, 1.0f, world, cam);

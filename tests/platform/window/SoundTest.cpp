@@ -269,6 +269,43 @@ TEST_F(SoundTest, EveryClipTheGameCanPlayHasItsDesignedSoundAndVoiceOversAreSpok
     EXPECT_LT(Db(line.peak()), -8.0f);
 }
 
+TEST_F(SoundTest, TheMenusThemePlaysOnAndEachVolumeSettingTurnsDownItsOwnGroup) {
+    content::RegisterScenes(world);
+    world.LoadScene("MainMenu");
+    Frames(2);
+    Open(true);
+    struct Case {
+        const char* group;
+        float window::SoundMix::*volume;
+        const char* clip;  // none: the menu's theme alone
+    };
+    for (Case c :
+         {Case{"music", &window::SoundMix::music, nullptr}, Case{"voices", &window::SoundMix::voices, "vo_move_out"},
+          Case{"effects", &window::SoundMix::effects, "rifle_shot"}, Case{"master", &window::SoundMix::master, "vo_contact"}}) {
+        auto level = [&](float v) {
+            mix = window::SoundMix{};
+            if (c.clip) mix.music = 0;  // the theme would cover what is measured
+            mix.*c.volume = v;
+            Play(0.3f);
+            const size_t from = Mark();
+            if (c.clip) PlayClipAtPoint(world, MakeClip(c.clip, 1.0f), Cam().position, 1.0f);
+            Play(1.0f);
+            return Db(From(from).rms());
+        };
+        const float on = level(1.0f), half = level(0.5f), off = level(0.0f);
+        EXPECT_GT(on, -45.0f) << c.group;
+        EXPECT_NEAR(on - half, 6.0f, 1.5f) << c.group;
+        EXPECT_LT(off, -90.0f) << c.group;
+    }
+    // Into the level screen the theme still plays.
+    mix = window::SoundMix{};
+    world.LoadScene("LevelSelection");
+    Frames(3);
+    const size_t from = Mark();
+    Play(0.5f);
+    EXPECT_GT(Db(From(from).rms()), -45.0f);
+}
+
 TEST_F(SoundTest, ABusyDeathmatchMinuteNeverGoesOverMinusOneDbfs) {
     ProfileStore& p = profile();
     p.SetInt(keys::DifficulltyLevel, 2);
