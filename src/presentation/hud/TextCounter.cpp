@@ -29,7 +29,7 @@ void TextCounter::StartCountingss() {
     auto* audio = GetComponent<AudioSource>();
     // A step that cannot climb would keep the schedule running for ever: settle at once.
     if (counter < finalvalue && AdditionValue > 0) {
-        counter += AdditionValue;
+        counter = SaturatingAdd(counter, AdditionValue);  // a balance at the top of its range
         if (!isplayedonce) {
             isplayedonce = true;
             if (audio) audio->Play();

@@ -62,6 +62,20 @@ TEST_F(CountersTest, TextCounterAlreadyAtItsTargetSettlesOnTheFirstTick) {
     EXPECT_FALSE(counter->IsInvoking("StartCountingss"));
 }
 
+// Counting up to a balance at the top of its range settles there rather than wrapping.
+TEST_F(CountersTest, TextCounterUpToAFullBalanceSettlesOnIt) {
+    Text* label = nullptr;
+    world.Build([&] {
+        GameObject& o = world.CreateObject("Coins");
+        label = &o.AddComponent<Text>();
+        auto& counter = o.AddComponent<TextCounter>();
+        counter.isTotalCount = true;
+        counter.counter = 2147483640;
+        counter.finalvalue = 2147483647;
+    });
+    EXPECT_EQ(Watch(*label, 0.5f).back(), "2147483647");
+}
+
 TEST_F(CountersTest, NumberCounterClimbsInTensAndStopsOnTheTarget) {
     Text* label = nullptr;
     world.Build([&] {
