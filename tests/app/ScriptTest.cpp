@@ -156,6 +156,22 @@ TEST(ScriptTest, TheNameIsTypedIntoItsBoxAndKept) {
     EXPECT_EQ(Fireteam("profile get Avatar --profile " + db).out, "2\n");
 }
 
+// Free Coins on a balance at the top of its range leaves it there (the add once wrapped it into
+// a debt, read back as 0), and pays 1000 on any other.
+TEST(ScriptTest, FreeCoinsOnAFullBalanceKeepsIt) {
+    const std::string toFreeCoins =
+        "wait 0.5\nclick Accept\nwait 6.5\nclick ProfilePanel/Close\nwait 0.5\npress ClaimReward\nwait 0.5\n"
+        "press CloseCalendar\nwait 0.5\npress Buttons/FreeCoins\nwait 8\n";
+    for (auto [start, after] : {std::pair{"100", "2600"}, std::pair{"2147483647", "2147483647"}}) {
+        const std::string script = WriteScript(toFreeCoins + "expect Coins " + after + "\n");
+        const std::string db = Folder(script) + "/profile.db";
+        ASSERT_EQ(Fireteam("profile set Coins " + std::string(start) + " --profile " + db).status, 0);
+        ProgramRun r = Fireteam("run " + script + " --profile " + db);
+        EXPECT_EQ(r.status, 0) << start << ": " << r.out;
+        EXPECT_EQ(r.out.find("runtime error"), std::string::npos) << r.out;
+    }
+}
+
 // The menu's Exit quits: the run stops at the press, with the profile saved, and says why.
 TEST(ScriptTest, ExitOnTheMenuEndsTheRunThere) {
     // The profile panel is up over the menu on a first run; click takes paths as press does.
