@@ -19,6 +19,7 @@
 #include "app/ScriptRun.h"
 #include "app/Session.h"
 #include "app/Transcript.h"
+#include "app/WindowContent.h"
 #include "content/FrontEndScenes.h"
 #include "content/LevelTable.h"
 #include "content/Scenes.h"
@@ -97,6 +98,8 @@ int RunPlay(int argc, char** argv, int first) {
     wopt.height = play.height;
     // The game's buttons the keys stand for.
     wopt.actionButtons = KeyedButtons();
+    wopt.pictures = ScreenPictures();
+    wopt.dialogs = ScreenDialogs();
     wopt.pauseOnFocusLoss = play.script.empty();
     wopt.sounds = GameSoundTable();
     auto win = window::GameWindow::Open(wopt, error);

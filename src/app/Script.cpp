@@ -6,12 +6,14 @@
 
 #include "app/CliProfile.h"
 #include "app/ScreenPilot.h"
+#include "app/WindowContent.h"
 #include "content/Scenes.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "platform/window/Controls.h"
+#include "platform/window/Focus.h"
 #include "progression/profile/ProfileKeyTable.h"
 
 namespace ft::app {
@@ -115,15 +117,21 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
         } else if (word == "set" || word == "expect") {
             in >> st.text;
             st.value = Rest(in);
-            if (word == "expect" && (st.text == "text" || st.text == "scene")) {
+            if (word == "expect" && (st.text == "text" || st.text == "scene" || st.text == "dialog")) {
                 if (st.value.empty())
-                    return fail("expect " + st.text + " needs " + (st.text == "text" ? "a text" : "a scene name"));
-                st.kind = st.text == "text" ? ScriptStep::Kind::ExpectText : ScriptStep::Kind::ExpectScene;
+                    return fail("expect " + st.text + " needs " +
+                                (st.text == "text"    ? "a text"
+                                 : st.text == "scene" ? "a scene name"
+                                                      : "a dialog's name or none"));
+                st.kind = st.text == "text"    ? ScriptStep::Kind::ExpectText
+                          : st.text == "scene" ? ScriptStep::Kind::ExpectScene
+                                               : ScriptStep::Kind::ExpectDialog;
                 st.text = st.value;
             } else {
                 if (st.text.empty() || st.value.empty())
-                    return fail(word + " needs a profile KEY and a VALUE" +
-                                (word == "expect" ? " (or: expect text TEXT, expect scene NAME)" : ""));
+                    return fail(
+                        word + " needs a profile KEY and a VALUE" +
+                        (word == "expect" ? " (or: expect text TEXT, expect scene NAME, expect dialog NAME|none)" : ""));
                 const keys::KeyEntry* entry = keys::EntryOf(st.text);
                 if (!entry)
                     return fail("'" + st.text + "' is not a key of the saved profile (fireteam profile show lists them)");
@@ -180,6 +188,17 @@ bool ScriptPlayer::Expect(const ScriptStep& st, World& world) {
             if (world.activeScene().name == st.text) return true;
             failure_ = at + "expected the scene " + st.text + ", " + world.activeScene().name + " is running";
             return false;
+        case ScriptStep::Kind::ExpectDialog: {
+            std::vector<std::string> modal;
+            for (const window::DialogSpec& d : ScreenDialogs())
+                if (d.modal) modal.push_back(d.name);
+            std::string seen;
+            for (GameObject* d : window::SeenDialogs(world, modal)) seen += (seen.empty() ? "" : ", ") + d->name;
+            if (seen == (st.text == "none" ? std::string() : st.text)) return true;
+            failure_ = at + "expected " + (st.text == "none" ? std::string("no dialog") : "the dialog " + st.text + " alone") +
+                       " on screen; " + (seen.empty() ? std::string("none is shown") : "seen: " + seen);
+            return false;
+        }
         default: return true;
     }
 }
@@ -241,7 +260,8 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
             }
             case ScriptStep::Kind::ExpectKey:
             case ScriptStep::Kind::ExpectText:
-            case ScriptStep::Kind::ExpectScene: Expect(st, world); break;
+            case ScriptStep::Kind::ExpectScene:
+            case ScriptStep::Kind::ExpectDialog: Expect(st, world); break;
             case ScriptStep::Kind::Load: {
                 const bool known = AllDigits(st.text) ? world.LoadScene(std::atoi(st.text.c_str())) : world.LoadScene(st.text);
                 if (!known) problems.push_back(at + "there is no scene '" + st.text + "'");

@@ -46,6 +46,7 @@ struct ScriptStep {
         ExpectKey,
         ExpectText,
         ExpectScene,
+        ExpectDialog,
         Load,
         Screenshot,
         Quit

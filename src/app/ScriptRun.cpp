@@ -16,6 +16,7 @@
 #include "app/Script.h"
 #include "app/Session.h"
 #include "app/Transcript.h"
+#include "app/WindowContent.h"
 #include "content/Scenes.h"
 #include "platform/engine/World.h"
 #include "platform/window/Controls.h"
@@ -31,7 +32,7 @@ constexpr int kScreenW = 1920, kScreenH = 1080;
 // The keyboard and mouse without a window: the same controls, default key bindings.
 class HeadlessDevice : public ScriptDevice {
 public:
-    explicit HeadlessDevice(window::Controls::ActionButtons buttons) : controls(std::move(buttons)) {}
+    HeadlessDevice() : controls(KeyedButtons(), ScreenDialogs()) {}
     bool Key(const std::string& name, bool down) override {
         const std::string key = window::Controls::KeyName(name);
         if (key.empty()) return false;
@@ -49,16 +50,12 @@ public:
     void Apply(World& world) {
         for (const std::string& action : controls.PressedActions(settings))
             if (action != "pointer" && action != "settings" && action != "overlay") controls.PressAction(world, action);
-        controls.Apply(world, settings, !window::Controls::PointerWanted(world), kScreenW, kScreenH);
+        controls.Apply(world, settings, !controls.PointerWanted(world), kScreenW, kScreenH);
     }
     window::Controls controls;
     window::Settings settings;
 };
 }  // namespace
-
-std::map<std::string, std::vector<std::string>> KeyedButtons() {
-    return {{"pause", {"PauseButton"}}, {"resume", {"Resume"}}, {"injection", {"InjectionButton"}}};
-}
 
 int RunScript(int argc, char** argv, int first) {
     AutoplayOptions opt;
@@ -87,6 +84,7 @@ int RunScript(int argc, char** argv, int first) {
             "  type TEXT              type into the text box clicked (key press Return confirms)\n"
             "  key down|up|press K    mouse move DX DY    mouse down|up left|right    wheel N\n"
             "  set KEY VALUE          expect KEY VALUE    expect text TEXT    expect scene NAME\n"
+            "  expect dialog NAME     the one dialog on screen is NAME (none: no dialog is up)\n"
             "  load SCENE             screenshot FILE.png (in the window only)    quit\n",
             stdout);
         return 0;
@@ -113,7 +111,7 @@ int RunScript(int argc, char** argv, int first) {
     World& world = session->world();
     Transcript transcript(world, stdout, opt.quiet);
     transcript.Line("script: " + args[0] + ", " + std::to_string(steps->size()) + " lines, seed " + std::to_string(opt.seed));
-    HeadlessDevice device(KeyedButtons());
+    HeadlessDevice device;
     ScriptPlayer script(std::move(*steps));
     ScreenPilot airDrops(world, {}, [&](const std::string& s) { transcript.Event(s); });
     std::unique_ptr<Autopilot> pilot;

@@ -11,9 +11,6 @@ namespace ft::app {
 class ScriptPlayer;
 class Transcript;
 
-// The game's buttons the keys stand for, by action (the window's and the headless controls').
-std::map<std::string, std::vector<std::string>> KeyedButtons();
-
 // Exit status: 0 every line ran and every expectation held; 1 an expectation failed, a line
 // could not be carried out or the script did not end in time; 2 a bad script or options
 // (nothing is run or written); 3 the profile could not be saved.

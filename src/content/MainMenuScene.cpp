@@ -4,6 +4,7 @@
 #include "content/ProfilePanels.h"
 #include "content/kit/Rewards.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/DialogQueue.h"
 #include "platform/engine/World.h"
 #include "progression/daily/CustomDailyReward.h"
 #include "progression/daily/DailyRewardsInterface.h"
@@ -91,6 +92,11 @@ void BuildMainMenu(World& w) {
         Place(*buttons.FindChild(name), {x, 40, 260, 70}, {x < 960 ? 0.0f : 1.0f, 0}, 30);
     PlaceDialog(*menu.rewardText);
     PlaceDialog(*menu.loading, 1920, 1080);
+
+    // The panels a first launch opens together come up one after another: who the player is,
+    // then the day's reward; the others as the player opens them.
+    root.AddComponent<DialogQueue>().dialogs = {&profilePanel, calendar.DailyRewardsPanel.get(), &daily.gameObject(),
+                                                menu.rewardText.get()};
 }
 
 }  // namespace ft::content

@@ -338,10 +338,11 @@ TEST_F(PlayTest, TheSettingsScreenPausesThePlayAndSavesWhatWasSetWhenClosed) {
 
 TEST_F(PlayTest, TheGameStartsAtTheConsentScreenAndTheMenuIsPlayedWithTheMouse) {
     // The first run asks for consent; then the welcome panel and the calendar's first reward
-    // cover the menu until they are closed.
+    // cover the menu, one after the other, until they are closed.
     Played r = Play(
-        "wait 0.5\nclick Accept\nwait 7.5\nclick Play\nclick Close\nclick ClaimReward\nclick CloseCalendar\nwait 0.5\nclick "
-        "Play\n",
+        "wait 0.5\nclick Accept\nwait 7.5\nclick Play\nclick Close\nwait 0.2\nclick ClaimReward\nwait 0.2\nclick "
+        "CloseCalendar\n"
+        "wait 0.3\nclick Play\n",
         {2.5, 8.3, 13.5}, "");
     ASSERT_EQ(r.status, 1) << "a line not carried out fails the run, as headless: " << r.out;
     ASSERT_TRUE(AllTaken(r)) << r.out;

@@ -95,7 +95,7 @@ bool Controls::ClickWidget(World& world, GameObject& widget, int w, int h, std::
     }
     const Rect r = ScreenRect(*wd, w, h);
     const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    if (!ButtonAt(world, centre, w, h) && !FieldAt(world, centre, w, h)) {
+    if (!ButtonAt(world, centre, w, h, ModalDialog(world)) && !FieldAt(world, centre, w, h)) {
         error = "nothing takes a click at '" + name + "'";
         return false;
     }
@@ -119,28 +119,41 @@ bool Controls::PressAction(World& world, const std::string& action) {
     auto pressFirst = [&](const std::string& a) {
         auto it = actionButtons_.find(a);
         if (it == actionButtons_.end()) return false;
+        // The way back is the dialog's own while one is up.
+        const GameObject* within = a == "back" ? ModalDialog(world) : nullptr;
         for (const std::string& name : it->second)
-            if (GameObject* o = world.Find(name))
-                if (auto* b = o->GetComponent<Button>(); b && b->interactable && WidgetClickable(*b) && b->Press()) return true;
+            for (Button* b : PressableButtons(world, within))
+                if (b->gameObject().name == name && b->Press()) return true;
         return false;
     };
-    if (action == "pause") return pressFirst("resume") || pressFirst("pause");
+    if (action == "pause")
+        return pressFirst("resume") || pressFirst("pause") || (!world.FindObjectOfType<InputState>() && pressFirst("back"));
     return pressFirst(action);
 }
 
-bool Controls::PointerWanted(World& world) {
+bool Controls::PointerWanted(World& world) const {
     if (!world.FindObjectOfType<InputState>() || world.time().timeScale <= 0) return true;
-    // A button near the middle of the canvas belongs to a dialog (briefing, offer, menu): the
-    // pointer is freed for it. The HUD's own buttons sit at the edges, and a tip's in its band
-    // under the HUD's top row: play goes on under those, so they keep the mouse look (Tab frees
-    // the pointer to press them).
-    for (Widget* wd : world.FindObjectsOfType<Widget>()) {
-        auto* b = dynamic_cast<Button*>(wd);
-        if (!b || !b->interactable || !WidgetClickable(*b) || WidgetAlpha(*b) <= 0.01f) continue;
-        float cx = b->rect.x + b->rect.width * 0.5f, cy = b->rect.y + b->rect.height * 0.5f;
-        if (cx > 480 && cx < 1440 && cy > 160 && cy < 780) return true;
-    }
+    // A dialog (briefing, offer, pause, result) frees the pointer; a tip or the HUD's own
+    // buttons do not: play goes on under those, so they keep the mouse look (Tab frees it).
+    for (const DialogSpec& d : dialogs_)
+        if (GameObject* o = world.Find(d.name)) {
+            auto* wd = o->GetComponent<Widget>();
+            if (!wd || WidgetAlpha(*wd) > 0.01f) return true;
+        }
     return false;
+}
+
+void Controls::Navigate(World& world, int w, int h) {
+    const GameObject* modal = ModalDialog(world);
+    const bool shift = held_.count("Left Shift") || held_.count("Right Shift");
+    for (const std::string& key : pressed_) {
+        if (key == "Up") focus_.Move(world, MenuFocus::Dir::Up, w, h, modal);
+        if (key == "Down") focus_.Move(world, MenuFocus::Dir::Down, w, h, modal);
+        if (key == "Left") focus_.Move(world, MenuFocus::Dir::Left, w, h, modal);
+        if (key == "Right") focus_.Move(world, MenuFocus::Dir::Right, w, h, modal);
+        if (key == "Tab") focus_.Move(world, shift ? MenuFocus::Dir::Previous : MenuFocus::Dir::Next, w, h, modal);
+        if (key == "Return" || key == "Keypad Enter" || key == "Space") focus_.Activate(world, modal);
+    }
 }
 
 void Controls::Apply(World& world, const Settings& settings, bool look, int w, int h) {
@@ -151,9 +164,11 @@ void Controls::Apply(World& world, const Settings& settings, bool look, int w, i
             continue;
         }
         StopEditing();
-        if (Button* b = ButtonAt(world, at, w, h)) b->Press();
+        if (Button* b = ButtonAt(world, at, w, h, ModalDialog(world))) b->Press();
     }
+    if (!clicks_.empty()) focus_.HideRing();
     clicks_.clear();
+    if (!look) Navigate(world, w, h);
 
     if (InputState* in = world.FindObjectOfType<InputState>()) {
         auto axis = [&](const char* plus, const char* minus) {

@@ -11,6 +11,8 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Ui.h"
+#include "platform/window/Focus.h"
+#include "platform/window/ScreenContent.h"
 
 namespace ft {
 class GameObject;
@@ -23,7 +25,11 @@ class Controls {
 public:
     // Buttons the keys press, by action: the first one shown is pressed (see WindowOptions).
     using ActionButtons = std::map<std::string, std::vector<std::string>>;
-    explicit Controls(ActionButtons actionButtons = {}) : actionButtons_(std::move(actionButtons)) {}
+    explicit Controls(ActionButtons actionButtons = {}, std::vector<DialogSpec> dialogs = {})
+        : actionButtons_(std::move(actionButtons)), dialogs_(std::move(dialogs)) {
+        for (const DialogSpec& d : dialogs_)
+            if (d.modal) modalNames_.push_back(d.name);
+    }
 
     // The key's name as the keyboard layer spells it ("W", "Left Shift"); empty: no such key.
     static std::string KeyName(const std::string& name);
@@ -40,10 +46,16 @@ public:
 
     // The actions whose keys went down this frame (see Settings::keys), in order.
     std::vector<std::string> PressedActions(const Settings& settings) const;
-    // Presses the first shown button of an action; the pause key resumes a paused game first.
+    // Presses the first shown button of an action; the pause key resumes a paused game first,
+    // and on a screen with no game running it goes back (the "back" action).
     bool PressAction(World& world, const std::string& action);
     // Menus (no player in the scene), dialogs and a frozen game want the pointer, not the mouse look.
-    static bool PointerWanted(World& world);
+    bool PointerWanted(World& world) const;
+    // The modal dialog on top, or null: only its buttons take clicks and the focus.
+    GameObject* ModalDialog(World& world) const { return TopDialog(world, modalNames_); }
+    const std::vector<std::string>& modalDialogs() const { return modalNames_; }
+    // The keys' and the pad's focus on the menus (the window draws its ring).
+    MenuFocus& focus() { return focus_; }
     // Ends the frame: the queued clicks press what they hit, and the player's InputState gets
     // the held keys and the mouse (`look`: the mouse steers the view rather than a pointer).
     void Apply(World& world, const Settings& settings, bool look, int w, int h);
@@ -60,6 +72,10 @@ private:
 
     ActionButtons actionButtons_;
     Ref<InputField> editing_;
+    std::vector<DialogSpec> dialogs_;
+    std::vector<std::string> modalNames_;
+    MenuFocus focus_;
+    void Navigate(World& world, int w, int h);  // the menu keys of the frame
     std::set<std::string> held_;  // keys down, by name
     std::vector<std::string> pressed_;  // keys that went down since the last frame
     std::vector<Vector2> clicks_;

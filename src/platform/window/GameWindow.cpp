@@ -114,7 +114,8 @@ GameWindow::~GameWindow() {
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
-    impl->controls = Controls(options.actionButtons);
+    impl->controls = Controls(options.actionButtons, options.dialogs);
+    impl->screens.SetPictures(options.pictures);
     impl->settingsPath = options.settingsPath.empty() ? DefaultSettingsPath() : options.settingsPath;
     std::vector<std::string> warnings;
     impl->settings.Load(impl->settingsPath, warnings);
@@ -213,6 +214,7 @@ bool GameWindow::PollEvents(World& world) {
                 break;
             case SDL_KEYUP: s.Key(KeyName(e.key.keysym.scancode), false); break;
             case SDL_MOUSEMOTION:
+                if (s.pointerMode) s.controls.focus().HideRing();  // the mouse leads again
                 if (!s.pointerMode) s.controls.MouseMove(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -247,7 +249,8 @@ void GameWindow::ApplyInput(World& world) {
             s.settingsOpen = false;
             s.SaveSettings();
         } else if (action == "pointer") {
-            s.pointerToggled = !s.pointerToggled;
+            // Frees the pointer in a fight; on a menu Tab moves the focus instead.
+            if (!s.controls.PointerWanted(world)) s.pointerToggled = !s.pointerToggled;
         } else if (action == "settings") {
             s.settingsOpen = !s.settingsOpen;
             if (s.settingsOpen && world.time().timeScale > 0) s.controls.PressAction(world, "pause");
@@ -258,7 +261,7 @@ void GameWindow::ApplyInput(World& world) {
             s.controls.PressAction(world, action);
         }
     }
-    s.pointerMode = Controls::PointerWanted(world) || s.pointerToggled || s.settingsOpen;
+    s.pointerMode = s.controls.PointerWanted(world) || s.pointerToggled || s.settingsOpen;
     SDL_SetRelativeMouseMode(s.pointerMode ? SDL_FALSE : SDL_TRUE);
     s.controls.Apply(world, s.settings, !s.pointerMode, s.w(), s.h());
     // The system's text input (and its composition of accents and scripts) only while a box
@@ -372,7 +375,16 @@ void GameWindow::Draw(World& world) {
     for (std::string& line : s.sound.TakeLog()) s.log.push_back(std::move(line));
     static const std::vector<std::string> kNoSubtitles;
     s.screens.SetEditing(s.controls.Editing());
-    s.screens.Draw(world, w, h, s.settings.subtitles ? s.sound.subtitles() : kNoSubtitles);
+    ScreenMarks marks;
+    marks.modal = s.controls.ModalDialog(world);
+    marks.focused = s.controls.focus().ringShown() ? s.controls.focus().Focused(world, marks.modal) : nullptr;
+    if (s.pointerMode) {
+        int mx = 0, my = 0;
+        const Uint32 buttons = SDL_GetMouseState(&mx, &my);
+        marks.hovered = ButtonAt(world, s.ToPixels(mx, my), w, h, marks.modal);
+        marks.held = (buttons & SDL_BUTTON_LMASK) != 0;
+    }
+    s.screens.Draw(world, w, h, s.settings.subtitles ? s.sound.subtitles() : kNoSubtitles, marks);
 
     if (s.settingsOpen || s.overlayOpen) {
         ImGui_ImplOpenGL3_NewFrame();

@@ -4,14 +4,16 @@
 // player's InputState and presses of the buttons on screen — the same input a touch player
 // gives, so windowed and headless play are one game.
 //
-// The window knows nothing of the game: which buttons pause, resume or heal is told by the
-// program in WindowOptions. No SDL or GL header leaks out of this folder's sources.
+// The window knows nothing of the game: which buttons pause, resume or heal, what the sprites
+// look like and which panels are dialogs is told by the program in WindowOptions. No SDL or GL header leaks out of this
+// folder's sources.
 #pragma once
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/window/ScreenContent.h"
 #include "platform/window/Settings.h"
 #include "platform/window/Sound.h"
 
@@ -27,7 +29,10 @@ struct WindowOptions {
     std::string settingsPath;  // empty: DefaultSettingsPath()
     // Buttons the keys press, by action: the first one shown is pressed. "pause" is pressed
     // too when the window loses focus; "resume" is tried first by the pause key.
+    // "back" is pressed by Escape (and a pad's B) on a screen with no game running.
     std::map<std::string, std::vector<std::string>> actionButtons;
+    PictureMap pictures;
+    std::vector<DialogSpec> dialogs;
     bool pauseOnFocusLoss = true;  // off for scripted runs: a script replays the same game whatever has the focus
     SoundTable sounds;  // the game's clips and scenes, as the sound hears them
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
+#include "platform/window/Focus.h"
 #include "platform/window/Parts.h"
 
 namespace ft::window {
@@ -113,11 +114,12 @@ std::vector<Widget*> ScreenWidgets(World& world) {
     return all;
 }
 
-Button* ButtonAt(World& world, Vector2 point, int w, int h) {
+Button* ButtonAt(World& world, Vector2 point, int w, int h, const GameObject* within) {
     std::vector<Widget*> shown = ScreenWidgets(world);
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         Widget* wd = *it;
         if (IsCaption(*wd) || !WidgetClickable(*wd) || WidgetAlpha(*wd) <= 0.01f) continue;
+        if (within && !Inside(wd->gameObject(), *within)) continue;  // behind the dialog
         if (!ScreenRect(*wd, w, h).Contains(point)) continue;
         // The topmost target takes the click and hands it up to the nearest button it is part of
         // (a caption, an icon); a picture over a button that is not part of it shields it.

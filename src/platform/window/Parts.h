@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/window/ScreenContent.h"
 
 namespace ft {
 class World;
 class Widget;
 class Button;
 class InputField;
+class GameObject;
 namespace window {
 
 // 4x4 column-major matrix.
@@ -52,8 +54,9 @@ std::vector<Widget*> ScreenWidgets(World& world);
 // A character the screens' font atlas holds (printable Latin-1): what a text box takes from the
 // keyboard, in the window as headless, so that a typed name is always drawn.
 bool CanDrawCharacter(uint32_t codePoint);
-// The topmost clickable button under a window point (origin bottom-left), or null.
-Button* ButtonAt(World& world, Vector2 point, int w, int h);
+// The topmost clickable button under a window point (origin bottom-left), or null; with
+// `within` (a dialog up) only a button inside it.
+Button* ButtonAt(World& world, Vector2 point, int w, int h, const GameObject* within = nullptr);
 
 class WorldView {
 public:
@@ -74,13 +77,23 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// What the screens mark this frame: the modal dialog up (what lies behind it is dimmed), the
+// button with the keys' focus ring, the one under the pointer and whether it is held down.
+struct ScreenMarks {
+    const GameObject* modal = nullptr;
+    const Button* focused = nullptr;
+    const Button* hovered = nullptr;
+    bool held = false;
+};
+
 class ScreenView {
 public:
     ScreenView();
     ~ScreenView();
     bool Init(const std::string& fontPath, std::string& error);
+    void SetPictures(PictureMap pictures);
     // The widgets, then the subtitles; w x h is the window in pixels.
-    void Draw(World& world, int w, int h, const std::vector<std::string>& subtitles);
+    void Draw(World& world, int w, int h, const std::vector<std::string>& subtitles, const ScreenMarks& marks = {});
     void SetEditing(const InputField* field);  // the text box the keyboard types into: drawn with a caret
 
 private:

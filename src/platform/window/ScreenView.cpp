@@ -1,17 +1,23 @@
-// The screens: every shown widget drawn in window pixels at its anchored rectangle, in one
-// batch of quads over a font atlas rasterised by FreeType from a DejaVu TTF at start. Pictures
-// are coloured quads (the game ships no textures) honouring their fill; buttons are plates with
-// their caption on them; texts are centred in their rectangles. Subtitles sit low in the middle.
+// The screens: every shown widget drawn in window pixels at its anchored rectangle, in batches
+// of quads over a font atlas rasterised by FreeType from a DejaVu TTF at start. Pictures are the
+// program's (a PNG file, or bars in a unit square), else coloured quads, honouring their fill;
+// buttons are plates with their caption on them, lit under the pointer, darker while held, ringed
+// when the keys' focus is on them; texts are centred in their rectangles. A modal dialog dims
+// everything behind it. Subtitles sit low in the middle.
+#include <png.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <span>
+#include <map>
+#include <string_view>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ui.h"
+#include "platform/window/Focus.h"
 #include "platform/window/Gl.h"
 #include "platform/window/Parts.h"
 
@@ -36,9 +42,11 @@ const char* kFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform int uPicture;  // 1: a full-colour picture, tinted; 0: the atlas's coverage
 out vec4 oColor;
 void main() {
-  oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+  vec4 t = texture(uAtlas, vUv);
+  oColor = uPicture == 1 ? vColor * t : vec4(vColor.rgb, vColor.a * t.r);
 })";
 
 constexpr int kAtlasW = 1024, kAtlasH = 1024;
@@ -69,54 +77,64 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
+// A picture file as a texture; 0 when it cannot be read (the bars stand in).
+GLuint LoadPicture(const std::string& path) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return 0;
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(img));
+    // Bottom row first, as the quads' v runs up.
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(img));
+    if (!png_image_finish_read(&img, nullptr, pixels.data(), stride, nullptr)) {
+        png_image_free(&img);
+        return 0;
+    }
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(img.width), static_cast<GLsizei>(img.height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
 }  // namespace
 
 bool CanDrawCharacter(uint32_t cp) { return (cp >= 32 && cp < 127) || (cp >= 160 && cp < 256); }
 
-// The build ships no image files: the pictures a player must tell apart (guns, grenades, health
-// kits, coins, soldiers, locks) are drawn from a few bars in a unit square, y up; every other sprite (bars, frames,
-// highlights, backdrops) stays the plain block it is meant to be.
-struct Bar {
-    float x0, y0, x1, y1, shade;
-};
-constexpr Bar kGun[] = {{0.02f, 0.46f, 0.16f, 0.66f, 1},   {0.12f, 0.52f, 0.64f, 0.70f, 1}, {0.60f, 0.58f, 0.98f, 0.65f, 1},
-                        {0.34f, 0.26f, 0.44f, 0.54f, 1},   {0.50f, 0.30f, 0.58f, 0.54f, 1}, {0.40f, 0.70f, 0.46f, 0.76f, 1},
-                        {0.14f, 0.60f, 0.62f, 0.63f, 0.6f}};
-constexpr Bar kGrenade[] = {{0.30f, 0.08f, 0.70f, 0.66f, 1},
-                            {0.24f, 0.16f, 0.76f, 0.58f, 1},
-                            {0.30f, 0.30f, 0.70f, 0.34f, 0.6f},
-                            {0.42f, 0.66f, 0.58f, 0.78f, 1},
-                            {0.56f, 0.72f, 0.86f, 0.77f, 1}};
-constexpr Bar kHealth[] = {
-    {0.06f, 0.10f, 0.94f, 0.90f, 1}, {0.42f, 0.22f, 0.58f, 0.78f, 0.15f}, {0.22f, 0.42f, 0.78f, 0.58f, 0.15f}};
-constexpr Bar kCoin[] = {{0.30f, 0.06f, 0.70f, 0.94f, 1},
-                         {0.06f, 0.30f, 0.94f, 0.70f, 1},
-                         {0.14f, 0.14f, 0.86f, 0.86f, 1},
-                         {0.44f, 0.26f, 0.56f, 0.74f, 0.7f}};
-
-constexpr Bar kSoldier[] = {{0.36f, 0.56f, 0.64f, 0.86f, 1},
-                            {0.32f, 0.62f, 0.68f, 0.80f, 1},
-                            {0.14f, 0.06f, 0.86f, 0.44f, 1},
-                            {0.22f, 0.44f, 0.78f, 0.50f, 1},
-                            {0.30f, 0.80f, 0.70f, 0.90f, 0.5f}};
-
-constexpr Bar kLock[] = {{0.18f, 0.06f, 0.82f, 0.56f, 1},
-                         {0.26f, 0.56f, 0.38f, 0.88f, 1},
-                         {0.62f, 0.56f, 0.74f, 0.88f, 1},
-                         {0.26f, 0.80f, 0.74f, 0.92f, 1}};
-
-std::span<const Bar> PictureOf(const std::string& sprite) {
-    if (sprite.starts_with("gun_") || sprite == "icon_gun" || sprite == "reward_all_guns") return kGun;
-    if (sprite == "icon_grenades" || sprite == "reward_grenades") return kGrenade;
-    if (sprite == "icon_health_kits") return kHealth;
-    if (sprite == "reward_coins" || sprite == "coin") return kCoin;
-    if (sprite == "lock") return kLock;
-    if (sprite.starts_with("avatar_") || sprite.starts_with("soldier_")) return kSoldier;
-    return {};
+const Picture* PictureFor(const PictureMap& pictures, const std::string& sprite) {
+    for (const auto& [pattern, picture] : pictures) {
+        const bool prefix = !pattern.empty() && pattern.back() == '*';
+        if (prefix ? sprite.starts_with(std::string_view(pattern).substr(0, pattern.size() - 1)) : sprite == pattern)
+            return &picture;
+    }
+    return nullptr;
 }
 
 struct ScreenView::Impl {
     GLuint program = 0, vao = 0, vbo = 0, atlas = 0;
+    PictureMap pictures;
+    std::map<std::string, GLuint> textures;  // by file, 0 for one that cannot be read
+    // Runs of quads drawn with one texture: the atlas, or a picture's.
+    struct Run {
+        GLuint texture;
+        size_t first;
+    };
+    std::vector<Run> runs;
+
+    GLuint TextureOf(const std::string& file) {
+        auto it = textures.find(file);
+        if (it == textures.end()) it = textures.emplace(file, LoadPicture(file)).first;
+        return it->second;
+    }
+    void Use(GLuint texture) {
+        if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, verts.size()});
+    }
     std::array<Glyph, 256> glyphs{};  // Latin-1
     const InputField* editing = nullptr;
     float lineHeight = kBasePx * 1.2f, ascender = kBasePx * 0.9f;
@@ -261,16 +279,20 @@ bool ScreenView::Init(const std::string& fontPath, std::string& error) {
     return true;
 }
 
-void ScreenView::Draw(World& world, int w, int h, const std::vector<std::string>& subtitles) {
+void ScreenView::SetPictures(PictureMap pictures) { impl_->pictures = std::move(pictures); }
+
+void ScreenView::Draw(World& world, int w, int h, const std::vector<std::string>& subtitles, const ScreenMarks& marks) {
     Impl& s = *impl_;
     const float scale = std::min(static_cast<float>(w) / 1920.0f, static_cast<float>(h) / 1080.0f);
-    for (Widget* wd : ScreenWidgets(world)) {
+    s.runs.clear();
+    s.Use(s.atlas);
+    auto draw = [&](Widget* wd) {
         float alpha = WidgetAlpha(*wd);
-        if (alpha <= 0.01f) continue;
+        if (alpha <= 0.01f) return;
         Color c = wd->color;
         c.a = alpha;
         if (auto* text = dynamic_cast<Text*>(wd)) {
-            if (text->text.empty()) continue;
+            if (text->text.empty()) return;
             Rect r = ScreenRect(*wd, w, h);
             if (IsCaption(*wd)) r = ScreenRect(*wd->gameObject().parent()->GetComponent<Button>(), w, h);
             // A dark outline keeps light texts readable over a bright sky.
@@ -286,24 +308,42 @@ void ScreenView::Draw(World& world, int w, int h, const std::vector<std::string>
                 s.Solid(r, Color{0, 0, 0, alpha * 0.45f});
                 r.width *= image->fillAmount();
             }
-            std::span<const Bar> bars =
-                image->fillAmount() < 1.0f ? std::span<const Bar>{} : PictureOf(image->shownSprite().name);
-            if (bars.empty()) {
+            const Picture* picture = image->fillAmount() < 1.0f ? nullptr : PictureFor(s.pictures, image->shownSprite().name);
+            if (!picture) {
                 s.Solid(r, c);
-                continue;
+                return;
             }
             const float side = std::min(r.width, r.height);
+            if (GLuint tex = picture->file.empty() ? 0 : s.TextureOf(picture->file)) {
+                // The picture keeps its square, centred; a widget's colour tints it.
+                s.Use(tex);
+                s.Quad(r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, r.x + (r.width + side) * 0.5f,
+                       r.y + (r.height + side) * 0.5f, 0, 0, 1, 1, c);
+                s.Use(s.atlas);
+                return;
+            }
             const float x = r.x + (r.width - side) * 0.5f, y = r.y + (r.height - side) * 0.5f;
-            for (const Bar& b : bars)
+            for (const PictureBar& b : picture->bars)
                 s.Solid(Rect{x + b.x0 * side, y + b.y0 * side, (b.x1 - b.x0) * side, (b.y1 - b.y0) * side},
                         Color{c.r * b.shade, c.g * b.shade, c.b * b.shade, c.a});
         } else if (auto* button = dynamic_cast<Button*>(wd)) {
             Rect r = ScreenRect(*wd, w, h);
-            float dim = button->interactable ? 1.0f : 0.45f;
+            const bool hover = button == marks.hovered && button->interactable;
+            const bool held = hover && marks.held;
+            // Lit under the pointer, darker while held, greyed when it cannot be pressed.
+            float lit = !button->interactable ? 0.45f : held ? 0.7f : hover ? 1.15f : 1.0f;
             float border = std::max(1.0f, 3.0f * scale);
-            s.Solid(r, Color{0.85f * c.r * dim, 0.85f * c.g * dim, 0.85f * c.b * dim, alpha * 0.9f});
+            if (button == marks.focused) {
+                const float ring = std::max(2.0f, 5.0f * scale), gap = std::max(1.0f, 3.0f * scale);
+                s.Solid(Rect{r.x - ring - gap, r.y - ring - gap, r.width + 2 * (ring + gap), r.height + 2 * (ring + gap)},
+                        Color{1.0f, 0.8f, 0.1f, alpha});
+                s.Solid(Rect{r.x - gap, r.y - gap, r.width + 2 * gap, r.height + 2 * gap}, Color{0.05f, 0.06f, 0.08f, alpha});
+            }
+            const Color edge = hover ? Color{1.0f, 0.8f, 0.1f, 1} : c;
+            s.Solid(r, Color{std::min(1.0f, 0.85f * edge.r * lit), std::min(1.0f, 0.85f * edge.g * lit),
+                             std::min(1.0f, 0.85f * edge.b * lit), alpha * 0.9f});
             s.Solid(Rect{r.x + border, r.y + border, r.width - 2 * border, r.height - 2 * border},
-                    Color{0.16f * c.r, 0.2f * c.g, 0.24f * c.b, alpha * 0.82f});
+                    Color{0.16f * c.r * lit, 0.2f * c.g * lit, 0.24f * c.b * lit, alpha * 0.82f});
         } else if (auto* scroll = dynamic_cast<ScrollRect*>(wd)) {
             s.Solid(ScreenRect(*scroll, w, h), Color{0, 0, 0, alpha * 0.3f});
         } else if (auto* field = dynamic_cast<InputField*>(wd)) {
@@ -311,6 +351,15 @@ void ScreenView::Draw(World& world, int w, int h, const std::vector<std::string>
             s.Solid(r, Color{0.1f, 0.1f, 0.1f, alpha * 0.8f});
             s.TextIn(field == s.editing ? field->text + "|" : field->text, r, 30.0f * scale, Color{1, 1, 1, alpha});
         }
+    };
+    // What lies behind a modal dialog first, dimmed; then the dialog.
+    const std::vector<Widget*> shown = ScreenWidgets(world);
+    for (Widget* wd : shown)
+        if (!marks.modal || !Inside(wd->gameObject(), *marks.modal)) draw(wd);
+    if (marks.modal) {
+        s.Solid(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, Color{0.01f, 0.015f, 0.025f, 0.6f});
+        for (Widget* wd : shown)
+            if (Inside(wd->gameObject(), *marks.modal)) draw(wd);
     }
     float y = 190.0f * scale;
     for (const std::string& line : subtitles) {
@@ -328,12 +377,18 @@ void ScreenView::Draw(World& world, int w, int h, const std::vector<std::string>
     glUseProgram(s.program);
     glUniform2f(glGetUniformLocation(s.program, "uScreen"), static_cast<float>(w), static_cast<float>(h));
     glUniform1i(glGetUniformLocation(s.program, "uAtlas"), 0);
+    const GLint picture = glGetUniformLocation(s.program, "uPicture");
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.atlas);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.verts.size() * sizeof(V)), s.verts.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.verts.size()));
+    for (size_t i = 0; i < s.runs.size(); ++i) {
+        const size_t end = i + 1 < s.runs.size() ? s.runs[i + 1].first : s.verts.size();
+        if (end <= s.runs[i].first) continue;
+        glBindTexture(GL_TEXTURE_2D, s.runs[i].texture);
+        glUniform1i(picture, s.runs[i].texture == s.atlas ? 0 : 1);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(s.runs[i].first), static_cast<GLsizei>(end - s.runs[i].first));
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     s.verts.clear();
