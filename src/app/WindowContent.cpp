@@ -11,7 +11,9 @@ std::map<std::string, std::vector<std::string>> KeyedButtons() {
             {"resume", {"Resume"}},
             {"injection", {"InjectionButton"}},
             // Escape on a screen without a match: the way back or out of the dialog up.
-            {"back", {"Close", "CloseCalendar", "OK", "Okay", "Back", "FreeModeOk", "GotIt"}}};
+            {"close", {"CloseAdvert", "Close", "CloseCalendar", "OK", "Okay", "Back"}},
+            // Enter: a tip's or an introduction's own button.
+            {"confirm", {"GotIt", "FreeModeOk"}}};
 }
 
 namespace {
@@ -71,7 +73,9 @@ std::vector<window::DialogSpec> ScreenDialogs() {
                               "FreeCoinsNotice", "NotEnoughCoins",
                               // a match's
                               "MissionDialog", "HealthOffer", "RevivePanel", "PauseMenu", "AirDropPanel", "WinScreen",
-                              "LoseScreen", "CoinRewardScreen", "WeaponRewardScreen", "TDMWinPanel", "TDMLosePanel"})
+                              "LoseScreen", "CoinRewardScreen", "WeaponRewardScreen", "TDMWinPanel", "TDMLosePanel",
+                              // over everything, while an advert plays
+                              "AdvertCard"})
         dialogs.push_back({modal, true});
     dialogs.push_back({"PickupOffer", false});  // the fight goes on while the gun is offered
     return dialogs;

@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "content/FrontEndScenes.h"
 #include "content/GunTable.h"
 #include "content/MenuKit.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
 #include "progression/store/GunSelectionManager.h"
+#include "progression/store/OwnedGunChoice.h"
 #include "progression/store/ShopManager.h"
 #include "services/ads/AdTest.h"
 #include "services/ads/RewardedVideoButton.h"
@@ -59,6 +62,24 @@ void BuildGunSelection(World& w) {
     store._price = &Label(w, "Price", &w.CreateObject("PriceTag", &buy.gameObject()), "0");
     store._buyGun = &buy.gameObject();
     store._selectGun = &PushButton(w, "Choose", &root, "Choose", bind(&GunSelectionManager::_selectGuns)).gameObject();
+    // A gun the player cannot have yet still leaves a way on: the best one they own, beside Buy.
+    auto& owned = w.CreateObject("OwnedGun", &root).AddComponent<OwnedGunChoice>();
+    owned.store = &store;
+    owned.gunNames.emplace_back();
+    for (const GunSpec& g : Guns()) owned.gunNames.push_back(g.name);
+    // The dearest first; among the free ones a rifle, then by number.
+    std::vector<const GunSpec*> byWorth;
+    for (const GunSpec& g : Guns()) byWorth.push_back(&g);
+    std::stable_sort(byWorth.begin(), byWorth.end(), [](const GunSpec* a, const GunSpec* b) {
+        if (a->price != b->price) return a->price > b->price;
+        return (a->kind == GunKind::Rifle) > (b->kind == GunKind::Rifle);
+    });
+    for (const GunSpec* g : byWorth) owned.preference.push_back(g->number);
+    Button& chooseOwned = PushButton(w, "ChooseOwned", &owned.gameObject(), "Play with", [o = Ref<OwnedGunChoice>(&owned)] {
+        if (o) o->Choose();
+    });
+    owned.button = &chooseOwned.gameObject();
+    owned.caption = chooseOwned.gameObject().FindChild("Caption")->GetComponent<Text>();
     PushButton(w, "Back", &root, "Back", bind(&GunSelectionManager::BackButton));
     store.nocoins = &Notice(w, "NotEnoughCoins", &root, "Not enough coins");
 
@@ -119,8 +140,9 @@ void BuildGunSelection(World& w) {
         labelY -= 58;
     }
     Place(store._Descriptiontxt->gameObject(), {100, 760, 460, 120}, {0, 0.5f}, 28);
-    Place(*store._buyGun, {760, 220, 400, 100}, {0.5f, 0}, 44);
-    Place(store._price->gameObject(), {760, 170, 400, 44}, {0.5f, 0}, 32);
+    Place(*store._buyGun, {540, 220, 400, 100}, {0.5f, 0}, 44);
+    Place(store._price->gameObject(), {540, 170, 400, 44}, {0.5f, 0}, 32);
+    Place(chooseOwned.gameObject(), {980, 220, 400, 100}, {0.5f, 0}, 30);
     Place(*store._selectGun, {760, 220, 400, 100}, {0.5f, 0}, 44);
     for (auto* notice : {&*store.level15, &*store.level30}) {
         Place(*notice, {1440, 420, 440, 60}, {1, 0.5f});
@@ -129,7 +151,13 @@ void BuildGunSelection(World& w) {
     for (auto* video : {&*store.Watch1, &*store.Watch2, &*store.WatchGold, &*store.WatchGold1})
         Place(*video, {1440, 320, 440, 80}, {1, 0.5f}, 30);
     PlaceGrid(list, {600, 680, 240, 56}, 5, 16, 16);
-    for (GameObject* b : list.children()) Place(*b->FindChild("Icon"), b->GetComponent<Button>()->rect);
+    // Each gun's small picture at the left of its button, clear of its name.
+    for (GameObject* b : list.children()) {
+        const Rect r = b->GetComponent<Button>()->rect;
+        Place(*b->FindChild("Icon"), {r.x + 6, r.y + 10, 36, 36});
+        Place(*b, r, {0.5f, 0.5f}, 24);
+        Place(*b->FindChild("Caption"), {r.x + 40, r.y, r.width - 44, r.height}, {0.5f, 0.5f}, 24);
+    }
     PlaceGrid(*tabsObj.FindChild("Tabs"), {1440, 860, 220, 64}, 2, 10, 0, {1, 1});
     for (GameObject* t : tabsObj.FindChild("Tabs")->children()) {
         const Rect r = t->GetComponent<Button>()->rect;
@@ -138,6 +166,7 @@ void BuildGunSelection(World& w) {
     PlaceDialog(*store.nocoins);
     PlaceDialog(*store.LoadingDailog, 1920, 1080);
     PlaceDialog(*store.TDMLoadingDailog, 1920, 1080);
+    AdvertCardObject(w);
 }
 
 }  // namespace ft::content

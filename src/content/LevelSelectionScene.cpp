@@ -123,6 +123,7 @@ void BuildLevelSelection(World& w) {
     PlaceDialog(*screen.COinsPanel);
     PlaceDialog(*screen.LoadingDailog, 1920, 1080);
     PlaceDialog(*screen.TDMLoading, 1920, 1080);
+    AdvertCardObject(w);
 }
 
 }  // namespace ft::content

@@ -66,7 +66,7 @@ void BuildMainMenu(World& w) {
     });
 
     menu.rewardText = &Panel(w, "FreeCoinsNotice", &root, false);
-    Label(w, "Text", &*menu.rewardText, "Watch a video to earn 1000 coins");
+    Label(w, "Text", &*menu.rewardText, "Free coins: 1000 for every video watched to its end");
     PushButton(w, "OK", &*menu.rewardText, "OK", bind(&MainMenu::SetFalseText));
 
     // The profile panel, open on the very first run.
@@ -93,10 +93,13 @@ void BuildMainMenu(World& w) {
     PlaceDialog(*menu.rewardText);
     PlaceDialog(*menu.loading, 1920, 1080);
 
+    GameObject& advert = AdvertCardObject(w);
+
     // The panels a first launch opens together come up one after another: who the player is,
-    // then the day's reward; the others as the player opens them.
-    root.AddComponent<DialogQueue>().dialogs = {&profilePanel, calendar.DailyRewardsPanel.get(), &daily.gameObject(),
-                                                menu.rewardText.get()};
+    // then the day's reward; the others as the player opens them. An advert goes over them all.
+    auto& queue = root.AddComponent<DialogQueue>();
+    queue.dialogs = {&profilePanel, calendar.DailyRewardsPanel.get(), &daily.gameObject(), menu.rewardText.get()};
+    queue.interrupting = {advert.FindChild("AdvertCard")};
 }
 
 }  // namespace ft::content

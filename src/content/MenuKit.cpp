@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 #include "progression/menu/InitialLoading.h"
 #include "services/ads/AdTest.h"
+#include "services/ads/AdvertCard.h"
 #include "services/ads/RewardedVideoButton.h"
 
 namespace ft::content {
@@ -99,6 +100,27 @@ void PlaceDialog(GameObject& panel, float width, float height) {
             Place(*c, {x + 100, y + height / 2 - 20, width - 200, 40}, {0.5f, 0.5f});
         }
     }
+}
+
+GameObject& AdvertCardObject(World& w) {
+    GameObject& root = w.CreateObject("Advert");
+    root.AddComponent<Canvas>().sortingOrder = 100;
+    auto& advert = root.AddComponent<AdvertCard>();
+    GameObject& card = Panel(w, "AdvertCard", &root, false);
+    Backdrop(card);
+    Place(card, {0, 0, 1920, 1080}, kCentre, 0, {0.03f, 0.04f, 0.06f, 1});
+    advert.card = &card;
+    advert.heading = &Place(Caption(w, "AdvertHeading", &card, "Advert"), {460, 700, 1000, 100}, kCentre, 72, kGold);
+    Place(Picture(w, "AdvertPicture", &card, "advert_frame"), {660, 380, 600, 280}, kCentre, 0, {0.14f, 0.17f, 0.22f, 1});
+    Place(Caption(w, "AdvertNote", &card, "A video would play here"), {660, 500, 600, 60}, kCentre, 34);
+    advert.countdown = &Place(Caption(w, "AdvertCountdown", &card, ""), {460, 280, 1000, 60}, kCentre, 40);
+    advert.closeButton = &Place(PushButton(w, "CloseAdvert", &card, "Close",
+                                           [a = Ref<AdvertCard>(&advert)] {
+                                               if (a) a->Close();
+                                           }),
+                                {1640, 960, 240, 80}, kTopRight, 36)
+                              .gameObject();
+    return root;
 }
 
 GameObject& RewardedVideoButtonObject(World& w, const std::string& name, GameObject* parent, const std::string& caption,

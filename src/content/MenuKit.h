@@ -33,6 +33,10 @@ void PlaceGrid(GameObject& parent, Rect first, int columns, float gapX, float ga
 // A panel centred on the screen with its backdrop; its title on top, its buttons along the bottom.
 void PlaceDialog(GameObject& panel, float width = 1000, float height = 480);
 
+// The full-screen card shown while an advert plays (its seconds left, and a close button when
+// it may be skipped), drawn over everything else on the screen.
+GameObject& AdvertCardObject(World& w);
+
 // A button offering a reward for watching a video (the ad service is asked for video `index`).
 GameObject& RewardedVideoButtonObject(World& w, const std::string& name, GameObject* parent, const std::string& caption,
                                       int index);

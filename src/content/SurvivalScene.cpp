@@ -79,7 +79,8 @@ void AddSurvivalPieces(World& w, MissionScene& s) {
     gm.AdsPanel = &adNotice;
 
     // The placing on the win screen, the death screen's text.
-    gm.TotalEnemies = &Place(Label(w, "SurvivalPlacing", s.ends.win, "1"), {460, 720, 1000, 60}, kCentre, 40, kGold);
+    Place(Caption(w, "SurvivalPlacingCaption", s.ends.win, "Your place"), {560, 776, 440, 44}, kCentre, 32);
+    gm.TotalEnemies = &Place(Label(w, "SurvivalPlacing", s.ends.win, "1"), {1000, 776, 400, 44}, kCentre, 36, kGold);
     GameObject& died = *ui.PlayerDiedScene;
     GameObject& text = Panel(w, "EliminatedText", &died, false);
     Place(Label(w, "EliminatedCaption", &text, "ELIMINATED"), {460, 380, 1000, 90}, kCentre, 64, {1, 0.3f, 0.25f, 1});

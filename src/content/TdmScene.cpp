@@ -1,5 +1,6 @@
 #include "content/TdmScene.h"
 
+#include "content/MenuKit.h"
 #include "content/SceneKit.h"
 #include "content/kit/Deathmatch.h"
 #include "content/kit/MissionScene.h"
@@ -53,6 +54,7 @@ void BuildTdm(World& w) {
     // The battle leaves the screen while a team dances: no more reinforcements, no player to
     // shoot at (the soldiers' bodies are already hidden by the decision).
     BuildTdmEnd(w, gm, ui, {hud, controls, &squads.enemies->gameObject(), &squads.allies->gameObject(), &body.gameObject()});
+    AdvertCardObject(w);
 }
 
 }  // namespace ft::content

@@ -42,5 +42,17 @@ TEST(MenuDialogsTest, AFirstLaunchShowsOneDialogAtATimeAndTheKeysGetThroughTheMe
         EXPECT_NE(r.out.find(refused), std::string::npos) << refused << "\n" << r.out;
 }
 
+// The menu's store opens on a gun a new player does not own; beside Buy it still offers the best
+// gun they do own, and that leads into a mission, by buttons alone.
+TEST(MenuDialogsTest, FromTheMenusGunStoreANewPlayerReachesAMissionWithAnOwnedGun) {
+    const std::string script = WriteScript(
+        "wait 0.5\nclick Accept\nwait 6\nclick Close\nwait 0.3\nclick ClaimReward\nwait 0.3\nclick CloseCalendar\n"
+        "wait 0.3\nexpect dialog none\nclick Store\nwait 3.5\nexpect scene GunSelection\n"
+        "expect text Play with AK Assault Rifle\nclick Buy\nwait 0.3\nexpect dialog NotEnoughCoins\nwait 2\n"
+        "expect dialog none\nclick ChooseOwned\nwait 3\nexpect scene GamePlayLevelBased\nexpect CurrentGun 3\n");
+    ProgramRun r = Fireteam("run " + script + " --profile :memory:");
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
 }  // namespace
 }  // namespace ft::test

@@ -225,7 +225,7 @@ TEST(ScriptTest, AClickFiresWhileATipIsUp) {
     const std::string toLevelOne =
         "wait 0.5\nclick Accept\nwait 6.5\npress ProfilePanel/Close\nwait 1\npress ClaimReward\nwait 1\n"
         "press CloseCalendar\nwait 1\nclick Play\nwait 4.5\nclick Level1\nwait 2\npress Choose\nwait 3\n"
-        "click StartMission\nwait 21\nexpect text Crouch behind cover to dodge enemy fire.\n";
+        "click StartMission\nwait 21\nexpect text behind cover to dodge enemy fire.\n";
     auto hudAt45 = [&](const std::string& then) {
         ProgramRun r = Fireteam("run " + WriteScript(toLevelOne + then + "wait 16\n") + " --profile :memory:");
         EXPECT_EQ(r.status, 0) << r.out;

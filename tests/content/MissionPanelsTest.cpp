@@ -2,7 +2,11 @@
 // inside its dialog, none left at the corner a widget starts in.
 #include <string>
 
+#include "app/WindowContent.h"
 #include "match/revive/PlayerReviveController.h"
+#include "platform/framework/PlayerMover.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Settings.h"
 
 #include "ShippedSceneFixture.h"
 #include "platform/engine/Ui.h"
@@ -96,6 +100,32 @@ TEST_F(MissionPanelsTest, EveryWidgetOfEachMissionHasItsPlace) {
             if (GameObject* r = root->get()) ExpectPlaced(*r, c.scene);
         ExpectPlaced(ui->gameObject(), c.scene);
         if (auto* revive = world.FindObjectOfType<PlayerReviveController>()) ExpectPlaced(revive->gameObject(), c.scene);
+    }
+}
+
+// The first level's tip to crouch behind cover comes up 20 s in and goes again by itself: once
+// the player crouches, when Enter is pressed, or after a while of play.
+TEST_F(MissionPanelsTest, ATipGoesOnceDoneByItsKeyOrAfterAWhile) {
+    enum class Close { Crouch, Enter, Wait };
+    for (Close how : {Close::Crouch, Close::Enter, Close::Wait}) {
+        Enter(0);
+        StartPlay();
+        body->invulnerable = true;
+        GameObject* tip = gm->InGamePanel1.get();
+        ASSERT_TRUE(tip);
+        ASSERT_TRUE(TickUntil([&] { return tip->activeSelf(); }, 25.0f));
+        Seconds(1);
+        ASSERT_TRUE(tip->activeSelf()) << "it stays while nothing is done";
+        if (how == Close::Crouch) gm->activePlayer->GetComponent<PlayerMover>()->crouched = true;
+        if (how == Close::Enter) {
+            window::Controls keys(app::KeyedButtons());
+            window::Settings settings;
+            keys.Key("Return", true);
+            for (const std::string& action : keys.PressedActions(settings)) keys.PressAction(world, action);
+        }
+        if (how == Close::Wait) Seconds(11.5f);
+        Frames(2);
+        EXPECT_FALSE(tip->activeSelf()) << static_cast<int>(how);
     }
 }
 

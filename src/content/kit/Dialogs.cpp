@@ -1,5 +1,6 @@
 #include "content/kit/Dialogs.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "match/revive/PlayerReviveController.h"
 #include "match/revive/revivecontroller.h"
 #include "match/timing/StartCounter.h"
+#include "platform/framework/PlayerMover.h"
+#include "presentation/hud/TipCloser.h"
 #include "services/ads/AdTest.h"
 #include "services/ads/RewardedVideoButton.h"
 
@@ -107,34 +110,61 @@ Dialogs BuildDialogs(World& w, Controller& c) {
     startCounter.go = MakeClip("count_go", 0.8f);
     gm.countdown = &counter;
 
-    // Tutorial panels: each comes up 20 s into its levels and closes from its own button.
+    // Tutorial panels: each comes up 20 s into its levels; its own button or Enter closes it, and
+    // so does doing what it says, or a while of play.
     struct Tutorial {
         Ref<GameObject>& panel;
         std::vector<int>& levels;
         const std::vector<int>& which;
         const char* name;
         const char* text;
+        std::function<bool()> done;
+    };
+    auto crouched = [gmRef] {
+        GameObject* player = gmRef ? gmRef->activePlayer.get() : nullptr;
+        auto* mover = player ? player->GetComponent<PlayerMover>() : nullptr;
+        return mover && mover->crouched;
+    };
+    // A power used: its count on the HUD has changed since the tip came up.
+    auto used = [](Ref<Text> count) {
+        return [count, first = std::string(), seen = false]() mutable {
+            if (!count) return false;
+            if (!seen) first = count->text, seen = true;
+            return count->text != first;
+        };
     };
     const TutorialPanelLevels& on = TutorialLevels();
     const Tutorial tutorials[] = {
-        {gm.InGamePanel1, gm.ShowPanel, on.cover, "TutorialCover", "Crouch behind cover to dodge enemy fire."},
-        {gm.InGamePanel2, gm.ShowPanel1, on.gold, "TutorialGold", "Spend gold on new guns between missions."},
-        {gm.inGamePanelArrow, gm.ShowPanelArrow, on.arrow, "TutorialArrow", "New power: the arrow. Tap its button to fire."},
-        {gm.inGamePanelSword, gm.ShowPanelSword, on.sword, "TutorialSword", "New power: the sword. Tap its button to strike."},
-        {gm.inGamePanelNewEnemy, gm.ShowPanelNewEnemy, on.newEnemy, "TutorialNewEnemy",
-         "SWAT troops ahead: heavy armour, aim for the head."},
-        {gm.inGamePanelDeathSparrow, gm.ShowPanelDeathSparrow, on.deathSparrow, "TutorialDeathSparrow",
-         "Death Sparrow commandos ahead: fast and deadly, keep moving."},
+        {gm.InGamePanel1, gm.ShowPanel, on.cover, "TutorialCover", "Crouch (C) behind cover to dodge enemy fire.", crouched},
+        {gm.InGamePanel2, gm.ShowPanel1, on.gold, "TutorialGold", "Spend gold on new guns between missions.", {}},
+        {gm.inGamePanelArrow, gm.ShowPanelArrow, on.arrow, "TutorialArrow", "New power: the arrow. Tap its button to fire.",
+         used(gm.arrowLeftText)},
+        {gm.inGamePanelSword, gm.ShowPanelSword, on.sword, "TutorialSword", "New power: the sword. Tap its button to strike.",
+         used(gm.swordLeftText)},
+        {gm.inGamePanelNewEnemy,
+         gm.ShowPanelNewEnemy,
+         on.newEnemy,
+         "TutorialNewEnemy",
+         "SWAT troops ahead: heavy armour, aim for the head.",
+         {}},
+        {gm.inGamePanelDeathSparrow,
+         gm.ShowPanelDeathSparrow,
+         on.deathSparrow,
+         "TutorialDeathSparrow",
+         "Death Sparrow commandos ahead: fast and deadly, keep moving.",
+         {}},
     };
     for (const Tutorial& t : tutorials) {
-        // A band under the HUD's top row, clear of the briefing (a tip may come while it is
-        // still up) and of the crosshair.
+        // Low in the middle, over the ground at the player's feet: clear of the crosshair, of
+        // the lanes the enemies come down and of the briefing (a tip may come while it is up).
         GameObject& panel = Panel(w, t.name, nullptr, false);
-        Place(Label(w, "TutorialText", &panel, t.text), {480, 868, 960, 56}, kTop, 30);
+        Place(Label(w, "TutorialText", &panel, t.text), {580, 92, 760, 50}, kBottom, 28);
         Ref<GameObject> ref(&panel);
-        Place(PushButton(w, "GotIt", &panel, "Got it", [ref] { Hide(ref); }), {810, 800, 300, 60}, kTop, 34);
+        Place(PushButton(w, "GotIt", &panel, "Got it (Enter)", [ref] { Hide(ref); }), {810, 36, 300, 50}, kBottom, 26);
         Backdrop(panel);
-        Place(panel, {460, 790, 1000, 145}, kTop, 0, kBackdrop);
+        Place(panel, {560, 24, 800, 128}, kBottom, 0, kBackdrop);
+        auto& closer = panel.AddComponent<TipCloser>();
+        closer.done = t.done;
         t.panel = &panel;
         d.tutorials.push_back(&panel);
         t.levels = t.which;

@@ -81,11 +81,14 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     ui.WinDialouge = &win;
     Backdrop(win);
     Place(win, {360, 140, 1200, 800}, kCentre, 0, kBackdrop);
-    ui.headhsotsText = &Place(Label(w, "Headshots", &win, "0"), {460, 660, 1000, 60}, kCentre, 36);
+    // The tally: a caption left of each figure.
+    Place(Caption(w, "HeadshotsCaption", &win, "Headshots"), {560, 660, 440, 60}, kCentre, 36);
+    ui.headhsotsText = &Place(Label(w, "Headshots", &win, "0"), {1000, 660, 400, 60}, kCentre, 40, kGold);
     GameObject& winReward = w.CreateObject("Reward", &win);
-    Place(Label(w, "RewardCaption", &winReward, "Level bonus"), {460, 530, 1000, 50}, kCentre, 32);
+    Place(Label(w, "RewardCaption", &winReward, "Bonus crate"), {460, 530, 1000, 50}, kCentre, 32);
     GameObject& total = w.CreateObject("TotalCoins", &win);
-    auto& totalText = Place(total.AddComponent<Text>(), {460, 590, 1000, 60}, kCentre, 44, kGold);
+    Place(Caption(w, "TotalCoinsCaption", &win, "Coins"), {560, 590, 440, 60}, kCentre, 36);
+    auto& totalText = Place(total.AddComponent<Text>(), {1000, 590, 400, 60}, kCentre, 44, kGold);
     auto& totalCounter = total.AddComponent<TextCounter>();
     e.totalCoins = &totalCounter;
     totalCounter.Text = &totalText;
@@ -137,7 +140,8 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
     ui.LoseDialouge = &lose;
     Backdrop(lose);
     Place(lose, {460, 200, 1000, 680}, kCentre, 0, kBackdrop);
-    gm.rewardTextLevelLose = &Place(Label(w, "LoseReward", &lose, "0"), {460, 560, 1000, 60}, kCentre, 40, kGold);
+    Place(Caption(w, "LoseRewardCaption", &lose, "Coins earned"), {560, 560, 440, 60}, kCentre, 36);
+    gm.rewardTextLevelLose = &Place(Label(w, "LoseReward", &lose, "0"), {1000, 560, 400, 60}, kCentre, 44, kGold);
     Place(PushButton(w, "Restart", &lose, "Restart",
                      [uiRef] {
                          if (uiRef) uiRef->Restart();

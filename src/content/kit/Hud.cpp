@@ -36,6 +36,10 @@ Hud BuildHud(World& w, const HudOptions& o, Controller& c, const WeaponRig* weap
     gm.swordLeftText = &Place(Label(w, "SwordCount", &hud, "3"), {1655, 140, 110, 56}, kBottomRight, 40);
     gm.arrowLeftText = &Place(Label(w, "ArrowCount", &hud, "3"), {1770, 140, 110, 56}, kBottomRight, 40);
     gm.rewardTextLevel = &Place(Label(w, "LevelReward", &hud, "0"), {1560, 952, 220, 40}, kTopRight, 26, kGold);
+    // Every figure says what it is.
+    Place(Caption(w, "CoinsCaption", &hud, "Coins"), {1400, 1000, 160, 56}, kTopRight, 26);
+    Place(Caption(w, "LevelRewardCaption", gm.rewardTextLevel->gameObject().parent(), "Reward"), {1400, 952, 160, 40},
+          kTopRight, 22);
     if (weapons) {
         auto& ammo = hud.AddComponent<AmmoDisplay>();
         ammo.weapons = weapons->weapons;

@@ -4,6 +4,7 @@
 
 #include "content/LevelTable.h"
 #include "content/MapLayouts.h"
+#include "content/MenuKit.h"
 #include "content/kit/Rewards.h"
 #include "match/GameManager.h"
 #include "presentation/objects/ObjectstoDisable.h"
@@ -76,6 +77,7 @@ MissionScene BuildMissionScene(World& w, const MissionSceneOptions& o) {
     if (o.pickups) s.pickups = BuildPickups(w, o.pickupSet, weapons);
     s.animals = BuildAnimals(w, o.animals);
     GameManager* gm = s.controller.gm;
+    AdvertCardObject(w);
     // A tip still open when the match ends closes with it, rather than lying over the result.
     for (GameObject* end : {s.ends.win, s.ends.lose}) {
         if (!end || s.dialogs.tutorials.empty()) continue;

@@ -43,7 +43,10 @@ Spawner BuildSpawner(World& w, const SpawnerOptions& o, const Battlefield& field
     spawner.enemySpawner = &det;
     spawner.LevelCounter = &Place(Label(w, "LevelNumber", hud.root, "Level 1"), {40, 958, 240, 44}, kTopLeft, 30);
     spawner.enemyCounter = gm.enemiesCounter;
-    if (ends.win) spawner.winKilled = &Place(Label(w, "WinKilled", ends.win, "0"), {460, 720, 1000, 60}, kCentre, 40);
+    if (ends.win) {
+        Place(Caption(w, "WinKilledCaption", ends.win, "Enemies killed"), {560, 720, 440, 60}, kCentre, 36);
+        spawner.winKilled = &Place(Label(w, "WinKilled", ends.win, "0"), {1000, 720, 400, 60}, kCentre, 40, kGold);
+    }
     gm.soloMode = &solo;
     if (ends.rank) ends.rank->Spawner = &spawner;
     return s;

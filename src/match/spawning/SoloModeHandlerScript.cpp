@@ -72,7 +72,8 @@ void SoloModeHandlerScript::OnEnable() {
     SetText(thirdmodeText, enemiesInSelectedLevel * 200);
 
     Log("Before");
-    if (!SurvivalMode && GM) SetText(GM->rewardTextLevel, L * 200 + 1200);
+    // The HUD promises the level bonus the win screen pays (L x 200 + 1000), not 200 more.
+    if (!SurvivalMode && GM) SetText(GM->rewardTextLevel, L * 200 + 1000);
 }
 
 void SoloModeHandlerScript::Start() {

@@ -17,6 +17,12 @@ void SetSeen(GameObject& dialog, bool seen) {
 bool DialogQueue::Waiting(const GameObject& dialog) const { return dialog.activeInHierarchy() && front_.get() != &dialog; }
 
 void DialogQueue::Sort() {
+    for (Ref<GameObject>& d : interrupting)
+        if (d && d->activeInHierarchy()) {
+            for (Ref<GameObject>& other : dialogs)
+                if (other) SetSeen(*other, !other->activeInHierarchy());
+            return;
+        }
     // The one in front keeps its place until it closes: a dialog that opens later waits even
     // when it comes earlier in the list.
     if (!front_ || !front_->activeInHierarchy()) {

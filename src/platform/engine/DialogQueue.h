@@ -14,6 +14,9 @@ class DialogQueue : public Component {
     FT_COMPONENT(DialogQueue)
 public:
     std::vector<Ref<GameObject>> dialogs;  // in the order they come up; each carries a CanvasGroup
+    // Shown, one of these goes in front at once (an advert playing); the one it interrupted
+    // comes back when it closes.
+    std::vector<Ref<GameObject>> interrupting;
     // The dialog in front, null when none is open.
     GameObject* front() const { return front_.get(); }
     // Shown and waiting for the one in front to close.

@@ -1,5 +1,6 @@
 #include "platform/sdk/AdsSdk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/World.h"
@@ -54,6 +55,23 @@ void AdsSdk::After(float seconds, std::function<void()> fire) {
     pending_.push_back({Now() + std::max(0.0f, seconds), std::move(fire)});
 }
 
+double AdsSdk::showSecondsLeft() const {
+    for (const Pending& p : pending_)
+        if (p.show != 0 && p.show == showSerial_) return std::max(0.0, p.due - Now());
+    return 0.0;
+}
+
+bool AdsSdk::CloseShown() {
+    for (Pending& p : pending_)
+        if (p.show != 0 && p.show == showSerial_) {
+            p.due = Now();
+            closedEarly_ = true;
+            Log("the placeholder was closed early");
+            return true;
+        }
+    return false;
+}
+
 void AdsSdk::Pump(double now) {
     if (!world_) return;
     // In due order; an event queued by a delivered one waits for a later pump.
@@ -106,6 +124,9 @@ void AdsSdk::StartShow(AdBase& ad, std::weak_ptr<void> life, std::function<void(
     ad.loaded_ = false;  // a shown ad is used up
     shows_.push_back({ad.kind_, ad.unit_});
     ++showing_;
+    showingRewarded_ = rewarded;
+    closedEarly_ = false;
+    const long long serial = ++showSerial_;
     const bool watched = settings.watchToEnd;
     Log("a placeholder " + what + " covers the screen for " + Seconds(settings.showSeconds) + " s; no network ad is shown" +
         (rewarded ? (watched ? " (watched to the end)" : " (closed early)") : ""));
@@ -116,10 +137,13 @@ void AdsSdk::StartShow(AdBase& ad, std::weak_ptr<void> life, std::function<void(
     });
     After(settings.showSeconds, [this, &ad, life, rewarded, watched, onReward] {
         --showing_;
+        const bool early = closedEarly_;
+        closedEarly_ = false;
         if (life.expired() || ad.destroyed_) return;
-        if (rewarded && watched && onReward) onReward(AdReward{});
+        if (rewarded && watched && !early && onReward) onReward(AdReward{});
         ad.OnAdClosed.Invoke();
     });
+    pending_.back().show = serial;
 }
 
 std::shared_ptr<InterstitialAd> AdsSdk::CreateInterstitial(const std::string& unit) {

@@ -168,6 +168,13 @@ public:
     const std::vector<Record>& loads() const { return loads_; }
     const std::vector<Record>& shows() const { return shows_; }
     [[nodiscard]] bool showing() const noexcept { return showing_ > 0; }  // a placeholder covers the screen
+    // The placeholder on screen: real seconds until it closes by itself, and whether it is a
+    // rewarded one (its reward comes only with the end).
+    [[nodiscard]] double showSecondsLeft() const;
+    [[nodiscard]] bool showingRewarded() const noexcept { return showingRewarded_; }
+    // Closes the placeholder on screen now, as its close button would: a rewarded one closed
+    // early pays nothing. False when none is up.
+    bool CloseShown();
 
     // Moves events that are due to the main-thread queue (the attached world's frame calls this).
     void Pump(double now);
@@ -180,6 +187,7 @@ private:
     struct Pending {
         double due;
         std::function<void()> fire;
+        long long show = 0;  // the end of show number `show`, 0: not a show's end
     };
     void After(float seconds, std::function<void()> fire);
     // Decides a load's outcome now and reports it after the load delay: "" when it fills.
@@ -194,6 +202,9 @@ private:
     bool initialized_ = false;
     long long loadCount_ = 0;
     int showing_ = 0;
+    bool showingRewarded_ = false;
+    long long showSerial_ = 0;
+    bool closedEarly_ = false;  // the show on screen was closed by its button
     RewardBasedVideoAd rewardBasedVideo_;
     std::shared_ptr<int> sharedLife_ = std::make_shared<int>(0);  // the shared video's lifetime token
     std::vector<Pending> pending_;

@@ -120,14 +120,14 @@ bool Controls::PressAction(World& world, const std::string& action) {
         auto it = actionButtons_.find(a);
         if (it == actionButtons_.end()) return false;
         // The way back is the dialog's own while one is up.
-        const GameObject* within = a == "back" ? ModalDialog(world) : nullptr;
+        const GameObject* within = a == "close" ? ModalDialog(world) : nullptr;
         for (const std::string& name : it->second)
             for (Button* b : PressableButtons(world, within))
                 if (b->gameObject().name == name && b->Press()) return true;
         return false;
     };
     if (action == "pause")
-        return pressFirst("resume") || pressFirst("pause") || (!world.FindObjectOfType<InputState>() && pressFirst("back"));
+        return pressFirst("resume") || pressFirst("pause") || (!world.FindObjectOfType<InputState>() && pressFirst("close"));
     return pressFirst(action);
 }
 

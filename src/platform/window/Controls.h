@@ -47,7 +47,7 @@ public:
     // The actions whose keys went down this frame (see Settings::keys), in order.
     std::vector<std::string> PressedActions(const Settings& settings) const;
     // Presses the first shown button of an action; the pause key resumes a paused game first,
-    // and on a screen with no game running it goes back (the "back" action).
+    // and on a screen with no game running it goes back or closes the dialog up (the "close" action).
     bool PressAction(World& world, const std::string& action);
     // Menus (no player in the scene), dialogs and a frozen game want the pointer, not the mouse look.
     bool PointerWanted(World& world) const;

@@ -29,7 +29,7 @@ struct WindowOptions {
     std::string settingsPath;  // empty: DefaultSettingsPath()
     // Buttons the keys press, by action: the first one shown is pressed. "pause" is pressed
     // too when the window loses focus; "resume" is tried first by the pause key.
-    // "back" is pressed by Escape (and a pad's B) on a screen with no game running.
+    // "close" is pressed by Escape (and a pad's B) on a screen with no game running.
     std::map<std::string, std::vector<std::string>> actionButtons;
     PictureMap pictures;
     std::vector<DialogSpec> dialogs;

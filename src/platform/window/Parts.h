@@ -45,6 +45,9 @@ bool IsCaption(const Widget& widget);
 // than that stays whole on its own piece. Always at least one piece.
 std::vector<std::string> WrapWords(const std::string& line, float width,
                                    const std::function<float(const std::string&)>& widthOf);
+// A text as shown: counts of four digits or more with their thousands grouped ("1,500"), not
+// digits inside a word or a time ("player1213", "12:05").
+std::string Grouped(const std::string& text);
 // Shown on screen: active, enabled, with a visible alpha through its canvas groups.
 float WidgetAlpha(const Widget& widget);
 // Takes clicks: a raycast target whose canvas groups let clicks through.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <string_view>
@@ -114,6 +115,33 @@ const Picture* PictureFor(const PictureMap& pictures, const std::string& sprite)
             return &picture;
     }
     return nullptr;
+}
+
+std::string Grouped(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+            out += text[i++];
+            continue;
+        }
+        size_t j = i;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+        const auto partOf = [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) || c == ':' || c == '.' || c == '_';
+        };
+        const bool word = (i > 0 && partOf(text[i - 1])) || (j < text.size() && partOf(text[j]));
+        const std::string run = text.substr(i, j - i);
+        if (word || run.size() < 4) {
+            out += run;
+        } else {
+            for (size_t k = 0; k < run.size(); ++k) {
+                if (k > 0 && (run.size() - k) % 3 == 0) out += ',';
+                out += run[k];
+            }
+        }
+        i = j;
+    }
+    return out;
 }
 
 struct ScreenView::Impl {
@@ -299,8 +327,9 @@ void ScreenView::Draw(World& world, int w, int h, const std::vector<std::string>
             Color shadow{0, 0, 0, c.a * 0.7f};
             float px = static_cast<float>(text->fontSize) * scale;
             float off = std::max(1.0f, px * 0.05f);
-            s.TextIn(text->text, Rect{r.x + off, r.y - off, r.width, r.height}, px, shadow);
-            s.TextIn(text->text, r, px, c);
+            const std::string shownText = Grouped(text->text);
+            s.TextIn(shownText, Rect{r.x + off, r.y - off, r.width, r.height}, px, shadow);
+            s.TextIn(shownText, r, px, c);
         } else if (auto* image = dynamic_cast<Image*>(wd)) {
             Rect r = ScreenRect(*wd, w, h);
             // A fill bar shows its track and fills from the left.

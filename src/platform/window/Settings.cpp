@@ -22,6 +22,7 @@ const std::vector<std::pair<std::string, std::string>>& DefaultKeys() {
         {"sprint", "Left Shift"}, {"reload", "R"},     {"grenade", "G"},
         {"injection", "H"},       {"drop", "Q"},       {"pause", "Escape"},
         {"pointer", "Tab"},       {"settings", "F10"}, {"overlay", "F3"},
+        {"confirm", "Return"},
     };
     return keys;
 }

@@ -1,5 +1,7 @@
 #include "progression/rewards/BonusReward.h"
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <string_view>
 #include <variant>
@@ -94,9 +96,17 @@ void BonusReward::CheckReward(int stage) {
 }
 
 std::string BonusReward::Countdown(int64_t secondsLeft) {
-    const int64_t s = std::llabs(secondsLeft);
-    return std::to_string(s / 86400) + ":" + std::to_string(s / 3600 % 24) + ":" + std::to_string(s / 60 % 60) + ":" +
-           std::to_string(s % 60);
+    // Read as a clock: minutes and seconds, hours in front once there are any, and days and
+    // hours alone once the wait is longer than a day.
+    const long long s = std::llabs(secondsLeft);
+    char out[48];
+    if (s >= 86400)
+        std::snprintf(out, sizeof out, "%lld d %lld h", s / 86400, s / 3600 % 24);
+    else if (s >= 3600)
+        std::snprintf(out, sizeof out, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(out, sizeof out, "%lld:%02lld", s / 60, s % 60);
+    return out;
 }
 
 void BonusReward::ClaimPrize() {

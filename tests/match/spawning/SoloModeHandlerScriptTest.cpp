@@ -45,7 +45,7 @@ TEST_P(RosterTest, SizesTheRosterAndWritesTheCounters) {
     EXPECT_EQ(spawner->enemyCounter->text, c.counter);
     EXPECT_EQ(spawner->LevelCounter->text, "Level " + std::to_string(c.level + 1));
     // The win label's estimate is for story and free mode; survival pays its own bonus.
-    EXPECT_EQ(rewardLabel->text, c.survival ? "0" : std::to_string(c.level * 200 + 1200));
+    EXPECT_EQ(rewardLabel->text, c.survival ? "0" : std::to_string(c.level * 200 + 1000));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,10 +35,10 @@ TEST_F(GiftTest, TwoGunsAnHourAndThenADayApartThenTheButtonIsGone) {
     OpenMenu();
     EXPECT_EQ(profile().GetInt(keys::GiftStage), 0);
     EXPECT_EQ(profile().GetString(keys::LastClaimed), services.clock->Now().ToString());
-    EXPECT_EQ(Caption(), "0:1:0:0");
+    EXPECT_EQ(Caption(), "1:00:00");
     EXPECT_FALSE(Press("MainMenu", "Rewards/GiftButton"));
     Later(30 * 60 + 5);
-    EXPECT_EQ(Caption(), "0:0:29:55");
+    EXPECT_EQ(Caption(), "29:55");
     Later(30 * 60);
     EXPECT_EQ(Caption(), "Claim Now!");
     EXPECT_TRUE(Press("MainMenu", "Rewards/GiftButton"));
@@ -47,7 +47,7 @@ TEST_F(GiftTest, TwoGunsAnHourAndThenADayApartThenTheButtonIsGone) {
     EXPECT_EQ(profile().GetInt(keys::GiftStage), 1);
     EXPECT_TRUE(log().Contains("IstTime Pref before: 0"));
     Frames(1);
-    EXPECT_EQ(Caption(), "1:0:0:0");  // the second wait starts at the claim
+    EXPECT_EQ(Caption(), "1 d 0 h");  // the second wait starts at the claim
     Later(24 * 3600);
     EXPECT_TRUE(Press("MainMenu", "Rewards/GiftButton"));
     EXPECT_EQ(profile().GetInt(keys::Gun(14)), 1);
@@ -68,7 +68,7 @@ TEST_F(GiftTest, ClockMovedForwardShortensTheWait) {
     profile().SetString(keys::LastClaimed, services.clock->Now().ToString());
     services.clock->Advance(45 * 60);  // the device clock set forward before the menu opens
     OpenMenu();
-    EXPECT_EQ(Caption(), "0:0:15:0");
+    EXPECT_EQ(Caption(), "15:00");
 }
 
 TEST_F(GiftTest, UnreadableLastClaimedRestartsTheWaitFromNow) {
@@ -77,7 +77,7 @@ TEST_F(GiftTest, UnreadableLastClaimedRestartsTheWaitFromNow) {
     OpenMenu();
     EXPECT_TRUE(log().Contains("is not a date"));
     EXPECT_EQ(profile().GetString(keys::LastClaimed), services.clock->Now().ToString());
-    EXPECT_EQ(Caption(), "0:1:0:0");
+    EXPECT_EQ(Caption(), "1:00:00");
 }
 
 // The saved date is parsed once and kept; a text written behind the button's back (another
@@ -87,17 +87,22 @@ TEST_F(GiftTest, SavedDateChangedWhileShownIsReadOnTheNextFrame) {
     Frames(2);
     profile().SetString(keys::LastClaimed, services.clock->Now().AddMinutes(-45).ToString());
     Frames(1);
-    EXPECT_EQ(Caption(), "0:0:15:0");
+    EXPECT_EQ(Caption(), "15:00");
     profile().SetString(keys::LastClaimed, "not a date");
     Frames(3);
     EXPECT_EQ(log().Count("is not a date"), 1);
     EXPECT_EQ(profile().GetString(keys::LastClaimed), services.clock->Now().ToString());
-    EXPECT_EQ(Caption(), "0:1:0:0");
+    EXPECT_EQ(Caption(), "1:00:00");
 }
 
-TEST(GiftCountdown, DaysHoursMinutesSecondsWithoutLeadingZeros) {
-    EXPECT_EQ(BonusReward::Countdown(23 * 3600 + 5 * 60 + 9), "0:23:5:9");
-    EXPECT_EQ(BonusReward::Countdown(2 * 86400 + 1), "2:0:0:1");
+TEST(GiftCountdown, ReadsAsAClock) {
+    const std::pair<int64_t, const char*> cases[] = {{41 * 60 + 58, "41:58"},
+                                                     {9, "0:09"},
+                                                     {23 * 3600 + 5 * 60 + 9, "23:05:09"},
+                                                     {3600, "1:00:00"},
+                                                     {86400 + 2 * 3600 + 59, "1 d 2 h"},
+                                                     {-(41 * 60 + 58), "41:58"}};
+    for (auto [seconds, shown] : cases) EXPECT_EQ(BonusReward::Countdown(seconds), shown) << seconds;
 }
 
 class RewardPanelTest : public MissionTest {

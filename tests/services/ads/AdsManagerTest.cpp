@@ -195,6 +195,36 @@ TEST_F(AdsManagerTest, ClosingAVideoEarlyGrantsAndRequestsNothing) {
     EXPECT_EQ(sdk().loads().size(), loads);
 }
 
+// While an advert plays the screen says so: a card with the seconds left; an interstitial's card
+// has a close button that ends it at once, a rewarded video's has none.
+TEST_F(AdsManagerTest, AnAdvertShowsItsCardAndOnlyAnInterstitialCanBeClosed) {
+    BootReady();
+    ASSERT_NE(FreeCoins(), nullptr);
+    auto shown = [&](const char* name) {
+        GameObject* o = world.Find(name);
+        return o != nullptr;
+    };
+    EXPECT_FALSE(shown("AdvertCard"));
+    ASSERT_TRUE(Press("MainMenu", "Buttons/FreeCoins"));
+    Seconds(1.0f);
+    ASSERT_TRUE(shown("AdvertCard"));
+    EXPECT_FALSE(shown("CloseAdvert")) << "a rewarded video pays only at its end";
+    EXPECT_EQ(world.Find("AdvertCountdown")->GetComponent<Text>()->text, "Your reward in 4 s");
+    Seconds(4.5f);
+    EXPECT_FALSE(shown("AdvertCard"));
+    EXPECT_EQ(profile().GetInt(keys::Coins), coinsAtMenu + 1000);
+
+    Seconds(3.0f);
+    ads->ShowInterstitial();
+    Seconds(0.5f);
+    ASSERT_TRUE(shown("CloseAdvert"));
+    EXPECT_EQ(world.Find("AdvertCountdown")->GetComponent<Text>()->text, "Closes in 5 s");
+    ASSERT_TRUE(world.Find("CloseAdvert")->GetComponent<Button>()->Press());
+    Frames(3);
+    EXPECT_FALSE(sdk().showing());
+    EXPECT_FALSE(shown("AdvertCard"));
+}
+
 TEST_F(AdsManagerTest, ThreeRewardsInARowGrantExactlyThree) {
     Boot();
     RewardedVideoButton* button = FreeCoins();
