@@ -185,7 +185,9 @@ void Controls::Apply(World& world, const Settings& settings, bool look, int w, i
                 if (key == settings.KeyFor("crouch")) in->crouchPress = true;
                 if (key == settings.KeyFor("jump")) in->jumpPress = true;
                 if (key == settings.KeyFor("drop")) in->dropPress = true;
-                if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') in->PressNumber(key[0] - '0');
+                // A number key picks its weapon unless the player bound it to something else.
+                if (key.size() == 1 && key[0] >= '1' && key[0] <= '9' && settings.ActionOf(key).empty())
+                    in->PressNumber(key[0] - '0');
             }
         }
         in->sprintHold = look && Held(settings, "sprint");

@@ -25,6 +25,17 @@ namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::string KeyName(SDL_Scancode sc) { return SDL_GetScancodeName(sc); }
+// Mouse buttons bind like keys, by these names.
+std::string MouseButtonName(int button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return "Mouse Left";
+        case SDL_BUTTON_RIGHT: return "Mouse Right";
+        case SDL_BUTTON_MIDDLE: return "Mouse Middle";
+        case SDL_BUTTON_X1: return "Mouse 4";
+        case SDL_BUTTON_X2: return "Mouse 5";
+        default: return {};
+    }
+}
 }  // namespace
 
 struct GameWindow::Impl {
@@ -72,12 +83,19 @@ struct GameWindow::Impl {
     }
     void Key(const std::string& name, bool down) {
         if (down && !rebinding.empty()) {
-            settings.keys[rebinding] = name;
+            // Escape gives up the rebinding; a key another action holds swaps with it.
+            if (name != "Escape") settings.Bind(rebinding, name);
             rebinding.clear();
+            swallowed = name;
+            return;
+        }
+        if (!down && name == swallowed) {  // the key that ended a rebinding does nothing more
+            swallowed.clear();
             return;
         }
         controls.Key(name, down);
     }
+    std::string swallowed;
     void SaveSettings() {
         std::string error;
         if (!settings.Save(settingsPath, error)) log.push_back("settings not saved: " + error);
@@ -220,6 +238,15 @@ bool GameWindow::PollEvents(World& world) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                // A mouse button bound to an action works as its key; while a rebinding waits,
+                // it is the new binding.
+                if (const std::string name = MouseButtonName(e.button.button); !name.empty()) {
+                    const bool binding = !s.rebinding.empty();
+                    if ((binding && down) || (!binding && !s.settings.ActionOf(name).empty()) || name == s.swallowed) {
+                        s.Key(name, down);
+                        if (binding) break;
+                    }
+                }
                 if (s.pointerMode) {
                     if (down && e.button.button == SDL_BUTTON_LEFT && !uiMouse)
                         s.controls.ClickAt(s.ToPixels(e.button.x, e.button.y));
@@ -271,11 +298,14 @@ void GameWindow::ApplyInput(World& world) {
 }
 
 void GameWindow::Impl::SettingsScreen(World& world) {
+    // It fits the window down to 800x600: the keys scroll in their own box, Restore and Close
+    // stay in view below it.
+    const float ww = std::min(720.0f, static_cast<float>(w()) - 40.0f), wh = std::min(660.0f, static_cast<float>(h()) - 40.0f);
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>(w()) * 0.5f, static_cast<float>(h()) * 0.5f), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(520, 0), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(ww, wh), ImGuiCond_Always);
     bool open = true;
-    ImGui::Begin("Settings", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize);
+    ImGui::Begin("Settings", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar);
     ImGui::SliderFloat("Mouse sensitivity", &settings.sensitivity, 0.01f, 2.0f, "%.3f", ImGuiSliderFlags_Logarithmic);
     ImGui::InputFloat("##fine", &settings.sensitivity, 0.005f, 0.05f, "%.3f deg per pixel");
     ImGui::Checkbox("Invert Y", &settings.invertY);
@@ -290,14 +320,25 @@ void GameWindow::Impl::SettingsScreen(World& world) {
     if (ImGui::Checkbox("Vertical sync", &settings.vsync)) ApplyDisplaySettings();
     ImGui::SliderFloat("Resolution scale", &settings.resolutionScale, 0.5f, 1.0f, "%.2f");
     ImGui::Separator();
-    ImGui::TextUnformatted("Keys (click one, then press the new key)");
+    ImGui::TextUnformatted("Keys: click one, then press a key or a mouse button (Esc: keep it)");
+    const float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
+    ImGui::BeginChild("keys", ImVec2(0, -footer), true);
+    const float half = ImGui::GetContentRegionAvail().x * 0.5f;
+    int column = 0;
     for (const std::string& action : BindableActions()) {
         std::string label = (rebinding == action ? std::string("press a key...") : settings.KeyFor(action)) + "##" + action;
+        if (column == 1) ImGui::SameLine(half);
         ImGui::TextUnformatted(action.c_str());
-        ImGui::SameLine(160);
-        if (ImGui::Button(label.c_str(), ImVec2(200, 0))) rebinding = action;
+        ImGui::SameLine(column * half + 100);
+        if (ImGui::Button(label.c_str(), ImVec2(std::max(80.0f, half - 110), 0))) rebinding = action;
+        column = 1 - column;
     }
-    if (ImGui::Button("Restore default keys")) settings.RestoreDefaultKeys(), rebinding.clear();
+    ImGui::EndChild();
+    if (ImGui::Button("Restore defaults")) {
+        settings = Settings();
+        rebinding.clear();
+        ApplyDisplaySettings();
+    }
     ImGui::SameLine();
     if (ImGui::Button("Close")) open = false;
     ImGui::End();

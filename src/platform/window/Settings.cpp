@@ -80,6 +80,19 @@ std::string Settings::KeyFor(const std::string& action) const {
     return it == keys.end() ? std::string() : it->second;
 }
 
+void Settings::Bind(const std::string& action, const std::string& key) {
+    const std::string old = KeyFor(action);
+    for (auto& [other, k] : keys)
+        if (other != action && k == key) k = old;
+    keys[action] = key;
+}
+
+std::string Settings::ActionOf(const std::string& key) const {
+    for (const auto& [action, k] : keys)
+        if (k == key) return action;
+    return {};
+}
+
 void Settings::Clamp() {
     sensitivity = std::clamp(sensitivity, 0.01f, 2.0f);
     fieldOfView = std::clamp(fieldOfView, 50.0f, 110.0f);

@@ -29,6 +29,11 @@ struct Settings {
     Settings() { RestoreDefaultKeys(); }
     void RestoreDefaultKeys();
     std::string KeyFor(const std::string& action) const;
+    // Binds `key` ("R", "Mouse Middle") to `action`; an action that had the key takes the one
+    // `action` had, so no key ends up doing two things and none is lost.
+    void Bind(const std::string& action, const std::string& key);
+    // The action bound to `key`, or empty.
+    std::string ActionOf(const std::string& key) const;
 
     // Reads `path` over the current values; problems go to `warnings`, one line each.
     bool Load(const std::string& path, std::vector<std::string>& warnings);

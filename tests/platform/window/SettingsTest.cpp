@@ -114,5 +114,21 @@ TEST(WindowSettingsTest, TheFileLivesInTheUsersConfigFolder) {
         unsetenv("XDG_CONFIG_HOME");
 }
 
+// Binding a key another action holds swaps the two; a mouse button or a number key binds like
+// any other key.
+TEST(WindowSettingsTest, BindingAKeyInUseSwapsItAndMouseButtonsAndNumbersBind) {
+    window::Settings s;
+    s.Bind("reload", "G");  // the grenade's key
+    EXPECT_EQ(s.KeyFor("reload"), "G");
+    EXPECT_EQ(s.KeyFor("grenade"), "R");
+    s.Bind("grenade", "Mouse Middle");
+    EXPECT_EQ(s.KeyFor("grenade"), "Mouse Middle");
+    EXPECT_EQ(s.ActionOf("R"), "");
+    s.Bind("injection", "4");
+    EXPECT_EQ(s.ActionOf("4"), "injection");
+    s.Bind("injection", "4");  // again: nothing else moves
+    EXPECT_EQ(s.KeyFor("reload"), "G");
+}
+
 }  // namespace
 }  // namespace ft::test
