@@ -49,14 +49,17 @@ const std::vector<PictureBar> kLock = {{0.18f, 0.06f, 0.82f, 0.56f, 1},
 
 window::PictureMap ScreenPictures(const std::string& dir) {
     window::PictureMap map;
-    // A gun's own picture where one was made for it ("gun_7.png"), ahead of the drawn one.
-    if (!dir.empty())
-        for (int gun = 1; gun <= content::kGunCount; ++gun) {
-            const std::string sprite = "gun_" + std::to_string(gun);
-            const std::filesystem::path file = std::filesystem::path(dir) / (sprite + ".png");
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec)) map.push_back({sprite, {file.string(), kGun}});
-        }
+    // A picture made for a sprite ("gun_7.png", "grenade.png"), where there is one, ahead of the
+    // drawn one.
+    auto made = [&](const std::string& sprite, const std::string& file, const std::vector<PictureBar>& bars) {
+        if (dir.empty()) return;
+        const std::filesystem::path path = std::filesystem::path(dir) / file;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) map.push_back({sprite, {path.string(), bars}});
+    };
+    for (int gun = 1; gun <= content::kGunCount; ++gun)
+        made("gun_" + std::to_string(gun), "gun_" + std::to_string(gun) + ".png", kGun);
+    for (const char* grenade : {"icon_grenades", "reward_grenades"}) made(grenade, "grenade.png", kGrenade);
     for (const char* gun : {"gun_*", "icon_gun", "reward_all_guns"}) map.push_back({gun, {{}, kGun}});
     for (const char* grenade : {"icon_grenades", "reward_grenades"}) map.push_back({grenade, {{}, kGrenade}});
     map.push_back({"icon_health_kits", {{}, kHealth}});

@@ -22,7 +22,7 @@ Rect CellRect(int index) {
 // A dark backdrop that takes the touches meant for the menu beneath: the panel is modal.
 void CalendarBackdrop(GameObject& panel) {
     auto& back = panel.AddComponent<Image>();
-    back.color = {0.02f, 0.03f, 0.05f, 0.92f};
+    back.color = kBackdrop;
 }
 void PlaceCellParts(GameObject& cell, Rect r) {
     Place(cell, r);

@@ -84,7 +84,7 @@ void PlaceGrid(GameObject& parent, Rect first, int columns, float gapX, float ga
 void PlaceDialog(GameObject& panel, float width, float height) {
     if (!panel.GetComponent<Widget>()) {
         auto& backdrop = panel.AddComponent<Image>();
-        backdrop.color = {0.02f, 0.03f, 0.05f, 0.85f};
+        backdrop.color = kBackdrop;
         backdrop.raycastTarget = false;
     }
     const float x = (1920 - width) / 2, y = (1080 - height) / 2;

@@ -31,8 +31,8 @@ AudioSource& Speaker(GameObject& o, AudioClipRef clip = {}, float volume = 1.0f)
 // Anchors on the 1920x1080 canvas (origin bottom-left).
 inline constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottomLeft{0, 0},
     kBottomRight{1, 0}, kBottom{0.5f, 0};
-// The screens' shared colours: the accent for figures that count, the dialogs' backdrop.
-inline constexpr Color kGold{1.0f, 0.84f, 0.3f, 1}, kBackdrop{0.02f, 0.03f, 0.05f, 0.72f};
+// The screens' one palette: the accent for figures that count, the dialogs' dark slate.
+inline constexpr Color kGold{1.0f, 0.84f, 0.3f, 1}, kBackdrop{0.08f, 0.1f, 0.13f, 0.85f};
 
 // Where a widget sits on the 1920x1080 canvas: its rectangle and anchor, given to every widget
 // on `o` and to its caption; `fontSize` 0 keeps the text's size.

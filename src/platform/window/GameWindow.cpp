@@ -96,6 +96,8 @@ struct GameWindow::Impl {
         controls.Key(name, down);
     }
     std::string swallowed;
+    std::string shownScene;  // the scene last drawn, and when it first was (the fade)
+    double sceneShownAt = -10;
     void SaveSettings() {
         std::string error;
         if (!settings.Save(settingsPath, error)) log.push_back("settings not saved: " + error);
@@ -417,6 +419,11 @@ void GameWindow::Draw(World& world) {
     static const std::vector<std::string> kNoSubtitles;
     s.screens.SetEditing(s.controls.Editing());
     ScreenMarks marks;
+    // A short fade up from black when the scene changes.
+    // Timed on the game's clock, so a scripted run's pictures see the same fade a player does.
+    const double gameNow = world.time().realtimeSinceStartup;
+    if (world.activeScene().name != s.shownScene) s.shownScene = world.activeScene().name, s.sceneShownAt = gameNow;
+    marks.fade = std::clamp(1.0f - static_cast<float>(gameNow - s.sceneShownAt) / 0.35f, 0.0f, 1.0f);
     marks.modal = s.controls.ModalDialog(world);
     marks.focused = s.controls.focus().ringShown() ? s.controls.focus().Focused(world, marks.modal) : nullptr;
     if (s.pointerMode) {

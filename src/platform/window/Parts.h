@@ -87,6 +87,7 @@ struct ScreenMarks {
     const Button* focused = nullptr;
     const Button* hovered = nullptr;
     bool held = false;
+    float fade = 0;  // black over everything, 0..1: a scene just came up
 };
 
 class ScreenView {

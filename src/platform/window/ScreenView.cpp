@@ -78,18 +78,22 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
-// A picture file as a texture; 0 when it cannot be read (the bars stand in).
-GLuint LoadPicture(const std::string& path) {
+// A picture file as a texture, with its size; texture 0 when it cannot be read (the bars stand in).
+struct Texture {
+    GLuint id = 0;
+    float aspect = 1;  // width over height
+};
+Texture LoadPicture(const std::string& path) {
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return 0;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return {};
     img.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(img));
     // Bottom row first, as the quads' v runs up.
     const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(img));
     if (!png_image_finish_read(&img, nullptr, pixels.data(), stride, nullptr)) {
         png_image_free(&img);
-        return 0;
+        return {};
     }
     GLuint tex = 0;
     glGenTextures(1, &tex);
@@ -101,7 +105,7 @@ GLuint LoadPicture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return tex;
+    return {tex, img.height > 0 ? static_cast<float>(img.width) / static_cast<float>(img.height) : 1.0f};
 }
 
 }  // namespace
@@ -147,7 +151,7 @@ std::string Grouped(const std::string& text) {
 struct ScreenView::Impl {
     GLuint program = 0, vao = 0, vbo = 0, atlas = 0;
     PictureMap pictures;
-    std::map<std::string, GLuint> textures;  // by file, 0 for one that cannot be read
+    std::map<std::string, Texture> textures;  // by file; id 0 for one that cannot be read
     // Runs of quads drawn with one texture: the atlas, or a picture's.
     struct Run {
         GLuint texture;
@@ -155,7 +159,7 @@ struct ScreenView::Impl {
     };
     std::vector<Run> runs;
 
-    GLuint TextureOf(const std::string& file) {
+    Texture TextureOf(const std::string& file) {
         auto it = textures.find(file);
         if (it == textures.end()) it = textures.emplace(file, LoadPicture(file)).first;
         return it->second;
@@ -343,11 +347,12 @@ void ScreenView::Draw(World& world, int w, int h, const std::vector<std::string>
                 return;
             }
             const float side = std::min(r.width, r.height);
-            if (GLuint tex = picture->file.empty() ? 0 : s.TextureOf(picture->file)) {
-                // The picture keeps its square, centred; a widget's colour tints it.
-                s.Use(tex);
-                s.Quad(r.x + (r.width - side) * 0.5f, r.y + (r.height - side) * 0.5f, r.x + (r.width + side) * 0.5f,
-                       r.y + (r.height + side) * 0.5f, 0, 0, 1, 1, c);
+            if (const Texture tex = picture->file.empty() ? Texture{} : s.TextureOf(picture->file); tex.id) {
+                // The picture keeps its shape and its own colours, as large as fits, centred.
+                const float pw = std::min(r.width, r.height * tex.aspect), ph = pw / tex.aspect;
+                s.Use(tex.id);
+                s.Quad(r.x + (r.width - pw) * 0.5f, r.y + (r.height - ph) * 0.5f, r.x + (r.width + pw) * 0.5f,
+                       r.y + (r.height + ph) * 0.5f, 0, 0, 1, 1, Color{1, 1, 1, c.a});
                 s.Use(s.atlas);
                 return;
             }
@@ -390,6 +395,8 @@ void ScreenView::Draw(World& world, int w, int h, const std::vector<std::string>
         for (Widget* wd : shown)
             if (Inside(wd->gameObject(), *marks.modal)) draw(wd);
     }
+    // A new scene comes up out of black.
+    if (marks.fade > 0.001f) s.Solid(Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, Color{0, 0, 0, marks.fade});
     float y = 190.0f * scale;
     for (const std::string& line : subtitles) {
         float px = 38.0f * scale;
