@@ -26,6 +26,7 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/World.h"
 #include "platform/framework/ViewCamera.h"
+#include "platform/window/Assets.h"
 #include "platform/window/GameWindow.h"
 #include "progression/profile/ProfileKeys.h"
 
@@ -98,7 +99,7 @@ int RunPlay(int argc, char** argv, int first) {
     wopt.height = play.height;
     // The game's buttons the keys stand for.
     wopt.actionButtons = KeyedButtons();
-    wopt.pictures = ScreenPictures();
+    wopt.pictures = ScreenPictures(window::AssetPath("icons"));  // the made gun icons, where there are some
     wopt.dialogs = ScreenDialogs();
     wopt.pauseOnFocusLoss = play.script.empty();
     wopt.sounds = GameSoundTable();
