@@ -174,14 +174,16 @@ TEST(ScriptTest, FreeCoinsOnAFullBalanceKeepsIt) {
 
 // The menu's Exit quits: the run stops at the press, with the profile saved, and says why.
 TEST(ScriptTest, ExitOnTheMenuEndsTheRunThere) {
-    // The profile panel is up over the menu on a first run; click takes paths as press does.
-    const std::string script =
-        WriteScript("load MainMenu\nset Env_1 3\nclick ProfilePanel/Close\nclick Buttons/Exit\nwait 3\n");
+    // The profile panel, then the calendar's reward, are up over the menu on a first run, and the
+    // menu takes no click until they have closed; click takes paths as press does.
+    const std::string script = WriteScript(
+        "load MainMenu\nset Env_1 3\nclick ProfilePanel/Close\nwait 0.2\nclick ClaimReward\nwait 0.2\nclick CloseCalendar\n"
+        "wait 0.2\nclick Buttons/Exit\nwait 3\n");
     const std::string db = Folder(script) + "/profile.db";
     ProgramRun r = Fireteam("run " + script + " --profile " + db);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("line 4: click Buttons/Exit"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("line 5: wait"), std::string::npos) << "nothing after the click runs: " << r.out;
+    EXPECT_NE(r.out.find("line 9: click Buttons/Exit"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("line 10: wait"), std::string::npos) << "nothing after the click runs: " << r.out;
     EXPECT_NE(r.out.find("0 lines not carried out"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("script: the game was quit from the menu\nscript: ended at MainMenu"), std::string::npos) << r.out;
     EXPECT_EQ(Fireteam("profile get Env_1 --profile " + db).out, "3\n");
