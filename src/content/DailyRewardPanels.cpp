@@ -192,8 +192,10 @@ CustomDailyReward& RewardCalendar(World& w, GameObject* parent, Text* coins) {
     Place(*panel.FindChild("CloseCalendar"), {840, 130, 240, 80}, {0.5f, 0.5f}, 36);
     Place(*panel.FindChild("AdvanceDay"), {1500, 130, 200, 80}, {0.5f, 0.5f}, 30);
     PlaceDialog(reward, 900, 480);
-    Place(cal.rewardTxt->gameObject(), {560, 340, 800, 60}, {0.5f, 0.5f}, 40);
-    Place(cal.rewardImg->gameObject(), {900, 440, 120, 120});
+    // The reward's picture, what it is under it, and the claim below both.
+    Place(cal.rewardTxt->gameObject(), {560, 400, 800, 44}, {0.5f, 0.5f}, 36);
+    Place(cal.rewardImg->gameObject(), {900, 450, 120, 120});
+    Place(cal.claimButton->gameObject(), {830, 320, 260, 70}, {0.5f, 0.5f}, 36);
     return cal;
 }
 
