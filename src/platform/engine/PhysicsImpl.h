@@ -132,6 +132,12 @@ struct PoseChain {
         }
         return !x && !links.empty();
     }
+    // Every link unscaled, to the bit.
+    bool UnitScaled() const {
+        for (const Link& l : links)
+            if (!SameBits(l.scale, Vector3::one())) return false;
+        return !links.empty();
+    }
 };
 
 // Everything a collider's measured shape comes from, as it was when last measured: its object's

@@ -5,6 +5,20 @@ namespace ft {
 
 using namespace physics_detail;
 
+namespace {
+
+// Within this reach of the origin a pose's rounding stays far inside Near's tolerance.
+constexpr float kPlainReach = 4000.0f;
+
+// Whether the transform and all above it are unscaled, to the bit: its world scale is exactly one.
+bool UnitScaled(const Transform& t) {
+    for (const Transform* x = &t; x; x = PoseChain::Up(*x))
+        if (!SameBits(x->localScale(), Vector3::one())) return false;
+    return true;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::Refresh(Node& n) {
     if (n.dirty) return Rebuild(n);
     if (n.kind != Body) {
@@ -35,7 +49,16 @@ void PhysicsWorld::Impl::Refresh(Node& n) {
     Vector3 pos = bt.position();
     Quaternion rot = bt.rotation();
     Quaternion invRot = rot.Inverse();
+    const bool plain =
+        UnitScaled(bt) && std::fabs(pos.x) < kPlainReach && std::fabs(pos.y) < kPlainReach && std::fabs(pos.z) < kPlainReach;
     for (size_t i = 0; i < n.colliders.size(); ++i) {
+        // A collider on the body's own unscaled transform, its fields as they were, moves with
+        // the body and keeps its shape: measuring it would find it so.
+        if (plain && &n.colliders[i]->transform() == &bt && n.seen[i].pose.UnitScaled() &&
+            n.seen[i].SameFields(*n.colliders[i])) {
+            n.seen[i].Take(*n.colliders[i]);
+            continue;
+        }
         Measure s = MeasureOf(*n.colliders[i]);
         const Measure& was = n.measures[i];
         if (!SameShape(s, was)) return Rebuild(n);
