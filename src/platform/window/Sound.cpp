@@ -748,6 +748,10 @@ void SoundOut::Update(World& world, const CameraPose& cam, const SoundMix& mix) 
             s.hrtf = mix.hrtf;
             auto attrs = s.Attributes(kRate);
             alcResetDeviceSOFT(s.device, attrs.data());
+            ALCint on = ALC_FALSE;
+            alcGetIntegerv(s.device, ALC_HRTF_SOFT, 1, &on);
+            if (s.hrtf && on != ALC_TRUE)
+                s.log.push_back("sound: headphones' HRTF asked for, but OpenAL has none; plain stereo it is");
         }
         s.Music(world, cam, mix, now, dt);
         if (s.playerNames.empty())

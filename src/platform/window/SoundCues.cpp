@@ -10,8 +10,9 @@ bool Has(const std::string& s, const char* p) { return s.find(p) != std::string:
 }  // namespace
 
 // Gains are set so the player's own gun and the voices peak near -12 dBFS (every file is
-// normalised to -1 dBFS), music sits 8-10 dB under the voices, and what matters in a fight
-// (shots, blasts, steps close by) stands above the beds.
+// normalised to -1 dBFS, and a mono sound in the middle loses 3 dB to each side), music sits
+// 8-10 dB under the voices, and what matters in a fight (shots, blasts, steps close by) stands
+// above the beds.
 Cue CueFor(const std::string& raw) {
     std::string s = raw;
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -19,10 +20,10 @@ Cue CueFor(const std::string& raw) {
     c.sound = s;
     using K = Cue::Kind;
     if (Starts(s, "vo_")) {
-        c = {"voices/" + s.substr(3), SoundGroup::Voices, false, -11, 1, 1, 0, 1e9f, "", false, 5, K::Voice};
+        c = {"voices/" + s.substr(3), SoundGroup::Voices, false, -8, 1, 1, 0, 1e9f, "", false, 5, K::Voice};
     } else if (Starts(s, "shot_")) {
         // shot_rifle, shot_pistol ...: a crack and body near, the body and a long echo far.
-        c = {s + "_near", SoundGroup::Effects, true, -11, 4, 1, 2.5f, 400, s + "_far", false, 4, K::Shot};
+        c = {s + "_near", SoundGroup::Effects, true, -9, 4, 1, 2.5f, 400, s + "_far", false, 4, K::Shot};
         if (s == "shot_melee") c = {"sword_swing", SoundGroup::Effects, true, -14, 2, 1, 1, 30, "", false, 3, K::Plain};
     } else if (Starts(s, "reload_")) {
         c = {s, SoundGroup::Effects, true, -20, 1.5f, 1.5f, 1, 25, "", false, 2, K::Reload};
@@ -50,8 +51,9 @@ Cue CueFor(const std::string& raw) {
     } else if (Starts(s, "bed_")) {
         c = {s, SoundGroup::Effects, false, -28, 1, 1, 0, 1e9f, "", true, 0, K::Bed};
     } else if (Starts(s, "music_")) {
-        // The themes' loudness sits ~9 dB under the voices' (the files' RMS: voices -15, music -18 to -19 dBFS).
-        c = {s, SoundGroup::Music, false, -17.5f, 1, 1, 0, 1e9f, "", true, 0, K::Bed};
+        // The themes sit ~9 dB under the voices (the files' RMS: voices -15, music -18 to -19 dBFS; the
+        // music is stereo, so it loses nothing to the panning).
+        c = {s, SoundGroup::Music, false, -20.5f, 1, 1, 0, 1e9f, "", true, 0, K::Bed};
         if (s == "music_victory" || Starts(s, "music_mission")) c.loop = false, c.kind = K::Stinger, c.gainDb = -14;
     } else if (s == "animal_camel" || s == "animal_goat" || Starts(s, "civilian")) {
         c = {s, SoundGroup::Effects, true, -18, 3, 1, 1, 60, "", false, 1, K::Plain};

@@ -189,9 +189,12 @@ TEST_F(SoundTest, ASoundIsPlacedWhereItWasPlayedAndWallsMuffleIt) {
         mix.hrtf = hrtf;
         Heard left = Hear("rifle_shot", c.position - c.right * 6.0f);
         Heard right = Hear("rifle_shot", c.position + c.right * 6.0f);
-        EXPECT_GT(Db(left.Rms(left.l)) - Db(left.Rms(left.r)), 3.0f) << "hrtf " << hrtf;
-        EXPECT_GT(Db(right.Rms(right.r)) - Db(right.Rms(right.l)), 3.0f) << "hrtf " << hrtf;
+        // The head's filtering gives less of a difference than plain panning, but still one.
+        const float apart = hrtf ? 2.0f : 6.0f;
+        EXPECT_GT(Db(left.Rms(left.l)) - Db(left.Rms(left.r)), apart) << "hrtf " << hrtf;
+        EXPECT_GT(Db(right.Rms(right.r)) - Db(right.Rms(right.l)), apart) << "hrtf " << hrtf;
     }
+    EXPECT_EQ(::testing::PrintToString(sound.TakeLog()), "{}") << "the HRTF was not had";
     mix.hrtf = false;
     // Farther is quieter.
     Heard near = Hear("rifle_shot", c.position + c.forward * 3.0f);
