@@ -29,6 +29,9 @@ Hud BuildHud(World& w, const HudOptions& o, Controller& c, const WeaponRig* weap
     h.kills = &Place(Label(w, "KillsOfTotal", &hud, "0/0"), {860, 1000, 200, 56}, kTop, 44);
     gm.enemiesCounter = h.kills;
     h.timer = &Place(Label(w, "Timer", &hud, "00:00"), {860, 952, 200, 44}, kTop, 34);
+    // Their captions ride on them, so they hide and move with them.
+    Place(Caption(w, "KillsCaption", &h.kills->gameObject(), "Kills"), {740, 1000, 120, 56}, kTop, 24);
+    Place(Caption(w, "TimerCaption", &h.timer->gameObject(), "Time"), {740, 952, 120, 44}, kTop, 22);
     if (c.timer) c.timer->timerText = h.timer;
     h.coins = &Place(Label(w, "Coins", &hud, "0"), {1560, 1000, 220, 56}, kTopRight, 40, kGold);
     gm.overallTotalCoins = h.coins;
