@@ -468,6 +468,8 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corn
     float straight[256 * 3];
     int ns = 0;
     impl_->query->findStraightPath(fa, fb, path, n, straight, nullptr, nullptr, &ns, 256);
+    // Room for the longest path at once: a caller's kept list never grows again in play.
+    if (corners.capacity() < 256) corners.reserve(256);
     for (int i = 0; i < ns; ++i) corners.push_back(V(&straight[i * 3]) - Vector3{0, impl_->lift, 0});
     return path[n - 1] == rb;  // false when only part of the way exists
 }

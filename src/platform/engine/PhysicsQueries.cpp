@@ -329,6 +329,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
             if (impl_->RayCollider(n, *c, origin, dir, maxDistance, h.distance, h.normal)) {
                 h.collider = c;
                 h.point = origin + dir * h.distance;
+                ReserveWithRoom(found, found.size() + 1);
                 found.emplace_back(c->slot_.index, std::move(h));
             }
         }
@@ -336,7 +337,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.second.distance != b.second.distance ? a.second.distance < b.second.distance : a.first < b.first;
     });
-    out.reserve(found.size());
+    ReserveWithRoom(out, found.size());  // the caller's list keeps room for more hits next time
     for (auto& f : found) out.push_back(std::move(f.second));
     found.clear();
     return static_cast<int>(out.size());
