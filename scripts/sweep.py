@@ -30,6 +30,7 @@ SIM = re.compile(r"^simulated ([0-9.]+) s")
 ACT = re.compile(r"^(\S+ #\d+) (takes cover|moves up to cover|flanks) at")
 KILL = re.compile(r"^kill: (\S+ #\d+) ")
 HEALTH0 = re.compile(r"health 0 of ")
+HUDCOINS = re.compile(r"^hud: .*\| coins (\d+) ")
 
 
 def span(text):
@@ -53,7 +54,7 @@ def play(binary, args, unlock, coins, seed):
 
 def parse(out):
     r = {"won": False, "result": None, "coins": 0, "sim": 0.0, "died": False, "start": None, "end": None,
-         "cover": 0, "coverDead": 0, "flank": 0, "flankDead": 0}
+         "cover": 0, "coverDead": 0, "flank": 0, "flankDead": 0, "hud": []}
     acts = {}  # soldier -> [(time, what)]
     for line in out.splitlines():
         m = RESULT.match(line)
@@ -77,6 +78,9 @@ def parse(out):
             r["start"] = t
         if HEALTH0.search(body):
             r["died"] = True
+        m = HUDCOINS.match(body)
+        if m:
+            r["hud"].append(int(m.group(1)))
         m = ACT.match(body)
         if m:
             kind = "flank" if m.group(2) == "flanks" else "cover"
@@ -90,6 +94,9 @@ def parse(out):
                     r[kind + "Dead"] += 1
     if r["start"] is None:
         r["start"] = 0.0
+    # Free mode pays its kills as they come (the HUD's balance), not at the end.
+    if r["hud"] and r["coins"] == 0:
+        r["coins"] = max(0, r["hud"][-1] - r["hud"][0])
     return r
 
 

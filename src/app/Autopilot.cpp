@@ -57,7 +57,6 @@ Autopilot::Names::Names(const World& w)
       grenadeCount(w.RememberName("GrenadeCount")),
       ammo(w.RememberName("Ammo")),
       kills(w.RememberName("KillsOfTotal")),
-      crosshair(w.RememberName("CrosshairPart0")),
       injectionCount(w.RememberName("InjectionCount")),
       injectionButton(w.RememberName("InjectionButton")),
       missionDialog(w.RememberName("MissionDialog")),
@@ -102,11 +101,6 @@ int Autopilot::EnemiesLeft() const {
     if (!t) return -1;
     const HudPair kills = ReadHudPair(t->text);
     return kills.paired && kills.second > 0 ? kills.second - kills.first : -1;
-}
-
-bool Autopilot::CrosshairOnEnemy() const {
-    Image* part = Shown<Image>(world_, names_.crosshair);
-    return part && part->color == Color::red();
 }
 
 bool Autopilot::LineOfSight(Vector3 from, GameObject& part, int mask) const {
@@ -261,7 +255,17 @@ void Autopilot::BeforeFrame(float dt) {
 
     injectionTime_ -= dt;
     float health = HealthFraction();
-    if (health < lastHealth_) hurtSinceMove_ += lastHealth_ - health;
+    if (health < lastHealth_) {
+        hurtSinceMove_ += lastHealth_ - health;
+        hurtLately_ += lastHealth_ - health;
+    }
+    hurtLately_ = std::max(0.0f, hurtLately_ - 0.05f * dt);
+    // A burst that hurts: get down behind the crate for a moment.
+    if (hurtLately_ > 0.06f) {
+        duckFor_ = 1.5f;
+        hurtLately_ = 0;
+    }
+    duckFor_ -= dt;
     lastHealth_ = health;
     Text* stock = Shown<Text>(world_, names_.injectionCount);
     if (health < 0.35f && stock && std::atoi(stock->text.c_str()) > 0) {
@@ -285,7 +289,7 @@ void Autopilot::BeforeFrame(float dt) {
     bool low = false, dry = false, blade = false;
     bool empty = AmmoEmpty(low, dry, blade);
     // Duck behind the crate to reload; stand up to fight.
-    bool wantCrouch = empty && !dry && !pushing;
+    bool wantCrouch = (empty && !dry && !pushing) || duckFor_ > 0;
     if (wantCrouch != crouched_) {
         in->crouchPress = true;
         crouched_ = wantCrouch;
@@ -402,7 +406,13 @@ void Autopilot::BeforeFrame(float dt) {
     // A blade only reaches arm's length; swinging it at range would also keep the hand too busy
     // to change to a gun.
     const bool inReach = !blade || t.distance < 2.5f;
-    in->fireHold = inReach && !(dry && !blade) && reaction_ <= 0 && burst_ < 0.35f && CrosshairOnEnemy();
+    // It fires when its own view lines up with the soldier (within about a body's width), a
+    // moment after it sees that, as a thumb does; not on the crosshair's colour.
+    const Vector3 toT = t.aimPoint - cam->transform().position();
+    const float off = Vector3::Angle(cam->transform().forward(), toT);
+    const float width = std::atan2(0.3f, std::max(1.0f, t.distance)) * Mathf::Rad2Deg;
+    onTarget_ = off <= width ? onTarget_ + dt : 0.0f;
+    in->fireHold = inReach && !(dry && !blade) && reaction_ <= 0 && burst_ < 0.35f && onTarget_ >= 0.12f && duckFor_ <= 0;
 }
 
 }  // namespace ft::app

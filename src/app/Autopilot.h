@@ -1,6 +1,6 @@
 // Autopilot: plays a mission as a person would, through what a player sees and touches.
-// It reads the screens that are up, the HUD (health bar, crosshair colour, ammunition,
-// kill counter, grenade count) and the soldiers in view (a line of sight from the camera),
+// It reads the screens that are up, the HUD (health bar, ammunition, kill counter, grenade
+// count) and the soldiers in view (a line of sight from the camera),
 // and it answers with the controls: the look stick, fire, reload, the grenade button, the
 // movement stick, and the buttons on screen. It never reads or writes the game's own state.
 #pragma once
@@ -38,7 +38,7 @@ private:
     // The screen's pieces it reads, by name, looked up once.
     struct Names {
         explicit Names(const World& w);
-        World::NameKey healthBar, grenadeCount, ammo, kills, crosshair, injectionCount, injectionButton;
+        World::NameKey healthBar, grenadeCount, ammo, kills, injectionCount, injectionButton;
         World::NameKey missionDialog, healthOffer, startMission, decline, claimReward;
     };
     bool PressIfShown(World::NameKey button);
@@ -67,7 +67,6 @@ private:
     float HealthFraction() const;
     int GrenadesLeft() const;
     bool AmmoEmpty(bool& low, bool& dry, bool& blade) const;
-    bool CrosshairOnEnemy() const;
     int EnemiesLeft() const;  // from the HUD's kill counter; -1 when it shows none
     void Note(const std::string& what) { lastAction_ = what; }
 
@@ -91,6 +90,7 @@ private:
     Vector3 lobPoint_;
     float lobPitch_ = 0;
     float trackedFor_ = 0;  // seconds on the same enemy without dropping him
+    float onTarget_ = 0;  // seconds its view has been lined up on him
     int cover_ = 0;
     float heardAt_ = -1000.0f;  // the last shot or blast heard
     Vector3 lookAt_;  // where a noise came from
@@ -99,6 +99,8 @@ private:
     bool haveEnemyAt_ = false;
     float lastHealth_ = 1.0f;
     float hurtSinceMove_ = 0;
+    float hurtLately_ = 0;  // health lost in the last moments (fades)
+    float duckFor_ = 0;  // down behind cover for this long
     int grenades_ = 0;
     float leftHand_ = 0;  // a grenade released this long ago whose count the HUD has not shown yet
     int lastGrenades_ = -1;  // as the HUD showed it last frame; -1 before it was seen

@@ -69,38 +69,37 @@ std::vector<std::string> KindsFor(int map, int i) {
     return {"Swat", "DeathSparrow", "DeathSparrow"};
 }
 
-// Enemy fire grows to its cap by level index 13 and the roster to 30 and more by 17, then armour
-// and elite kinds take over; the player's armour keeps a long level winnable for a steady
-// player while each level stays a little harder than the last.
-float Armour(int i) {
-    // The yard's last levels keep a gentle slope, so its finale is a real test; the steep climb
-    // starts with the elite rosters of the second environment.
-    if (i <= 9) return 3000.0f + 500.0f * static_cast<float>(i);
-    if (i <= 13) return 7500.0f + 1100.0f * static_cast<float>(i - 9);
-    if (i <= 19) return 11900.0f + 4016.0f * static_cast<float>(i - 13);
-    if (i <= 29) return 37000.0f + 1500.0f * static_cast<float>(i - 19);
-    return 52000.0f + 400.0f * static_cast<float>(i - 29);
-}
+// The player's armour at every level of each story map (War Zone, Arabian City, China Town),
+// set with the autopilot's sweeps (scripts/sweep.py, seeds 1-10) against TargetWinRate: enemy
+// fire reaches its cap by level index 13 and the roster 30 and more by 17, then armoured and
+// elite kinds take over, so the armour steps up where a tier of ten brings harder kinds in and
+// climbs gently within it, and no tier's first level plays easier than the last one's end.
+// clang-format off
+constexpr float kArmour[3][kStoryLevels] = {
+    {
+        3200, 3400, 3900, 4300, 4800, 5200, 5700, 6100, 6500, 7600,
+        9900, 11700, 12500, 12500, 50700, 55800, 67300, 78700, 87300, 87300,
+        87300, 87300, 87300, 87300, 87300, 87300, 87300, 87300, 87300, 100800,
+        100800, 100800, 100800, 100800, 100800, 100800, 100800, 101900, 108000, 108100,
+    },
+    {
+        3800, 4100, 4600, 5200, 5700, 6300, 6800, 7300, 7800, 8100,
+        16200, 17300, 20400, 20700, 21200, 21600, 29000, 35700, 45800, 46000,
+        72200, 72200, 72200, 72200, 72200, 72200, 72200, 72200, 72200, 72200,
+        98100, 98100, 98100, 98100, 98100, 98100, 98100, 98100, 98100, 98100,
+    },
+    {
+        5500, 6200, 7000, 8100, 8100, 8100, 8100, 8100, 8100, 8100,
+        14900, 15700, 16700, 18700, 19100, 23400, 28800, 34400, 39300, 39300,
+        54100, 55600, 57700, 59200, 59600, 60100, 60100, 60100, 60100, 60100,
+        74800, 74800, 74800, 74800, 74800, 74800, 74800, 74800, 74800, 74800,
+    },
+};
+// clang-format on
 
-// Map 0's first environment: its own armour by level, so that its curve is tuned on its own.
-// The last levels' rosters outgrow the armour of the common slope; these keep each level only a
-// little harder than the one before.
-constexpr float kYardArmour[] = {3000, 3500, 4000, 4500, 5000, 5500, 6000, 6500, 7000, 7500, 8750, 10400, 11900, 12900};
-
-// Each battlefield asks its own share of that armour, by tier of ten levels: the town edge
-// fields only armoured and elite rosters, the city's street and China Town's alleys and temple
-// yard each fight differently. Set so each tier on each map plays a clear step harder than the last.
 float FieldArmour(int map, int i) {
-    static const float kTownEdge[] = {1.0f, 1.95f, 1.58f, 1.28f};  // from level index 14
-    static const float kCity[] = {1.2f, 1.2f, 1.06f, 1.12f};
-    static const float kChina[] = {1.1f, 0.95f, 0.93f, 1.04f};
-    const size_t tier = static_cast<size_t>(std::clamp(i / 10, 0, 3));
-    switch (map) {
-        case 0: return i >= 14 ? kTownEdge[tier] : 1.0f;
-        case 1: return kCity[tier];
-        case 3: return kChina[tier];
-        default: return 1.0f;
-    }
+    const int row = map == 0 ? 0 : map == 1 ? 1 : 2;
+    return kArmour[row][std::clamp(i, 0, kStoryLevels - 1)];
 }
 
 std::vector<LevelSpec> MakeLevels(int map) {
@@ -111,15 +110,15 @@ std::vector<LevelSpec> MakeLevels(int map) {
         l.index = i;
         l.roster = StoryRosterCap(i);
         // Waves of two arrive a few seconds apart: time for the opening wait and about 25 s per
-        // enemy at first, tightening to 21 s by the last level.
-        const float perEnemy = 25.0f - 4.0f * static_cast<float>(i) / (kStoryLevels - 1);
+        // enemy at first, tightening to 18 s by the last level, where a slow fight runs out of time.
+        const float perEnemy = 25.0f - 6.8f * static_cast<float>(i) / (kStoryLevels - 1);
         l.timeLimit = 60.0f + perEnemy * static_cast<float>(l.roster);
         if (map == 0 && i < 14)
             l.missionText = kYardBriefs[i];
         else
             l.missionText = places[static_cast<size_t>(i) % places.size()] + " " + kThreats[i / 10];
         l.soldiers = KindsFor(map, i);
-        l.playerHealth = map == 0 && i < 14 ? kYardArmour[i] : Armour(i) * FieldArmour(map, i);
+        l.playerHealth = FieldArmour(map, i);
         // Green conscripts at first; seasoned by the tenth level, then slowly veterans over the
         // long levels, where the roster and the elite kinds carry the climb.
         l.skill = i <= 9 ? 0.1f + 0.05f * static_cast<float>(i) : 0.55f + 0.006f * static_cast<float>(i - 9);
@@ -135,6 +134,12 @@ std::vector<LevelSpec> MakeLevels(int map) {
 }
 
 }  // namespace
+
+float TargetWinRate(int map, int levelIndex) {
+    const float t = static_cast<float>(std::clamp(levelIndex, 0, kStoryLevels - 1)) / (kStoryLevels - 1);
+    const float last = map == 1 ? 0.42f : map == 3 ? 0.40f : 0.45f;  // the maps end a little apart
+    return 0.97f - (0.97f - last) * t;
+}
 
 float KindSkill(const LevelSpec& level, const std::string& kind) {
     const float bonus = kind == "Rifleman" ? 0.0f : kind == "Swat" ? 0.05f : 0.1f;

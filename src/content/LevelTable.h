@@ -38,6 +38,11 @@ std::string MapName(int map);
 // at level index 14. Empty for a map without story levels.
 std::string StoryScene(int map, int levelIndex);
 
+// The share of tries a steady, fair player should win at a level of a story map: about 97 in
+// 100 at the first level, falling evenly to 45 in 100 at the last (42 on Arabian City, 40 on
+// China Town). The level table's armour is tuned against it with the autopilot.
+float TargetWinRate(int map, int levelIndex);
+
 // How skilled a soldier of `kind` is at this level.
 float KindSkill(const LevelSpec& level, const std::string& kind);
 

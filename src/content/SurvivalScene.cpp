@@ -20,9 +20,10 @@ namespace ft::content {
 namespace {
 
 // Survival is a long fight against the whole roster: far more armour than a mission, growing
-// with the roster and the enemies' fire, but a little slower, so the last rings stay the hardest.
+// with the roster and the enemies' fire, set with the autopilot's sweeps so that a steady
+// player survives the first ring about 9 times in 10 and the last about 3 or 4 times in 10.
 float SurvivalHealthFor(int levelIndex) {
-    static const float kArmour[kSurvivalLevels] = {8000, 10500, 13500, 16500, 19500, 23000, 27000, 31000, 35000, 40000};
+    static const float kArmour[kSurvivalLevels] = {11600, 14700, 17200, 54600, 66000, 71000, 76000, 150000, 175000, 195000};
     return kArmour[std::clamp(levelIndex, 0, kSurvivalLevels - 1)];
 }
 

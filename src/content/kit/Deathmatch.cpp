@@ -38,11 +38,14 @@ struct TdmBalance {
 };
 
 // Harder matches: the enemy squad is tougher and hits harder than the allies at the player's side.
+// Set with the autopilot's sweeps so each step is won less often, yet a steady player wins a hard
+// match often enough for its prize to outweigh the fee. Hard's soldiers are the sharpest (their
+// kinds' skill), so they need less damage and armour than medium's to be the hardest.
 TdmBalance BalanceFor(int difficulty) {
     switch (difficulty) {
-        case 1: return {20.0f, 24.0f, 1.15f, 5, 4};
-        case 2: return {20.0f, 28.0f, 1.35f, 5, 4};
-        default: return {20.0f, 20.0f, 1.0f, 5, 4};
+        case 1: return {20.0f, 24.0f, 1.2f, 5, 4};
+        case 2: return {20.0f, 21.5f, 1.08f, 5, 4};
+        default: return {20.0f, 23.0f, 1.15f, 5, 4};
     }
 }
 
