@@ -9,8 +9,10 @@ stylized look); a few props carry the shared surface textures from assets/textur
 import math
 import os
 import sys
+import tempfile
 
 import bpy
+import numpy as np
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TEX = os.path.join(ROOT, "assets", "textures")
@@ -24,6 +26,25 @@ def lin(hex_colour):
 
 
 _materials = {}
+_bake = tempfile.mkdtemp(prefix="fireteam-props-")
+
+
+def tinted(texture, colour):
+    """The shared detail texture (mid-grey on average) times twice the colour, as its own image:
+    the exporter writes a linked texture with no colour factor, so the colour goes into the pixels."""
+    src = bpy.data.images.load(os.path.join(TEX, texture + ".png"))
+    w, h = src.size
+    px = np.array(src.pixels[:], dtype=np.float32).reshape(-1, 4)
+    rgb = np.where(px[:, :3] <= 0.04045, px[:, :3] / 12.92, ((px[:, :3] + 0.055) / 1.055) ** 2.4)
+    rgb = np.clip(rgb * np.array(lin(colour)[:3]) * 2.0, 0, 1)
+    px[:, :3] = np.where(rgb <= 0.0031308, rgb * 12.92, 1.055 * rgb ** (1 / 2.4) - 0.055)
+    out = bpy.data.images.new(texture + colour, w, h)
+    out.pixels = px.reshape(-1).tolist()
+    out.filepath_raw = os.path.join(_bake, texture + colour.strip("#") + ".png")
+    out.file_format = "PNG"
+    out.save()
+    bpy.data.images.remove(src)
+    return out
 
 
 def mat(name, colour, rough=0.85, metal=0.0, texture=None, emit=0.0):
@@ -42,9 +63,7 @@ def mat(name, colour, rough=0.85, metal=0.0, texture=None, emit=0.0):
         bsdf.inputs["Emission Strength"].default_value = emit
     if texture:
         img = nodes.new("ShaderNodeTexImage")
-        img.image = bpy.data.images.load(os.path.join(TEX, texture + ".png"))
-        # The texture is a detail map around mid-grey: multiplied by the colour (factor 2 lives in
-        # the colour the exporter writes as the base colour factor).
+        img.image = tinted(texture, colour)
         links.new(img.outputs["Color"], bsdf.inputs["Base Color"])
         nimg = nodes.new("ShaderNodeTexImage")
         nimg.image = bpy.data.images.load(os.path.join(TEX, texture + "_n.png"))
@@ -184,16 +203,16 @@ def wire():
     steel = mat("Wire", "#6E6E6A", rough=0.5, metal=0.9)
     post = mat("WirePost", "#4A3A2A")
     # A concertina coil along X, 4 m long, and two pickets.
-    bpy.ops.mesh.primitive_torus_add(major_radius=0.45, minor_radius=0.02, major_segments=10, minor_segments=3,
+    bpy.ops.mesh.primitive_torus_add(major_radius=0.45, minor_radius=0.02, major_segments=8, minor_segments=3,
                                      location=(0, 0, 0.45))
     coil = bpy.context.object
     coil.rotation_euler = (0, math.pi / 2, 0)
     coil.data.materials.append(steel)
     arr = coil.modifiers.new("rings", "ARRAY")
-    arr.count = 12
+    arr.count = 9
     arr.relative_offset_displace = (0, 0, 0)
     arr.use_constant_offset = True
-    arr.constant_offset_displace = (0, 0, 0.33)
+    arr.constant_offset_displace = (0, 0, 0.45)
     bpy.ops.object.modifier_apply(modifier="rings")
     coil.location = G(-1.8, 0.45, 0)
     for x in (-1.9, 1.9):

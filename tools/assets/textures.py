@@ -108,8 +108,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     # Packed earth: clods and small stones.
     n1, n2 = noise(6, 5, 1), noise(40, 2, 2)
-    stones = np.clip((noise(30, 1, 3) - 0.62) * 8, 0, 1)
-    write(out, "earth", 0.7 + 0.5 * n1 + 0.25 * n2 + 0.3 * stones, (1.0, 0.95, 0.85), n1 * 0.6 + stones * 0.8 + n2 * 0.3, 6)
+    stones = np.clip((noise(30, 1, 3) - 0.62) * 5, 0, 1)
+    write(out, "earth", 1.0 + 0.35 * n1 + 0.08 * n2 + 0.1 * stones, (1.0, 0.97, 0.92), n1 * 0.5 + stones * 0.4 + n2 * 0.15, 4)
     # Sand: long soft ripples and fine grain.
     y, x = np.mgrid[0:N, 0:N] / N
     ripple = 0.5 + 0.5 * np.sin((y * 8 + noise(3, 2, 4) * 3) * 2 * np.pi)

@@ -36,6 +36,15 @@ std::string MouseButtonName(int button) {
         default: return {};
     }
 }
+
+// A row of radio buttons for a setting with a few named values.
+void Choice(const char* label, std::string& value, std::initializer_list<const char*> options) {
+    ImGui::TextUnformatted(label);
+    for (const char* o : options) {
+        ImGui::SameLine(o == *options.begin() ? 160.0f : 0.0f);
+        if (ImGui::RadioButton((std::string(o) + "##" + label).c_str(), value == o)) value = o;
+    }
+}
 }  // namespace
 
 struct GameWindow::Impl {
@@ -61,8 +70,6 @@ struct GameWindow::Impl {
     double fpsClock = 0;
     int fpsFrames = 0;
     float fps = 0;
-    GLuint fbo = 0, fboColor = 0, fboDepth = 0;
-    int fboW = 0, fboH = 0;
 
     int w() const {
         int x = 0, y = 0;
@@ -321,6 +328,8 @@ void GameWindow::Impl::SettingsScreen(World& world) {
     if (ImGui::Checkbox("Fullscreen", &settings.fullscreen)) ApplyDisplaySettings();
     if (ImGui::Checkbox("Vertical sync", &settings.vsync)) ApplyDisplaySettings();
     ImGui::SliderFloat("Resolution scale", &settings.resolutionScale, 0.5f, 1.0f, "%.2f");
+    Choice("Quality", settings.quality, {"low", "medium", "high"});
+    Choice("Anti-aliasing", settings.antialiasing, {"off", "fxaa", "msaa"});
     ImGui::Separator();
     ImGui::TextUnformatted("Keys: click one, then press a key or a mouse button (Esc: keep it)");
     const float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
@@ -361,6 +370,11 @@ void GameWindow::Impl::Overlay(World& world) {
     ImGui::Text("%.0f fps  logic %.2f ms  drawing %.2f ms", static_cast<double>(fps), times.logicMs, times.drawMs);
     ImGui::Text("objects %zu  time scale %.2f  t %.1f s", world.objectCount(), static_cast<double>(world.time().timeScale),
                 world.time().time);
+    const RenderStats& r = world3d.stats();
+    ImGui::Text("%s  %d draw calls  %zu triangles  %d instances  %d cascades (%s, %s)", r.place.c_str(), r.drawCalls,
+                r.triangles, r.instances, r.cascades, settings.quality.c_str(), settings.antialiasing.c_str());
+    ImGui::Text("passes ms: collect %.2f  shadows %.2f  sky %.2f  world %.2f  effects+gun %.2f  post %.2f", r.collectMs,
+                r.shadowMs, r.skyMs, r.worldMs, r.effectsMs, r.postMs);
     ImGui::TextUnformatted(world3d.FightFigures().c_str());
     if (ViewCamera* v = ViewCamera::Main(world)) {
         Vector3 p = v->transform().position();
@@ -383,32 +397,10 @@ void GameWindow::Draw(World& world) {
     if (InputState* in = world.FindObjectOfType<InputState>(); in && in->zoomHold) fov *= 0.6f;  // aiming down the sights
     CameraPose cam = s.world3d.Camera(world, fov, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f);
 
-    // The 3D view at the chosen resolution scale, stretched to the window.
-    const float scale = s.settings.resolutionScale;
-    const int vw = std::max(1, static_cast<int>(static_cast<float>(w) * scale)),
-              vh = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
-    const bool scaled = scale < 0.999f;
-    if (scaled && (s.fboW != vw || s.fboH != vh)) {
-        if (!s.fbo) glGenFramebuffers(1, &s.fbo), glGenRenderbuffers(1, &s.fboColor), glGenRenderbuffers(1, &s.fboDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, s.fboColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, vw, vh);
-        glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, vw, vh);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.fboColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
-        s.fboW = vw, s.fboH = vh;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.fbo : 0);
-    glViewport(0, 0, scaled ? vw : w, scaled ? vh : h);
     s.world3d.SetPassTiming(s.passTiming || s.overlayOpen);  // the figures shown are the passes' own
-    s.world3d.Draw(world, cam, now);
-    if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, vw, vh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    // The 3D view renders at the chosen resolution scale and quality; it is stretched to the window.
+    s.world3d.Draw(world, cam, now, w, h, {s.settings.quality, s.settings.antialiasing, s.settings.resolutionScale});
+    for (auto& line : s.world3d.TakeLog()) s.log.push_back(line);
     glViewport(0, 0, w, h);
     s.world3d.DrawOverlay(w, h);
 
@@ -485,6 +477,7 @@ PassFigures GameWindow::passFigures() const {
 }
 
 void GameWindow::SetPassTiming(bool on) { impl_->passTiming = on; }
+const RenderStats& GameWindow::renderStats() const { return impl_->world3d.stats(); }
 Settings& GameWindow::settings() { return impl_->settings; }
 int GameWindow::width() const { return impl_->w(); }
 int GameWindow::height() const { return impl_->h(); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/Parts.h"
 #include "platform/window/ScreenContent.h"
 #include "platform/window/Settings.h"
 #include "platform/window/Sound.h"
@@ -83,6 +84,7 @@ public:
     // Waits for the drawing at the end of each fight pass, so that its time is its own and not
     // the driver's queue: for measuring (F3 and the benchmark), at some cost to the frame.
     void SetPassTiming(bool on);
+    const RenderStats& renderStats() const;  // the 3D view's last frame: draw calls, triangles, passes
     Settings& settings();
     int width() const;
     int height() const;

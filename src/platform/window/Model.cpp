@@ -452,6 +452,12 @@ const GpuModel& ModelCache::Get(const std::string& name) {
     return models_.emplace(name, std::move(g)).first->second;
 }
 
+const GpuModel& ModelCache::Put(const std::string& name, const ModelData& data) {
+    auto it = models_.find(name);
+    if (it != models_.end()) return it->second;
+    return models_.emplace(name, MakeGpu(data)).first->second;
+}
+
 void ModelCache::Preload(const std::vector<std::string>& names) {
     for (const auto& n : names) Get(n);
 }

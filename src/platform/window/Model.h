@@ -95,6 +95,8 @@ public:
     ~ModelCache();
     // `name` under assets/models ("crate.glb"). Read and uploaded on first use; needs the GL context.
     const GpuModel& Get(const std::string& name);
+    // Keeps a model made in code under `name` (a unit mesh, a generated shape).
+    const GpuModel& Put(const std::string& name, const ModelData& data);
     // Reads every file now (a battlefield's loading), so no frame pays for it later.
     void Preload(const std::vector<std::string>& names);
     // Lines to log (models that could not be read), once each.

@@ -61,13 +61,35 @@ bool CanDrawCharacter(uint32_t codePoint);
 // `within` (a dialog up) only a button inside it.
 Button* ButtonAt(World& world, Vector2 point, int w, int h, const GameObject* within = nullptr);
 
+// What the 3D view draws with: the quality preset ("low", "medium", "high"), anti-aliasing
+// ("off", "fxaa", "msaa") and the share of the window's pixels the view renders (0.5..1).
+struct RenderQuality {
+    std::string preset = "medium";
+    std::string antialiasing = "fxaa";
+    float resolutionScale = 1.0f;
+};
+
+// The last frame's figures (F3, the benchmark). Pass times are the GPU's, a frame late.
+struct RenderStats {
+    int drawCalls = 0;
+    size_t triangles = 0;
+    int instances = 0;
+    int cascades = 0;
+    double collectMs = 0, shadowMs = 0, skyMs = 0, worldMs = 0, effectsMs = 0, postMs = 0;
+    double loadMs = 0;  // the place's models and textures, when it was entered
+    std::string place;
+};
+
 class WorldView {
 public:
     WorldView();
     ~WorldView();
     bool Init(std::string& error);
     CameraPose Camera(World& world, float fovY, float aspect) const;
-    void Draw(World& world, const CameraPose& cam, double realTime);
+    // Draws the view into the bound window's w x h pixels.
+    void Draw(World& world, const CameraPose& cam, double realTime, int w, int h, const RenderQuality& quality);
+    const RenderStats& stats() const;
+    std::vector<std::string> TakeLog();  // assets that could not be read, once each
     // Over the finished 3D view, in window pixels (the hit marker, the hurt vignette).
     void DrawOverlay(int w, int h);
     std::string FightFigures() const;  // a line for the frame figures

@@ -49,6 +49,12 @@ bool ParseBool(const std::string& v, bool& out) {
     return false;
 }
 
+bool OneOf(const std::string& v, std::initializer_list<const char*> choices, std::string& out) {
+    for (const char* c : choices)
+        if (v == c) return out = v, true;
+    return false;
+}
+
 bool MakeDirs(const std::string& dir) {
     std::string sofar;
     for (size_t i = 0; i <= dir.size(); ++i) {
@@ -160,6 +166,10 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& warnings)
             ok = ParseBool(value, vsync);
         else if (key == "resolution_scale")
             ok = ParseFloat(value, resolutionScale);
+        else if (key == "quality")
+            ok = OneOf(value, {"low", "medium", "high"}, quality);
+        else if (key == "antialiasing")
+            ok = OneOf(value, {"off", "fxaa", "msaa"}, antialiasing);
         else
             ok = false;
         if (!ok) warn("'" + Printable(key + " = " + value, 60) + "' is not a setting we know, skipped");
@@ -197,6 +207,8 @@ bool Settings::Save(const std::string& path, std::string& error) const {
         out << "fullscreen = " << (fullscreen ? "true" : "false") << "\n";
         out << "vsync = " << (vsync ? "true" : "false") << "\n";
         out << "resolution_scale = " << resolutionScale << "\n";
+        out << "quality = " << quality << "\n";
+        out << "antialiasing = " << antialiasing << "\n";
         out << "\n[keys]\n";
         for (const std::string& action : BindableActions()) out << action << " = " << KeyFor(action) << "\n";
         if (!out.flush()) {

@@ -24,6 +24,8 @@ struct Settings {
     bool fullscreen = false;
     bool vsync = true;
     float resolutionScale = 1.0f;  // the 3D view's pixels against the window's (0.5..1)
+    std::string quality = "medium";  // low, medium, high: shadow cascades and their size
+    std::string antialiasing = "fxaa";  // off, fxaa, msaa
     std::map<std::string, std::string> keys;  // action -> key name (SDL's names: "W", "Left Shift")
 
     Settings() { RestoreDefaultKeys(); }

@@ -1,117 +1,279 @@
-// The 3D view: every collider that is not a trigger drawn as a unit mesh (cube, sphere,
-// cylinder) scaled to its shape, instanced, with one lit shader (sun, ambient, distance fog)
-// and flat colours; soldiers with a short flash when hit and a fall when they die. The gun in
-// hand and the effects of the fight are the fight view's passes, called at their points here.
+// The 3D view. Each frame it reads the world's colliders: the battlefield's solids are drawn as
+// their place dresses them (Places.h: a model fitted to the solid, or the box with a textured
+// surface), everything else (soldiers, pickups, grenades) as flat-coloured unit meshes. Light is
+// linear: a sun with cascaded shadow maps, sky and ground ambient, distance fog, normal-mapped
+// surfaces, into an HDR target; then tone mapping and FXAA (or MSAA) onto the window.
+//
+// Passes, in order: shadows, opaque world, sky, the fight view's (figures, effects, the gun in
+// hand: FightView.h), post.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <unordered_map>
 
+#include <png.h>
+
 #include "platform/engine/Collider.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/World.h"
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/ViewCamera.h"
+#include "platform/window/Assets.h"
 #include "platform/window/FightView.h"
 #include "platform/window/Gl.h"
+#include "platform/window/Lighting.h"
+#include "platform/window/Model.h"
 #include "platform/window/Parts.h"
+#include "platform/window/Places.h"
 
 namespace ft::window {
+
+const char* const kLightingGlsl = R"(
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uEye;
+uniform vec3 uViewForward;
+uniform int uCascades;
+uniform float uCascadeEnd[3];
+uniform mat4 uShadowMatrix[3];
+uniform sampler2DArrayShadow uShadowMaps;
+uniform int uShadowTaps;
+uniform float uExposure;
+
+// Linear light to the screen's colours: exposure, a filmic curve (after Narkowicz's fit of
+// ACES: a soft shoulder, little hue shift), then the display's gamma.
+vec3 ToDisplay(vec3 x) {
+  x *= uExposure;
+  x = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+  return pow(x, vec3(1.0 / 2.2));
+}
+
+float SunShadow(vec3 wp, vec3 n) {
+  if (uCascades == 0) return 1.0;
+  float depth = dot(wp - uEye, uViewForward);
+  int c = 0;
+  while (c < uCascades - 1 && depth > uCascadeEnd[c]) c++;
+  if (depth > uCascadeEnd[uCascades - 1]) return 1.0;
+  // Pushed off the surface along its normal, more in the coarser cascades: no acne, little peter-panning.
+  vec4 p = uShadowMatrix[c] * vec4(wp + n * (0.04 + 0.05 * float(c)), 1.0);
+  vec3 s = p.xyz / p.w * 0.5 + 0.5;
+  if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0) return 1.0;
+  // Each lookup is already a 2x2 filtered comparison; "high" takes four of them.
+  if (uShadowTaps == 1) return texture(uShadowMaps, vec4(s.xy, float(c), s.z - 0.0015));
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMaps, 0).xy);
+  float lit = 0.0;
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(-0.75, -0.75) * texel, float(c), s.z - 0.0015));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(0.75, -0.75) * texel, float(c), s.z - 0.0015));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(-0.75, 0.75) * texel, float(c), s.z - 0.0015));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(0.75, 0.75) * texel, float(c), s.z - 0.0015));
+  return lit * 0.25;
+}
+
+vec3 ShadeLit(vec3 albedo, vec3 n, vec3 wp, float rough, float metal) {
+  vec3 v = normalize(uEye - wp);
+  float ndl = max(dot(n, uSunDir), 0.0);
+  float sh = ndl > 0.0 ? SunShadow(wp, n) : 0.0;
+  vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 h = normalize(uSunDir + v);
+  float gloss = 1.0 - rough;
+  float spec = pow(max(dot(n, h), 0.0), 4.0 + 60.0 * gloss * gloss) * gloss * 0.6;
+  vec3 diffuse = albedo * (1.0 - metal * 0.7);
+  vec3 specColor = mix(vec3(0.04), albedo, metal);
+  return diffuse * (amb + uSunColor * ndl * sh) + specColor * spec * uSunColor * sh + albedo * amb * metal * 0.3;
+}
+
+vec3 ApplyFog(vec3 c, vec3 wp) {
+  float d = length(wp - uEye);
+  float f = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));
+}
+)";
+
+void BindLighting(unsigned program, const FrameLighting& l) {
+    auto loc = [&](const char* n) { return glGetUniformLocation(program, n); };
+    glUniform3f(loc("uSunDir"), l.sunDir.x, l.sunDir.y, l.sunDir.z);
+    glUniform3f(loc("uSunColor"), l.sun.x, l.sun.y, l.sun.z);
+    glUniform3f(loc("uSkyAmbient"), l.skyAmbient.x, l.skyAmbient.y, l.skyAmbient.z);
+    glUniform3f(loc("uGroundAmbient"), l.groundAmbient.x, l.groundAmbient.y, l.groundAmbient.z);
+    glUniform3f(loc("uFogColor"), l.fog.x, l.fog.y, l.fog.z);
+    glUniform2f(loc("uFogRange"), l.fogStart, l.fogEnd);
+    glUniform3f(loc("uEye"), l.eye.x, l.eye.y, l.eye.z);
+    glUniform3f(loc("uViewForward"), l.viewForward.x, l.viewForward.y, l.viewForward.z);
+    glUniform1i(loc("uCascades"), l.shadowMaps ? l.cascades : 0);
+    glUniform1fv(loc("uCascadeEnd"), kMaxCascades, l.cascadeEnd);
+    for (int i = 0; i < kMaxCascades; ++i) {
+        const std::string name = "uShadowMatrix[" + std::to_string(i) + "]";
+        glUniformMatrix4fv(loc(name.c_str()), 1, GL_FALSE, l.shadowMatrix[i].m);
+    }
+    glUniform1i(loc("uShadowMaps"), kShadowTextureUnit);
+    glUniform1i(loc("uShadowTaps"), l.shadowTaps);
+    glUniform1f(loc("uExposure"), l.exposure);
+    glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, l.shadowMaps);
+    glActiveTexture(GL_TEXTURE0);
+}
 
 namespace {
 
 const char* kLitVs = R"(#version 330 core
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
-layout(location=2) in vec4 iM0;
-layout(location=3) in vec4 iM1;
-layout(location=4) in vec4 iM2;
-layout(location=5) in vec4 iM3;
-layout(location=6) in vec4 iColor;
+layout(location=2) in vec2 aUv;
+layout(location=3) in vec4 aTangent;
+layout(location=4) in vec4 iM0;
+layout(location=5) in vec4 iM1;
+layout(location=6) in vec4 iM2;
+layout(location=7) in vec4 iM3;
+layout(location=8) in vec4 iTint;
 uniform mat4 uViewProj;
-out vec3 vNormal;
 out vec3 vWorld;
-out vec4 vColor;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vTangent;
+out vec4 vTint;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
+  mat3 nm = mat3(m);
   vWorld = w.xyz;
-  vNormal = mat3(transpose(inverse(m))) * aNormal;
-  vColor = iColor;
+  vNormal = transpose(inverse(nm)) * aNormal;
+  vTangent = vec4(nm * aTangent.xyz, aTangent.w);
+  vUv = aUv;
+  vTint = iTint;
   gl_Position = uViewProj * w;
 })";
 
-const char* kLitFs = R"(#version 330 core
-in vec3 vNormal;
+const char* kLitFsHead = R"(#version 330 core
+)";
+
+const char* kLitFsBody = R"(
 in vec3 vWorld;
-in vec4 vColor;
-uniform vec3 uSun;
-uniform vec3 uEye;
-uniform vec3 uFog;
-uniform vec2 uFogRange;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vTangent;
+in vec4 vTint;
+uniform sampler2D uBase;
+uniform sampler2D uNormalMap;
+uniform vec4 uMatColor;
+uniform vec3 uEmissive;
+uniform float uRough;
+uniform float uMetal;
+uniform float uWorldUv;  // > 0: texture coordinates from the world position, repeats per metre
+uniform float uFogScale;
+uniform float uUnlit;
 out vec4 oColor;
 void main() {
   vec3 n = normalize(vNormal);
-  // Both faces lit alike: the unit meshes are drawn from inside too (a camera in a wall).
-  float diffuse = abs(dot(n, uSun)) * 0.65 + max(dot(n, uSun), 0.0) * 0.15;
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 lit = vColor.rgb * (0.32 + 0.18 * sky + diffuse);
-  // The colour's alpha above 1 makes a glowing part (muzzle, tracers): unlit, full strength.
-  if (vColor.a > 1.0) lit = vColor.rgb;
+  // Normals as modelled: a back face (inside a thin prop, a camera in a wall) is lit as its front.
+  vec2 uv;
+  vec3 t, b;
+  if (uWorldUv > 0.0) {
+    // A box's faces take the texture straight from the world, so it never stretches with the box.
+    vec3 an = abs(n);
+    if (an.y >= an.x && an.y >= an.z) { uv = vWorld.xz; t = vec3(1, 0, 0); b = vec3(0, 0, 1); }
+    else if (an.x >= an.z) { uv = vec2(vWorld.z, vWorld.y); t = vec3(0, 0, 1); b = vec3(0, 1, 0); }
+    else { uv = vWorld.xy; t = vec3(1, 0, 0); b = vec3(0, 1, 0); }
+    uv *= uWorldUv;
+  } else {
+    uv = vUv;
+    t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
+    b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
+  }
+  vec3 tn = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
+  n = normalize(t * tn.x + b * tn.y + n * max(tn.z, 0.2));
+  vec4 base = texture(uBase, uv) * uMatColor * vTint;
+  vec3 c = uUnlit > 0.5 ? base.rgb : ShadeLit(base.rgb, n, vWorld, uRough, uMetal) + uEmissive;
   float d = length(vWorld - uEye);
-  float fog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  oColor = vec4(mix(lit, uFog, fog * 0.8), 1.0);
+  float f = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFogScale;
+  oColor = vec4(ToDisplay(mix(c, uFogColor, f * f * (3.0 - 2.0 * f))), 1.0);
 })";
 
-const char* kQuadVs = R"(#version 330 core
-layout(location=0) in vec2 aCorner;
-layout(location=1) in vec4 iCenterSize;
-layout(location=2) in vec4 iColor;
+const char* kDepthVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=4) in vec4 iM0;
+layout(location=5) in vec4 iM1;
+layout(location=6) in vec4 iM2;
+layout(location=7) in vec4 iM3;
 uniform mat4 uViewProj;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec2 vCorner;
-out vec4 vColor;
+void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); })";
+
+const char* kDepthFs = R"(#version 330 core
+void main() {})";
+
+const char* kScreenVs = R"(#version 330 core
+out vec2 vNdc;
 void main() {
-  vec3 p = iCenterSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iCenterSize.w;
-  vCorner = aCorner;
-  vColor = iColor;
-  gl_Position = uViewProj * vec4(p, 1.0);
+  // One triangle that covers the screen.
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: the sky fills only what the world left
 })";
 
-const char* kQuadFs = R"(#version 330 core
-in vec2 vCorner;
-in vec4 vColor;
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uForward, uRight, uUp;  // right and up scaled by the half field of view
+uniform vec3 uSkyTop, uSkyHorizon, uFog, uSun, uSunDir;
+uniform float uClouds, uTime, uExposure;
+uniform sampler2D uCloudMap;
 out vec4 oColor;
+vec3 ToDisplay(vec3 x) {
+  x *= uExposure;
+  x = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+  return pow(x, vec3(1.0 / 2.2));
+}
 void main() {
-  // A soft round spot: the game ships no effect textures.
-  float r = length(vCorner) * 2.0;
-  float a = clamp(1.0 - r, 0.0, 1.0);
-  oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.0, 0.35, a));
+  vec3 d = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
+  float h = d.y;
+  vec3 c = mix(uSkyHorizon, uSkyTop, pow(clamp(h, 0.0, 1.0), 0.55));
+  if (h < 0.0) c = mix(uSkyHorizon, uFog, clamp(-h * 6.0, 0.0, 1.0));
+  float s = max(dot(d, uSunDir), 0.0);
+  c += uSun * (pow(s, 6.0) * 0.12 + pow(s, 64.0) * 0.25);
+  if (h > 0.0) {
+    // Clouds on a plane overhead: three octaves of value noise drifting with the wind.
+    vec2 uv = d.xz / (h + 0.12) * 0.25;  // still clouds: a still view stays the same picture
+    float n = texture(uCloudMap, uv).r * 0.7 + texture(uCloudMap, uv * 2.7).r * 0.3;
+    float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.35, n) * smoothstep(0.0, 0.2, h);
+    vec3 lit = mix(uSkyHorizon * 0.85, vec3(0.8), 0.5) + uSun * 0.06 * (0.5 + 0.5 * s);
+    c = mix(c, lit * (1.0 - 0.35 * n), cover * 0.85);
+  }
+  if (s > 0.9995) c = uSun * 6.0;  // the disc
+  oColor = vec4(ToDisplay(c), 1.0);
 })";
 
-struct Vertex {
-    float p[3];
-    float n[3];
-};
-
-struct Instance {
-    float m[16];
-    float c[4];
-};
-
-struct Spot {
-    float centerSize[4];
-    float color[4];
-};
-
-struct Mesh {
-    GLuint vao = 0, vbo = 0, instances = 0;
-    GLsizei count = 0;
-    std::vector<Instance> batch;
-};
+const char* kPostFs = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uHdr;
+uniform int uFxaa;
+out vec4 oColor;
+vec3 T(vec2 uv) { return texture(uHdr, uv).rgb; }
+float L(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec2 uv = vNdc * 0.5 + 0.5;
+  vec3 m = T(uv);
+  vec2 px = 1.0 / vec2(textureSize(uHdr, 0));
+  float lNW = L(T(uv + vec2(-1, -1) * px)), lNE = L(T(uv + vec2(1, -1) * px));
+  float lSW = L(T(uv + vec2(-1, 1) * px)), lSE = L(T(uv + vec2(1, 1) * px));
+  float lM = L(m);
+  float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+  float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+  if (lMax - lMin < max(0.04, lMax * 0.12)) { oColor = vec4(m, 1.0); return; }
+  vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+  float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * px;
+  vec3 a = 0.5 * (T(uv + dir * (1.0 / 3.0 - 0.5)) + T(uv + dir * (2.0 / 3.0 - 0.5)));
+  vec3 b = a * 0.5 + 0.25 * (T(uv - dir * 0.5) + T(uv + dir * 0.5));
+  float lB = L(b);
+  oColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+})";
 
 struct SoldierState {
     float lastHp = 0;
@@ -120,77 +282,55 @@ struct SoldierState {
     bool seen = false;
 };
 
-std::vector<Vertex> CubeVerts() {
-    std::vector<Vertex> v;
-    const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (auto& f : n) {
-        Vector3 nn{f[0], f[1], f[2]};
-        Vector3 u = std::fabs(nn.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
-        Vector3 w = Vector3::Cross(nn, u);
-        auto corner = [&](float a, float b) {
-            Vector3 p = nn * 0.5f + u * (a * 0.5f) + w * (b * 0.5f);
-            v.push_back({{p.x, p.y, p.z}, {nn.x, nn.y, nn.z}});
-        };
-        corner(-1, -1), corner(1, -1), corner(1, 1);
-        corner(-1, -1), corner(1, 1), corner(-1, 1);
-    }
-    return v;
-}
+Vector3 V(Color c) { return {c.r, c.g, c.b}; }
 
-// Unit-diameter sphere.
-std::vector<Vertex> SphereVerts(int seg, int rings) {
-    std::vector<Vertex> v;
-    auto at = [](float th, float ph) {
-        Vector3 n{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
-        return Vertex{{n.x * 0.5f, n.y * 0.5f, n.z * 0.5f}, {n.x, n.y, n.z}};
+ModelData UnitMesh(int kind) {
+    // 0 cube (unit box), 1 sphere (unit diameter), 2 tube (unit diameter and height, open)
+    if (kind == 0) {
+        ModelData cube = StandInModel();
+        cube.materials[0] = ModelMaterial{};
+        return cube;
+    }
+    ModelData d;
+    ModelPart part;
+    const float pi = 3.14159265f;
+    auto put = [&](Vector3 p, Vector3 n) {
+        part.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {0, 0}, {1, 0, 0, 1}});
+        return static_cast<uint32_t>(part.vertices.size() - 1);
     };
-    const float pi = 3.14159265f;
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < seg; ++s) {
-            float t0 = pi * r / rings, t1 = pi * (r + 1) / rings;
-            float p0 = 2 * pi * s / seg, p1 = 2 * pi * (s + 1) / seg;
-            v.push_back(at(t0, p0)), v.push_back(at(t1, p0)), v.push_back(at(t1, p1));
-            v.push_back(at(t0, p0)), v.push_back(at(t1, p1)), v.push_back(at(t0, p1));
+    if (kind == 1) {
+        const int seg = 14, rings = 10;
+        for (int r = 0; r <= rings; ++r)
+            for (int s = 0; s <= seg; ++s) {
+                float th = pi * static_cast<float>(r) / rings, ph = 2 * pi * static_cast<float>(s) / seg;
+                Vector3 n{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
+                put(n * 0.5f, n);
+            }
+        for (int r = 0; r < rings; ++r)
+            for (int s = 0; s < seg; ++s) {
+                uint32_t a = static_cast<uint32_t>(r * (seg + 1) + s), b = a + seg + 1;
+                part.indices.insert(part.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+            }
+    } else {
+        const int seg = 14;
+        for (int s = 0; s <= seg; ++s) {
+            float a = 2 * pi * static_cast<float>(s) / seg;
+            Vector3 n{std::cos(a), 0, std::sin(a)};
+            put(n * 0.5f + Vector3{0, -0.5f, 0}, n);
+            put(n * 0.5f + Vector3{0, 0.5f, 0}, n);
         }
-    return v;
-}
-
-// Unit-diameter, unit-height open tube along Y, centred.
-std::vector<Vertex> TubeVerts(int seg) {
-    std::vector<Vertex> v;
-    const float pi = 3.14159265f;
-    for (int s = 0; s < seg; ++s) {
-        float a0 = 2 * pi * s / seg, a1 = 2 * pi * (s + 1) / seg;
-        Vector3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
-        auto put = [&](Vector3 n, float y) { v.push_back({{n.x * 0.5f, y, n.z * 0.5f}, {n.x, n.y, n.z}}); };
-        put(n0, -0.5f), put(n1, -0.5f), put(n1, 0.5f);
-        put(n0, -0.5f), put(n1, 0.5f), put(n0, 0.5f);
+        for (int s = 0; s < seg; ++s) {
+            uint32_t a = static_cast<uint32_t>(2 * s);
+            part.indices.insert(part.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        }
     }
-    return v;
-}
-
-Mesh MakeMesh(const std::vector<Vertex>& verts) {
-    Mesh m;
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
-    glGenBuffers(1, &m.instances);
-    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-    for (int i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(static_cast<GLuint>(2 + i));
-        glVertexAttribPointer(static_cast<GLuint>(2 + i), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(static_cast<uintptr_t>(i * 4 * sizeof(float))));
-        glVertexAttribDivisor(static_cast<GLuint>(2 + i), 1);
-    }
-    m.count = static_cast<GLsizei>(verts.size());
-    glBindVertexArray(0);
-    return m;
+    part.material = 0;
+    d.parts.push_back(std::move(part));
+    ModelMaterial white;
+    white.roughness = 0.8f;
+    d.materials.push_back(white);
+    d.min = {-0.5f, -0.5f, -0.5f}, d.max = {0.5f, 0.5f, 0.5f};
+    return d;
 }
 
 std::string Lower(std::string s) {
@@ -198,24 +338,17 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Flat colours: a material's name when the object has one, else the object's own name (the
-// levels are built from named boxes). Unknown names get a steady grey-green from their hash.
+// Flat colours (linear) for what is not a battlefield solid, by name.
 Color NamedColour(const std::string& rawName) {
-    static const std::pair<const char*, Color> table[] = {
-        {"ground", {0.40f, 0.44f, 0.30f}}, {"grass", {0.30f, 0.48f, 0.22f}},    {"sand", {0.76f, 0.68f, 0.48f}},
-        {"wall", {0.62f, 0.58f, 0.52f}},   {"concrete", {0.60f, 0.60f, 0.58f}}, {"crate", {0.58f, 0.42f, 0.22f}},
-        {"wood", {0.55f, 0.38f, 0.20f}},   {"shed", {0.46f, 0.44f, 0.40f}},     {"metal", {0.45f, 0.47f, 0.50f}},
-        {"barrel", {0.72f, 0.16f, 0.10f}}, {"water", {0.20f, 0.35f, 0.55f}},    {"head", {0.86f, 0.68f, 0.55f}},
-        {"skin", {0.86f, 0.68f, 0.55f}},   {"grenade", {0.25f, 0.32f, 0.20f}},  {"gun", {0.15f, 0.15f, 0.16f}},
-        {"tree", {0.22f, 0.40f, 0.18f}},   {"rock", {0.50f, 0.48f, 0.45f}},     {"red", {0.8f, 0.1f, 0.1f}},
-        {"blue", {0.15f, 0.3f, 0.75f}},
+    static const std::pair<const char*, const char*> table[] = {
+        {"head", "#DDAE8C"},  {"skin", "#DDAE8C"}, {"grenade", "#404F33"}, {"gun", "#262628"},
+        {"red", "#CC1A1A"},   {"blue", "#264CBF"}, {"crate", "#94683A"},   {"wood", "#8C6133"},
+        {"metal", "#737880"}, {"rock", "#807A72"}, {"tree", "#38662E"},    {"water", "#335A8C"},
     };
     std::string name = Lower(rawName);
     for (auto& [key, colour] : table)
-        if (name.find(key) != std::string::npos) return colour;
-    size_t h = std::hash<std::string>{}(name);
-    float t = static_cast<float>(h % 1000) / 1000.0f;
-    return {0.45f + 0.15f * t, 0.46f + 0.1f * t, 0.40f + 0.05f * t};
+        if (name.find(key) != std::string::npos) return Hex(colour);
+    return Hex("#77756A");
 }
 
 NpcHealth* SoldierOf(GameObject& o) {
@@ -224,29 +357,224 @@ NpcHealth* SoldierOf(GameObject& o) {
     return nullptr;
 }
 
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Mat4 Ortho(float halfW, float halfH, float zNear, float zFar) {
+    Mat4 m;
+    m.m[0] = 1 / halfW, m.m[5] = 1 / halfH, m.m[10] = -2 / (zFar - zNear), m.m[14] = -(zFar + zNear) / (zFar - zNear);
+    return m;
+}
+
+Mat4 LookAlong(Vector3 eye, Vector3 forward, Vector3 upHint) {
+    const Vector3 f = forward.normalized();
+    const Vector3 r = Vector3::Cross(f, upHint).normalized();
+    const Vector3 u = Vector3::Cross(r, f);
+    Mat4 v;
+    v.m[0] = r.x, v.m[4] = r.y, v.m[8] = r.z, v.m[12] = -Vector3::Dot(r, eye);
+    v.m[1] = u.x, v.m[5] = u.y, v.m[9] = u.z, v.m[13] = -Vector3::Dot(u, eye);
+    v.m[2] = -f.x, v.m[6] = -f.y, v.m[10] = -f.z, v.m[14] = Vector3::Dot(f, eye);
+    v.m[3] = 0, v.m[7] = 0, v.m[11] = 0, v.m[15] = 1;
+    return v;
+}
+
+// The six planes of a view-projection (each ax + by + cz + d >= 0 inside).
+struct Frustum {
+    float p[6][4];
+    explicit Frustum(const Mat4& vp) {
+        auto row = [&](int r, int c) { return vp.m[c * 4 + r]; };
+        for (int i = 0; i < 6; ++i) {
+            const int axis = i / 2;
+            const float sign = i % 2 ? -1.0f : 1.0f;
+            for (int c = 0; c < 4; ++c) p[i][c] = row(3, c) + sign * row(axis, c);
+            const float len = std::sqrt(p[i][0] * p[i][0] + p[i][1] * p[i][1] + p[i][2] * p[i][2]);
+            for (float& v : p[i]) v /= len;
+        }
+    }
+    bool Sees(Vector3 c, float r) const {
+        for (const auto& q : p)
+            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
+        return true;
+    }
+};
+
+struct Item {
+    ModelInstance inst;
+    Vector3 center;
+    float radius;
+};
+
+// Instances of one model (with its own materials) or of the unit box with a surface.
+struct Batch {
+    const GpuModel* model = nullptr;
+    const Surface* surface = nullptr;
+    bool shadows = true;
+    float fogScale = 1;
+    bool unlit = false;
+    std::vector<Item> items;
+};
+
+struct Quality {
+    int cascades = 2, shadowSize = 1024;
+    float splits[kMaxCascades] = {18, 70, 0};
+    int shadowTaps = 1;
+    int msaa = 0;
+    bool fxaa = true;
+};
+
+Quality QualityFor(const RenderQuality& q) {
+    Quality o;
+    if (q.preset == "low") o.cascades = 1, o.shadowSize = 1024, o.splits[0] = 50;
+    if (q.preset == "high")
+        o.cascades = 3, o.shadowSize = 2048, o.splits[0] = 12, o.splits[1] = 40, o.splits[2] = 120, o.shadowTaps = 4;
+    o.fxaa = q.antialiasing == "fxaa";
+    o.msaa = q.antialiasing == "msaa" ? 4 : 0;
+    return o;
+}
+
+bool ReadPng(const std::string& path, ModelImage& out) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+    img.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) return false;
+    out.w = static_cast<int>(img.width), out.h = static_cast<int>(img.height);
+    return true;
+}
+
+// Tileable value noise in a few octaves, the sky's clouds: made once at start, 128 px.
+ModelImage CloudNoise() {
+    const int n = 128;
+    auto hash = [](int x, int y, int o) {
+        uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                     static_cast<uint32_t>(o) * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    };
+    ModelImage img;
+    img.w = img.h = n;
+    img.rgba.resize(static_cast<size_t>(n * n * 4));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float v = 0, amp = 0.5f, total = 0;
+            for (int o = 0; o < 4; ++o) {
+                const int cells = 4 << o;
+                const float fx = static_cast<float>(x) * static_cast<float>(cells) / static_cast<float>(n),
+                            fy = static_cast<float>(y) * static_cast<float>(cells) / static_cast<float>(n);
+                const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+                tx = tx * tx * (3 - 2 * tx), ty = ty * ty * (3 - 2 * ty);
+                auto at = [&](int a, int b) { return hash(a % cells, b % cells, o); };
+                const float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * tx;
+                const float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * tx;
+                v += amp * (top + (bottom - top) * ty);
+                total += amp;
+                amp *= 0.5f;
+            }
+            const auto b = static_cast<uint8_t>(std::clamp(v / total, 0.0f, 1.0f) * 255.0f);
+            uint8_t* px = &img.rgba[static_cast<size_t>((y * n + x) * 4)];
+            px[0] = px[1] = px[2] = b, px[3] = 255;
+        }
+    return img;
+}
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 }  // namespace
 
 struct WorldView::Impl {
-    GLuint lit = 0, quad = 0;
-    Mesh cube, sphere, tube;
-    GLuint quadVao = 0, quadVbo = 0, quadInst = 0;
-    std::vector<Spot> spots;
-    std::unordered_map<uint64_t, SoldierState> soldiers;
+    ModelCache models;
+    GLuint lit = 0, depth = 0, sky = 0, post = 0, quad = 0, emptyVao = 0;
+    const GpuModel* cube = nullptr;
+    const GpuModel* sphere = nullptr;
+    const GpuModel* tube = nullptr;
+    struct TextureSet {
+        unsigned base = 0, normal = 0;
+    };
+    std::map<std::string, TextureSet> textures;
+    unsigned white = 0, flat = 0, cloudMap = 0;
+    std::vector<std::string> log;
+
+    // Targets: the HDR view (optionally multisampled, resolved into hdrTex), the shadow maps.
+    GLuint hdrFbo = 0, hdrTex = 0, hdrDepth = 0, msFbo = 0, msColor = 0, msDepth = 0;
+    int viewW = 0, viewH = 0, viewMsaa = -1;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0, shadowLayers = 0;
+    GLuint queries[2][5] = {};
+    int frame = 0;
+
+    const Place* place = nullptr;
+    std::string sceneSeen;
+    std::vector<Batch> batches;
+    std::map<std::string, size_t> batchOf;  // model name or surface key -> index
+    RenderStats stats;
+    FrameLighting light;
+
     FightView fight;
+    std::unordered_map<uint64_t, SoldierState> soldiers;
+    std::unordered_map<uint64_t, std::pair<Vector3, Vector3>> barrelPoses;
     double now = 0;
 
-    void Add(Mesh& mesh, const Mat4& m, Color c) {
-        Instance in;
-        std::copy(std::begin(m.m), std::end(m.m), in.m);
-        in.c[0] = c.r, in.c[1] = c.g, in.c[2] = c.b, in.c[3] = c.a;
-        mesh.batch.push_back(in);
+    const TextureSet& Texture(const std::string& name) {
+        auto it = textures.find(name);
+        if (it != textures.end()) return it->second;
+        TextureSet t{white, flat};
+        ModelImage base, normal;
+        if (ReadPng(AssetPath("textures/" + name + ".png"), base))
+            t.base = ModelCache::UploadTexture(base, true);
+        else
+            log.push_back("texture not loaded, drawn plain: " + AssetPath("textures/" + name + ".png"));
+        if (ReadPng(AssetPath("textures/" + name + "_n.png"), normal)) t.normal = ModelCache::UploadTexture(normal, false);
+        return textures.emplace(name, t).first->second;
     }
-    void Box(Vector3 center, Vector3 ax, Vector3 ay, Vector3 az, Color c) { Add(cube, Mat4::FromAxes(center, ax, ay, az), c); }
+
+    Batch& BatchFor(const std::string& key) {
+        auto it = batchOf.find(key);
+        if (it != batchOf.end()) return batches[it->second];
+        batchOf[key] = batches.size();
+        batches.emplace_back();
+        return batches.back();
+    }
+    void Put(Batch& b, const Mat4& m, Color tint, const GpuModel& model) {
+        Item it;
+        std::copy(std::begin(m.m), std::end(m.m), it.inst.m);
+        it.inst.tint[0] = tint.r, it.inst.tint[1] = tint.g, it.inst.tint[2] = tint.b, it.inst.tint[3] = tint.a;
+        const Vector3 c = (model.min + model.max) * 0.5f, e = (model.max - model.min) * 0.5f;
+        auto apply = [&](Vector3 p) {
+            return Vector3{m.m[0] * p.x + m.m[4] * p.y + m.m[8] * p.z + m.m[12],
+                           m.m[1] * p.x + m.m[5] * p.y + m.m[9] * p.z + m.m[13],
+                           m.m[2] * p.x + m.m[6] * p.y + m.m[10] * p.z + m.m[14]};
+        };
+        it.center = apply(c);
+        const Vector3 ax{m.m[0], m.m[1], m.m[2]}, ay{m.m[4], m.m[5], m.m[6]}, az{m.m[8], m.m[9], m.m[10]};
+        it.radius = (ax * e.x).magnitude() + (ay * e.y).magnitude() + (az * e.z).magnitude();
+        b.items.push_back(it);
+    }
+    void ModelAt(const std::string& name, const Mat4& m, Color tint = {1, 1, 1, 1}, float fogScale = 1, bool shadows = true) {
+        Batch& b = BatchFor("m:" + name);
+        b.model = &models.Get(name);
+        b.fogScale = fogScale;
+        b.shadows = shadows;
+        Put(b, m, tint, *b.model);
+    }
+    void SurfaceBox(const Surface& s, const Mat4& m) {
+        Batch& b = BatchFor("s:" + s.texture + std::to_string(s.tint.r) + std::to_string(s.tint.g) + std::to_string(s.tint.b));
+        b.model = cube;
+        b.surface = &s;
+        Put(b, m, {1, 1, 1, 1}, *cube);
+    }
+    void Flat(const GpuModel* mesh, const Mat4& m, Color c, bool unlit = false) {
+        Batch& b = BatchFor(std::string(unlit ? "u:" : "f:") + std::to_string(reinterpret_cast<uintptr_t>(mesh)));
+        b.model = mesh;
+        b.unlit = unlit;
+        b.shadows = !unlit;
+        Put(b, m, c, *mesh);
+    }
+    void Box(Vector3 center, Vector3 ax, Vector3 ay, Vector3 az, Color c, bool unlit = false) {
+        Flat(cube, Mat4::FromAxes(center, ax, ay, az), c, unlit);
+    }
     void Ball(Vector3 center, float radius, Color c) {
         float d = radius * 2;
-        Add(sphere, Mat4::FromAxes(center, {d, 0, 0}, {0, d, 0}, {0, 0, d}), c);
+        Flat(sphere, Mat4::FromAxes(center, {d, 0, 0}, {0, d, 0}, {0, 0, d}), c);
     }
     void Capsule(Vector3 a, Vector3 b, float r, Color c) {
         Vector3 axis = b - a;
@@ -254,22 +582,76 @@ struct WorldView::Impl {
         Vector3 y = len > 1e-5f ? axis * (1.0f / len) : Vector3::up();
         Vector3 x = std::fabs(y.y) < 0.9f ? Vector3::Cross(y, Vector3::up()).normalized() : Vector3::right();
         Vector3 z = Vector3::Cross(x, y);
-        if (len > 1e-5f) Add(tube, Mat4::FromAxes((a + b) * 0.5f, x * (2 * r), y * len, z * (2 * r)), c);
+        if (len > 1e-5f) Flat(tube, Mat4::FromAxes((a + b) * 0.5f, x * (2 * r), y * len, z * (2 * r)), c);
         Ball(a, r, c);
         Ball(b, r, c);
     }
-    void SpotAt(Vector3 p, float size, Color c) { spots.push_back({{p.x, p.y, p.z, size}, {c.r, c.g, c.b, c.a}}); }
 
-    void CollectSolids(World& world, const CameraPose& cam);
-    void Flush(Mesh& m) {
-        if (m.batch.empty()) return;
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.batch.size() * sizeof(Instance)), m.batch.data(),
-                     GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(m.batch.size()));
-        m.batch.clear();
+    // A model fitted to an oriented box, by the look's rule.
+    void Fitted(const SolidLook& look, const OrientedBox& b) {
+        const GpuModel& m = models.Get(look.model);
+        const Vector3 size = m.max - m.min, mid = (m.min + m.max) * 0.5f;
+        const Vector3 full = b.half * 2.0f;
+        Vector3 k{1, 1, 1};
+        Vector3 origin = b.center;  // where the model's anchor goes
+        Vector3 anchor = mid;  // the model point placed there
+        switch (look.fit) {
+            case Fit::Stretch:
+                k = {full.x / std::max(size.x, 1e-3f), full.y / std::max(size.y, 1e-3f), full.z / std::max(size.z, 1e-3f)};
+                break;
+            case Fit::Footprint: {
+                k = {full.x / std::max(size.x, 1e-3f), 0, full.z / std::max(size.z, 1e-3f)};
+                k.y = std::sqrt(k.x * k.z);
+                origin = b.center - b.axis[1] * b.half.y;
+                anchor = {mid.x, m.min.y, mid.z};
+                break;
+            }
+            case Fit::Standing: {
+                // A tree on its trunk: as tall as the trunk's box says, never thinner than it.
+                const float s = std::max(full.y / std::max(size.y, 1e-3f) * 1.6f, 0.5f);
+                k = {s, s, s};
+                origin = b.center - b.axis[1] * b.half.y;
+                anchor = {mid.x, m.min.y, mid.z};
+                break;
+            }
+        }
+        const Vector3 ax = b.axis[0] * k.x, ay = b.axis[1] * k.y, az = b.axis[2] * k.z;
+        const Vector3 pos = origin - ax * anchor.x - ay * anchor.y - az * anchor.z;
+        ModelAt(look.model, Mat4::FromAxes(pos, ax, ay, az));
     }
+
+    void Dress(const Place& p) {
+        for (const Dressing& d : p.dressing) {
+            const float a = d.yaw * 0.0174532925f;
+            const Vector3 x{std::cos(a) * d.scale, 0, -std::sin(a) * d.scale}, y{0, d.scale, 0},
+                z{std::sin(a) * d.scale, 0, std::cos(a) * d.scale};
+            ModelAt(d.model, Mat4::FromAxes(d.position, x, y, z), d.tint);
+        }
+        for (const std::string& s : p.scenery) {
+            const float k = s == "skyline.glb" ? 1.0f : 1.15f;
+            ModelAt(s, Mat4::FromAxes({0, 0, 0}, {k, 0, 0}, {0, 1, 0}, {0, 0, k}), {1, 1, 1, 1}, 0.55f, false);
+        }
+        // The land beyond the battlefield, just under its ground, out to the hills.
+        SurfaceBox(p.ground, Mat4::FromAxes({0, -0.56f, 0}, {900, 0, 0}, {0, 1, 0}, {0, 0, 900}));
+    }
+
+    void EnterPlace(World& world) {
+        const auto t0 = Clock::now();
+        place = &PlaceFor(world);
+        models.Preload(ModelsOf(*place));
+        Texture(place->ground.texture);
+        for (const auto& l : place->looks)
+            if (!l.surface.texture.empty()) Texture(l.surface.texture);
+        Texture(place->fallback.texture);
+        for (auto& l : models.TakeLog()) log.push_back(l);
+        stats.place = place->name;
+        stats.loadMs = Ms(t0, Clock::now());
+    }
+
+    void CollectSolids(World& world);
+    void Targets(int w, int h, const Quality& q);
+    void Shadows(const CameraPose& cam, float aspect, const Quality& q);
+    void DrawBatches(GLuint program, const Frustum& f, bool depthOnly);
 };
 
 WorldView::WorldView() : impl_(std::make_unique<Impl>()) {}
@@ -277,42 +659,42 @@ WorldView::~WorldView() = default;
 
 bool WorldView::Init(std::string& error) {
     Impl& s = *impl_;
-    s.lit = BuildProgram(kLitVs, kLitFs, error);
-    s.quad = BuildProgram(kQuadVs, kQuadFs, error);
-    if (!s.lit || !s.quad || !s.fight.Init(error)) return false;
-    s.cube = MakeMesh(CubeVerts());
-    s.sphere = MakeMesh(SphereVerts(14, 10));
-    s.tube = MakeMesh(TubeVerts(14));
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-    glGenVertexArrays(1, &s.quadVao);
-    glBindVertexArray(s.quadVao);
-    glGenBuffers(1, &s.quadVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glGenBuffers(1, &s.quadInst);
-    glBindBuffer(GL_ARRAY_BUFFER, s.quadInst);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Spot), nullptr);
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Spot), reinterpret_cast<void*>(4 * sizeof(float)));
-    glVertexAttribDivisor(2, 1);
-    glBindVertexArray(0);
+    const std::string litFs = std::string(kLitFsHead) + kLightingGlsl + kLitFsBody;
+    s.lit = BuildProgram(kLitVs, litFs.c_str(), error);
+    if (s.lit) s.depth = BuildProgram(kDepthVs, kDepthFs, error);
+    if (s.depth) s.sky = BuildProgram(kScreenVs, kSkyFs, error);
+    if (s.sky) s.post = BuildProgram(kScreenVs, kPostFs, error);
+    if (!s.post || !s.fight.Init(error)) return false;
+    s.cube = &s.models.Put("unit:cube", UnitMesh(0));
+    s.sphere = &s.models.Put("unit:sphere", UnitMesh(1));
+    s.tube = &s.models.Put("unit:tube", UnitMesh(2));
+    ModelImage w{1, 1, {255, 255, 255, 255}}, n{1, 1, {128, 128, 255, 255}};
+    s.white = ModelCache::UploadTexture(w, true);
+    s.flat = ModelCache::UploadTexture(n, false);
+    glGenVertexArrays(1, &s.emptyVao);
+    s.cloudMap = ModelCache::UploadTexture(CloudNoise(), false);
+    glGenQueries(10, &s.queries[0][0]);
     return true;
 }
 
 CameraPose WorldView::Camera(World& world, float fovY, float aspect) const {
     CameraPose c;
-    ViewCamera* view = ViewCamera::Main(world);
-    if (!view) return c;
-    const Transform& t = view->transform();
-    c.position = t.position();
-    c.right = t.right();
-    c.up = t.up();
-    c.forward = t.forward();
     c.fovY = fovY;
+    ViewCamera* view = ViewCamera::Main(world);
+    if (view) {
+        const Transform& t = view->transform();
+        c.position = t.position();
+        c.right = t.right();
+        c.up = t.up();
+        c.forward = t.forward();
+    } else {
+        // The menus' backdrop: a slow circle round the camp.
+        const double t = impl_->now * 0.04;
+        c.position = {static_cast<float>(std::sin(t)) * 17.0f, 3.4f, static_cast<float>(std::cos(t)) * 17.0f};
+        c.forward = (Vector3{0, 2.2f, 0} - c.position).normalized();
+        c.right = Vector3::Cross(Vector3::up(), c.forward).normalized();
+        c.up = Vector3::Cross(c.forward, c.right);
+    }
     // View space looks down -Z with X to the right.
     Mat4 v;
     const Vector3 r = c.right, u = c.up, f = c.forward, p = c.position;
@@ -321,12 +703,12 @@ CameraPose WorldView::Camera(World& world, float fovY, float aspect) const {
     v.m[2] = -f.x, v.m[6] = -f.y, v.m[10] = -f.z, v.m[14] = Vector3::Dot(f, p);
     v.m[3] = 0, v.m[7] = 0, v.m[11] = 0, v.m[15] = 1;
     c.view = v;
-    c.proj = Mat4::Perspective(fovY, aspect, 0.05f, 500.0f);
+    c.proj = Mat4::Perspective(fovY, aspect, 0.05f, 900.0f);
     c.valid = true;
     return c;
 }
 
-void WorldView::Impl::CollectSolids(World& world, const CameraPose& cam) {
+void WorldView::Impl::CollectSolids(World& world) {
     ViewCamera* view = ViewCamera::Main(world);
     GameObject* me = view && view->playerObj ? view->playerObj.get() : nullptr;
     for (auto& [id, st] : soldiers) st.seen = false;
@@ -340,6 +722,49 @@ void WorldView::Impl::CollectSolids(World& world, const CameraPose& cam) {
         if (auto* mr = o.GetComponent<MeshRenderer>()) {
             if (!mr->enabled()) continue;  // a hidden mesh (a blown barrel) is not drawn
             if (!mr->materials.empty()) colour = NamedColour(mr->materials.front()), colourSet = true;
+        }
+        const bool environment = o.root()->name == "Environment";
+        const bool moving = o.GetComponent<Rigidbody>() != nullptr;
+        // The battlefield's own solids, dressed as the place says.
+        if (environment && !moving && !colourSet) {
+            if (auto* box = dynamic_cast<BoxCollider*>(col)) {
+                const OrientedBox b = box->worldBox();
+                const SolidLook& look = LookFor(*place, o.name);
+                if (!look.model.empty()) {
+                    Fitted(look, b);
+                    if (!look.keepBox) continue;
+                }
+                const Surface& surf = look.model.empty() ? look.surface : place->fallback;
+                SurfaceBox(o.name == "Ground" || o.name.find("Floor") != std::string::npos ||
+                                   o.name.find("Field") != std::string::npos || o.name.find("Paving") != std::string::npos
+                               ? place->ground
+                               : surf,
+                           Mat4::FromAxes(b.center, b.axis[0] * (2 * b.half.x), b.axis[1] * (2 * b.half.y),
+                                          b.axis[2] * (2 * b.half.z)));
+                continue;
+            }
+        }
+        // Barrels: the barrel model along the capsule, wherever it has rolled.
+        if (environment && o.name.rfind("ExplosiveBarrel", 0) == 0) {
+            if (auto* cap = dynamic_cast<CapsuleCollider*>(col)) {
+                Vector3 a, b;
+                float r = 0;
+                cap->WorldSegment(a, b, r);
+                // The physics keeps barrels awake and they wobble by a hair at rest: the drawn pose
+                // follows only moves of more than a hand's width, so a still view stays still.
+                auto [kept, fresh] = barrelPoses.try_emplace(col->instanceId(), std::pair{a, b});
+                if (!fresh && ((kept->second.first - a).magnitude() > 0.15f || (kept->second.second - b).magnitude() > 0.15f))
+                    kept->second = {a, b};
+                a = kept->second.first, b = kept->second.second;
+                Vector3 y = b - a;
+                const float len = y.magnitude() + 2 * r;
+                y = y.sqrMagnitude() > 1e-8f ? y.normalized() : Vector3::up();
+                const Vector3 x = std::fabs(y.y) < 0.9f ? Vector3::Cross(y, Vector3::up()).normalized() : Vector3::right();
+                const Vector3 z = Vector3::Cross(x, y);
+                const Vector3 mid = (a + b) * 0.5f;
+                ModelAt("barrel.glb", Mat4::FromAxes(mid - y * (len * 0.5f), x * (2 * r), y * len, z * (2 * r)));
+                continue;
+            }
         }
         NpcHealth* soldier = SoldierOf(o);
         // A fallen soldier tips over its feet; a hit one flashes white.
@@ -362,82 +787,316 @@ void WorldView::Impl::CollectSolids(World& world, const CameraPose& cam) {
             flash = now < st.flashUntil ? 1.0f : 0.0f;
             if (!colourSet) {
                 const bool head = Lower(o.name).find("head") != std::string::npos;
-                colour = head ? NamedColour("head") : soldier->Friend ? Color{0.22f, 0.32f, 0.58f} : Color{0.38f, 0.36f, 0.22f};
+                colour = head ? NamedColour("head") : soldier->Friend ? Hex("#3A4F8F") : Hex("#5E5A3A");
                 colourSet = true;
             }
         }
         if (!colourSet) colour = NamedColour(o.name);
         if (flash > 0) colour = {1.0f, 0.95f, 0.9f, 1};
-        auto place = [&](Vector3 p) { return soldier ? pivot + fall * (p - pivot) : p; };
+        auto placeAt = [&](Vector3 p) { return soldier ? pivot + fall * (p - pivot) : p; };
         auto turn = [&](Vector3 d) { return soldier ? fall * d : d; };
         if (auto* box = dynamic_cast<BoxCollider*>(col)) {
             OrientedBox b = box->worldBox();
-            Box(place(b.center), turn(b.axis[0] * (2 * b.half.x)), turn(b.axis[1] * (2 * b.half.y)),
+            Box(placeAt(b.center), turn(b.axis[0] * (2 * b.half.x)), turn(b.axis[1] * (2 * b.half.y)),
                 turn(b.axis[2] * (2 * b.half.z)), colour);
         } else if (auto* mesh = dynamic_cast<MeshCollider*>(col)) {
             OrientedBox b = mesh->worldBox();
-            Box(place(b.center), turn(b.axis[0] * (2 * b.half.x)), turn(b.axis[1] * (2 * b.half.y)),
+            Box(placeAt(b.center), turn(b.axis[0] * (2 * b.half.x)), turn(b.axis[1] * (2 * b.half.y)),
                 turn(b.axis[2] * (2 * b.half.z)), colour);
         } else if (auto* sph = dynamic_cast<SphereCollider*>(col)) {
-            Ball(place(sph->worldCenter()), sph->worldRadius(), colour);
+            Ball(placeAt(sph->worldCenter()), sph->worldRadius(), colour);
         } else if (auto* cap = dynamic_cast<CapsuleCollider*>(col)) {
             Vector3 a, b;
             float r = 0;
             cap->WorldSegment(a, b, r);
-            Capsule(place(a), place(b), r, colour);
+            Capsule(placeAt(a), placeAt(b), r, colour);
         }
     }
     for (auto it = soldiers.begin(); it != soldiers.end();) it = it->second.seen ? std::next(it) : soldiers.erase(it);
-    (void)cam;
 }
 
-void WorldView::Draw(World& world, const CameraPose& pose, double realTime) {
+void WorldView::Impl::Targets(int w, int h, const Quality& q) {
+    if (w != viewW || h != viewH || q.msaa != viewMsaa) {
+        if (!hdrFbo) glGenFramebuffers(1, &hdrFbo), glGenTextures(1, &hdrTex), glGenRenderbuffers(1, &hdrDepth);
+        glBindTexture(GL_TEXTURE_2D, hdrTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, hdrDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, hdrFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, hdrTex, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, hdrDepth);
+        if (q.msaa > 0) {
+            if (!msFbo) glGenFramebuffers(1, &msFbo), glGenRenderbuffers(1, &msColor), glGenRenderbuffers(1, &msDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, q.msaa, GL_RGBA8, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, q.msaa, GL_DEPTH_COMPONENT24, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+        }
+        viewW = w, viewH = h, viewMsaa = q.msaa;
+    }
+    if (q.shadowSize != shadowSize || q.cascades != shadowLayers) {
+        if (!shadowFbo) glGenFramebuffers(1, &shadowFbo), glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTex);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, q.shadowSize, q.shadowSize, q.cascades, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        shadowSize = q.shadowSize, shadowLayers = q.cascades;
+    }
+}
+
+void WorldView::Impl::DrawBatches(GLuint program, const Frustum& f, bool depthOnly) {
+    auto loc = [&](const char* n) { return glGetUniformLocation(program, n); };
+    const GLint uBase = loc("uBase"), uNormal = loc("uNormalMap"), uMat = loc("uMatColor"), uEm = loc("uEmissive"),
+                uRough = loc("uRough"), uMetal = loc("uMetal"), uWorldUv = loc("uWorldUv"), uFogScale = loc("uFogScale"),
+                uUnlit = loc("uUnlit");
+    if (!depthOnly) glUniform1i(uBase, 0), glUniform1i(uNormal, 1);
+    std::vector<ModelInstance> visible;
+    for (Batch& b : batches) {
+        if (depthOnly && !b.shadows) continue;
+        visible.clear();
+        for (const Item& it : b.items)
+            if (f.Sees(it.center, it.radius)) visible.push_back(it.inst);
+        if (visible.empty()) continue;
+        stats.instances += depthOnly ? 0 : static_cast<int>(visible.size());
+        if (depthOnly) {
+            models.Draw(*b.model, visible.data(), static_cast<int>(visible.size()), [](const GpuMaterial&) {});
+            continue;
+        }
+        glUniform1f(uFogScale, b.fogScale);
+        glUniform1f(uUnlit, b.unlit ? 1.0f : 0.0f);
+        if (b.surface) {
+            const TextureSet& t = Texture(b.surface->texture);
+            glUniform1f(uWorldUv, 1.0f / b.surface->tile);
+            // The surface textures are detail maps around mid-grey: twice the tint is the colour.
+            glUniform4f(uMat, b.surface->tint.r * 2, b.surface->tint.g * 2, b.surface->tint.b * 2, 1);
+            glUniform3f(uEm, 0, 0, 0);
+            glUniform1f(uRough, b.surface->roughness);
+            glUniform1f(uMetal, 0);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, t.normal);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, t.base);
+            models.Draw(*b.model, visible.data(), static_cast<int>(visible.size()), [](const GpuMaterial&) {});
+            continue;
+        }
+        glUniform1f(uWorldUv, 0);
+        models.Draw(*b.model, visible.data(), static_cast<int>(visible.size()), [&](const GpuMaterial& m) {
+            glUniform4fv(uMat, 1, m.baseColor);
+            glUniform3fv(uEm, 1, m.emissive);
+            glUniform1f(uRough, m.roughness);
+            glUniform1f(uMetal, m.metallic);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, m.normalTexture);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m.baseTexture);
+        });
+    }
+}
+
+void WorldView::Impl::Shadows(const CameraPose& cam, float aspect, const Quality& q) {
+    light.cascades = q.cascades;
+    light.shadowMaps = shadowTex;
+    const float tanY = std::tan(cam.fovY * 0.5f * 0.0174532925f), tanX = tanY * aspect;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glDrawBuffer(GL_NONE);  // depth only: without this the target is incomplete
+    glReadBuffer(GL_NONE);
+    glViewport(0, 0, q.shadowSize, q.shadowSize);
+    glUseProgram(depth);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    float nearD = 0.05f;
+    for (int c = 0; c < q.cascades; ++c) {
+        const float farD = q.splits[c];
+        // The slice's bounding sphere: a steady size whichever way the camera turns, so the
+        // shadows do not swim.
+        const float mid = (nearD + farD) * 0.5f;
+        const Vector3 center = cam.position + cam.forward * mid;
+        const Vector3 corner = cam.forward * farD + cam.right * (tanX * farD) + cam.up * (tanY * farD);
+        float radius = (cam.position + corner - center).magnitude();
+        radius = std::ceil(radius);
+        const float texel = 2 * radius / static_cast<float>(q.shadowSize);
+        const Vector3 up = std::fabs(light.sunDir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3::up();
+        Mat4 view = LookAlong({0, 0, 0}, light.sunDir * -1.0f, up);
+        // Snap the centre to whole shadow texels in the light's view.
+        Vector3 lc{view.m[0] * center.x + view.m[4] * center.y + view.m[8] * center.z,
+                   view.m[1] * center.x + view.m[5] * center.y + view.m[9] * center.z,
+                   view.m[2] * center.x + view.m[6] * center.y + view.m[10] * center.z};
+        lc.x = std::floor(lc.x / texel) * texel, lc.y = std::floor(lc.y / texel) * texel;
+        Mat4 shift;
+        shift.m[12] = -lc.x, shift.m[13] = -lc.y, shift.m[14] = -lc.z - 150.0f;
+        const Mat4 vp = Ortho(radius, radius, 1.0f, 300.0f) * shift * view;
+        light.shadowMatrix[c] = vp;
+        light.cascadeEnd[c] = farD;
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTex, 0, c);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUniformMatrix4fv(glGetUniformLocation(depth, "uViewProj"), 1, GL_FALSE, vp.m);
+        DrawBatches(depth, Frustum(vp), true);
+        nearD = farD;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void WorldView::Draw(World& world, const CameraPose& pose, double realTime, int w, int h, const RenderQuality& rq) {
     Impl& s = *impl_;
     s.now = realTime;
     CameraPose cam = pose;
-    const Vector3 fog{0.66f, 0.72f, 0.78f};
-    glClearColor(fog.x, fog.y, fog.z, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam.valid) return;
-    s.fight.Prepare(world, cam);
-    s.CollectSolids(world, cam);
-    Mat4 vp = cam.proj * cam.view;
+    const int prevCalls = s.models.drawCalls();
+    s.models.ResetCounters();
+    (void)prevCalls;
+    s.stats.drawCalls = 0, s.stats.triangles = 0, s.stats.instances = 0;
+    const auto t0 = Clock::now();
+    if (!s.place || world.activeScene().name != s.sceneSeen) {
+        s.sceneSeen = world.activeScene().name;
+        s.barrelPoses.clear();
+        s.EnterPlace(world);
+    }
+    const Place& p = *s.place;
+    const Quality q = QualityFor(rq);
+    const float scale = std::clamp(rq.resolutionScale, 0.5f, 1.0f);
+    const int vw = std::max(1, static_cast<int>(static_cast<float>(w) * scale)),
+              vh = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
+    s.Targets(vw, vh, q);
+    if (!cam.valid) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glClearColor(p.fog.r, p.fog.g, p.fog.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+
+    // The frame's light.
+    const float el = p.sunElevation * 0.0174532925f, az = p.sunAzimuth * 0.0174532925f;
+    FrameLighting& L = s.light;
+    L.sunDir = Vector3{std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)}.normalized();
+    L.sun = V(p.sun) * p.sunIntensity * 0.42f;
+    L.skyAmbient = (V(p.skyTop) + V(p.skyHorizon)) * 0.35f;
+    L.groundAmbient = V(p.groundBounce) * 0.5f + V(p.sun) * 0.05f;
+    L.fog = V(p.fog);
+    L.fogStart = p.fogStart, L.fogEnd = p.fogEnd;
+    L.eye = cam.position, L.viewForward = cam.forward;
+    L.exposure = p.exposure;
+    L.shadowTaps = q.shadowTaps;
+
+    s.fight.Prepare(world, cam);  // shakes and lifts the view: everything after uses its pose
+    for (Batch& b : s.batches) b.items.clear();
+    s.CollectSolids(world);
+    s.Dress(p);
+    const auto t1 = Clock::now();
+
+    // Timings of the GPU passes come back a frame late, so reading them never stalls.
+    GLuint* qy = s.queries[s.frame & 1];
+    GLuint* prev = s.queries[(s.frame + 1) & 1];
+    if (s.frame > 1) {
+        double* into[5] = {&s.stats.shadowMs, &s.stats.skyMs, &s.stats.worldMs, &s.stats.effectsMs, &s.stats.postMs};
+        for (int i = 0; i < 5; ++i) {
+            GLuint64 ns = 0;
+            glGetQueryObjectui64v(prev[i], GL_QUERY_RESULT, &ns);
+            *into[i] = static_cast<double>(ns) / 1e6;
+        }
+    }
+    ++s.frame;
+
+    glBeginQuery(GL_TIME_ELAPSED, qy[0]);
+    const float aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
+    s.Shadows(cam, aspect, q);
+    glEndQuery(GL_TIME_ELAPSED);
+
+    glBeginQuery(GL_TIME_ELAPSED, qy[2]);
+    glBindFramebuffer(GL_FRAMEBUFFER, q.msaa ? s.msFbo : s.hdrFbo);
+    glViewport(0, 0, vw, vh);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const Mat4 vp = cam.proj * cam.view;
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(s.lit);
     glUniformMatrix4fv(glGetUniformLocation(s.lit, "uViewProj"), 1, GL_FALSE, vp.m);
-    Vector3 sun = Vector3{0.35f, 0.85f, 0.25f}.normalized();
-    glUniform3f(glGetUniformLocation(s.lit, "uSun"), sun.x, sun.y, sun.z);
-    glUniform3f(glGetUniformLocation(s.lit, "uEye"), cam.position.x, cam.position.y, cam.position.z);
-    glUniform3f(glGetUniformLocation(s.lit, "uFog"), fog.x, fog.y, fog.z);
-    glUniform2f(glGetUniformLocation(s.lit, "uFogRange"), 40.0f, 260.0f);
-    s.Flush(s.cube);
-    s.Flush(s.sphere);
-    s.Flush(s.tube);
-    if (!s.spots.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glUseProgram(s.quad);
-        glUniformMatrix4fv(glGetUniformLocation(s.quad, "uViewProj"), 1, GL_FALSE, vp.m);
-        glUniform3f(glGetUniformLocation(s.quad, "uRight"), cam.right.x, cam.right.y, cam.right.z);
-        glUniform3f(glGetUniformLocation(s.quad, "uUp"), cam.up.x, cam.up.y, cam.up.z);
-        glBindVertexArray(s.quadVao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.quadInst);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.spots.size() * sizeof(Spot)), s.spots.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(s.spots.size()));
-        s.spots.clear();
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+    BindLighting(s.lit, L);
+    s.DrawBatches(s.lit, Frustum(vp), false);
+    glEndQuery(GL_TIME_ELAPSED);
+
+    // The sky after the world, on the far plane: only the pixels the world left are shaded.
+    glBeginQuery(GL_TIME_ELAPSED, qy[1]);
+    glDepthMask(GL_FALSE);
+    glUseProgram(s.sky);
+    {
+        const float tanY = std::tan(cam.fovY * 0.5f * 0.0174532925f);
+        auto u3 = [&](const char* n, Vector3 v) { glUniform3f(glGetUniformLocation(s.sky, n), v.x, v.y, v.z); };
+        u3("uForward", cam.forward);
+        u3("uRight", cam.right * (tanY * aspect));
+        u3("uUp", cam.up * tanY);
+        u3("uSkyTop", V(p.skyTop));
+        u3("uSkyHorizon", V(p.skyHorizon));
+        u3("uFog", V(p.fog));
+        u3("uSun", L.sun);
+        u3("uSunDir", L.sunDir);
+        glUniform1f(glGetUniformLocation(s.sky, "uClouds"), p.clouds);
+        glUniform1f(glGetUniformLocation(s.sky, "uExposure"), L.exposure);
+        glUniform1f(glGetUniformLocation(s.sky, "uTime"), static_cast<float>(std::fmod(realTime, 10000.0)));
+        glUniform1i(glGetUniformLocation(s.sky, "uCloudMap"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.cloudMap);
     }
-    glBindVertexArray(0);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEndQuery(GL_TIME_ELAPSED);
+
+    glBeginQuery(GL_TIME_ELAPSED, qy[3]);
     s.fight.DrawWorld(cam);
     s.fight.DrawGun(cam);  // over everything else: it never sinks into a wall
     glBindVertexArray(0);
-    glDisable(GL_DEPTH_TEST);
-    (void)Lerp;
+    glEndQuery(GL_TIME_ELAPSED);
+
+    glBeginQuery(GL_TIME_ELAPSED, qy[4]);
+    if (q.msaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.hdrFbo);
+        glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (q.fxaa) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(s.post);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.hdrTex);
+        glUniform1i(glGetUniformLocation(s.post, "uHdr"), 0);
+        glBindVertexArray(s.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.hdrFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, vw, vh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, vw == w ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+    }
+    glEndQuery(GL_TIME_ELAPSED);
+    glBindVertexArray(0);
+
+    s.stats.drawCalls += s.models.drawCalls() + 3;  // sky, post and the models' own
+    s.stats.triangles += s.models.trianglesDrawn() + 2;
+    s.stats.cascades = q.cascades;
+    s.stats.collectMs = Ms(t0, t1);
 }
+
+const RenderStats& WorldView::stats() const { return impl_->stats; }
 
 void WorldView::DrawOverlay(int w, int h) { impl_->fight.DrawOverlay(w, h); }
 
@@ -457,6 +1116,13 @@ std::string WorldView::FightFigures() const {
                   f.figuresMs, f.figures, f.figureTriangles, f.effectsMs, f.particles, f.decals, f.effectTriangles, f.gunMs,
                   f.gunTriangles);
     return line;
+}
+
+std::vector<std::string> WorldView::TakeLog() {
+    std::vector<std::string> out;
+    out.swap(impl_->log);
+    for (auto& l : impl_->models.TakeLog()) out.push_back(l);
+    return out;
 }
 
 }  // namespace ft::window

@@ -1,0 +1,37 @@
+// The light of the frame, shared by every pass that draws lit things in the world (the world's
+// props, characters, the gun in hand), so all of them are lit, shadowed and fogged alike.
+// A pass's fragment shader pastes kLightingGlsl after its #version line and calls
+//   vec3 ShadeLit(vec3 albedo, vec3 n, vec3 worldPos, float roughness, float metallic)
+//   vec3 ApplyFog(vec3 colour, vec3 worldPos)
+//   vec3 ToDisplay(vec3 linear)   (exposure, tone curve, gamma: the last step of every pass)
+// and the pass calls BindLighting(program, lighting) once after glUseProgram. Lighting is in
+// linear light; each pass writes display colours (ToDisplay) into the view's target, which FXAA
+// (or an MSAA resolve) then puts on the window.
+#pragma once
+#include "platform/engine/Math.h"
+#include "platform/window/Parts.h"
+
+namespace ft::window {
+
+inline constexpr int kMaxCascades = 3;
+inline constexpr int kShadowTextureUnit = 5;  // BindLighting binds the shadow maps here
+
+struct FrameLighting {
+    Vector3 sunDir{0, 1, 0};  // toward the sun
+    Vector3 sun{3, 3, 3};  // colour times intensity
+    Vector3 skyAmbient, groundAmbient;  // light from above and from below
+    Vector3 fog;
+    float fogStart = 60, fogEnd = 220;
+    Vector3 eye, viewForward{0, 0, 1};
+    unsigned shadowMaps = 0;  // a depth texture array, one layer per cascade; 0: no shadows
+    int cascades = 0;
+    float cascadeEnd[kMaxCascades] = {};  // view depth where each cascade ends
+    Mat4 shadowMatrix[kMaxCascades];  // world -> cascade clip space
+    int shadowTaps = 1;  // filtered lookups per pixel (1 or 4)
+    float exposure = 1;
+};
+
+extern const char* const kLightingGlsl;
+void BindLighting(unsigned program, const FrameLighting& lighting);
+
+}  // namespace ft::window
