@@ -203,7 +203,7 @@ def wire():
     steel = mat("Wire", "#6E6E6A", rough=0.5, metal=0.9)
     post = mat("WirePost", "#4A3A2A")
     # A concertina coil along X, 4 m long, and two pickets.
-    bpy.ops.mesh.primitive_torus_add(major_radius=0.45, minor_radius=0.02, major_segments=8, minor_segments=3,
+    bpy.ops.mesh.primitive_torus_add(major_radius=0.45, minor_radius=0.02, major_segments=6, minor_segments=3,
                                      location=(0, 0, 0.45))
     coil = bpy.context.object
     coil.rotation_euler = (0, math.pi / 2, 0)

@@ -363,7 +363,7 @@ unsigned ModelCache::UploadTexture(const ModelImage& image, bool srgb) {
     glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image.w, image.h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // half the lookups of trilinear
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -474,13 +474,14 @@ void ModelCache::Upload(const ModelInstance* instances, int count) {
                  GL_STREAM_DRAW);
 }
 
-void ModelCache::DrawPart(const GpuPart& part, int count) {
+void ModelCache::DrawPart(const GpuPart& part, int count, unsigned buffer, int first) {
     glBindVertexArray(part.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer ? buffer : instanceBuffer_);
+    const uintptr_t base = static_cast<uintptr_t>(first) * sizeof(ModelInstance);
     for (unsigned i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(kInstanceAttrib + i);
         glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(ModelInstance),
-                              reinterpret_cast<void*>(static_cast<uintptr_t>(i * 4 * sizeof(float))));
+                              reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
         glVertexAttribDivisor(kInstanceAttrib + i, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, part.count, GL_UNSIGNED_INT, nullptr, count);

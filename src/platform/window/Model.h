@@ -112,6 +112,14 @@ public:
             DrawPart(part, count);
         }
     }
+    // The same from instances already in `buffer`, starting at instance `first`.
+    template <class Bind> void DrawFrom(const GpuModel& model, unsigned buffer, int first, int count, Bind&& bind) {
+        if (count <= 0) return;
+        for (const GpuPart& part : model.parts) {
+            bind(model.materials[static_cast<size_t>(part.material)]);
+            DrawPart(part, count, buffer, first);
+        }
+    }
     int drawCalls() const { return drawCalls_; }
     size_t trianglesDrawn() const { return triangles_; }
     void ResetCounters() { drawCalls_ = 0, triangles_ = 0; }
@@ -120,7 +128,7 @@ public:
 
 private:
     void Upload(const ModelInstance* instances, int count);
-    void DrawPart(const GpuPart& part, int count);
+    void DrawPart(const GpuPart& part, int count, unsigned buffer = 0, int first = 0);
     GpuModel MakeGpu(const ModelData& data);
     std::map<std::string, GpuModel> models_;
     std::vector<std::string> log_;

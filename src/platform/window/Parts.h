@@ -65,7 +65,7 @@ Button* ButtonAt(World& world, Vector2 point, int w, int h, const GameObject* wi
 // ("off", "fxaa", "msaa") and the share of the window's pixels the view renders (0.5..1).
 struct RenderQuality {
     std::string preset = "medium";
-    std::string antialiasing = "fxaa";
+    std::string antialiasing = "off";
     float resolutionScale = 1.0f;
 };
 

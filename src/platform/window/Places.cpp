@@ -46,11 +46,11 @@ void Ring(Place& p, const char* model, int count, float from, float spread, floa
     }
 }
 
-// Coils of wire along the top of each perimeter wall of height `h`.
+// Coils of wire along the top of the far wall and the flanks (of height `h`), where the player
+// looks; a few, as each coil is a few hundred triangles.
 void WireOnWalls(Place& p, float h) {
-    for (float t = -45; t <= 45; t += 9) {
-        p.dressing.push_back({"wire.glb", {t, h, kWall}, 0, 1});
-        p.dressing.push_back({"wire.glb", {t, h, -kWall}, 0, 1});
+    for (float t = -40; t <= 40; t += 16) p.dressing.push_back({"wire.glb", {t, h, kWall}, 0, 1});
+    for (float t = -20; t <= 40; t += 20) {
         p.dressing.push_back({"wire.glb", {kWall, h, t}, 90, 1});
         p.dressing.push_back({"wire.glb", {-kWall, h, t}, 90, 1});
     }

@@ -25,7 +25,7 @@ struct Settings {
     bool vsync = true;
     float resolutionScale = 1.0f;  // the 3D view's pixels against the window's (0.5..1)
     std::string quality = "medium";  // low, medium, high: shadow cascades and their size
-    std::string antialiasing = "fxaa";  // off, fxaa, msaa
+    std::string antialiasing = "off";  // off, fxaa, msaa: each costs a software renderer a pass over the screen
     std::map<std::string, std::string> keys;  // action -> key name (SDL's names: "W", "Left Shift")
 
     Settings() { RestoreDefaultKeys(); }

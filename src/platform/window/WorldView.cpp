@@ -54,7 +54,7 @@ uniform float uExposure;
 vec3 ToDisplay(vec3 x) {
   x *= uExposure;
   x = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-  return pow(x, vec3(1.0 / 2.2));
+  return sqrt(x);  // gamma 2: near enough to the display's, and cheap on a software renderer
 }
 
 float SunShadow(vec3 wp, vec3 n) {
@@ -145,7 +145,9 @@ void main() {
   vec4 w = m * vec4(aPos, 1.0);
   mat3 nm = mat3(m);
   vWorld = w.xyz;
-  vNormal = transpose(inverse(nm)) * aNormal;
+  // Every instance is a rotation with a scale per axis: dividing each axis by its squared length
+  // gives the inverse transpose without inverting a matrix per vertex.
+  vNormal = mat3(nm[0] / dot(nm[0], nm[0]), nm[1] / dot(nm[1], nm[1]), nm[2] / dot(nm[2], nm[2])) * aNormal;
   vTangent = vec4(nm * aTangent.xyz, aTangent.w);
   vUv = aUv;
   vTint = iTint;
@@ -218,35 +220,57 @@ void main() {
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: the sky fills only what the world left
 })";
 
-const char* kSkyFs = R"(#version 330 core
-in vec2 vNdc;
+const char* kSkyVs = R"(#version 330 core
 uniform vec3 uForward, uRight, uUp;  // right and up scaled by the half field of view
 uniform vec3 uSkyTop, uSkyHorizon, uFog, uSun, uSunDir;
-uniform float uClouds, uTime, uExposure;
-uniform sampler2D uCloudMap;
-out vec4 oColor;
+uniform float uExposure;
+out vec3 vDir;
+out vec3 vSky;
+out vec3 vCloud;
 vec3 ToDisplay(vec3 x) {
   x *= uExposure;
   x = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-  return pow(x, vec3(1.0 / 2.2));
+  return sqrt(x);
 }
 void main() {
-  vec3 d = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
+  // A 32 x 24 grid of quads over the screen: the sky's colours are smooth, so they are worked
+  // out per vertex and only the clouds are looked up per pixel.
+  int quad = gl_VertexID / 6, corner = gl_VertexID % 6;
+  int cx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+  int cy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+  vec2 ndc = vec2(float(quad % 32 + cx) / 32.0, float(quad / 32 + cy) / 24.0) * 2.0 - 1.0;
+  vec3 d = normalize(uForward + uRight * ndc.x + uUp * ndc.y);
   float h = d.y;
   vec3 c = mix(uSkyHorizon, uSkyTop, pow(clamp(h, 0.0, 1.0), 0.55));
   if (h < 0.0) c = mix(uSkyHorizon, uFog, clamp(-h * 6.0, 0.0, 1.0));
   float s = max(dot(d, uSunDir), 0.0);
   c += uSun * (pow(s, 6.0) * 0.12 + pow(s, 64.0) * 0.25);
-  if (h > 0.0) {
-    // Clouds on a plane overhead: three octaves of value noise drifting with the wind.
-    vec2 uv = d.xz / (h + 0.12) * 0.25;  // still clouds: a still view stays the same picture
+  vec3 cloud = mix(uSkyHorizon * 0.85, vec3(0.8), 0.5) + uSun * 0.06 * (0.5 + 0.5 * s);
+  vDir = d;
+  vSky = ToDisplay(c);
+  vCloud = ToDisplay(cloud);
+  gl_Position = vec4(ndc, 1.0, 1.0);  // on the far plane: the sky fills only what the world left
+})";
+
+const char* kSkyFs = R"(#version 330 core
+in vec3 vDir;
+in vec3 vSky;
+in vec3 vCloud;
+uniform vec3 uSunDir, uSunDisc;
+uniform float uClouds;
+uniform sampler2D uCloudMap;
+out vec4 oColor;
+void main() {
+  vec3 d = normalize(vDir);
+  vec3 c = vSky;
+  if (d.y > 0.0) {
+    vec2 uv = d.xz / (d.y + 0.12) * 0.25;  // still clouds: a still view stays the same picture
     float n = texture(uCloudMap, uv).r * 0.7 + texture(uCloudMap, uv * 2.7).r * 0.3;
-    float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.35, n) * smoothstep(0.0, 0.2, h);
-    vec3 lit = mix(uSkyHorizon * 0.85, vec3(0.8), 0.5) + uSun * 0.06 * (0.5 + 0.5 * s);
-    c = mix(c, lit * (1.0 - 0.35 * n), cover * 0.85);
+    float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.35, n) * smoothstep(0.0, 0.2, d.y);
+    c = mix(c, vCloud * (1.0 - 0.3 * n), cover * 0.85);
   }
-  if (s > 0.9995) c = uSun * 6.0;  // the disc
-  oColor = vec4(ToDisplay(c), 1.0);
+  if (dot(d, uSunDir) > 0.9995) c = uSunDisc;  // the disc
+  oColor = vec4(c, 1.0);
 })";
 
 const char* kPostFs = R"(#version 330 core
@@ -506,6 +530,14 @@ struct WorldView::Impl {
     std::string sceneSeen;
     std::vector<Batch> batches;
     std::map<std::string, size_t> batchOf;  // model name or surface key -> index
+    struct Range {
+        const Batch* batch;
+        size_t first, count;
+    };
+    std::vector<ModelInstance> staging;
+    std::vector<Range> ranges;
+    std::vector<unsigned> passBuffers;  // one per pass of two frames, so none is refilled while read
+    size_t nextBuffer = 0;
     RenderStats stats;
     FrameLighting light;
 
@@ -550,7 +582,7 @@ struct WorldView::Impl {
         b.items.push_back(it);
     }
     void ModelAt(const std::string& name, const Mat4& m, Color tint = {1, 1, 1, 1}, float fogScale = 1, bool shadows = true) {
-        Batch& b = BatchFor("m:" + name);
+        Batch& b = BatchFor(std::string(shadows ? "m:" : "n:") + name);
         b.model = &models.Get(name);
         b.fogScale = fogScale;
         b.shadows = shadows;
@@ -560,6 +592,7 @@ struct WorldView::Impl {
         Batch& b = BatchFor("s:" + s.texture + std::to_string(s.tint.r) + std::to_string(s.tint.g) + std::to_string(s.tint.b));
         b.model = cube;
         b.surface = &s;
+        b.shadows = &s != &place->ground;  // nothing lies under the ground to shade
         Put(b, m, {1, 1, 1, 1}, *cube);
     }
     void Flat(const GpuModel* mesh, const Mat4& m, Color c, bool unlit = false) {
@@ -625,7 +658,9 @@ struct WorldView::Impl {
             const float a = d.yaw * 0.0174532925f;
             const Vector3 x{std::cos(a) * d.scale, 0, -std::sin(a) * d.scale}, y{0, d.scale, 0},
                 z{std::sin(a) * d.scale, 0, std::cos(a) * d.scale};
-            ModelAt(d.model, Mat4::FromAxes(d.position, x, y, z), d.tint);
+            // Beyond the walls a prop's shadow falls where no one plays: it is left out of the maps.
+            const bool inside = std::fabs(d.position.x) < 53 && std::fabs(d.position.z) < 53;
+            ModelAt(d.model, Mat4::FromAxes(d.position, x, y, z), d.tint, 1, inside);
         }
         for (const std::string& s : p.scenery) {
             const float k = s == "skyline.glb" ? 1.0f : 1.15f;
@@ -662,7 +697,7 @@ bool WorldView::Init(std::string& error) {
     const std::string litFs = std::string(kLitFsHead) + kLightingGlsl + kLitFsBody;
     s.lit = BuildProgram(kLitVs, litFs.c_str(), error);
     if (s.lit) s.depth = BuildProgram(kDepthVs, kDepthFs, error);
-    if (s.depth) s.sky = BuildProgram(kScreenVs, kSkyFs, error);
+    if (s.depth) s.sky = BuildProgram(kSkyVs, kSkyFs, error);
     if (s.sky) s.post = BuildProgram(kScreenVs, kPostFs, error);
     if (!s.post || !s.fight.Init(error)) return false;
     s.cube = &s.models.Put("unit:cube", UnitMesh(0));
@@ -674,6 +709,8 @@ bool WorldView::Init(std::string& error) {
     glGenVertexArrays(1, &s.emptyVao);
     s.cloudMap = ModelCache::UploadTexture(CloudNoise(), false);
     glGenQueries(10, &s.queries[0][0]);
+    s.passBuffers.resize(2 * (kMaxCascades + 2));
+    glGenBuffers(static_cast<GLsizei>(s.passBuffers.size()), s.passBuffers.data());
     return true;
 }
 
@@ -862,18 +899,30 @@ void WorldView::Impl::DrawBatches(GLuint program, const Frustum& f, bool depthOn
                 uRough = loc("uRough"), uMetal = loc("uMetal"), uWorldUv = loc("uWorldUv"), uFogScale = loc("uFogScale"),
                 uUnlit = loc("uUnlit");
     if (!depthOnly) glUniform1i(uBase, 0), glUniform1i(uNormal, 1);
-    std::vector<ModelInstance> visible;
+    // Every visible instance of the pass goes up in one buffer of its own: a software renderer
+    // waits for the draws still reading a buffer before it can be refilled.
+    staging.clear();
+    ranges.clear();
     for (Batch& b : batches) {
         if (depthOnly && !b.shadows) continue;
-        visible.clear();
+        const size_t start = staging.size();
         for (const Item& it : b.items)
-            if (f.Sees(it.center, it.radius)) visible.push_back(it.inst);
-        if (visible.empty()) continue;
-        stats.instances += depthOnly ? 0 : static_cast<int>(visible.size());
+            if (f.Sees(it.center, it.radius)) staging.push_back(it.inst);
+        if (staging.size() > start) ranges.push_back({&b, start, staging.size() - start});
+    }
+    if (staging.empty()) return;
+    const unsigned buffer = passBuffers[static_cast<size_t>(nextBuffer++ % passBuffers.size())];
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(ModelInstance)), staging.data(),
+                 GL_STREAM_DRAW);
+    for (const Range& r : ranges) {
+        const Batch& b = *r.batch;
+        const int first = static_cast<int>(r.first), count = static_cast<int>(r.count);
         if (depthOnly) {
-            models.Draw(*b.model, visible.data(), static_cast<int>(visible.size()), [](const GpuMaterial&) {});
+            models.DrawFrom(*b.model, buffer, first, count, [](const GpuMaterial&) {});
             continue;
         }
+        stats.instances += count;
         glUniform1f(uFogScale, b.fogScale);
         glUniform1f(uUnlit, b.unlit ? 1.0f : 0.0f);
         if (b.surface) {
@@ -888,11 +937,11 @@ void WorldView::Impl::DrawBatches(GLuint program, const Frustum& f, bool depthOn
             glBindTexture(GL_TEXTURE_2D, t.normal);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, t.base);
-            models.Draw(*b.model, visible.data(), static_cast<int>(visible.size()), [](const GpuMaterial&) {});
+            models.DrawFrom(*b.model, buffer, first, count, [](const GpuMaterial&) {});
             continue;
         }
         glUniform1f(uWorldUv, 0);
-        models.Draw(*b.model, visible.data(), static_cast<int>(visible.size()), [&](const GpuMaterial& m) {
+        models.DrawFrom(*b.model, buffer, first, count, [&](const GpuMaterial& m) {
             glUniform4fv(uMat, 1, m.baseColor);
             glUniform3fv(uEm, 1, m.emissive);
             glUniform1f(uRough, m.roughness);
@@ -1004,6 +1053,9 @@ void WorldView::Draw(World& world, const CameraPose& pose, double realTime, int 
         double* into[5] = {&s.stats.shadowMs, &s.stats.skyMs, &s.stats.worldMs, &s.stats.effectsMs, &s.stats.postMs};
         for (int i = 0; i < 5; ++i) {
             GLuint64 ns = 0;
+            GLint ready = 0;
+            glGetQueryObjectiv(prev[i], GL_QUERY_RESULT_AVAILABLE, &ready);
+            if (!ready) continue;
             glGetQueryObjectui64v(prev[i], GL_QUERY_RESULT, &ns);
             *into[i] = static_cast<double>(ns) / 1e6;
         }
@@ -1015,8 +1067,10 @@ void WorldView::Draw(World& world, const CameraPose& pose, double realTime, int 
     s.Shadows(cam, aspect, q);
     glEndQuery(GL_TIME_ELAPSED);
 
+    // Straight onto the window when no pass needs the view's own target (no FXAA, MSAA or scale).
+    const bool direct = !q.fxaa && !q.msaa && vw == w && vh == h;
     glBeginQuery(GL_TIME_ELAPSED, qy[2]);
-    glBindFramebuffer(GL_FRAMEBUFFER, q.msaa ? s.msFbo : s.hdrFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : q.msaa ? s.msFbo : s.hdrFbo);
     glViewport(0, 0, vw, vh);
     glClear(GL_DEPTH_BUFFER_BIT);
     const Mat4 vp = cam.proj * cam.view;
@@ -1047,13 +1101,13 @@ void WorldView::Draw(World& world, const CameraPose& pose, double realTime, int 
         u3("uSunDir", L.sunDir);
         glUniform1f(glGetUniformLocation(s.sky, "uClouds"), p.clouds);
         glUniform1f(glGetUniformLocation(s.sky, "uExposure"), L.exposure);
-        glUniform1f(glGetUniformLocation(s.sky, "uTime"), static_cast<float>(std::fmod(realTime, 10000.0)));
+        u3("uSunDisc", {1, 0.98f, 0.9f});
         glUniform1i(glGetUniformLocation(s.sky, "uCloudMap"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, s.cloudMap);
     }
     glBindVertexArray(s.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 32 * 24 * 6);
     glDepthMask(GL_TRUE);
     glEndQuery(GL_TIME_ELAPSED);
 
@@ -1069,7 +1123,9 @@ void WorldView::Draw(World& world, const CameraPose& pose, double realTime, int 
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.hdrFbo);
         glBlitFramebuffer(0, 0, vw, vh, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    if (q.fxaa) {
+    if (direct) {
+        glDisable(GL_DEPTH_TEST);
+    } else if (q.fxaa) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
         glDisable(GL_DEPTH_TEST);
