@@ -67,7 +67,8 @@ void Towers(Place& p, const char* model, float out) {
 Place Yard() {
     Place p;
     p.name = "yard";
-    p.sunElevation = 45, p.sunAzimuth = 245, p.sun = Hex("#FFF1D6");
+    // From the west: shadows fall across the player's view, beside the cover, where they read.
+    p.sunElevation = 45, p.sunAzimuth = 270, p.sun = Hex("#FFF1D6");
     p.skyTop = Hex("#4F86C6"), p.skyHorizon = Hex("#CFE3F2"), p.fog = Hex("#CBD9E4");
     p.fogStart = 60, p.fogEnd = 220;
     p.ground = S("earth", "#837664", 3.0f);
