@@ -17,10 +17,10 @@ printf 'quality = high\nantialiasing = fxaa\n' > "$work/config/fireteam/settings
 start='wait 0.2\nclick StartMission\nwait 2.5\n'
 fight='wait 0.2\nclick StartMission\nautopilot 60\n'
 SHOTS=(
-  "menu        | --coins 5000 | wait 0.5\nclick Accept\nwait 9\n | 9"
+  "menu        | --coins 5000 | wait 0.5\nclick Accept\nwait 8\npress Close\nwait 0.3\npress Close\nwait 1\n | 10"
   "yard        | --level 1 | $start | 2.2"
   "yard-fight  | --level 1 | $fight | 40"
-  "outskirts   | --level 1 | set SelectedLevelID 14\nload GamePlayLevelBased4\nwait 2.5\nclick StartMission\nwait 2\n | 4.6"
+  "outskirts   | --level 1 | set SelectedLevelID 14\nload GamePlayLevelBased4\nwait 2.5\nclick StartMission\nwait 9\n | 11"
   "outskirts-fight | --level 1 | set SelectedLevelID 14\nload GamePlayLevelBased4\nwait 2.5\nclick StartMission\nautopilot 60\n | 40"
   "arabian     | --map 1 --level 1 | $start | 2.2"
   "arabian-fight | --map 1 --level 1 | $fight | 40"
@@ -30,9 +30,9 @@ SHOTS=(
   "survival-fight | --map 2 --level 1 | autopilot 60\n | 30"
   "arena       | --tdm easy --coins 5000 | wait 3\n | 2.5"
   "arena-fight | --tdm easy --coins 5000 | autopilot 60\n | 30"
-  "forest      | --free | wait 0.2\nclick StartMission\nwait 3\n | 2.5"
-  "forest-fight | --free | wait 0.2\nclick StartMission\nautopilot 60\n | 30"
-  "store       | --coins 5000 | wait 0.5\nclick Accept\nwait 9\npress Store\nwait 2\n | 11"
+  "forest      |  | load GamePlayFree\nwait 0.6\nclick StartMission\nwait 3\n | 3.2"
+  "forest-fight |  | load GamePlayFree\nwait 0.6\nclick StartMission\nautopilot 60\n | 30"
+  "store       | --coins 5000 | wait 0.5\nclick Accept\nwait 8\npress Close\nwait 0.3\npress Close\nwait 0.5\npress Store\nwait 3\n | 12.5"
   "win         | --level 1 | wait 0.2\nclick StartMission\nautopilot 200\nwait 1\n | 0"
   "lose        | --level 1 | wait 0.2\nclick StartMission\nwait 200\n | 0"
 )

@@ -151,7 +151,7 @@ def crate():
 
 
 def sandbags():
-    bag = mat("Sandbag", "#B7A27A", rough=0.95)
+    bag = mat("Sandbag", "#8F8062", rough=0.95)
     # Three courses of bags, each course offset by half a bag, over a 1 x 1 x 1 footprint.
     for row in range(3):
         n = 4 if row % 2 == 0 else 3

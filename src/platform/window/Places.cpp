@@ -188,7 +188,7 @@ Place Survival() {
     p.sunElevation = 15, p.sunAzimuth = 260, p.sun = Hex("#FFB27A"), p.sunIntensity = 2.4f;
     p.skyTop = Hex("#2B3560"), p.skyHorizon = Hex("#E88A5C"), p.fog = Hex("#A07A70");
     p.fogStart = 35, p.fogEnd = 160;
-    p.ground = S("mud", "#5A5046", 3.0f, 0.5f);
+    p.ground = S("mud", "#4A4842", 3.0f, 0.5f);
     p.groundBounce = Hex("#3A3028");
     p.looks = {Model("Crate", "crate.glb"), Model("Shed", "container.glb"), Box("Wall", S("concrete", "#6A625A", 3.0f))};
     p.dressing.clear();
@@ -212,7 +212,7 @@ Place Arena() {
     p.sunElevation = 50, p.sunAzimuth = 240, p.sun = Hex("#FFFFFF");
     p.skyTop = Hex("#4A7FC0"), p.skyHorizon = Hex("#D6E6F2"), p.fog = Hex("#D2DEE8");
     p.fogStart = 80, p.fogEnd = 260;
-    p.ground = S("concrete", "#8C8C86", 4.0f, 0.7f);
+    p.ground = S("concrete", "#74746E", 4.0f, 0.7f);
     p.groundBounce = Hex("#7A7A74");
     // Cover in the two teams' paint: blue at the player's end, red at the far end.
     p.looks = {Box("Crate10", S("metal", "#C8382E", 1.0f, 0.5f)),      Box("Crate1", S("metal", "#2F6FD0", 1.0f, 0.5f)),
