@@ -61,7 +61,8 @@ void BM_WindowFrame1280x720(benchmark::State& state) {
     s.analytics = std::make_shared<ft::RecordingAnalytics>();
     s.clock = std::make_shared<ft::FixedClock>();
     // Every level open and coins for the deathmatch's fee, so each battlefield is one errand away.
-    for (int map : {0, 1, 2, 3}) s.profile->SetInt(ft::keys::UnlockedLevels(map), 40);
+    for (const char* key : {ft::keys::Env_1, ft::keys::Env_2, ft::keys::China, ft::keys::Env_4}) s.profile->SetInt(key, 39);
+    s.profile->SetInt(ft::keys::Env_3, 9);
     s.profile->SetInt(ft::keys::Coins, 100000);
     ft::World world(s);
     ft::content::RegisterScenes(world);

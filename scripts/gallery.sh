@@ -57,4 +57,8 @@ for line in "${SHOTS[@]}"; do
     "$bin" play --profile :memory: --size 1280x720 --draw-every 15 $opts --script "$work/$name.txt" "${shot[@]}" >"$work/$name.log" 2>&1 ||
     { echo "gallery: $name failed, its log:" >&2; tail -5 "$work/$name.log" >&2; }
 done
+# A palette of 256 colours keeps the committed pictures small (ImageMagick, when it is there).
+if command -v convert >/dev/null; then
+  for f in "$out"/*.png; do convert "$f" -dither None -colors 256 "PNG8:$f"; done
+fi
 ls -la "$out"
