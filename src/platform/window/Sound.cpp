@@ -267,6 +267,8 @@ bool SoundOut::Impl::Start(int rate, std::string& error) {
 void SoundOut::Impl::SetPlace(Place p) {
     if (!efx || (placeKnown && p == place)) return;
     place = p, placeKnown = true;
+    if (traceSounds)
+        std::fprintf(stderr, "sound place %s\n", p == Place::Indoors ? "indoors" : p == Place::Streets ? "streets" : "yard");
     EFXEAXREVERBPROPERTIES r = p == Place::Indoors   ? EFXEAXREVERBPROPERTIES(EFX_REVERB_PRESET_ROOM)
                                : p == Place::Streets ? EFXEAXREVERBPROPERTIES(EFX_REVERB_PRESET_CITY_STREETS)
                                                      : EFXEAXREVERBPROPERTIES(EFX_REVERB_PRESET_PLAIN);
@@ -345,7 +347,9 @@ Place SoundOut::Impl::FindPlace(World& world, Vector3 at) {
                              QueryTriggerInteraction::Ignore))
             ++walls;
     }
-    return walls >= 4 ? Place::Streets : Place::Yard;
+    // A town's open squares still ring off its houses; a yard needs walls close round it.
+    const bool town = bed == "city" || bed == "town";
+    return walls >= 4 || town ? Place::Streets : Place::Yard;
 }
 
 void SoundOut::Impl::Place3D(const Voice& v, const CameraPose& cam) {
