@@ -31,6 +31,7 @@ ACT = re.compile(r"^(\S+ #\d+) (takes cover|moves up to cover|flanks) at")
 KILL = re.compile(r"^kill: (\S+ #\d+) ")
 HEALTH0 = re.compile(r"health 0 of ")
 HUDCOINS = re.compile(r"^hud: .*\| coins (\d+) ")
+HUDTIMER = re.compile(r"\| timer (\d+):(\d+) ")
 
 
 def span(text):
@@ -54,7 +55,7 @@ def play(binary, args, unlock, coins, seed):
 
 def parse(out):
     r = {"won": False, "result": None, "coins": 0, "sim": 0.0, "died": False, "start": None, "end": None,
-         "cover": 0, "coverDead": 0, "flank": 0, "flankDead": 0, "hud": []}
+         "cover": 0, "coverDead": 0, "flank": 0, "flankDead": 0, "hud": [], "timer": None}
     acts = {}  # soldier -> [(time, what)]
     for line in out.splitlines():
         m = RESULT.match(line)
@@ -78,6 +79,9 @@ def parse(out):
             r["start"] = t
         if HEALTH0.search(body):
             r["died"] = True
+        m = HUDTIMER.search(body)
+        if m and body.startswith("hud:"):
+            r["timer"] = int(m.group(1)) * 60 + int(m.group(2))
         m = HUDCOINS.match(body)
         if m:
             r["hud"].append(int(m.group(1)))
@@ -134,7 +138,8 @@ def main():
     for label, *_ in rows:
         rs = got[label]
         wins = sum(r["won"] for r in rs)
-        clock = sum(1 for r in rs if r["result"] == "lost" and not r["died"])
+        # Lost with the clock's last reading under a HUD interval: the time ran out.
+        clock = sum(1 for r in rs if r["result"] == "lost" and r["timer"] is not None and r["timer"] <= 15)
         minutes = sum(max(1e-6, (r["end"] or 0) - r["start"]) for r in rs) / 60.0
         coins = sum(r["coins"] for r in rs)
         for k in total:
