@@ -85,4 +85,6 @@ const FightView::Figures& FightView::figures() const { return impl_->figures; }
 
 void FightView::SetPassTiming(bool on) { impl_->timed = on; }
 
+void FightView::SetLighting(const FrameLighting* lighting) { impl_->shapes.SetLighting(lighting); }
+
 }  // namespace ft::window

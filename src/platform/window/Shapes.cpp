@@ -51,6 +51,23 @@ void main() {
   oColor = vec4(mix(lit, uFog, fog * 0.8), 1.0);
 })";
 
+// The same solids lit by the frame's light: albedo from the colour (given in display terms).
+const char* kFramedFsBody = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+  if (vColor.a > 1.0) {  // glowing: unlit, full strength
+    oColor = vec4(vColor.rgb, 1.0);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  vec3 albedo = pow(vColor.rgb, vec3(2.2));
+  vec3 c = ShadeLit(albedo, n, vWorld, 0.8, 0.0);
+  oColor = vec4(ToDisplay(ApplyFog(c, vWorld)), 1.0);
+})";
+
 const char* kSpotVs = R"(#version 330 core
 layout(location=0) in vec2 aCorner;
 layout(location=1) in vec3 iCenter;
@@ -209,6 +226,9 @@ Shapes::Mesh Shapes::Make(const std::vector<float>& data) {
 
 bool Shapes::Init(std::string& error) {
     lit_ = BuildProgram(kLitVs, kLitFs, error);
+    const std::string framedFs = std::string("#version 330 core\n") + kLightingGlsl + kFramedFsBody;
+    framed_ = BuildProgram(kLitVs, framedFs.c_str(), error);
+    if (!framed_) return false;
     spot_ = BuildProgram(kSpotVs, kSpotFs, error);
     if (!lit_ || !spot_) return false;
     cube_ = Make(CubeData());
@@ -307,13 +327,19 @@ void Shapes::Draw(Mesh& m) {
 void Shapes::FlushSolids(const CameraPose& cam) {
     cam_ = cam;
     const Mat4 vp = cam.proj * cam.view;
-    glUseProgram(lit_);
-    glUniformMatrix4fv(glGetUniformLocation(lit_, "uViewProj"), 1, GL_FALSE, vp.m);
-    const Vector3 sun = Vector3{0.35f, 0.85f, 0.25f}.normalized();
-    glUniform3f(glGetUniformLocation(lit_, "uSun"), sun.x, sun.y, sun.z);
-    glUniform3f(glGetUniformLocation(lit_, "uEye"), cam.position.x, cam.position.y, cam.position.z);
-    glUniform3f(glGetUniformLocation(lit_, "uFog"), 0.66f, 0.72f, 0.78f);
-    glUniform2f(glGetUniformLocation(lit_, "uFogRange"), 40.0f, 260.0f);
+    if (lighting_) {
+        glUseProgram(framed_);
+        BindLighting(framed_, *lighting_);
+        glUniformMatrix4fv(glGetUniformLocation(framed_, "uViewProj"), 1, GL_FALSE, vp.m);
+    } else {
+        glUseProgram(lit_);
+        glUniformMatrix4fv(glGetUniformLocation(lit_, "uViewProj"), 1, GL_FALSE, vp.m);
+        const Vector3 sun = Vector3{0.35f, 0.85f, 0.25f}.normalized();
+        glUniform3f(glGetUniformLocation(lit_, "uSun"), sun.x, sun.y, sun.z);
+        glUniform3f(glGetUniformLocation(lit_, "uEye"), cam.position.x, cam.position.y, cam.position.z);
+        glUniform3f(glGetUniformLocation(lit_, "uFog"), 0.66f, 0.72f, 0.78f);
+        glUniform2f(glGetUniformLocation(lit_, "uFogRange"), 40.0f, 260.0f);
+    }
     Draw(cube_);
     Draw(ball_);
     Draw(knob_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/window/Gl.h"
+#include "platform/window/Lighting.h"
 #include "platform/window/Parts.h"
 
 namespace ft::window {
@@ -32,6 +33,9 @@ public:
     size_t spots() const { return puffs_.size() + glows_.size() + marks_.size(); }
     int triangles = 0;  // drawn by the last flushes
 
+    // The frame's light for the solids (sun, shadows, sky, fog, tone): the figures and the gun
+    // are lit as the world is. Null: a plain sun of their own (the icons).
+    void SetLighting(const FrameLighting* lighting) { lighting_ = lighting; }
     // Draws and empties the solids, then the marks, the puffs and the glows.
     void FlushSolids(const CameraPose& cam);
     void FlushSpots(const CameraPose& cam);
@@ -56,7 +60,8 @@ private:
     void Draw(Mesh& m);
     void DrawSpots(std::vector<Spot>& list, float hardness);
     static Mesh Make(const std::vector<float>& posNormal);
-    GLuint lit_ = 0, spot_ = 0;
+    GLuint lit_ = 0, framed_ = 0, spot_ = 0;
+    const FrameLighting* lighting_ = nullptr;
     Mesh cube_, ball_, knob_, tube_;
     GLuint spotVao_ = 0, spotVbo_ = 0, spotInst_ = 0;
     std::vector<Spot> puffs_, glows_, marks_;

@@ -1112,6 +1112,7 @@ void WorldView::Draw(World& world, const CameraPose& pose, double realTime, int 
     glEndQuery(GL_TIME_ELAPSED);
 
     glBeginQuery(GL_TIME_ELAPSED, qy[3]);
+    s.fight.SetLighting(&L);  // the figures and the gun lit, shadowed and fogged as the world
     s.fight.DrawWorld(cam);
     s.fight.DrawGun(cam);  // over everything else: it never sinks into a wall
     glBindVertexArray(0);
