@@ -13,6 +13,7 @@
 #include "app/AutoplayOptions.h"
 #include "app/GameSounds.h"
 #include "app/MatchEnd.h"
+#include "app/PadAim.h"
 #include "app/PlayOptions.h"
 #include "app/ScreenPilot.h"
 #include "app/Script.h"
@@ -48,6 +49,11 @@ public:
     void Screenshot(const std::string& path) override {
         shots.push_back(pictures.empty() || (!path.empty() && path[0] == '/') ? path : pictures + "/" + path);
     }
+    bool PadPlug(World& world, bool plugged, std::string& error) override { return win_.InjectPadPlug(world, plugged, error); }
+    bool PadButton(World& world, const std::string& name, bool down) override {
+        return win_.InjectPadButton(world, name, down);
+    }
+    bool PadAxis(World& world, const std::string& name, float value) override { return win_.InjectPadAxis(world, name, value); }
     std::vector<std::string> shots;
     std::string pictures;
 
@@ -101,6 +107,7 @@ int RunPlay(int argc, char** argv, int first) {
     wopt.actionButtons = KeyedButtons();
     wopt.pictures = ScreenPictures(window::AssetPath("icons"));  // the made gun icons, where there are some
     wopt.dialogs = ScreenDialogs();
+    wopt.padGlyphs = {{"PauseButton", "START"}, {"InjectionButton", "Y"}, {"GrenadeCaption", "LB"}};
     wopt.pauseOnFocusLoss = play.script.empty();
     wopt.sounds = GameSoundTable();
     auto win = window::GameWindow::Open(wopt, error);
@@ -108,6 +115,7 @@ int RunPlay(int argc, char** argv, int first) {
         std::fprintf(stderr, "fireteam play: %s (try: fireteam autoplay)\n", error.c_str());
         return 3;
     }
+    win->SetAimTarget(PadAimTarget);
 
     // The game starts where it always does, at the consent screen; a named mission is entered through
     // the front end's own buttons, as autoplay goes in.
@@ -153,7 +161,7 @@ int RunPlay(int argc, char** argv, int first) {
         for (auto& p : problems) transcript.Event("warning: " + p);
         problemLines += static_cast<int>(problems.size());
         if (script.failed() || script.quitRequested() || quitFromMenu()) break;
-        win->ApplyInput(world);
+        win->ApplyInput(world, dt);
         if (script.autopilot(playTime)) {
             if (!pilot) pilot = std::make_unique<Autopilot>(world, opt.seed);
             pilot->BeforeFrame(dt);

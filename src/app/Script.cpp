@@ -114,6 +114,33 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
             in >> v;
             if (!Number(v, st.a) || !Rest(in).empty()) return fail("wheel needs a number of steps");
             st.kind = ScriptStep::Kind::Wheel;
+        } else if (word == "pad") {
+            std::string how;
+            in >> how;
+            if (how == "plug" || how == "unplug") {
+                if (!Rest(in).empty()) return fail("pad " + how + " takes nothing more");
+                st.kind = how == "plug" ? ScriptStep::Kind::PadPlug : ScriptStep::Kind::PadUnplug;
+            } else if (how == "down" || how == "up" || how == "press") {
+                st.text = Rest(in);
+                if (window::Controls::PadButtonName(st.text).empty())
+                    return fail("pad " + how + " needs a button (a, b, x, y, back, start, leftstick, rightstick, " +
+                                "leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)");
+                st.kind = how == "down" ? ScriptStep::Kind::PadDown
+                          : how == "up" ? ScriptStep::Kind::PadUp
+                                        : ScriptStep::Kind::PadPress;
+            } else if (how == "axis") {
+                std::string v;
+                in >> st.text >> v;
+                const bool trigger = st.text == "lefttrigger" || st.text == "righttrigger";
+                if (window::Controls::PadAxisName(st.text).empty() || !Number(v, st.a) || st.a < (trigger ? 0 : -1) ||
+                    st.a > 1 || !Rest(in).empty())
+                    return fail(
+                        "pad axis needs a stick (leftx, lefty, rightx, righty) and -1 to 1, or a trigger "
+                        "(lefttrigger, righttrigger) and 0 to 1");
+                st.kind = ScriptStep::Kind::PadAxis;
+            } else {
+                return fail("pad takes plug, unplug, down, up, press or axis");
+            }
         } else if (word == "set" || word == "expect") {
             in >> st.text;
             st.value = Rest(in);
@@ -158,7 +185,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
         } else {
             return fail(
                 "unknown command '" + word +
-                "' (wait, tick, autopilot, press, click, type, key, mouse, wheel, set, expect, load, screenshot, quit)");
+                "' (wait, tick, autopilot, press, click, type, key, mouse, wheel, pad, set, expect, load, screenshot, quit)");
         }
         steps.push_back(std::move(st));
     }
@@ -207,6 +234,8 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
                        std::vector<std::string>& ran) {
     for (const std::string& k : pendingUps_) device.Key(k, false);
     pendingUps_.clear();
+    for (const std::string& b : pendingPadUps_) device.PadButton(world, b, false);
+    pendingPadUps_.clear();
     if (waiting_ && now >= resumeAt_) waiting_ = false;
     // Nothing runs once the game itself has quit (the menu's Exit).
     while (next_ < steps_.size() && now >= resumeAt_ && !quit_ && failure_.empty() && !world.device().quitRequested()) {
@@ -250,6 +279,23 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
             case ScriptStep::Kind::MouseDown: device.MouseButton(static_cast<int>(st.a), true); break;
             case ScriptStep::Kind::MouseUp: device.MouseButton(static_cast<int>(st.a), false); break;
             case ScriptStep::Kind::Wheel: device.Wheel(st.a); break;
+            case ScriptStep::Kind::PadPlug:
+            case ScriptStep::Kind::PadUnplug: {
+                std::string error;
+                if (!device.PadPlug(world, st.kind == ScriptStep::Kind::PadPlug, error)) problems.push_back(at + error);
+                break;
+            }
+            case ScriptStep::Kind::PadDown:
+            case ScriptStep::Kind::PadUp:
+            case ScriptStep::Kind::PadPress:
+                if (!device.PadButton(world, st.text, st.kind != ScriptStep::Kind::PadUp))
+                    problems.push_back(at + "no pad is plugged in");
+                else if (st.kind == ScriptStep::Kind::PadPress)
+                    pendingPadUps_.push_back(st.text);
+                break;
+            case ScriptStep::Kind::PadAxis:
+                if (!device.PadAxis(world, st.text, st.a)) problems.push_back(at + "no pad is plugged in");
+                break;
             case ScriptStep::Kind::Set: {
                 const keys::KeyEntry* entry = keys::EntryOf(st.text);
                 if (entry && entry->rule.text)
@@ -273,8 +319,8 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
         // A key press needs a frame between down and up; so does anything after it. A picture
         // is of the frame as it stands, a click lands with the frame's input and a scene loads
         // with the next frame: what follows waits for it.
-        if (!pendingUps_.empty() || st.kind == ScriptStep::Kind::Screenshot || st.kind == ScriptStep::Kind::Load ||
-            st.kind == ScriptStep::Kind::Click)
+        if (!pendingUps_.empty() || !pendingPadUps_.empty() || st.kind == ScriptStep::Kind::Screenshot ||
+            st.kind == ScriptStep::Kind::Load || st.kind == ScriptStep::Kind::Click)
             break;
     }
 }

@@ -11,6 +11,9 @@
 //   type TEXT                             type TEXT into the text box clicked (key Return confirms it)
 //   key down|up|press NAME                a key by its name ("W", "Left Shift", "Escape", "1")
 //   mouse move DX DY                      mouse down|up left|right          wheel STEPS
+//   pad plug|unplug                       a gamepad connected or pulled out (the playing pad's loss pauses)
+//   pad down|up|press BUTTON              a pad button by SDL's name ("a", "leftshoulder", "dpup", "start")
+//   pad axis AXIS VALUE                   a stick (-1..1: "leftx", "righty") or trigger (0..1: "righttrigger")
 //   set KEY VALUE                         write a key of the saved profile
 //   expect KEY VALUE                      the saved profile's KEY holds VALUE
 //   expect text TEXT                      a text on screen holds TEXT
@@ -42,6 +45,12 @@ struct ScriptStep {
         MouseDown,
         MouseUp,
         Wheel,
+        PadPlug,
+        PadUnplug,
+        PadDown,
+        PadUp,
+        PadPress,
+        PadAxis,
         Set,
         ExpectKey,
         ExpectText,
@@ -72,6 +81,10 @@ public:
     virtual bool Click(World& world, GameObject& widget, std::string& error) = 0;
     virtual bool Type(const std::string& text) = 0;  // into the text box clicked; false: none takes it
     virtual void Screenshot(const std::string& path) { (void)path; }  // headless: no frame to save
+    // A gamepad; false with `error` when it cannot be done (no pad plugged in).
+    virtual bool PadPlug(World& world, bool plugged, std::string& error) = 0;
+    virtual bool PadButton(World& world, const std::string& name, bool down) = 0;
+    virtual bool PadAxis(World& world, const std::string& name, float value) = 0;
 };
 
 class ScriptPlayer {
@@ -89,7 +102,9 @@ public:
         waiting_ = false;
     }
     bool quitRequested() const { return quit_; }
-    bool finished() const { return failed() || quit_ || (next_ >= steps_.size() && pendingUps_.empty() && !waiting_); }
+    bool finished() const {
+        return failed() || quit_ || (next_ >= steps_.size() && pendingUps_.empty() && pendingPadUps_.empty() && !waiting_);
+    }
     bool failed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
 
@@ -101,6 +116,7 @@ private:
     double autopilotUntil_ = -1;
     bool waiting_ = false;  // the last line waits, and its time is not over yet
     std::vector<std::string> pendingUps_;  // key presses released on the next frame
+    std::vector<std::string> pendingPadUps_;  // pad button presses, likewise
     bool quit_ = false;
     std::string failure_;
 };

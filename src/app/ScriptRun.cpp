@@ -12,6 +12,7 @@
 #include "app/AutoplayOptions.h"
 #include "app/CliOptions.h"
 #include "app/MatchEnd.h"
+#include "app/PadAim.h"
 #include "app/ScreenPilot.h"
 #include "app/Script.h"
 #include "app/Session.h"
@@ -32,7 +33,7 @@ constexpr int kScreenW = 1920, kScreenH = 1080;
 // The keyboard and mouse without a window: the same controls, default key bindings.
 class HeadlessDevice : public ScriptDevice {
 public:
-    HeadlessDevice() : controls(KeyedButtons(), ScreenDialogs()) {}
+    HeadlessDevice() : controls(KeyedButtons(), ScreenDialogs()) { controls.SetAimTarget(PadAimTarget); }
     bool Key(const std::string& name, bool down) override {
         const std::string key = window::Controls::KeyName(name);
         if (key.empty()) return false;
@@ -46,6 +47,28 @@ public:
     bool Click(World& world, GameObject& widget, std::string& error) override {
         return controls.ClickWidget(world, widget, kScreenW, kScreenH, error);
     }
+    // A pad as the window's SDL events give it: pulling out the playing one pauses.
+    bool PadPlug(World& world, bool plugged, std::string& error) override {
+        if (plugged == padIn) {
+            error = plugged ? "a pad is plugged in already" : "no pad is plugged in";
+            return false;
+        }
+        padIn = plugged;
+        if (!plugged) {
+            controls.PadReleased();
+            if (world.time().timeScale > 0) controls.PressAction(world, "pause");
+        }
+        return true;
+    }
+    bool PadButton(World&, const std::string& name, bool down) override {
+        if (padIn) controls.PadButton(name, down);
+        return padIn;
+    }
+    bool PadAxis(World&, const std::string& name, float value) override {
+        if (padIn) controls.PadAxis(name, value);
+        return padIn;
+    }
+    bool padIn = false;
     // The frame's keys and mouse into the player's controls; the window's own keys do nothing here.
     void Apply(World& world) {
         for (const std::string& action : controls.PressedActions(settings))
@@ -83,6 +106,7 @@ int RunScript(int argc, char** argv, int first) {
             "  click WIDGET           click the centre of a shown widget (name or path), as the mouse would\n"
             "  type TEXT              type into the text box clicked (key press Return confirms)\n"
             "  key down|up|press K    mouse move DX DY    mouse down|up left|right    wheel N\n"
+            "  pad plug|unplug        pad down|up|press BUTTON    pad axis AXIS VALUE (SDL's names: a, leftx)\n"
             "  set KEY VALUE          expect KEY VALUE    expect text TEXT    expect scene NAME\n"
             "  expect dialog NAME     the one dialog on screen is NAME (none: no dialog is up)\n"
             "  load SCENE             screenshot FILE.png (in the window only)    quit\n",

@@ -355,6 +355,41 @@ TEST_F(PlayTest, TheGameStartsAtTheConsentScreenAndTheMenuIsPlayedWithTheMouse) 
     EXPECT_GT(CountChanged(r.shots[1], r.shots[2], {40, 180, 1240, 620}), 100000) << "the level grid";
 }
 
+// A gamepad as SDL sees one plugged in (a virtual pad): it plays the mission with its sticks and
+// triggers, and pulling it out pauses.
+TEST_F(PlayTest, AVirtualPadMovesAimsFiresAndItsUnplugPauses) {
+    const double t = kIntro + 0.5;
+    const std::string script =
+        "pad plug\nwait 0.2\npad press a\nwait 11.8\n"  // the briefing's first button starts the mission
+        "pad axis lefty -1\nwait 1\npad axis lefty 0\nwait 0.3\n"  // forward for a second
+        "pad axis rightx 1\nwait 0.4\npad axis rightx 0\nwait 0.3\n"  // a turn
+        "pad axis righttrigger 1\nwait 0.1\npad axis righttrigger 0\nwait 0.5\n"  // a shot
+        "pad unplug\nwait 1.5\n";
+    Played r = Play(script, {t - 0.1, t + 0.9, t + 1.25, t + 1.65, t + 1.95, t + 2.5, t + 3.2, t + 3.9});
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(AllTaken(r)) << r.out;
+    EXPECT_NE(r.out.find("window: gamepad connected: Virtual pad (plays)"), std::string::npos) << r.out;
+    const Box view = World3d(1280, 720);
+    EXPECT_GT(CountChanged(r.shots[0], r.shots[1], view), 3000) << "the left stick walks the player on";
+    EXPECT_GT(CountChanged(r.shots[2], r.shots[3], view), 5000) << "the right stick turns the view";
+    const Box ammo{1027, 634, 1254, 687};
+    EXPECT_GT(CountChanged(r.shots[4], r.shots[5], ammo), 20) << "the right trigger fires a round";
+    EXPECT_NE(r.out.find("window: gamepad disconnected"), std::string::npos) << r.out;
+    EXPECT_GT(CountWhite(r.shots[6], {440, 180, 840, 250}), 100) << "unplugged, the pause menu is up";
+    EXPECT_EQ(CountChanged(r.shots[6], r.shots[7], {0, 0, 1280, 620}), 0) << "and play stands still";
+}
+
+// With nothing but a pad, a new player gets from the consent screen to the level screen.
+TEST_F(PlayTest, AVirtualPadPressesThroughTheFirstLaunchsScreens) {
+    std::string script = "pad plug\nwait 0.5\npad press a\nwait 8\n";
+    for (int i = 0; i < 7; ++i) script += "pad press a\nwait 0.5\n";
+    script += "wait 1\nexpect scene LevelSelection\n";
+    Played r = Play(script, {13.0}, "");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("analytics: Start \"LevelSelection\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("error: script line"), std::string::npos) << r.out;
+}
+
 // The README's walk: a new player's first launch to the first mission's win screen in the window,
 // with a picture of every screen on the way, from the script that ships with it.
 TEST_F(PlayTest, FirstLaunchToTheFirstWinScreenWithAPictureOfEveryScreen) {

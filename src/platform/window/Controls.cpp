@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Ui.h"
 #include "platform/engine/World.h"
 #include "platform/framework/InputState.h"
+#include "platform/framework/ViewCamera.h"
 #include "platform/window/Parts.h"
 #include "platform/window/Settings.h"
 
@@ -16,7 +20,150 @@ std::string Controls::KeyName(const std::string& name) {
     return sc == SDL_SCANCODE_UNKNOWN ? std::string() : std::string(SDL_GetScancodeName(sc));
 }
 
+namespace {
+// Aim assistance for a pad, by the target's distance: within `slowRadius` degrees of the crosshair the
+// look slows to `slowFactor` of its speed, so a stick sweep does not fly past; within `pullRadius` the
+// view drifts toward the target, closing `pullRate` of the gap a second at full stick deflection. The
+// pull acts only while the player moves the stick, so it helps an aim and never takes one.
+struct AimAssistRow {
+    float maxDistance;  // metres
+    float slowRadius, slowFactor;
+    float pullRadius, pullRate;
+};
+constexpr AimAssistRow kAimAssist[] = {
+    {10.0f, 6.0f, 0.50f, 10.0f, 0.35f},
+    {30.0f, 3.5f, 0.55f, 6.0f, 0.25f},
+    {80.0f, 2.0f, 0.65f, 3.5f, 0.15f},
+};
+
+// A stick's deflection past the dead zone, rescaled to 0..1 and bent by the response curve.
+Vector2 Shaped(float x, float y, float deadZone, float curve) {
+    const float r = std::sqrt(x * x + y * y);
+    if (r <= deadZone || r <= 0) return {0, 0};
+    const float m = std::pow(std::min(1.0f, (r - deadZone) / (1.0f - deadZone)), curve);
+    return {x / r * m, y / r * m};
+}
+}  // namespace
+
+std::string Controls::PadButtonName(const std::string& name) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+    return b == SDL_CONTROLLER_BUTTON_INVALID ? std::string() : std::string(SDL_GameControllerGetStringForButton(b));
+}
+
+std::string Controls::PadAxisName(const std::string& name) {
+    const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
+    return a == SDL_CONTROLLER_AXIS_INVALID ? std::string() : std::string(SDL_GameControllerGetStringForAxis(a));
+}
+
+void Controls::PadButton(const std::string& name, bool down) {
+    if (!down) {
+        padHeld_.erase(name);
+        return;
+    }
+    padLast_ = true;
+    if (padHeld_.insert(name).second) padPressed_.push_back(name);
+}
+
+void Controls::PadAxis(const std::string& name, float value) {
+    const bool trigger = name == "lefttrigger" || name == "righttrigger";
+    value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+    padAxes_[name] = value;
+    if (std::fabs(value) > 0.3f) padLast_ = true;
+}
+
+void Controls::PadReleased() {
+    padHeld_.clear();
+    padPressed_.clear();
+    padAxes_.clear();
+}
+
+void Controls::PadMenus(World& world, int w, int h) {
+    // The D-pad or a flick of the left stick moves the focus, A presses what it is on (the first
+    // button when nothing is focused yet), B goes back, Start pauses or resumes.
+    const GameObject* modal = ModalDialog(world);
+    auto move = [&](MenuFocus::Dir d) { focus_.Move(world, d, w, h, modal); };
+    for (const std::string& b : padPressed_) {
+        if (b == "dpup") move(MenuFocus::Dir::Up);
+        if (b == "dpdown") move(MenuFocus::Dir::Down);
+        if (b == "dpleft") move(MenuFocus::Dir::Left);
+        if (b == "dpright") move(MenuFocus::Dir::Right);
+        if (b == "a" && !focus_.Activate(world, modal) && focus_.Move(world, MenuFocus::Dir::Next, w, h, modal))
+            focus_.Activate(world, modal);
+        if (b == "b" || b == "start") PressAction(world, "pause");
+    }
+    auto axis = [&](const char* name) {
+        auto it = padAxes_.find(name);
+        return it == padAxes_.end() ? 0.0f : it->second;
+    };
+    const float x = axis("leftx"), y = axis("lefty");
+    const int flick = y < -0.6f ? 1 : y > 0.6f ? 2 : x < -0.6f ? 3 : x > 0.6f ? 4 : 0;
+    if (flick != 0 && flick != menuFlick_)
+        move(flick == 1   ? MenuFocus::Dir::Up
+             : flick == 2 ? MenuFocus::Dir::Down
+             : flick == 3 ? MenuFocus::Dir::Left
+                          : MenuFocus::Dir::Right);
+    menuFlick_ = flick;
+}
+
+void Controls::ApplyPad(World& world, const Settings& settings, bool look, float dt) {
+    auto axis = [&](const char* name) {
+        auto it = padAxes_.find(name);
+        return it == padAxes_.end() ? 0.0f : it->second;
+    };
+    padFire_ = look && axis("righttrigger") > 0.5f;
+    padZoom_ = look && axis("lefttrigger") > 0.5f;
+    padGrenade_ = look && padHeld_.count("leftshoulder") > 0;
+    InputState* in = world.FindObjectOfType<InputState>();
+    if (!look || !in) return;
+    const Vector2 move = Shaped(axis("leftx"), axis("lefty"), settings.padDeadZone, 1.0f);
+    if (std::fabs(move.x) > std::fabs(in->moveX)) in->moveX = move.x;
+    if (std::fabs(-move.y) > std::fabs(in->moveY)) in->moveY = -move.y;
+    const Vector2 stick = Shaped(axis("rightx"), axis("righty"), settings.padDeadZone, settings.padCurve);
+    const float deflection = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+    float pullYaw = 0, pullPitch = 0;
+    const float scale = AimAssistScale(world, settings, pullYaw, pullPitch, deflection, dt);
+    in->lookX += stick.x * settings.padLookSpeed * dt * scale + pullYaw;
+    in->lookY += -stick.y * settings.padLookSpeed * dt * scale * (settings.padInvertY ? -1.0f : 1.0f) + pullPitch;
+    for (const std::string& b : padPressed_) {
+        if (b == "a") in->jumpPress = true;
+        if (b == "b") in->crouchPress = true;
+        if (b == "x") in->reloadPress = true;
+        if (b == "y") PressAction(world, "injection");
+        if (b == "rightshoulder") in->selectNextPress = true;
+        if (b == "dpright") in->padRight = true;
+        if (b == "dpleft") in->padLeft = true;
+        if (b == "dpdown") in->padDown = true;
+        if (b == "start") PressAction(world, "pause");
+    }
+}
+
+float Controls::AimAssistScale(World& world, const Settings& settings, float& pullYaw, float& pullPitch, float stick,
+                               float dt) {
+    Vector3 target;
+    const ViewCamera* cam = ViewCamera::Main(world);
+    if (!settings.aimAssist || !padLast_ || !aimTarget_ || !cam || !aimTarget_(world, target)) return 1.0f;
+    const Vector3 d = target - cam->transform().position();
+    const float distance = d.magnitude();
+    const AimAssistRow* row = nullptr;
+    for (const AimAssistRow& r : kAimAssist)
+        if (distance <= r.maxDistance) {
+            row = &r;
+            break;
+        }
+    if (!row) return 1.0f;
+    const float yaw = std::atan2(d.x, d.z) * Mathf::Rad2Deg;
+    const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg;
+    const float dy = Mathf::DeltaAngle(cam->yaw, yaw), dp = pitch - cam->pitch;
+    const float off = std::sqrt(dy * dy + dp * dp);
+    if (off < row->pullRadius && stick > 0) {
+        const float k = std::min(1.0f, row->pullRate * stick * dt);
+        pullYaw = dy * k, pullPitch = dp * k;
+    }
+    return off < row->slowRadius ? row->slowFactor : 1.0f;
+}
+
 void Controls::Key(const std::string& name, bool down) {
+    if (down) padLast_ = false;
     if (!down) {
         held_.erase(name);
         return;
@@ -36,11 +183,13 @@ void Controls::Key(const std::string& name, bool down) {
 }
 
 void Controls::MouseMove(float dx, float dy) {
+    if (dx != 0 || dy != 0) padLast_ = false;
     mouseDx_ += dx;
     mouseDy_ += dy;
 }
 
 void Controls::MouseButton(int button, bool down) {
+    if (down) padLast_ = false;
     if (button == 1) mouseLeft_ = down;
     if (button == 3) mouseRight_ = down;
 }
@@ -156,7 +305,7 @@ void Controls::Navigate(World& world, int w, int h) {
     }
 }
 
-void Controls::Apply(World& world, const Settings& settings, bool look, int w, int h) {
+void Controls::Apply(World& world, const Settings& settings, bool look, int w, int h, float dt) {
     if (editing_ && !editing_->isActiveAndEnabled()) StopEditing();  // its panel closed
     for (const Vector2& at : clicks_) {
         if (InputField* field = FieldAt(world, at, w, h)) {
@@ -168,7 +317,10 @@ void Controls::Apply(World& world, const Settings& settings, bool look, int w, i
     }
     if (!clicks_.empty()) focus_.HideRing();
     clicks_.clear();
-    if (!look) Navigate(world, w, h);
+    if (!look) {
+        Navigate(world, w, h);
+        PadMenus(world, w, h);
+    }
 
     if (InputState* in = world.FindObjectOfType<InputState>()) {
         auto axis = [&](const char* plus, const char* minus) {
@@ -190,19 +342,21 @@ void Controls::Apply(World& world, const Settings& settings, bool look, int w, i
                     in->PressNumber(key[0] - '0');
             }
         }
-        in->sprintHold = look && Held(settings, "sprint");
-        const bool fire = look && mouseLeft_;
+        in->sprintHold = look && (Held(settings, "sprint") || padHeld_.count("leftstick"));
+        ApplyPad(world, settings, look, dt);
+        const bool fire = look && (mouseLeft_ || padFire_);
         if (fire != lastFire_) in->SetFire(fire);
         lastFire_ = fire;
-        const bool zoom = look && mouseRight_;
+        const bool zoom = look && (mouseRight_ || padZoom_);
         if (zoom && !lastZoom_) in->zoomPress = true;
         in->zoomHold = zoom;
         lastZoom_ = zoom;
-        const bool grenade = look && Held(settings, "grenade");
+        const bool grenade = look && (Held(settings, "grenade") || padGrenade_);
         if (grenade != lastGrenade_) in->SetGrenadeButton(grenade);
         lastGrenade_ = grenade;
     }
     pressed_.clear();
+    padPressed_.clear();
     mouseDx_ = mouseDy_ = wheel_ = 0;
 }
 

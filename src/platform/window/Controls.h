@@ -4,6 +4,7 @@
 // feeds it from its events; the headless runner from a script, so a script recorded in the
 // window replays the same game without one.
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +40,20 @@ public:
     void MouseButton(int button, bool down);  // 1 left, 3 right
     void Wheel(float steps);
     void ClickAt(Vector2 point) { clicks_.push_back(point); }  // window pixels, origin bottom-left
+
+    // A gamepad, by SDL's names for its buttons and axes ("a", "leftshoulder", "dpup"; "leftx",
+    // "righttrigger"): sticks -1..1 (right and down positive), triggers 0..1. Empty: no such name.
+    static std::string PadButtonName(const std::string& name);
+    static std::string PadAxisName(const std::string& name);
+    void PadButton(const std::string& name, bool down);
+    void PadAxis(const std::string& name, float value);
+    void PadReleased();  // the playing pad went away: nothing of it stays held
+    // The player's last input came from a pad (the HUD shows pad glyphs, aim assistance is on).
+    bool padUsedLast() const { return padLast_; }
+    // Where a pad's aim assistance may pull: a point on the nearest enemy near the crosshair, in
+    // the world, as the game tells it (the window knows no enemies). False: none.
+    using AimTarget = std::function<bool(World&, Vector3& point)>;
+    void SetAimTarget(AimTarget target) { aimTarget_ = std::move(target); }
     // Queues a click at the centre of the shown widget on a w x h screen; false with `error`
     // when it is not on screen or nothing there takes the click.
     bool ClickWidget(World& world, GameObject& widget, int w, int h, std::string& error);
@@ -58,7 +73,8 @@ public:
     MenuFocus& focus() { return focus_; }
     // Ends the frame: the queued clicks press what they hit, and the player's InputState gets
     // the held keys and the mouse (`look`: the mouse steers the view rather than a pointer).
-    void Apply(World& world, const Settings& settings, bool look, int w, int h);
+    // `dt`: the frame's step, for the pad's look speed.
+    void Apply(World& world, const Settings& settings, bool look, int w, int h, float dt = 1.0f / 60.0f);
 
     bool Held(const Settings& settings, const std::string& action) const;
 
@@ -82,6 +98,17 @@ private:
     bool mouseLeft_ = false, mouseRight_ = false;
     bool lastFire_ = false, lastZoom_ = false, lastGrenade_ = false;
     float mouseDx_ = 0, mouseDy_ = 0, wheel_ = 0;
+    // The pad: buttons held and newly down, axes as last moved.
+    void ApplyPad(World& world, const Settings& settings, bool look, float dt);
+    void PadMenus(World& world, int w, int h);
+    float AimAssistScale(World& world, const Settings& settings, float& pullYaw, float& pullPitch, float stick, float dt);
+    std::set<std::string> padHeld_;
+    std::vector<std::string> padPressed_;
+    std::map<std::string, float> padAxes_;
+    bool padLast_ = false;
+    bool padFire_ = false, padZoom_ = false, padGrenade_ = false;
+    int menuFlick_ = 0;  // the left stick's last flick direction in menus (0: centred)
+    AimTarget aimTarget_;
 };
 
 }  // namespace window

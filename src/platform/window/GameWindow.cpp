@@ -15,6 +15,7 @@
 #include "platform/framework/InputState.h"
 #include "platform/framework/ViewCamera.h"
 #include "platform/window/Controls.h"
+#include "platform/window/Gamepads.h"
 #include "platform/window/Gl.h"
 #include "platform/window/Parts.h"
 #include "platform/window/Sound.h"
@@ -61,6 +62,7 @@ struct GameWindow::Impl {
     std::vector<std::string> log;
 
     Controls controls;
+    Gamepads pads;
     bool pointerToggled = false;  // the player freed the pointer (touch controls)
     bool pointerMode = true;
     bool settingsOpen = false, overlayOpen = false;
@@ -115,6 +117,8 @@ struct GameWindow::Impl {
     }
     void SettingsScreen(World& world);
     void Overlay(World& world);
+    void TakePadEvents(World& world);
+    void PadGlyphs(World& world);
 };
 
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -168,6 +172,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
     impl->log.push_back(std::string("video: ") + SDL_GetCurrentVideoDriver());
+    // A pad keeps playing when another window has the focus (a second screen, a virtual display).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    impl->pads.Open(impl->settingsPath, impl->log);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -271,14 +278,18 @@ bool GameWindow::PollEvents(World& world) {
             case SDL_TEXTINPUT:
                 if (!s.settingsOpen) s.controls.TypeText(e.text.text);
                 break;
-            default: break;
+            default:
+                // Pulling out the playing pad pauses, as a player who lost the controls expects.
+                if (s.pads.Event(e, s.controls, s.log) && world.time().timeScale > 0) s.controls.PressAction(world, "pause");
+                break;
         }
     }
     return true;
 }
 
-void GameWindow::ApplyInput(World& world) {
+void GameWindow::ApplyInput(World& world, float dt) {
     Impl& s = *impl_;
+    s.pads.Feel(world, s.settings.rumble);
     // Keys with a meaning in the window, then the keyed buttons.
     for (const std::string& action : s.controls.PressedActions(s.settings)) {
         if (action == "pause" && s.settingsOpen) {
@@ -299,7 +310,7 @@ void GameWindow::ApplyInput(World& world) {
     }
     s.pointerMode = s.controls.PointerWanted(world) || s.pointerToggled || s.settingsOpen;
     SDL_SetRelativeMouseMode(s.pointerMode ? SDL_FALSE : SDL_TRUE);
-    s.controls.Apply(world, s.settings, !s.pointerMode, s.w(), s.h());
+    s.controls.Apply(world, s.settings, !s.pointerMode, s.w(), s.h(), dt);
     // The system's text input (and its composition of accents and scripts) only while a box
     // has the keyboard.
     const bool typing = s.controls.Editing() != nullptr;
@@ -331,6 +342,16 @@ void GameWindow::Impl::SettingsScreen(World& world) {
     Choice("Quality", settings.quality, {"low", "medium", "high"});
     Choice("Anti-aliasing", settings.antialiasing, {"off", "fxaa", "msaa"});
     ImGui::Separator();
+    ImGui::TextUnformatted("Gamepad");
+    ImGui::SliderFloat("Look speed", &settings.padLookSpeed, 30.0f, 600.0f, "%.0f deg/s");
+    ImGui::SliderFloat("Dead zone", &settings.padDeadZone, 0.0f, 0.5f, "%.2f");
+    ImGui::SliderFloat("Response curve", &settings.padCurve, 1.0f, 4.0f, "%.1f");
+    ImGui::Checkbox("Invert Y (pad)", &settings.padInvertY);
+    ImGui::SameLine();
+    ImGui::Checkbox("Rumble", &settings.rumble);
+    ImGui::SameLine();
+    ImGui::Checkbox("Aim assistance", &settings.aimAssist);
+    ImGui::Separator();
     ImGui::TextUnformatted("Keys: click one, then press a key or a mouse button (Esc: keep it)");
     const float footer = ImGui::GetFrameHeightWithSpacing() + ImGui::GetStyle().ItemSpacing.y;
     ImGui::BeginChild("keys", ImVec2(0, -footer), true);
@@ -359,6 +380,23 @@ void GameWindow::Impl::SettingsScreen(World& world) {
         SaveSettings();
     }
     (void)world;
+}
+
+void GameWindow::Impl::PadGlyphs(World& world) {
+    // A round badge with the pad button's name at the widget's top-left corner.
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    for (const auto& [name, glyph] : options.padGlyphs) {
+        GameObject* o = world.Find(name);
+        Widget* wd = o ? o->GetComponent<Widget>() : nullptr;
+        if (!wd || WidgetAlpha(*wd) <= 0.01f) continue;
+        const ImVec2 size = ImGui::CalcTextSize(glyph.c_str());
+        const float radius = std::max({12.0f, static_cast<float>(h()) / 48.0f, size.x * 0.5f + 5.0f});
+        const Rect r = ScreenRect(*wd, w(), h());
+        const ImVec2 at(r.x - radius * 0.2f, static_cast<float>(h()) - (r.y + r.height) + radius * 0.6f);
+        draw->AddCircleFilled(at, radius, IM_COL32(30, 36, 44, 220));
+        draw->AddCircle(at, radius, IM_COL32(217, 168, 38, 255), 0, 2.0f);
+        draw->AddText(ImVec2(at.x - size.x * 0.5f, at.y - size.y * 0.5f), IM_COL32(240, 240, 235, 255), glyph.c_str());
+    }
 }
 
 void GameWindow::Impl::Overlay(World& world) {
@@ -426,10 +464,12 @@ void GameWindow::Draw(World& world) {
     }
     s.screens.Draw(world, w, h, s.settings.subtitles ? s.sound.subtitles() : kNoSubtitles, marks);
 
-    if (s.settingsOpen || s.overlayOpen) {
+    const bool glyphs = s.controls.padUsedLast() && !s.options.padGlyphs.empty();
+    if (s.settingsOpen || s.overlayOpen || glyphs) {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
+        if (glyphs) s.PadGlyphs(world);
         if (s.overlayOpen) s.Overlay(world);
         if (s.settingsOpen) s.SettingsScreen(world);
         ImGui::Render();
@@ -463,6 +503,35 @@ void GameWindow::InjectMouseMove(float dx, float dy) { impl_->controls.MouseMove
 bool GameWindow::InjectText(const std::string& text) { return impl_->controls.TypeText(text); }
 void GameWindow::InjectMouseButton(int button, bool down) { impl_->controls.MouseButton(button, down); }
 void GameWindow::InjectWheel(float steps) { impl_->controls.Wheel(steps); }
+
+void GameWindow::Impl::TakePadEvents(World& world) {
+    SDL_JoystickUpdate();
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERDEVICEREMAPPED) > 0)
+        if (pads.Event(e, controls, log) && world.time().timeScale > 0) controls.PressAction(world, "pause");
+}
+
+bool GameWindow::InjectPadPlug(World& world, bool plugged, std::string& error) {
+    if (plugged ? !impl_->pads.PlugVirtual(error) : !impl_->pads.UnplugVirtual()) {
+        if (error.empty()) error = "no pad is plugged in";
+        return false;
+    }
+    impl_->TakePadEvents(world);
+    return true;
+}
+bool GameWindow::InjectPadButton(World& world, const std::string& name, bool down) {
+    if (!impl_->pads.VirtualButton(name, down)) return false;
+    impl_->TakePadEvents(world);
+    return true;
+}
+bool GameWindow::InjectPadAxis(World& world, const std::string& name, float value) {
+    if (!impl_->pads.VirtualAxis(name, value)) return false;
+    impl_->TakePadEvents(world);
+    return true;
+}
+void GameWindow::SetAimTarget(Controls::AimTarget target) { impl_->controls.SetAimTarget(std::move(target)); }
+bool GameWindow::padUsedLast() const { return impl_->controls.padUsedLast(); }
 
 bool GameWindow::ClickWidget(World& world, GameObject& widget, std::string& error) {
     return impl_->controls.ClickWidget(world, widget, impl_->w(), impl_->h(), error);

@@ -15,6 +15,7 @@
 
 #include "platform/window/Parts.h"
 #include "platform/window/ScreenContent.h"
+#include "platform/window/Controls.h"
 #include "platform/window/Settings.h"
 #include "platform/window/Sound.h"
 
@@ -34,6 +35,8 @@ struct WindowOptions {
     std::map<std::string, std::vector<std::string>> actionButtons;
     PictureMap pictures;
     std::vector<DialogSpec> dialogs;
+    // Pad buttons shown beside widgets while a pad is in use (widget name -> "START", "LB").
+    std::map<std::string, std::string> padGlyphs;
     bool pauseOnFocusLoss = true;  // off for scripted runs: a script replays the same game whatever has the focus
     SoundTable sounds;  // the game's clips and scenes, as the sound hears them
 };
@@ -62,7 +65,7 @@ public:
     bool PollEvents(World& world);
     // Writes this frame's controls into the player's InputState and presses keyed buttons.
     // Call once per frame before the world's tick.
-    void ApplyInput(World& world);
+    void ApplyInput(World& world, float dt = 1.0f / 60.0f);
     // Draws the world and its screens; Present shows the frame. A screenshot taken in between
     // is exactly the frame shown.
     void Draw(World& world);
@@ -74,6 +77,15 @@ public:
     void InjectMouseMove(float dx, float dy);
     void InjectMouseButton(int button, bool down);  // 1 left, 3 right
     void InjectWheel(float steps);
+    // A virtual gamepad, plugged in and driven through SDL as a real one is (SDL's names for its
+    // buttons and axes: "a", "leftshoulder"; "leftx", "righttrigger"). False: no such name, or no pad.
+    // Its events are taken at once, so the pad acts on this frame as a script's keys do.
+    bool InjectPadPlug(World& world, bool plugged, std::string& error);
+    bool InjectPadButton(World& world, const std::string& name, bool down);
+    bool InjectPadAxis(World& world, const std::string& name, float value);
+    // Where a pad's aim assistance may pull (see Controls::AimTarget).
+    void SetAimTarget(Controls::AimTarget target);
+    bool padUsedLast() const;
     // Clicks the centre of the shown widget `name` as the mouse would; false with `error` when
     // it is not on screen or something covers it.
     bool ClickWidget(World& world, GameObject& widget, std::string& error);

@@ -107,6 +107,9 @@ void Settings::Clamp() {
     musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
     voicesVolume = std::clamp(voicesVolume, 0.0f, 1.0f);
     resolutionScale = std::clamp(resolutionScale, 0.5f, 1.0f);
+    padLookSpeed = std::clamp(padLookSpeed, 30.0f, 600.0f);
+    padDeadZone = std::clamp(padDeadZone, 0.0f, 0.5f);
+    padCurve = std::clamp(padCurve, 1.0f, 4.0f);
 }
 
 bool Settings::Load(const std::string& path, std::vector<std::string>& warnings) {
@@ -170,6 +173,18 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& warnings)
             ok = OneOf(value, {"low", "medium", "high"}, quality);
         else if (key == "antialiasing")
             ok = OneOf(value, {"off", "fxaa", "msaa"}, antialiasing);
+        else if (key == "pad_look_speed")
+            ok = ParseFloat(value, padLookSpeed);
+        else if (key == "pad_dead_zone")
+            ok = ParseFloat(value, padDeadZone);
+        else if (key == "pad_curve")
+            ok = ParseFloat(value, padCurve);
+        else if (key == "pad_invert_y")
+            ok = ParseBool(value, padInvertY);
+        else if (key == "rumble")
+            ok = ParseBool(value, rumble);
+        else if (key == "aim_assist")
+            ok = ParseBool(value, aimAssist);
         else
             ok = false;
         if (!ok) warn("'" + Printable(key + " = " + value, 60) + "' is not a setting we know, skipped");
@@ -209,6 +224,12 @@ bool Settings::Save(const std::string& path, std::string& error) const {
         out << "resolution_scale = " << resolutionScale << "\n";
         out << "quality = " << quality << "\n";
         out << "antialiasing = " << antialiasing << "\n";
+        out << "pad_look_speed = " << padLookSpeed << "\n";
+        out << "pad_dead_zone = " << padDeadZone << "\n";
+        out << "pad_curve = " << padCurve << "\n";
+        out << "pad_invert_y = " << (padInvertY ? "true" : "false") << "\n";
+        out << "rumble = " << (rumble ? "true" : "false") << "\n";
+        out << "aim_assist = " << (aimAssist ? "true" : "false") << "\n";
         out << "\n[keys]\n";
         for (const std::string& action : BindableActions()) out << action << " = " << KeyFor(action) << "\n";
         if (!out.flush()) {

@@ -26,6 +26,14 @@ struct Settings {
     float resolutionScale = 1.0f;  // the 3D view's pixels against the window's (0.5..1)
     std::string quality = "medium";  // low, medium, high: shadow cascades and their size
     std::string antialiasing = "off";  // off, fxaa, msaa: each costs a software renderer a pass over the screen
+    // A gamepad: the right stick's turn at full tilt, the sticks' dead zone and response curve
+    // (the deflection past the dead zone raised to this power: above 1, fine aim near the centre).
+    float padLookSpeed = 160.0f;  // degrees a second
+    float padDeadZone = 0.15f;
+    float padCurve = 2.0f;
+    bool padInvertY = false;
+    bool rumble = true;  // on firing, hits taken and blasts
+    bool aimAssist = true;  // with a pad only
     std::map<std::string, std::string> keys;  // action -> key name (SDL's names: "W", "Left Shift")
 
     Settings() { RestoreDefaultKeys(); }
