@@ -7,10 +7,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Autopilot.h"
 #include "app/AutoplayOptions.h"
+#include "app/Cli.h"
 #include "app/GameSounds.h"
 #include "app/MatchEnd.h"
 #include "app/PadAim.h"
@@ -35,6 +37,40 @@ namespace ft::app {
 
 namespace {
 
+// Writes a replay as play goes: the header (version, seed, the input settings, the match entered),
+// then every input change under the frame it came on, in the script language.
+class ReplayRecorder {
+public:
+    bool Open(const std::string& path, std::string& error) {
+        out_.open(path, std::ios::trunc);
+        if (!out_) error = "cannot write the replay '" + path + "'";
+        return static_cast<bool>(out_);
+    }
+    bool on() const { return out_.is_open(); }
+    void Header(const std::string& line) { out_ << line << "\n"; }
+    void Line(int frame, const std::string& line) {
+        if (frame != lastFrame_) {
+            out_ << "frame " << frame << "\n";
+            lastFrame_ = frame;
+        }
+        out_ << line << "\n";
+    }
+    void End(int frame) {
+        Line(frame, "quit");
+        out_.flush();
+    }
+
+private:
+    std::ofstream out_;
+    int lastFrame_ = -1;
+};
+
+// Script lines that act on the game by themselves, not through the controls: a replay keeps them as written.
+bool ActsDirectly(const std::string& source) {
+    const std::string word = source.substr(0, source.find(' '));
+    return word == "press" || word == "set" || word == "load" || word == "autopilot" || word == "enter" || word == "setting";
+}
+
 // A script's keyboard and mouse lines, fed to the window as its own events would be.
 class WindowDevice : public ScriptDevice {
 public:
@@ -54,6 +90,8 @@ public:
         return win_.InjectPadButton(world, name, down);
     }
     bool PadAxis(World& world, const std::string& name, float value) override { return win_.InjectPadAxis(world, name, value); }
+    // A replay's input settings hold for this run; the player's own file is not rewritten for them.
+    void Setting(const std::string& key, const std::string& value) override { win_.settings().Set(key, value); }
     std::vector<std::string> shots;
     std::string pictures;
 
@@ -91,6 +129,15 @@ int RunPlay(int argc, char** argv, int first) {
             return 2;
         }
         steps = std::move(*s);
+        if (!TakeHeader(steps, play.script, play.seedGiven, play.game.seed, error)) {
+            std::fprintf(stderr, "fireteam play: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    ReplayRecorder recorder;
+    if (!play.record.empty() && !recorder.Open(play.record, error)) {
+        std::fprintf(stderr, "fireteam play: %s\n", error.c_str());
+        return 2;
     }
 
     auto session = Session::Open(opt, "play");
@@ -116,6 +163,19 @@ int RunPlay(int argc, char** argv, int first) {
         return 3;
     }
     win->SetAimTarget(PadAimTarget);
+    int frame = 0;
+    if (recorder.on()) {
+        recorder.Header("# A replay: fireteam run FILE plays it headless, fireteam play --script FILE in the window");
+        recorder.Header(std::string("version ") + Version());
+        recorder.Header("seed " + std::to_string(opt.seed));
+        for (const auto& [key, value] : win->settings().PlayLines()) recorder.Header("setting " + key + " " + value);
+        static const char* const kTdm[] = {"easy", "medium", "hard"};
+        if (play.straightIn)
+            recorder.Header(opt.free       ? std::string("enter free")
+                            : opt.tdm >= 0 ? std::string("enter tdm ") + kTdm[opt.tdm]
+                                           : "enter map " + std::to_string(opt.map) + " level " + std::to_string(opt.level));
+        win->SetRecorder([&](const std::string& line) { recorder.Line(frame, line); });
+    }
 
     // The game starts where it always does, at the consent screen; a named mission is entered through
     // the front end's own buttons, as autoplay goes in.
@@ -143,11 +203,14 @@ int RunPlay(int argc, char** argv, int first) {
     std::unique_ptr<Autopilot> pilot;
     const bool scripted = !play.script.empty();
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    // Every frame is one steady 1/60 s step, so that what is played can be replayed as it was; a
+    // person's play keeps the step to the wall clock (a script's runs as fast as it can).
+    constexpr auto kStep = std::chrono::microseconds(16667);
+    auto due = Clock::now();
+    int undrawn = 0;
     double playTime = 0, logicTotal = 0, drawTotal = 0;
-    int frame = 0;
     int problemLines = 0;
-    float dt = 1.0f / 60.0f;
+    constexpr float dt = 1.0f / 60.0f;
     // The menu's Exit closes the window, as the window's own close does.
     auto quitFromMenu = [&] { return world.device().quitRequested(); };
     const auto wallStart = Clock::now();
@@ -157,7 +220,12 @@ int RunPlay(int argc, char** argv, int first) {
         if (scripted && play.quitAtEnd && script.finished()) break;  // after the last line's frame, and its picture
         std::vector<std::string> problems, ran;
         script.Run(playTime, world, device, problems, ran);
-        for (auto& r : ran) transcript.Event(r);
+        for (auto& r : ran) {
+            transcript.Event(r);
+            const size_t colon = r.find(": ");
+            if (recorder.on() && colon != std::string::npos && ActsDirectly(r.substr(colon + 2)))
+                recorder.Line(frame, r.substr(colon + 2));
+        }
         for (auto& p : problems) transcript.Event("warning: " + p);
         problemLines += static_cast<int>(problems.size());
         if (script.failed() || script.quitRequested() || quitFromMenu()) break;
@@ -187,8 +255,11 @@ int RunPlay(int argc, char** argv, int first) {
         // step. A run still bounded by frames or waiting for a picture by play time stays steady.
         bool shotPending = false;
         for (const PlayOptions::Shot& shot : play.shots) shotPending = shotPending || !shot.taken;
-        const bool steady = scripted && (!script.finished() || play.frames > 0 || shotPending);
-        const bool draw = !steady || play.drawEvery <= 1 || frame % play.drawEvery == 0 || shotDue;
+        const bool fast = scripted && (!script.finished() || play.frames > 0 || shotPending);
+        // Behind the wall clock (a slow machine), a few frames go undrawn to catch up.
+        const bool behind = !fast && Clock::now() > due + 2 * kStep && undrawn < 3;
+        const bool draw = shotDue || (fast ? play.drawEvery <= 1 || frame % play.drawEvery == 0 : !behind);
+        undrawn = draw ? 0 : undrawn + 1;
         if (draw) win->Draw(world);
         for (const std::string& path : device.shots) {
             if (win->SaveScreenshot(path, error))
@@ -213,12 +284,22 @@ int RunPlay(int argc, char** argv, int first) {
         win->SetFrameTimes({logicMs, drawMs});
 
         playTime += dt;
-        auto now = Clock::now();
-        // A script replays the same game at a steady step; a player gets the measured frame.
-        dt = steady ? 1.0f / 60.0f : std::min(0.1f, std::max(0.0005f, std::chrono::duration<float>(now - last).count()));
-        last = now;
+        const auto now = Clock::now();
+        if (fast) {
+            due = now;
+        } else {
+            due += kStep;
+            if (now < due)
+                std::this_thread::sleep_until(due);
+            else if (now - due > std::chrono::milliseconds(250))
+                due = now;  // a long stall (the window dragged, the machine busy): no rush to make it up
+        }
     }
     profile.Save();
+    if (recorder.on()) {
+        recorder.End(frame);
+        transcript.Line("replay written to " + play.record + " (" + std::to_string(frame) + " frames)");
+    }
     for (const PlayOptions::Shot& shot : play.shots)
         if (!shot.taken) transcript.Line("warning: no screenshot at " + std::to_string(shot.at) + " s: play ended first");
     int status = 0;

@@ -40,6 +40,8 @@ CliOptions Declare(PlayOptions& o) {
         .Flag("--quit-at-end", o.quitAtEnd, "with --script: close the window after the script's last line")
         .Text("--pictures", o.pictures, "DIR",
               "with --script: the folder its screenshot lines write into (default: the current folder)")
+        .Text("--record", o.record, "FILE",
+              "write what is played to FILE as a replay: fireteam run FILE replays it headless, --script FILE here")
         .Custom(
             "--screenshot-at", "T FILE", "a time in seconds from 0 to 1000000 and a file",
             [&o](const std::vector<std::string>& v) {
@@ -71,6 +73,7 @@ std::optional<PlayOptions> ParsePlayOptions(int argc, char** argv, int first, st
     CliOptions cli = Declare(o);
     if (!cli.Parse(argc, argv, first, error)) return std::nullopt;
     o.help = cli.HelpAsked();
+    o.seedGiven = cli.Given("--seed");
     const bool named = cli.Given("--map") || cli.Given("--level");
     AutoplayOptions& g = o.game;
     if (g.free && (named || g.tdm >= 0)) {
@@ -84,6 +87,10 @@ std::optional<PlayOptions> ParsePlayOptions(int argc, char** argv, int first, st
     if (named && g.level > PlayableLevels(g.map)) {
         error = "--level " + std::to_string(g.level) + " is not a playable level of map " + std::to_string(g.map) +
                 " (accepted: 1 to " + std::to_string(PlayableLevels(g.map)) + ")";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && o.record == o.script) {
+        error = "--record " + o.record + " would write over the --script it plays (record to another file)";
         return std::nullopt;
     }
     for (const char* option : {"--draw-every", "--quit-at-end", "--pictures"})

@@ -23,6 +23,8 @@ struct PlayOptions {
     std::string script;
     bool quitAtEnd = false;  // with a script: close the window after its last line
     std::string pictures;  // with a script: the folder its screenshot lines write into
+    std::string record;  // a replay file to write
+    bool seedGiven = false;
     std::vector<Shot> shots;
     bool help = false;
 };

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/Cli.h"
+#include "app/CliOptions.h"
 #include "app/CliProfile.h"
 #include "app/ScreenPilot.h"
 #include "app/WindowContent.h"
+#include "content/LevelTable.h"
 #include "content/Scenes.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Log.h"
@@ -14,6 +17,7 @@
 #include "platform/engine/World.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Focus.h"
+#include "platform/window/Settings.h"
 #include "progression/profile/ProfileKeyTable.h"
 
 namespace ft::app {
@@ -141,6 +145,51 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
             } else {
                 return fail("pad takes plug, unplug, down, up, press or axis");
             }
+        } else if (word == "frame") {
+            std::string v;
+            in >> v;
+            long long f = 0;
+            if (!ParseWholeNumber(v, 0, 60LL * 86400, f) || !Rest(in).empty()) return fail("frame needs a frame number");
+            st.a = static_cast<float>(f);
+            st.kind = ScriptStep::Kind::Frame;
+        } else if (word == "enter") {
+            std::string what, v1, v2, v3;
+            in >> what;
+            long long m = 0, l = 0;
+            static const char* const kDifficulty[] = {"easy", "medium", "hard"};
+            if (what == "map") {
+                in >> v1 >> v2 >> v3;
+                if (!ParseWholeNumber(v1, 0, 3, m) || v2 != "level" || !ParseWholeNumber(v3, 1, 40, l) || !Rest(in).empty())
+                    return fail("enter takes map M level L, tdm easy|medium|hard, or free");
+                st.map = static_cast<int>(m), st.level = static_cast<int>(l);
+            } else if (what == "tdm") {
+                in >> v1;
+                for (int d = 0; d < 3; ++d)
+                    if (v1 == kDifficulty[d]) st.tdm = d;
+                if (st.tdm < 0 || !Rest(in).empty()) return fail("enter tdm takes easy, medium or hard");
+            } else if (what == "free") {
+                if (!Rest(in).empty()) return fail("enter free takes nothing more");
+                st.map = -1;
+            } else {
+                return fail("enter takes map M level L, tdm easy|medium|hard, or free");
+            }
+            st.kind = ScriptStep::Kind::Enter;
+        } else if (word == "setting") {
+            in >> st.text;
+            st.value = Rest(in);
+            window::Settings scratch;
+            if (st.text.empty() || !scratch.Set(st.text, st.value))
+                return fail("setting needs a setting and its value as in settings.ini (sensitivity 0.15, keys.reload R)");
+            st.kind = ScriptStep::Kind::Setting;
+        } else if (word == "version") {
+            st.text = Rest(in);
+            if (st.text.empty()) return fail("version needs the program's version");
+            st.kind = ScriptStep::Kind::Version;
+        } else if (word == "seed") {
+            std::string v;
+            in >> v;
+            if (!ParseUInt64(v, st.seed) || !Rest(in).empty()) return fail("seed needs a whole number");
+            st.kind = ScriptStep::Kind::Seed;
         } else if (word == "set" || word == "expect") {
             in >> st.text;
             st.value = Rest(in);
@@ -185,11 +234,38 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
         } else {
             return fail(
                 "unknown command '" + word +
-                "' (wait, tick, autopilot, press, click, type, key, mouse, wheel, pad, set, expect, load, screenshot, quit)");
+                "' (wait, tick, autopilot, press, click, type, key, mouse, wheel, pad, frame, enter, setting, version, seed, set, "
+                "expect, load, screenshot, quit)");
         }
         steps.push_back(std::move(st));
     }
     return steps;
+}
+
+ScriptHeader HeaderOf(const std::vector<ScriptStep>& steps) {
+    ScriptHeader h;
+    for (const ScriptStep& st : steps) {
+        if (st.kind == ScriptStep::Kind::Version) h.version = st.text;
+        if (st.kind == ScriptStep::Kind::Seed) h.hasSeed = true, h.seed = st.seed;
+    }
+    return h;
+}
+
+bool TakeHeader(const std::vector<ScriptStep>& steps, const std::string& file, bool seedGiven, uint64_t& seed,
+                std::string& error) {
+    const ScriptHeader h = HeaderOf(steps);
+    if (!h.version.empty() && h.version != Version()) {
+        error = file + " was recorded by fireteam " + h.version + "; this is fireteam " + Version() +
+                ", and a replay plays only on the version that recorded it";
+        return false;
+    }
+    if (h.hasSeed && seedGiven && h.seed != seed) {
+        error = file + " was played with seed " + std::to_string(h.seed) + ", not the --seed " + std::to_string(seed) +
+                " given (leave --seed out)";
+        return false;
+    }
+    if (h.hasSeed) seed = h.seed;
+    return true;
 }
 
 bool ScriptPlayer::Expect(const ScriptStep& st, World& world) {
@@ -314,6 +390,21 @@ void ScriptPlayer::Run(double now, World& world, ScriptDevice& device, std::vect
                 break;
             }
             case ScriptStep::Kind::Screenshot: device.Screenshot(st.text); break;
+            case ScriptStep::Kind::Frame:
+                // Half a frame early: the clock adds up 1/60 s steps, and the frame is due on its own step.
+                resumeAt_ = (static_cast<double>(st.a) - 0.5) / 60.0;
+                waiting_ = now < resumeAt_;
+                break;
+            case ScriptStep::Kind::Enter: {
+                std::string why;
+                ScreenPilot::Goal goal{st.map, st.level - 1, st.tdm, {}};
+                if (st.map < 0) goal = {content::kFreeModeMap, 0, -1, {}};
+                if (!ScreenPilot::PassScreens(world, goal, why)) problems.push_back(at + "cannot enter the match: " + why);
+                break;
+            }
+            case ScriptStep::Kind::Setting: device.Setting(st.text, st.value); break;
+            case ScriptStep::Kind::Version:
+            case ScriptStep::Kind::Seed: break;  // read before the run
             case ScriptStep::Kind::Quit: quit_ = true; break;
         }
         // A key press needs a frame between down and up; so does anything after it. A picture

@@ -14,6 +14,11 @@
 //   pad plug|unplug                       a gamepad connected or pulled out (the playing pad's loss pauses)
 //   pad down|up|press BUTTON              a pad button by SDL's name ("a", "leftshoulder", "dpup", "start")
 //   pad axis AXIS VALUE                   a stick (-1..1: "leftx", "righty") or trigger (0..1: "righttrigger")
+//   frame N                               the next lines run at frame N of play (1/60 s each), as a replay keeps time
+//   enter map M level L | tdm D | free    the screens are passed to that match, as `play --level` does
+//   setting KEY VALUE                     an input setting as in settings.ini ("sensitivity", "keys.reload")
+//   version V                             the program that recorded the replay (another is refused)
+//   seed N                                the seed it was played with
 //   set KEY VALUE                         write a key of the saved profile
 //   expect KEY VALUE                      the saved profile's KEY holds VALUE
 //   expect text TEXT                      a text on screen holds TEXT
@@ -22,6 +27,7 @@
 //   screenshot FILE.png                   save the frame shown (in the window; headless there is none)
 //   quit
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +57,11 @@ struct ScriptStep {
         PadUp,
         PadPress,
         PadAxis,
+        Frame,
+        Enter,
+        Setting,
+        Version,
+        Seed,
         Set,
         ExpectKey,
         ExpectText,
@@ -62,6 +73,8 @@ struct ScriptStep {
     };
     Kind kind = Kind::Wait;
     float a = 0, b = 0;
+    int map = 0, level = 0, tdm = -1;  // enter: level as shown (1..); tdm 0 easy .. 2 hard
+    uint64_t seed = 0;
     std::string text, value;
     int line = 0;
     std::string source;  // the line as written, for the transcript
@@ -69,6 +82,18 @@ struct ScriptStep {
 
 // Parses a whole script; on the first bad line returns nullopt with "LINE: what is wrong in '...'".
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, std::string& error);
+
+// A replay's header lines: the version that recorded it (empty: none said) and its seed.
+struct ScriptHeader {
+    std::string version;
+    bool hasSeed = false;
+    uint64_t seed = 0;
+};
+ScriptHeader HeaderOf(const std::vector<ScriptStep>& steps);
+// Checks a script's header against this program and the command line's seed, and takes its seed.
+// False with a one-line `error` when the replay is from another version or the seeds disagree.
+bool TakeHeader(const std::vector<ScriptStep>& steps, const std::string& file, bool seedGiven, uint64_t& seed,
+                std::string& error);
 
 // What a script's keyboard and mouse lines drive: the window's, or the headless controls.
 class ScriptDevice {
@@ -85,6 +110,7 @@ public:
     virtual bool PadPlug(World& world, bool plugged, std::string& error) = 0;
     virtual bool PadButton(World& world, const std::string& name, bool down) = 0;
     virtual bool PadAxis(World& world, const std::string& name, float value) = 0;
+    virtual void Setting(const std::string& key, const std::string& value) = 0;  // checked when parsed
 };
 
 class ScriptPlayer {

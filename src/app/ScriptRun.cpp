@@ -68,6 +68,7 @@ public:
         if (padIn) controls.PadAxis(name, value);
         return padIn;
     }
+    void Setting(const std::string& key, const std::string& value) override { settings.Set(key, value); }
     bool padIn = false;
     // The frame's keys and mouse into the player's controls; the window's own keys do nothing here.
     void Apply(World& world) {
@@ -127,6 +128,10 @@ int RunScript(int argc, char** argv, int first) {
     auto steps = ParseScript(text.str(), error);
     if (!steps) {
         std::fprintf(stderr, "fireteam run: %s:%s\n", args[0].c_str(), error.c_str());
+        return 2;
+    }
+    if (!TakeHeader(*steps, args[0], cli.Given("--seed"), opt.seed, error)) {
+        std::fprintf(stderr, "fireteam run: %s\n", error.c_str());
         return 2;
     }
 

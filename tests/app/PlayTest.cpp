@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,49 @@ TEST_F(PlayTest, AVirtualPadPressesThroughTheFirstLaunchsScreens) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("analytics: Start \"LevelSelection\""), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("error: script line"), std::string::npos) << r.out;
+}
+
+// A match recorded in the window replays headless to the same game: the transcripts' events agree
+// line for line (the window's own lines, the script's and the closing figures aside). A replay
+// from another version is refused.
+TEST_F(PlayTest, ARecordedMatchReplaysHeadlessToTheSameTranscript) {
+    const std::string script =
+        "wait 0.2\nclick StartMission\nwait 12\nkey down W\nmouse move 120 -10\nwait 1\nkey up W\n"
+        "mouse down left\nwait 0.5\nmouse up left\npad plug\npad axis rightx 0.6\nwait 0.5\npad axis rightx 0\n"
+        "pad press x\nwait 1\nkey press G\nwait 14\n";
+    std::ofstream(dir_ + "/script.txt") << script;
+    const std::string replay = dir_ + "/match.replay";
+    ProgramRun played = RunOnDisplay([&] {
+        return Program() + " --level 1 --size 640x360 --frames 1800 --script " + dir_ + "/script.txt --record " + replay +
+               " 2>&1";
+    });
+    ASSERT_EQ(played.status, 0) << played.out;
+    ASSERT_NE(played.out.find("replay written to " + replay + " (1800 frames)"), std::string::npos) << played.out;
+    ProgramRun replayed = Fireteam("run " + replay + " --profile :memory:");
+    ASSERT_EQ(replayed.status, 0) << replayed.out;
+    auto events = [](const std::string& out) {
+        std::vector<std::string> kept;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("[", 0) == 0 && line.find("] line ") == std::string::npos && line.find("] window: ") == std::string::npos)
+                kept.push_back(line);
+        return kept;
+    };
+    const std::vector<std::string> a = events(played.out), b = events(replayed.out);
+    EXPECT_GT(a.size(), 20u) << played.out;
+    EXPECT_EQ(a, b) << played.out << "\n----\n" << replayed.out;
+    EXPECT_NE(replayed.out.find("enemy arrives"), std::string::npos) << replayed.out;
+
+    std::ifstream in(replay);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("\nversion ");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, text.find('\n', at + 1) - at, "\nversion 0.0.1");
+    std::ofstream(dir_ + "/old.replay") << text;
+    ProgramRun old = Fireteam("run " + dir_ + "/old.replay --profile :memory:");
+    EXPECT_EQ(old.status, 2);
+    EXPECT_NE(old.out.find("was recorded by fireteam 0.0.1"), std::string::npos) << old.out;
+    EXPECT_EQ(old.out.find('\n'), old.out.size() - 1) << "one line: " << old.out;
 }
 
 // The README's walk: a new player's first launch to the first mission's win screen in the window,

@@ -56,6 +56,7 @@ std::string Controls::PadAxisName(const std::string& name) {
 }
 
 void Controls::PadButton(const std::string& name, bool down) {
+    Record(std::string("pad ") + (down ? "down " : "up ") + name);
     if (!down) {
         padHeld_.erase(name);
         return;
@@ -72,6 +73,7 @@ void Controls::PadAxis(const std::string& name, float value) {
 }
 
 void Controls::PadReleased() {
+    recordedAxes_.clear();
     padHeld_.clear();
     padPressed_.clear();
     padAxes_.clear();
@@ -164,6 +166,7 @@ float Controls::AimAssistScale(World& world, const Settings& settings, float& pu
 
 void Controls::Key(const std::string& name, bool down) {
     if (down) padLast_ = false;
+    if (down != (held_.count(name) > 0)) Record(std::string("key ") + (down ? "down " : "up ") + name);
     if (!down) {
         held_.erase(name);
         return;
@@ -190,6 +193,8 @@ void Controls::MouseMove(float dx, float dy) {
 
 void Controls::MouseButton(int button, bool down) {
     if (down) padLast_ = false;
+    if ((button == 1 && mouseLeft_ != down) || (button == 3 && mouseRight_ != down))
+        Record(std::string("mouse ") + (down ? "down " : "up ") + (button == 1 ? "left" : "right"));
     if (button == 1) mouseLeft_ = down;
     if (button == 3) mouseRight_ = down;
 }
@@ -252,6 +257,32 @@ bool Controls::ClickWidget(World& world, GameObject& widget, int w, int h, std::
     return true;
 }
 
+void Controls::RecordFrame(World& world, int w, int h) {
+    char line[96];
+    if (mouseDx_ != 0 || mouseDy_ != 0) {
+        std::snprintf(line, sizeof line, "mouse move %.9g %.9g", static_cast<double>(mouseDx_), static_cast<double>(mouseDy_));
+        Record(line);
+    }
+    if (wheel_ != 0) {
+        std::snprintf(line, sizeof line, "wheel %.9g", static_cast<double>(wheel_));
+        Record(line);
+    }
+    for (const auto& [axis, value] : padAxes_) {
+        auto it = recordedAxes_.find(axis);
+        if (it != recordedAxes_.end() ? it->second == value : value == 0) continue;
+        recordedAxes_[axis] = value;
+        std::snprintf(line, sizeof line, "pad axis %s %.9g", axis.c_str(), static_cast<double>(value));
+        Record(line);
+    }
+    // A click is kept as the press of what it hit, by its path: the widget's pixels differ with the window.
+    for (const Vector2& at : clicks_)
+        if (Button* b = ButtonAt(world, at, w, h)) {
+            std::string path;
+            for (GameObject* o = &b->gameObject(); o; o = o->parent()) path = o->name + (path.empty() ? "" : "/" + path);
+            Record("press " + path);
+        }
+}
+
 bool Controls::Held(const Settings& settings, const std::string& action) const {
     return held_.count(settings.KeyFor(action)) > 0;
 }
@@ -306,6 +337,7 @@ void Controls::Navigate(World& world, int w, int h) {
 }
 
 void Controls::Apply(World& world, const Settings& settings, bool look, int w, int h, float dt) {
+    if (recorder_) RecordFrame(world, w, h);
     if (editing_ && !editing_->isActiveAndEnabled()) StopEditing();  // its panel closed
     for (const Vector2& at : clicks_) {
         if (InputField* field = FieldAt(world, at, w, h)) {

@@ -73,6 +73,13 @@ public:
     MenuFocus& focus() { return focus_; }
     // Ends the frame: the queued clicks press what they hit, and the player's InputState gets
     // the held keys and the mouse (`look`: the mouse steers the view rather than a pointer).
+    // Each change of the input, as the line of a script that does it ("key down W", "mouse move 3 -1",
+    // "pad axis leftx 0.5", "press Root/Dialog/Ok" for a click), so a replay can be written.
+    using Recorder = std::function<void(const std::string& line)>;
+    void SetRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
+    void Record(const std::string& line) {
+        if (recorder_) recorder_(line);
+    }
     // `dt`: the frame's step, for the pad's look speed.
     void Apply(World& world, const Settings& settings, bool look, int w, int h, float dt = 1.0f / 60.0f);
 
@@ -101,6 +108,7 @@ private:
     // The pad: buttons held and newly down, axes as last moved.
     void ApplyPad(World& world, const Settings& settings, bool look, float dt);
     void PadMenus(World& world, int w, int h);
+    void RecordFrame(World& world, int w, int h);
     float AimAssistScale(World& world, const Settings& settings, float& pullYaw, float& pullPitch, float stick, float dt);
     std::set<std::string> padHeld_;
     std::vector<std::string> padPressed_;
@@ -109,6 +117,8 @@ private:
     bool padFire_ = false, padZoom_ = false, padGrenade_ = false;
     int menuFlick_ = 0;  // the left stick's last flick direction in menus (0: centred)
     AimTarget aimTarget_;
+    Recorder recorder_;
+    std::map<std::string, float> recordedAxes_;
 };
 
 }  // namespace window

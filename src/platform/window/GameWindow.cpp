@@ -238,8 +238,10 @@ bool GameWindow::PollEvents(World& world) {
             case SDL_QUIT: return false;
             case SDL_WINDOWEVENT:
                 // Leaving the window pauses the game, as a player alt-tabbing away expects.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && s.options.pauseOnFocusLoss && world.time().timeScale > 0)
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && s.options.pauseOnFocusLoss && world.time().timeScale > 0) {
+                    s.controls.Record("key press " + s.settings.KeyFor("pause"));  // a replay pauses there too
                     s.controls.PressAction(world, "pause");
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     s.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 break;
@@ -530,6 +532,7 @@ bool GameWindow::InjectPadAxis(World& world, const std::string& name, float valu
     impl_->TakePadEvents(world);
     return true;
 }
+void GameWindow::SetRecorder(Controls::Recorder recorder) { impl_->controls.SetRecorder(std::move(recorder)); }
 void GameWindow::SetAimTarget(Controls::AimTarget target) { impl_->controls.SetAimTarget(std::move(target)); }
 bool GameWindow::padUsedLast() const { return impl_->controls.padUsedLast(); }
 

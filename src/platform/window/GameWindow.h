@@ -83,6 +83,8 @@ public:
     bool InjectPadPlug(World& world, bool plugged, std::string& error);
     bool InjectPadButton(World& world, const std::string& name, bool down);
     bool InjectPadAxis(World& world, const std::string& name, float value);
+    // Each change of the player's input as a script line (see Controls::Recorder).
+    void SetRecorder(Controls::Recorder recorder);
     // Where a pad's aim assistance may pull (see Controls::AimTarget).
     void SetAimTarget(Controls::AimTarget target);
     bool padUsedLast() const;

@@ -57,7 +57,12 @@ void Gamepads::Add(int deviceIndex, std::vector<std::string>& log) {
 bool Gamepads::Event(const SDL_Event& e, Controls& controls, std::vector<std::string>& log) {
     auto playing = [&](SDL_JoystickID id) { return !pads_.empty() && pads_.front().id == id; };
     switch (e.type) {
-        case SDL_CONTROLLERDEVICEADDED: Add(e.cdevice.which, log); return false;
+        case SDL_CONTROLLERDEVICEADDED: {
+            const size_t before = pads_.size();
+            Add(e.cdevice.which, log);
+            if (before == 0 && pads_.size() == 1) controls.Record("pad plug");
+            return false;
+        }
         case SDL_CONTROLLERDEVICEREMOVED: {
             auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == e.cdevice.which; });
             if (it == pads_.end()) return false;
@@ -66,6 +71,8 @@ bool Gamepads::Event(const SDL_Event& e, Controls& controls, std::vector<std::st
             pads_.erase(it);
             if (!wasPlaying) return false;
             controls.PadReleased();
+            controls.Record("pad unplug");
+            if (!pads_.empty()) controls.Record("pad plug");
             log.push_back(pads_.empty() ? "gamepad disconnected" : "gamepad disconnected: the next one plays");
             return true;
         }

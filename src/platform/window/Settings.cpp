@@ -112,6 +112,76 @@ void Settings::Clamp() {
     padCurve = std::clamp(padCurve, 1.0f, 4.0f);
 }
 
+bool Settings::Set(const std::string& key, const std::string& value) {
+    if (key.rfind("keys.", 0) == 0) {
+        const std::string action = key.substr(5);
+        if (std::find(BindableActions().begin(), BindableActions().end(), action) == BindableActions().end() || value.empty())
+            return false;
+        keys[action] = value;
+        return true;
+    }
+    bool ok = false;
+    if (key == "sensitivity")
+        ok = ParseFloat(value, sensitivity);
+    else if (key == "invert_y")
+        ok = ParseBool(value, invertY);
+    else if (key == "field_of_view")
+        ok = ParseFloat(value, fieldOfView);
+    else if (key == "master_volume")
+        ok = ParseFloat(value, masterVolume);
+    else if (key == "effects_volume")
+        ok = ParseFloat(value, effectsVolume);
+    else if (key == "music_volume")
+        ok = ParseFloat(value, musicVolume);
+    else if (key == "voices_volume")
+        ok = ParseFloat(value, voicesVolume);
+    else if (key == "hrtf")
+        ok = ParseBool(value, hrtf);
+    else if (key == "subtitles")
+        ok = ParseBool(value, subtitles);
+    else if (key == "fullscreen")
+        ok = ParseBool(value, fullscreen);
+    else if (key == "vsync")
+        ok = ParseBool(value, vsync);
+    else if (key == "resolution_scale")
+        ok = ParseFloat(value, resolutionScale);
+    else if (key == "pad_look_speed")
+        ok = ParseFloat(value, padLookSpeed);
+    else if (key == "pad_dead_zone")
+        ok = ParseFloat(value, padDeadZone);
+    else if (key == "pad_curve")
+        ok = ParseFloat(value, padCurve);
+    else if (key == "pad_invert_y")
+        ok = ParseBool(value, padInvertY);
+    else if (key == "rumble")
+        ok = ParseBool(value, rumble);
+    else if (key == "aim_assist")
+        ok = ParseBool(value, aimAssist);
+    else if (key == "quality")
+        ok = OneOf(value, {"low", "medium", "high"}, quality);
+    else if (key == "antialiasing")
+        ok = OneOf(value, {"off", "fxaa", "msaa"}, antialiasing);
+    Clamp();
+    return ok;
+}
+
+std::vector<std::pair<std::string, std::string>> Settings::PlayLines() const {
+    char buf[64];
+    auto number = [&](float v) {
+        std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+        return std::string(buf);
+    };
+    auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
+    std::vector<std::pair<std::string, std::string>> lines = {
+        {"sensitivity", number(sensitivity)},   {"invert_y", flag(invertY)},
+        {"pad_look_speed", number(padLookSpeed)}, {"pad_dead_zone", number(padDeadZone)},
+        {"pad_curve", number(padCurve)},        {"pad_invert_y", flag(padInvertY)},
+        {"aim_assist", flag(aimAssist)},
+    };
+    for (const std::string& action : BindableActions()) lines.push_back({"keys." + action, KeyFor(action)});
+    return lines;
+}
+
 bool Settings::Load(const std::string& path, std::vector<std::string>& warnings) {
     std::ifstream in(path);
     if (!in) return false;
@@ -139,54 +209,7 @@ bool Settings::Load(const std::string& path, std::vector<std::string>& warnings)
             continue;
         }
         std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
-        bool ok = true;
-        if (section == "keys") {
-            if (std::find(BindableActions().begin(), BindableActions().end(), key) == BindableActions().end() || value.empty())
-                ok = false;
-            else
-                keys[key] = value;
-        } else if (key == "sensitivity")
-            ok = ParseFloat(value, sensitivity);
-        else if (key == "invert_y")
-            ok = ParseBool(value, invertY);
-        else if (key == "field_of_view")
-            ok = ParseFloat(value, fieldOfView);
-        else if (key == "master_volume")
-            ok = ParseFloat(value, masterVolume);
-        else if (key == "effects_volume")
-            ok = ParseFloat(value, effectsVolume);
-        else if (key == "music_volume")
-            ok = ParseFloat(value, musicVolume);
-        else if (key == "voices_volume")
-            ok = ParseFloat(value, voicesVolume);
-        else if (key == "hrtf")
-            ok = ParseBool(value, hrtf);
-        else if (key == "subtitles")
-            ok = ParseBool(value, subtitles);
-        else if (key == "fullscreen")
-            ok = ParseBool(value, fullscreen);
-        else if (key == "vsync")
-            ok = ParseBool(value, vsync);
-        else if (key == "resolution_scale")
-            ok = ParseFloat(value, resolutionScale);
-        else if (key == "quality")
-            ok = OneOf(value, {"low", "medium", "high"}, quality);
-        else if (key == "antialiasing")
-            ok = OneOf(value, {"off", "fxaa", "msaa"}, antialiasing);
-        else if (key == "pad_look_speed")
-            ok = ParseFloat(value, padLookSpeed);
-        else if (key == "pad_dead_zone")
-            ok = ParseFloat(value, padDeadZone);
-        else if (key == "pad_curve")
-            ok = ParseFloat(value, padCurve);
-        else if (key == "pad_invert_y")
-            ok = ParseBool(value, padInvertY);
-        else if (key == "rumble")
-            ok = ParseBool(value, rumble);
-        else if (key == "aim_assist")
-            ok = ParseBool(value, aimAssist);
-        else
-            ok = false;
+        const bool ok = Set(section == "keys" ? "keys." + key : key, value);
         if (!ok) warn("'" + Printable(key + " = " + value, 60) + "' is not a setting we know, skipped");
     }
     if (skipped > kMostWarnings)

@@ -45,6 +45,11 @@ struct Settings {
     // The action bound to `key`, or empty.
     std::string ActionOf(const std::string& key) const;
 
+    // One setting by its name in the file ("sensitivity", "keys.reload"); false: no such setting or value.
+    bool Set(const std::string& key, const std::string& value);
+    // The settings that change what the player's input does (sensitivity, bindings, the pad's), by
+    // name and value, so that a replay plays as it was played.
+    std::vector<std::pair<std::string, std::string>> PlayLines() const;
     // Reads `path` over the current values; problems go to `warnings`, one line each.
     bool Load(const std::string& path, std::vector<std::string>& warnings);
     bool Save(const std::string& path, std::string& error) const;  // creates the folder
