@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,33 +38,68 @@ namespace ft::app {
 
 namespace {
 
-// Writes a replay as play goes: the header (version, seed, the input settings, the match entered),
-// then every input change under the frame it came on, in the script language.
+// Keeps a replay as play goes: the header (version, seed, the input settings, the match entered),
+// then every input change under the frame it came on, in the script language. Written out at the
+// end with --record, and whenever the player asks on the pause menu or an end screen.
 class ReplayRecorder {
 public:
-    bool Open(const std::string& path, std::string& error) {
-        out_.open(path, std::ios::trunc);
-        if (!out_) error = "cannot write the replay '" + path + "'";
-        return static_cast<bool>(out_);
-    }
-    bool on() const { return out_.is_open(); }
-    void Header(const std::string& line) { out_ << line << "\n"; }
+    void Header(const std::string& line) { text_ += line + "\n"; }
     void Line(int frame, const std::string& line) {
         if (frame != lastFrame_) {
-            out_ << "frame " << frame << "\n";
+            text_ += "frame " + std::to_string(frame) + "\n";
             lastFrame_ = frame;
         }
-        out_ << line << "\n";
+        text_ += line + "\n";
     }
-    void End(int frame) {
-        Line(frame, "quit");
-        out_.flush();
+    // The replay up to `frame`, where it quits; written beside and renamed over, so a crash leaves no half file.
+    bool Save(const std::string& path, int frame, std::string& error) const {
+        std::string text = text_;
+        if (frame != lastFrame_) text += "frame " + std::to_string(frame) + "\n";
+        text += "quit\n";
+        const std::string tmp = path + ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::trunc);
+            if (!(out << text) || !out.flush()) {
+                error = "cannot write the replay '" + path + "'";
+                return false;
+            }
+        }
+        if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+            std::remove(tmp.c_str());
+            error = "cannot write the replay '" + path + "'";
+            return false;
+        }
+        return true;
     }
 
 private:
-    std::ofstream out_;
+    std::string text_;
     int lastFrame_ = -1;
 };
+
+// Where "Save replay" keeps a replay when --record named no file: beside the saved profile's folder.
+std::string NewReplayPath(std::string& error) {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        base = std::string(home) + "/.local/share";
+    else
+        base = ".";
+    const std::string dir = base + "/fireteam/replays";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot make the folder " + dir + " (" + ec.message() + ")";
+        return "";
+    }
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", std::localtime(&now));
+    std::string path = dir + "/" + stamp + ".replay";
+    for (int n = 2; std::filesystem::exists(path, ec); ++n) path = dir + "/" + stamp + "-" + std::to_string(n) + ".replay";
+    return path;
+}
 
 // Script lines that act on the game by themselves, not through the controls: a replay keeps them as written.
 bool ActsDirectly(const std::string& source) {
@@ -135,9 +171,13 @@ int RunPlay(int argc, char** argv, int first) {
         }
     }
     ReplayRecorder recorder;
-    if (!play.record.empty() && !recorder.Open(play.record, error)) {
-        std::fprintf(stderr, "fireteam play: %s\n", error.c_str());
-        return 2;
+    if (!play.record.empty()) {
+        // Refused now rather than after the match is played.
+        std::ofstream probe(play.record, std::ios::app);
+        if (!probe) {
+            std::fprintf(stderr, "fireteam play: cannot write the replay '%s'\n", play.record.c_str());
+            return 2;
+        }
     }
 
     auto session = Session::Open(opt, "play");
@@ -164,7 +204,7 @@ int RunPlay(int argc, char** argv, int first) {
     }
     win->SetAimTarget(PadAimTarget);
     int frame = 0;
-    if (recorder.on()) {
+    {
         recorder.Header("# A replay: fireteam run FILE plays it headless, fireteam play --script FILE in the window");
         recorder.Header(std::string("version ") + Version());
         recorder.Header("seed " + std::to_string(opt.seed));
@@ -223,8 +263,7 @@ int RunPlay(int argc, char** argv, int first) {
         for (auto& r : ran) {
             transcript.Event(r);
             const size_t colon = r.find(": ");
-            if (recorder.on() && colon != std::string::npos && ActsDirectly(r.substr(colon + 2)))
-                recorder.Line(frame, r.substr(colon + 2));
+            if (colon != std::string::npos && ActsDirectly(r.substr(colon + 2))) recorder.Line(frame, r.substr(colon + 2));
         }
         for (auto& p : problems) transcript.Event("warning: " + p);
         problemLines += static_cast<int>(problems.size());
@@ -242,6 +281,13 @@ int RunPlay(int argc, char** argv, int first) {
         world.Tick(dt);
         auto t1 = Clock::now();
         if (quitFromMenu()) break;
+        if (world.device().TakeReplaySaveRequest()) {
+            const std::string path = play.record.empty() ? NewReplayPath(error) : play.record;
+            if (!path.empty() && recorder.Save(path, frame + 1, error))
+                transcript.Event("replay saved to " + path);
+            else
+                transcript.Event("warning: replay not saved: " + error);
+        }
         // As headless: the autopilot's line ends with the match, seen after the frame.
         if (script.autopilot(playTime + dt) && !EndScreenResult(world).empty()) script.EndAutopilot(playTime + dt);
         transcript.AfterFrame();
@@ -296,9 +342,11 @@ int RunPlay(int argc, char** argv, int first) {
         }
     }
     profile.Save();
-    if (recorder.on()) {
-        recorder.End(frame);
-        transcript.Line("replay written to " + play.record + " (" + std::to_string(frame) + " frames)");
+    if (!play.record.empty()) {
+        if (recorder.Save(play.record, frame, error))
+            transcript.Line("replay written to " + play.record + " (" + std::to_string(frame) + " frames)");
+        else
+            transcript.Line("error: " + error);
     }
     for (const PlayOptions::Shot& shot : play.shots)
         if (!shot.taken) transcript.Line("warning: no screenshot at " + std::to_string(shot.at) + " s: play ended first");

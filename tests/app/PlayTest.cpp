@@ -413,7 +413,8 @@ TEST_F(PlayTest, ARecordedMatchReplaysHeadlessToTheSameTranscript) {
         std::vector<std::string> kept;
         std::istringstream in(out);
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("[", 0) == 0 && line.find("] line ") == std::string::npos && line.find("] window: ") == std::string::npos)
+            if (line.rfind("[", 0) == 0 && line.find("] line ") == std::string::npos &&
+                line.find("] window: ") == std::string::npos)
                 kept.push_back(line);
         return kept;
     };
@@ -432,6 +433,26 @@ TEST_F(PlayTest, ARecordedMatchReplaysHeadlessToTheSameTranscript) {
     EXPECT_EQ(old.status, 2);
     EXPECT_NE(old.out.find("was recorded by fireteam 0.0.1"), std::string::npos) << old.out;
     EXPECT_EQ(old.out.find('\n'), old.out.size() - 1) << "one line: " << old.out;
+}
+
+// The pause menu's "Save replay" keeps the match so far; the replay plays headless up to the press.
+TEST_F(PlayTest, SaveReplayOnThePauseMenuKeepsTheMatchSoFar) {
+    std::ofstream(dir_ + "/script.txt") << std::string(kStartPastIntro) +
+                                               "key down W\nwait 1\nkey up W\nclick PauseButton\nwait 0.3\n"
+                                               "click SaveReplay\nwait 0.3\nquit\n";
+    ProgramRun r = RunOnDisplay([&] {
+        return "XDG_DATA_HOME=" + dir_ + "/data " + Program() + " --level 1 --size 640x360 --script " + dir_ +
+               "/script.txt 2>&1";
+    });
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string saved = "replay saved to " + dir_ + "/data/fireteam/replays/";
+    const size_t at = r.out.find(saved);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string file = r.out.substr(at + 16, r.out.find('\n', at) - at - 16);
+    ProgramRun replayed = Fireteam("run " + file + " --profile :memory:");
+    EXPECT_EQ(replayed.status, 0) << replayed.out;
+    EXPECT_NE(replayed.out.find("press EndScreens/PauseMenu/SaveReplay"), std::string::npos) << replayed.out;
+    EXPECT_NE(replayed.out.find("script: ended at GamePlayLevelBased"), std::string::npos) << replayed.out;
 }
 
 // The README's walk: a new player's first launch to the first mission's win screen in the window,

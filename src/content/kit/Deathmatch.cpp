@@ -1,4 +1,5 @@
 #include "content/kit/Deathmatch.h"
+#include "content/kit/EndScreens.h"
 
 #include <algorithm>
 #include <string>
@@ -225,6 +226,7 @@ void BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vector<Ref
                          if (uiRef) uiRef->TDMQuit();
                      }),
           {760, 230, 400, 100}, kCentre, 40);
+    SaveReplayButton(w, *win.panel, {1190, 240, 240, 80}, 28);
 
     ResultPanel lose = BuildResultPanel(w, "TDMLosePanel", &ends, "DEFEAT", {1, 0.3f, 0.25f, 1});
     gm.TDM_LosePanel = lose.panel;
@@ -238,6 +240,7 @@ void BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vector<Ref
                          if (uiRef) uiRef->TDMQuit();
                      }),
           {760, 230, 400, 100}, kCentre, 40);
+    SaveReplayButton(w, *lose.panel, {1190, 240, 240, 80}, 28);
 }
 
 }  // namespace ft::content

@@ -21,6 +21,11 @@ namespace {
 constexpr Color kRed{1, 0.3f, 0.25f, 1};
 }  // namespace
 
+Button& SaveReplayButton(World& w, GameObject& parent, Rect rect, float font) {
+    return Place(PushButton(w, "SaveReplay", &parent, "Save replay", [&w] { w.device().AskToSaveReplay(); }), rect, kCentre,
+                 font);
+}
+
 EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, Hud& hud, Controls& controls,
                            const WeaponRig* weapons) {
     GameManager& gm = *c.gm;
@@ -63,6 +68,7 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
                          if (uiRef) uiRef->Menu();
                      }),
           {760, 340, 400, 100}, kCentre, 40);
+    SaveReplayButton(w, pause, {810, 272, 300, 56}, 30);
     Place(Label(w, "LevelLabel", &pause, ""), {660, 712, 600, 44}, kCentre, 32, kGold).gameObject().AddComponent<ShowLevel>();
     Place(Caption(w, "Title", &pause, "PAUSED"), {660, 760, 600, 80}, kCentre, 60);
 
@@ -109,6 +115,7 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
                          if (uiRef) uiRef->Menu();
                      }),
           {580, 200, 360, 100}, kCentre, 40);
+    SaveReplayButton(w, win, {810, 146, 300, 50}, 28);
     GameObject& notice = Panel(w, "Notice", &win, false);
     Place(Label(w, "NoticeText", &notice, "Finish the enemies to complete the mission"), {460, 360, 1000, 50}, kCentre, 30);
     GameObject& itemReward = Panel(w, "ItemReward", &win, false);
@@ -152,6 +159,7 @@ EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, H
                          if (uiRef) uiRef->Menu();
                      }),
           {580, 260, 360, 100}, kCentre, 40);
+    SaveReplayButton(w, lose, {760, 400, 400, 70}, 32);
     ui.PlayerDiedScene = &Panel(w, "PlayerDiedScreen", &ends, false);
     Place(Caption(w, "Title", ui.PlayerDiedScene.get(), "YOU ARE DOWN"), {460, 500, 1000, 120}, kCentre, 80, kRed);
     ui.rewardedScreen = &Panel(w, "CoinRewardScreen", &ends, false);

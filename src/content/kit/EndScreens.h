@@ -4,8 +4,11 @@
 #pragma once
 #include <vector>
 
+#include "platform/engine/Math.h"
+
 namespace ft {
 class World;
+class Button;
 class GameObject;
 class Text;
 class TextCounter;
@@ -41,6 +44,10 @@ struct EndScreens {
     RankLevel* rank = nullptr;
     MissionCompleteHandlerScript* complete = nullptr;
 };
+
+// "Save replay" on a pause menu or end screen: it asks the machine to keep the match played so far
+// (the window writes the replay; headless nothing is kept).
+Button& SaveReplayButton(World& w, GameObject& parent, Rect rect, float font);
 
 EndScreens BuildEndScreens(World& w, const EndScreenOptions& o, Controller& c, Hud& hud, Controls& controls,
                            const WeaponRig* weapons);

@@ -3,6 +3,7 @@
 // Headless, opening an address only logs it; only http and https addresses are accepted.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ft {
@@ -30,12 +31,16 @@ public:
     void Quit(LogSink& log);
 
     bool quitRequested() const { return quitRequested_; }
+    // The player asked to keep the match played so far as a replay; the window takes the request.
+    void AskToSaveReplay() { replaySaveAsked_ = true; }
+    bool TakeReplaySaveRequest() { return std::exchange(replaySaveAsked_, false); }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     static bool IsWebAddress(const std::string& url);
 
 private:
     bool quitRequested_ = false;
+    bool replaySaveAsked_ = false;
     std::vector<std::string> openedUrls_;
 };
 

@@ -173,9 +173,8 @@ std::vector<std::pair<std::string, std::string>> Settings::PlayLines() const {
     };
     auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
     std::vector<std::pair<std::string, std::string>> lines = {
-        {"sensitivity", number(sensitivity)},   {"invert_y", flag(invertY)},
-        {"pad_look_speed", number(padLookSpeed)}, {"pad_dead_zone", number(padDeadZone)},
-        {"pad_curve", number(padCurve)},        {"pad_invert_y", flag(padInvertY)},
+        {"sensitivity", number(sensitivity)},   {"invert_y", flag(invertY)},     {"pad_look_speed", number(padLookSpeed)},
+        {"pad_dead_zone", number(padDeadZone)}, {"pad_curve", number(padCurve)}, {"pad_invert_y", flag(padInvertY)},
         {"aim_assist", flag(aimAssist)},
     };
     for (const std::string& action : BindableActions()) lines.push_back({"keys." + action, KeyFor(action)});
