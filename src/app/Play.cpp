@@ -23,6 +23,7 @@
 #include "app/ScriptRun.h"
 #include "app/Session.h"
 #include "app/Transcript.h"
+#include "app/Watch.h"
 #include "app/WindowContent.h"
 #include "content/FrontEndScenes.h"
 #include "content/LevelTable.h"
@@ -234,6 +235,10 @@ int RunPlay(int argc, char** argv, int first) {
     transcript.Line("scene: " + where + ", seed " + std::to_string(opt.seed) + ", in a " + std::to_string(win->width()) + "x" +
                     std::to_string(win->height()) + " window");
     ScriptPlayer script(std::move(steps));
+    std::unique_ptr<Watcher> watcher;
+    if (play.watch)
+        watcher =
+            std::make_unique<Watcher>(world, opt.seed, !play.straightIn, play.watchSpeed, play.watchView == 1, transcript);
     WindowDevice device(*win);
     device.pictures = play.pictures;
     if (!play.pictures.empty()) {
@@ -268,19 +273,33 @@ int RunPlay(int argc, char** argv, int first) {
         for (auto& p : problems) transcript.Event("warning: " + p);
         problemLines += static_cast<int>(problems.size());
         if (script.failed() || script.quitRequested() || quitFromMenu()) break;
+        if (watcher) watcher->Steer(*win);
         win->ApplyInput(world, dt);
-        if (script.autopilot(playTime)) {
-            if (!pilot) pilot = std::make_unique<Autopilot>(world, opt.seed);
-            pilot->BeforeFrame(dt);
-        } else {
-            pilot.reset();
-        }
         if (ViewCamera* view = ViewCamera::Main(world)) view->fieldOfView = win->settings().fieldOfView;
 
+        // One step a frame; watching, none while paused, or several to speed it up.
+        const int ticks = watcher ? watcher->Ticks(frame) : 1;
         auto t0 = Clock::now();
-        world.Tick(dt);
+        bool quit = false;
+        for (int k = 0; k < ticks && !quit; ++k) {
+            if (watcher) watcher->BeforeTick(dt);
+            if (script.autopilot(playTime)) {
+                if (!pilot) pilot = std::make_unique<Autopilot>(world, opt.seed);
+                pilot->BeforeFrame(dt);
+            } else {
+                pilot.reset();
+            }
+            world.Tick(dt);
+            quit = quitFromMenu();
+            if (watcher) watcher->AfterTick(dt);
+            // As headless: the autopilot's line ends with the match, seen after the frame.
+            if (script.autopilot(playTime + dt) && !EndScreenResult(world).empty()) script.EndAutopilot(playTime + dt);
+            transcript.AfterFrame();
+            session->RelayLog(transcript);
+            if (k + 1 < ticks) playTime += dt;
+        }
         auto t1 = Clock::now();
-        if (quitFromMenu()) break;
+        if (quit) break;
         if (world.device().TakeReplaySaveRequest()) {
             const std::string path = play.record.empty() ? NewReplayPath(error) : play.record;
             if (!path.empty() && recorder.Save(path, frame + 1, error))
@@ -288,10 +307,10 @@ int RunPlay(int argc, char** argv, int first) {
             else
                 transcript.Event("warning: replay not saved: " + error);
         }
-        // As headless: the autopilot's line ends with the match, seen after the frame.
-        if (script.autopilot(playTime + dt) && !EndScreenResult(world).empty()) script.EndAutopilot(playTime + dt);
-        transcript.AfterFrame();
-        session->RelayLog(transcript);
+        if (watcher) {
+            watcher->Show(*win);
+            if (play.quitAtEnd && watcher->matchEnded()) break;
+        }
         for (auto& line : win->TakeLog()) transcript.Event("window: " + line);
 
         // A scripted run may skip drawing frames nobody looks at; a picture is always drawn.
@@ -301,7 +320,8 @@ int RunPlay(int argc, char** argv, int first) {
         // step. A run still bounded by frames or waiting for a picture by play time stays steady.
         bool shotPending = false;
         for (const PlayOptions::Shot& shot : play.shots) shotPending = shotPending || !shot.taken;
-        const bool fast = scripted && (!script.finished() || play.frames > 0 || shotPending);
+        // A run bounded by frames is a test's or a picture's: it too goes as fast as it can.
+        const bool fast = (scripted && (!script.finished() || shotPending)) || play.frames > 0;
         // Behind the wall clock (a slow machine), a few frames go undrawn to catch up.
         const bool behind = !fast && Clock::now() > due + 2 * kStep && undrawn < 3;
         const bool draw = shotDue || (fast ? play.drawEvery <= 1 || frame % play.drawEvery == 0 : !behind);

@@ -37,11 +37,17 @@ CliOptions Declare(PlayOptions& o) {
         .Int("--frames", o.frames, 1, 100000000, "quit after N frames")
         .Text("--script", o.script, "FILE",
               "timed input in the language of fireteam run (fireteam run --help), at a steady 1/60 s")
-        .Flag("--quit-at-end", o.quitAtEnd, "with --script: close the window after the script's last line")
+        .Flag("--quit-at-end", o.quitAtEnd,
+              "with --script: close the window after the script's last line; with --watch: once the match is over")
         .Text("--pictures", o.pictures, "DIR",
               "with --script: the folder its screenshot lines write into (default: the current folder)")
         .Text("--record", o.record, "FILE",
               "write what is played to FILE as a replay: fireteam run FILE replays it headless, --script FILE here")
+        .Flag("--watch", o.watch,
+              "the autopilot plays (the match named, else mission after mission from the consent screen) while you\n"
+              "                      watch: P pauses, [ and ] change the speed, V the camera; any other input takes over")
+        .Choice("--speed", o.watchSpeed, {"0.5", "1", "2", "4"}, "with --watch: the speed to start at, 0.5, 1, 2 or 4")
+        .Choice("--view", o.watchView, {"eyes", "spectator"}, "with --watch: the camera to start with, eyes or spectator")
         .Custom(
             "--screenshot-at", "T FILE", "a time in seconds from 0 to 1000000 and a file",
             [&o](const std::vector<std::string>& v) {
@@ -93,8 +99,17 @@ std::optional<PlayOptions> ParsePlayOptions(int argc, char** argv, int first, st
         error = "--record " + o.record + " would write over the --script it plays (record to another file)";
         return std::nullopt;
     }
+    if (o.watch && (!o.script.empty() || !o.record.empty())) {
+        error = "--watch lets the autopilot play; --script and --record are a person's play (give one or the other)";
+        return std::nullopt;
+    }
+    for (const char* option : {"--speed", "--view"})
+        if (cli.Given(option) && !o.watch) {
+            error = std::string(option) + " is for watching the autopilot; give it with --watch";
+            return std::nullopt;
+        }
     for (const char* option : {"--draw-every", "--quit-at-end", "--pictures"})
-        if (cli.Given(option) && o.script.empty()) {
+        if (cli.Given(option) && o.script.empty() && !(o.watch && std::string(option) == "--quit-at-end")) {
             error = std::string(option) + " belongs to a scripted run; give it with --script";
             return std::nullopt;
         }

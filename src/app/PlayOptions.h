@@ -25,6 +25,9 @@ struct PlayOptions {
     std::string pictures;  // with a script: the folder its screenshot lines write into
     std::string record;  // a replay file to write
     bool seedGiven = false;
+    bool watch = false;  // the autopilot plays, a person watches (and may take over)
+    int watchSpeed = 1;  // 0 half, 1 normal, 2 double, 3 four times
+    int watchView = 0;  // 0 the autopilot's eyes, 1 a spectator's camera
     std::vector<Shot> shots;
     bool help = false;
 };

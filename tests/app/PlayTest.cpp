@@ -455,6 +455,23 @@ TEST_F(PlayTest, SaveReplayOnThePauseMenuKeepsTheMatchSoFar) {
     EXPECT_NE(replayed.out.find("script: ended at GamePlayLevelBased"), std::string::npos) << replayed.out;
 }
 
+// Watching: the autopilot plays the first mission in the window to its result, at four times the
+// speed, with its note on screen, and the run closes once the match is over.
+TEST_F(PlayTest, WatchingTheAutopilotPlaysTheFirstMissionToItsResult) {
+    const std::string shot = dir_ + "/watch.png";
+    ProgramRun r = RunOnDisplay([&] {
+        return Program() + " --watch --level 1 --speed 4 --quit-at-end --size 640x360 --frames 20000 --screenshot-at 12 " +
+               shot + " 2>&1";
+    });
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("result: won in GamePlayLevelBased"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("kill: "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("frames 20000"), std::string::npos) << "it closed at the result: " << r.out;
+    const Picture p = Load(shot);
+    ASSERT_TRUE(p.ok()) << r.out;
+    EXPECT_GT(CountWhite(p, {0, 330, 640, 360}), 200) << "the autopilot's note along the bottom";
+}
+
 // The README's walk: a new player's first launch to the first mission's win screen in the window,
 // with a picture of every screen on the way, from the script that ships with it.
 TEST_F(PlayTest, FirstLaunchToTheFirstWinScreenWithAPictureOfEveryScreen) {

@@ -57,6 +57,7 @@ std::string Controls::PadAxisName(const std::string& name) {
 
 void Controls::PadButton(const std::string& name, bool down) {
     Record(std::string("pad ") + (down ? "down " : "up ") + name);
+    acted_ = acted_ || down;
     if (!down) {
         padHeld_.erase(name);
         return;
@@ -70,6 +71,7 @@ void Controls::PadAxis(const std::string& name, float value) {
     value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
     padAxes_[name] = value;
     if (std::fabs(value) > 0.3f) padLast_ = true;
+    if (std::fabs(value) > 0.5f) acted_ = true;
 }
 
 void Controls::PadReleased() {
@@ -165,7 +167,7 @@ float Controls::AimAssistScale(World& world, const Settings& settings, float& pu
 }
 
 void Controls::Key(const std::string& name, bool down) {
-    if (down) padLast_ = false;
+    if (down) padLast_ = false, acted_ = true;
     if (down != (held_.count(name) > 0)) Record(std::string("key ") + (down ? "down " : "up ") + name);
     if (!down) {
         held_.erase(name);
@@ -186,20 +188,23 @@ void Controls::Key(const std::string& name, bool down) {
 }
 
 void Controls::MouseMove(float dx, float dy) {
-    if (dx != 0 || dy != 0) padLast_ = false;
+    if (dx != 0 || dy != 0) padLast_ = false, acted_ = true;
     mouseDx_ += dx;
     mouseDy_ += dy;
 }
 
 void Controls::MouseButton(int button, bool down) {
-    if (down) padLast_ = false;
+    if (down) padLast_ = false, acted_ = true;
     if ((button == 1 && mouseLeft_ != down) || (button == 3 && mouseRight_ != down))
         Record(std::string("mouse ") + (down ? "down " : "up ") + (button == 1 ? "left" : "right"));
     if (button == 1) mouseLeft_ = down;
     if (button == 3) mouseRight_ = down;
 }
 
-void Controls::Wheel(float steps) { wheel_ += steps; }
+void Controls::Wheel(float steps) {
+    wheel_ += steps;
+    acted_ = acted_ || steps != 0;
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -39,7 +40,10 @@ public:
     void MouseMove(float dx, float dy);
     void MouseButton(int button, bool down);  // 1 left, 3 right
     void Wheel(float steps);
-    void ClickAt(Vector2 point) { clicks_.push_back(point); }  // window pixels, origin bottom-left
+    void ClickAt(Vector2 point) {  // window pixels, origin bottom-left
+        clicks_.push_back(point);
+        acted_ = true;
+    }
 
     // A gamepad, by SDL's names for its buttons and axes ("a", "leftshoulder", "dpup"; "leftx",
     // "righttrigger"): sticks -1..1 (right and down positive), triggers 0..1. Empty: no such name.
@@ -80,6 +84,8 @@ public:
     void Record(const std::string& line) {
         if (recorder_) recorder_(line);
     }
+    // A person touched the controls since the last call (a key, the mouse, a pad): watching stops.
+    bool TakeActed() { return std::exchange(acted_, false); }
     // `dt`: the frame's step, for the pad's look speed.
     void Apply(World& world, const Settings& settings, bool look, int w, int h, float dt = 1.0f / 60.0f);
 
@@ -118,6 +124,7 @@ private:
     int menuFlick_ = 0;  // the left stick's last flick direction in menus (0: centred)
     AimTarget aimTarget_;
     Recorder recorder_;
+    bool acted_ = false;
     std::map<std::string, float> recordedAxes_;
 };
 

@@ -63,6 +63,8 @@ struct GameWindow::Impl {
 
     Controls controls;
     Gamepads pads;
+    WatchView watch;
+    std::vector<std::string> watchPressed;
     bool pointerToggled = false;  // the player freed the pointer (touch controls)
     bool pointerMode = true;
     bool settingsOpen = false, overlayOpen = false;
@@ -91,6 +93,10 @@ struct GameWindow::Impl {
         return {static_cast<float>(x) * sx, static_cast<float>(h()) - static_cast<float>(y) * sy};
     }
     void Key(const std::string& name, bool down) {
+        if (watch.on && std::find(watch.keys.begin(), watch.keys.end(), name) != watch.keys.end()) {
+            if (down) watchPressed.push_back(name);
+            return;
+        }
         if (down && !rebinding.empty()) {
             // Escape gives up the rebinding; a key another action holds swaps with it.
             if (name != "Escape") settings.Bind(rebinding, name);
@@ -119,6 +125,7 @@ struct GameWindow::Impl {
     void Overlay(World& world);
     void TakePadEvents(World& world);
     void PadGlyphs(World& world);
+    void WatchNote();
 };
 
 GameWindow::GameWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -384,6 +391,36 @@ void GameWindow::Impl::SettingsScreen(World& world) {
     (void)world;
 }
 
+void GameWindow::Impl::WatchNote() {
+    // A band at the bottom middle, clear of the HUD's corners and of the dialogs in the middle.
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const ImVec2 size = ImGui::CalcTextSize(watch.note.c_str());
+    const ImVec2 at((static_cast<float>(w()) - size.x) * 0.5f, static_cast<float>(h()) - size.y - 12.0f);
+    draw->AddRectFilled(ImVec2(at.x - 12, at.y - 6), ImVec2(at.x + size.x + 12, at.y + size.y + 6), IM_COL32(30, 36, 44, 200),
+                        6);
+    draw->AddText(at, IM_COL32(240, 240, 235, 255), watch.note.c_str());
+}
+
+// A spectator's camera: high behind the player, circling slowly, looking at where the player stands.
+CameraPose SpectatorPose(const CameraPose& eyes, double now, float aspect) {
+    CameraPose c = eyes;
+    const float a = static_cast<float>(now) * 0.15f;
+    const Vector3 target = eyes.position + Vector3{0, -0.6f, 0};
+    c.position = target + Vector3{std::sin(a) * 9.0f, 5.5f, std::cos(a) * 9.0f};
+    c.forward = (target - c.position).normalized();
+    c.right = Vector3::Cross(Vector3::up(), c.forward).normalized();
+    c.up = Vector3::Cross(c.forward, c.right);
+    Mat4 v;
+    const Vector3 r = c.right, u = c.up, f = c.forward, p = c.position;
+    v.m[0] = r.x, v.m[4] = r.y, v.m[8] = r.z, v.m[12] = -Vector3::Dot(r, p);
+    v.m[1] = u.x, v.m[5] = u.y, v.m[9] = u.z, v.m[13] = -Vector3::Dot(u, p);
+    v.m[2] = -f.x, v.m[6] = -f.y, v.m[10] = -f.z, v.m[14] = Vector3::Dot(f, p);
+    v.m[3] = 0, v.m[7] = 0, v.m[11] = 0, v.m[15] = 1;
+    c.view = v;
+    c.proj = Mat4::Perspective(c.fovY, aspect, 0.05f, 500.0f);
+    return c;
+}
+
 void GameWindow::Impl::PadGlyphs(World& world) {
     // A round badge with the pad button's name at the widget's top-left corner.
     ImDrawList* draw = ImGui::GetForegroundDrawList();
@@ -435,7 +472,11 @@ void GameWindow::Draw(World& world) {
     float fov = s.settings.fieldOfView;
     if (ViewCamera* v = ViewCamera::Main(world)) fov = v->fieldOfView;
     if (InputState* in = world.FindObjectOfType<InputState>(); in && in->zoomHold) fov *= 0.6f;  // aiming down the sights
-    CameraPose cam = s.world3d.Camera(world, fov, h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f);
+    const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+    CameraPose cam = s.world3d.Camera(world, fov, aspect);
+    const bool spectator = s.watch.on && s.watch.spectator && cam.valid;
+    if (spectator) cam = SpectatorPose(cam, now, aspect);
+    s.world3d.ShowHands(!spectator);
 
     s.world3d.SetPassTiming(s.passTiming || s.overlayOpen);  // the figures shown are the passes' own
     // The 3D view renders at the chosen resolution scale and quality; it is stretched to the window.
@@ -467,11 +508,13 @@ void GameWindow::Draw(World& world) {
     s.screens.Draw(world, w, h, s.settings.subtitles ? s.sound.subtitles() : kNoSubtitles, marks);
 
     const bool glyphs = s.controls.padUsedLast() && !s.options.padGlyphs.empty();
-    if (s.settingsOpen || s.overlayOpen || glyphs) {
+    const bool note = s.watch.on && !s.watch.note.empty();
+    if (s.settingsOpen || s.overlayOpen || glyphs || note) {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         if (glyphs) s.PadGlyphs(world);
+        if (note) s.WatchNote();
         if (s.overlayOpen) s.Overlay(world);
         if (s.settingsOpen) s.SettingsScreen(world);
         ImGui::Render();
@@ -532,6 +575,9 @@ bool GameWindow::InjectPadAxis(World& world, const std::string& name, float valu
     impl_->TakePadEvents(world);
     return true;
 }
+void GameWindow::SetWatch(const WatchView& view) { impl_->watch = view; }
+std::vector<std::string> GameWindow::TakeWatchKeys() { return std::exchange(impl_->watchPressed, {}); }
+bool GameWindow::TakePersonInput() { return impl_->controls.TakeActed(); }
 void GameWindow::SetRecorder(Controls::Recorder recorder) { impl_->controls.SetRecorder(std::move(recorder)); }
 void GameWindow::SetAimTarget(Controls::AimTarget target) { impl_->controls.SetAimTarget(std::move(target)); }
 bool GameWindow::padUsedLast() const { return impl_->controls.padUsedLast(); }

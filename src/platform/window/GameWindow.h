@@ -41,6 +41,15 @@ struct WindowOptions {
     SoundTable sounds;  // the game's clips and scenes, as the sound hears them
 };
 
+// Watching the autopilot play: its note on screen, the keys that steer the watching (not the
+// game), and the camera in the player's eyes or a spectator's circling above.
+struct WatchView {
+    bool on = false;
+    bool spectator = false;
+    std::string note;
+    std::vector<std::string> keys;  // by SDL's key names
+};
+
 struct FrameTimes {
     double logicMs = 0;  // the world's tick, measured by the caller
     double drawMs = 0;  // reading the world and drawing it, to the swap
@@ -83,6 +92,9 @@ public:
     bool InjectPadPlug(World& world, bool plugged, std::string& error);
     bool InjectPadButton(World& world, const std::string& name, bool down);
     bool InjectPadAxis(World& world, const std::string& name, float value);
+    void SetWatch(const WatchView& view);
+    std::vector<std::string> TakeWatchKeys();  // the watching keys pressed since the last call
+    bool TakePersonInput();  // a person touched the controls since the last call
     // Each change of the player's input as a script line (see Controls::Recorder).
     void SetRecorder(Controls::Recorder recorder);
     // Where a pad's aim assistance may pull (see Controls::AimTarget).

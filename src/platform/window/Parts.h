@@ -96,6 +96,7 @@ public:
     // The fight's passes: milliseconds of figures, effects, gun; counts of figures, particles, marks.
     void FightTimes(double& figures, double& effects, double& gun, int& count, int& particles, int& decals) const;
     void SetPassTiming(bool on);
+    void ShowHands(bool on);  // the gun in hand (off for a spectator's camera)
 
 private:
     struct Impl;

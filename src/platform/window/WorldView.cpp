@@ -506,6 +506,7 @@ double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 }  // namespace
 
 struct WorldView::Impl {
+    bool hands = true;  // the gun in hand (off for a spectator's camera)
     ModelCache models;
     GLuint lit = 0, depth = 0, sky = 0, post = 0, quad = 0, emptyVao = 0;
     const GpuModel* cube = nullptr;
@@ -1114,7 +1115,7 @@ void WorldView::Draw(World& world, const CameraPose& pose, double realTime, int 
     glBeginQuery(GL_TIME_ELAPSED, qy[3]);
     s.fight.SetLighting(&L);  // the figures and the gun lit, shadowed and fogged as the world
     s.fight.DrawWorld(cam);
-    s.fight.DrawGun(cam);  // over everything else: it never sinks into a wall
+    if (s.hands) s.fight.DrawGun(cam);  // over everything else: it never sinks into a wall
     glBindVertexArray(0);
     glEndQuery(GL_TIME_ELAPSED);
 
@@ -1164,6 +1165,7 @@ void WorldView::FightTimes(double& figures, double& effects, double& gun, int& c
 }
 
 void WorldView::SetPassTiming(bool on) { impl_->fight.SetPassTiming(on); }
+void WorldView::ShowHands(bool on) { impl_->hands = on; }
 
 std::string WorldView::FightFigures() const {
     const FightView::Figures& f = impl_->fight.figures();
