@@ -232,10 +232,10 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& source, st
             if (!Rest(in).empty()) return fail("quit takes nothing more");
             st.kind = ScriptStep::Kind::Quit;
         } else {
-            return fail(
-                "unknown command '" + word +
-                "' (wait, tick, autopilot, press, click, type, key, mouse, wheel, pad, frame, enter, setting, version, seed, set, "
-                "expect, load, screenshot, quit)");
+            return fail("unknown command '" + word +
+                        "' (wait, tick, autopilot, press, click, type, key, mouse, wheel, pad, frame, enter, setting, version, "
+                        "seed, set, "
+                        "expect, load, screenshot, quit)");
         }
         steps.push_back(std::move(st));
     }

@@ -225,6 +225,7 @@ InputField* FieldAt(World& world, Vector2 point, int w, int h) {
 bool Controls::TypeText(const std::string& typed) {
     InputField* field = Editing();
     if (!field || !field->isActiveAndEnabled()) return false;
+    Record("type " + typed);
     // Only what the font can draw goes in; the box itself leaves out control characters.
     std::string kept;
     for (size_t i = 0; i < typed.size();) {
@@ -279,13 +280,19 @@ void Controls::RecordFrame(World& world, int w, int h) {
         std::snprintf(line, sizeof line, "pad axis %s %.9g", axis.c_str(), static_cast<double>(value));
         Record(line);
     }
-    // A click is kept as the press of what it hit, by its path: the widget's pixels differ with the window.
-    for (const Vector2& at : clicks_)
-        if (Button* b = ButtonAt(world, at, w, h)) {
-            std::string path;
-            for (GameObject* o = &b->gameObject(); o; o = o->parent()) path = o->name + (path.empty() ? "" : "/" + path);
-            Record("press " + path);
-        }
+    // A click is kept by the path of what it hit (a text box's as a click, a button's as its press):
+    // the widget's pixels differ with the window.
+    auto pathOf = [](GameObject& hit) {
+        std::string path;
+        for (GameObject* o = &hit; o; o = o->parent()) path = o->name + (path.empty() ? "" : "/" + path);
+        return path;
+    };
+    for (const Vector2& at : clicks_) {
+        if (InputField* field = FieldAt(world, at, w, h))
+            Record("click " + pathOf(field->gameObject()));
+        else if (Button* b = ButtonAt(world, at, w, h))
+            Record("press " + pathOf(b->gameObject()));
+    }
 }
 
 bool Controls::Held(const Settings& settings, const std::string& action) const {
