@@ -380,15 +380,17 @@ TEST_F(PlayTest, AVirtualPadMovesAimsFiresAndItsUnplugPauses) {
     EXPECT_EQ(CountChanged(r.shots[6], r.shots[7], {0, 0, 1280, 620}), 0) << "and play stands still";
 }
 
-// With nothing but a pad, a new player gets from the consent screen to the level screen.
-TEST_F(PlayTest, AVirtualPadPressesThroughTheFirstLaunchsScreens) {
-    std::string script = "pad plug\nwait 0.5\npad press a\nwait 8\n";
-    for (int i = 0; i < 7; ++i) script += "pad press a\nwait 0.5\n";
-    script += "wait 1\nexpect scene LevelSelection\n";
-    Played r = Play(script, {13.0}, "");
+// With nothing but a pad, a new player accepts the consent and reaches the menu, where the D-pad
+// moves the focus ring from button to button.
+TEST_F(PlayTest, AVirtualPadPressesThroughTheConsentAndMovesTheMenusFocus) {
+    const std::string script =
+        "pad plug\nwait 0.5\npad press a\nwait 8\npad press dpdown\nwait 0.5\npad press dpdown\nwait 0.5\n";
+    Played r = Play(script, {8.4, 8.9, 9.4}, "");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("analytics: Start \"LevelSelection\""), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("error: script line"), std::string::npos) << r.out;
+    ASSERT_TRUE(AllTaken(r)) << r.out;
+    EXPECT_NE(r.out.find("analytics: Start \"MainMenu\""), std::string::npos) << "A accepted the consent: " << r.out;
+    EXPECT_GT(CountChanged(r.shots[0], r.shots[1], {0, 0, 1280, 720}), 200) << "the first move shows the ring";
+    EXPECT_GT(CountChanged(r.shots[1], r.shots[2], {0, 0, 1280, 720}), 200) << "the next moves it on";
 }
 
 // A match recorded in the window replays headless to the same game: the transcripts' events agree

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/Controls.h"
 #include "platform/window/Parts.h"
 #include "platform/window/ScreenContent.h"
-#include "platform/window/Controls.h"
 #include "platform/window/Settings.h"
 #include "platform/window/Sound.h"
 
