@@ -17,7 +17,7 @@ printf 'quality = high\nantialiasing = fxaa\n' > "$work/config/fireteam/settings
 start='wait 0.2\nclick StartMission\nwait 2.5\n'
 fight='wait 0.2\nclick StartMission\nautopilot 60\n'
 SHOTS=(
-  "menu        | --coins 5000 | wait 0.5\nclick Accept\nwait 8\npress Close\nwait 0.3\npress Close\nwait 1\n | 10"
+  "menu        | --coins 5000 | wait 0.5\nclick Accept\nwait 6\nkey press Escape\nwait 0.5\nkey press Tab\nkey press Return\nwait 0.3\nkey press Escape\nwait 0.5\nwait 2\n | 9.5"
   "yard        | --level 1 | $start | 2.2"
   "yard-fight  | --level 1 | $fight | 40"
   "outskirts   | --level 1 | set SelectedLevelID 14\nload GamePlayLevelBased4\nwait 2.5\nclick StartMission\nwait 9\n | 11"
@@ -32,7 +32,7 @@ SHOTS=(
   "arena-fight | --tdm easy --coins 5000 | autopilot 60\n | 30"
   "forest      |  | load GamePlayFree\nwait 0.6\nclick StartMission\nwait 3\n | 3.2"
   "forest-fight |  | load GamePlayFree\nwait 0.6\nclick StartMission\nautopilot 60\n | 30"
-  "store       | --coins 5000 | wait 0.5\nclick Accept\nwait 8\npress Close\nwait 0.3\npress Close\nwait 0.5\npress Store\nwait 3\n | 12.5"
+  "store       | --coins 5000 | wait 0.5\nclick Accept\nwait 6\nkey press Escape\nwait 0.5\nkey press Tab\nkey press Return\nwait 0.3\nkey press Escape\nwait 0.5\npress Store\nwait 4\n | 12"
   "win         | --level 1 | wait 0.2\nclick StartMission\nautopilot 200\nwait 1\n | 0"
   "lose        | --level 1 | wait 0.2\nclick StartMission\nwait 200\n | 0"
 )
