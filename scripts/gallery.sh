@@ -35,6 +35,7 @@ SHOTS=(
   "store       | --coins 5000 | wait 0.5\nclick Accept\nwait 6\nkey press Escape\nwait 0.5\nkey press Tab\nkey press Return\nwait 0.3\nkey press Escape\nwait 0.5\npress Store\nwait 4\n | 12"
   "win         | --level 1 | wait 0.2\nclick StartMission\nautopilot 200\nwait 1\n | 0"
   "lose        | --level 1 | wait 0.2\nclick StartMission\nwait 200\n | 0"
+  "watch       | --watch --level 1 | | 40"
 )
 
 want=" $* "
@@ -43,6 +44,9 @@ for line in "${SHOTS[@]}"; do
   name=$(echo $name); at=$(echo $at)
   [ $# -eq 0 ] || [[ "$want" == *" $name "* ]] || continue
   printf "$script" > "$work/$name.txt"
+  # No script: the autopilot plays (--watch takes no script).
+  scriptopt=(--draw-every 15 --script "$work/$name.txt")
+  [ -n "$(echo $script)" ] || scriptopt=()
   # A time: the frame at that second of play. 0: the script's own last line takes it, when the
   # moment comes (an end screen).
   if [ "$at" = 0 ]; then
@@ -54,7 +58,7 @@ for line in "${SHOTS[@]}"; do
   echo "gallery: $name"
   # shellcheck disable=SC2086
   xvfb-run -a -s "-screen 0 1920x1080x24" env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" \
-    "$bin" play --profile :memory: --size 1280x720 --draw-every 15 $opts --script "$work/$name.txt" "${shot[@]}" >"$work/$name.log" 2>&1 ||
+    "$bin" play --profile :memory: --size 1280x720 $opts "${scriptopt[@]}" "${shot[@]}" >"$work/$name.log" 2>&1 ||
     { echo "gallery: $name failed, its log:" >&2; tail -5 "$work/$name.log" >&2; }
 done
 # A palette of 256 colours keeps the committed pictures small (ImageMagick, when it is there).
