@@ -18,6 +18,7 @@
 #include "platform/window/Gamepads.h"
 #include "platform/window/Gl.h"
 #include "platform/window/Parts.h"
+#include "platform/window/Shapes.h"
 #include "platform/window/Sound.h"
 
 namespace ft::window {
@@ -410,13 +411,7 @@ CameraPose SpectatorPose(const CameraPose& eyes, double now, float aspect) {
     c.forward = (target - c.position).normalized();
     c.right = Vector3::Cross(Vector3::up(), c.forward).normalized();
     c.up = Vector3::Cross(c.forward, c.right);
-    Mat4 v;
-    const Vector3 r = c.right, u = c.up, f = c.forward, p = c.position;
-    v.m[0] = r.x, v.m[4] = r.y, v.m[8] = r.z, v.m[12] = -Vector3::Dot(r, p);
-    v.m[1] = u.x, v.m[5] = u.y, v.m[9] = u.z, v.m[13] = -Vector3::Dot(u, p);
-    v.m[2] = -f.x, v.m[6] = -f.y, v.m[10] = -f.z, v.m[14] = Vector3::Dot(f, p);
-    v.m[3] = 0, v.m[7] = 0, v.m[11] = 0, v.m[15] = 1;
-    c.view = v;
+    RebuildView(c);
     c.proj = Mat4::Perspective(c.fovY, aspect, 0.05f, 500.0f);
     return c;
 }

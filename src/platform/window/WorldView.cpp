@@ -30,6 +30,7 @@
 #include "platform/window/Model.h"
 #include "platform/window/Parts.h"
 #include "platform/window/Places.h"
+#include "platform/window/Shapes.h"
 
 namespace ft::window {
 
@@ -733,14 +734,7 @@ CameraPose WorldView::Camera(World& world, float fovY, float aspect) const {
         c.right = Vector3::Cross(Vector3::up(), c.forward).normalized();
         c.up = Vector3::Cross(c.forward, c.right);
     }
-    // View space looks down -Z with X to the right.
-    Mat4 v;
-    const Vector3 r = c.right, u = c.up, f = c.forward, p = c.position;
-    v.m[0] = r.x, v.m[4] = r.y, v.m[8] = r.z, v.m[12] = -Vector3::Dot(r, p);
-    v.m[1] = u.x, v.m[5] = u.y, v.m[9] = u.z, v.m[13] = -Vector3::Dot(u, p);
-    v.m[2] = -f.x, v.m[6] = -f.y, v.m[10] = -f.z, v.m[14] = Vector3::Dot(f, p);
-    v.m[3] = 0, v.m[7] = 0, v.m[11] = 0, v.m[15] = 1;
-    c.view = v;
+    RebuildView(c);  // view space looks down -Z with X to the right
     c.proj = Mat4::Perspective(fovY, aspect, 0.05f, 900.0f);
     c.valid = true;
     return c;
