@@ -22,7 +22,6 @@ constexpr int kSoldierLayer = 13;
 constexpr float kSpotRange = 60.0f;  // beyond this a soldier is a few pixels on a phone: not noticed
 constexpr float kScreenAspect = 16.0f / 9.0f;
 constexpr int kPushWhenLeft = 2;  // this few enemies left: go after them
-constexpr float kPushCloseTo = 9.0f;  // near enough to finish one, not so near he can swing round
 
 float YawTo(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float PitchTo(Vector3 d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg; }
@@ -32,8 +31,6 @@ template <class T> T* Shown(World& w, World::NameKey name) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
-// Cover spots behind the crates nearest the player's side of the yard.
-const Vector3 kCover[] = {{0, 0, -27.5f}, {-14, 0, -29.5f}, {14, 0, -29.5f}};
 // The lowest arc of a throw (at the throwable's speed, with the hand's lift) that lands at
 // `to`: what a player learns after a few throws.
 float LobPitch(Vector3 from, Vector3 to) {
@@ -50,7 +47,12 @@ float LobPitch(Vector3 from, Vector3 to) {
 }
 }  // namespace
 
-Autopilot::Autopilot(World& world, uint64_t seed) : world_(world), random_(seed ^ 0xA11CEull), names_(world) {}
+Autopilot::Autopilot(World& world, uint64_t seed) : world_(world), random_(seed ^ 0xA11CEull), names_(world) {
+    pickups_[kHealthKit].name = world.RememberName("HealthKit");
+    pickups_[kInjection].name = world.RememberName("InjectionPickup");
+    pickups_[kGun].name = world.RememberName("GunPickup");
+    pickups_[kDrop].name = world.RememberName("AirDrop");
+}
 
 Autopilot::Names::Names(const World& w)
     : healthBar(w.RememberName("HealthBar")),
@@ -80,8 +82,9 @@ int Autopilot::GrenadesLeft() const {
     return t ? std::atoi(t->text.c_str()) : 0;
 }
 
-bool Autopilot::AmmoEmpty(bool& low, bool& dry, bool& blade) const {
+bool Autopilot::AmmoEmpty(bool& low, bool& dry, bool& blade, int& rounds) const {
     low = dry = blade = false;
+    rounds = 0;
     Text* t = Shown<Text>(world_, names_.ammo);
     if (!t) return false;
     if (t->text == "-") {
@@ -93,6 +96,7 @@ bool Autopilot::AmmoEmpty(bool& low, bool& dry, bool& blade) const {
     const int clip = ammo.first, reserve = ammo.second;
     low = clip <= 5;
     dry = clip == 0 && reserve == 0;
+    rounds = clip + reserve;
     return clip == 0;
 }
 
@@ -260,9 +264,9 @@ void Autopilot::BeforeFrame(float dt) {
         hurtLately_ += lastHealth_ - health;
     }
     hurtLately_ = std::max(0.0f, hurtLately_ - 0.05f * dt);
-    // A burst that hurts: get down behind the crate for a moment.
+    // A burst that hurts: get down behind cover for a moment.
     if (hurtLately_ > 0.06f) {
-        duckFor_ = 1.5f;
+        duckFor_ = 2.5f;
         hurtLately_ = 0;
     }
     duckFor_ -= dt;
@@ -281,15 +285,16 @@ void Autopilot::BeforeFrame(float dt) {
         cover_ = (cover_ + 1 + random_.Range(0, 2)) % 3;
         hurtSinceMove_ = 0;
     }
-    // The last few left: leave the crate and go and get them, as a player who smells the win does.
+    clock_ += dt;
     const int left = EnemiesLeft();
     const bool pushing = left > 0 && left <= kPushWhenLeft && haveEnemyAt_;
-    Move(*in, *cam, pushing ? lastEnemyAt_ : kCover[cover_], pushing ? kPushCloseTo : 0.6f);
-
     bool low = false, dry = false, blade = false;
-    bool empty = AmmoEmpty(low, dry, blade);
-    // Duck behind the crate to reload; stand up to fight.
-    bool wantCrouch = (empty && !dry && !pushing) || duckFor_ > 0;
+    int rounds = 0;
+    bool empty = AmmoEmpty(low, dry, blade, rounds);
+    ChooseMove(*in, *cam, dt, empty, dry, left, rounds);
+
+    // Down at the cover spot to reload or sit out a burst; stand up to fight.
+    bool wantCrouch = inCover_ ? coverHeld_ > 0 : (empty && !dry && !pushing) || duckFor_ > 0;
     if (wantCrouch != crouched_) {
         in->crouchPress = true;
         crouched_ = wantCrouch;
@@ -337,6 +342,10 @@ void Autopilot::BeforeFrame(float dt) {
         heardAt_ = heard.time;
         // An ear gives the direction and a rough distance, not the place.
         const Vector3 guess = NpcSenses::EarGuess(here, heard.position, random_) + Vector3::up() * 1.2f;
+        if (seen.empty()) {
+            threatAt_ = {guess.x, heard.position.y - 1.5f, guess.z};  // about where his feet are
+            threatTime_ = clock_;
+        }
         if (seen.empty() && !OnScreen(*cam, guess)) {
             lookAt_ = guess;
             lookFor_ = 1.5f;
@@ -357,7 +366,6 @@ void Autopilot::BeforeFrame(float dt) {
         Vector3 eye = cam->transform().position();
         Vector3 look = eye + Vector3{std::sin(scan_ * 0.6f) * 25.0f, 0, 40.0f};
         AimAt(*in, *cam, look, dt);
-        if (unseenFor_ > 25.0f && !pushing) Move(*in, *cam, {0, 0, 0});
         return;
     }
     unseenFor_ = 0;
@@ -384,7 +392,8 @@ void Autopilot::BeforeFrame(float dt) {
     const Seen& t = seen.front();
     lastEnemyAt_ = t.root->transform().position();
     haveEnemyAt_ = true;
-    if (pushing) Move(*in, *cam, lastEnemyAt_, kPushCloseTo);
+    threatAt_ = lastEnemyAt_;
+    threatTime_ = clock_;
     trackedFor_ += dt;
     if (t.root->instanceId() != aimTargetId_) {
         // A new enemy: a moment to react, and the first aim is rough.

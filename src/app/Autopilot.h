@@ -1,8 +1,9 @@
 // Autopilot: plays a mission as a person would, through what a player sees and touches.
 // It reads the screens that are up, the HUD (health bar, ammunition, kill counter, grenade
-// count) and the soldiers in view (a line of sight from the camera),
-// and it answers with the controls: the look stick, fire, reload, the grenade button, the
-// movement stick, and the buttons on screen. It never reads or writes the game's own state.
+// count), the soldiers and pickups in view (a line of sight from the camera) and the lie of the
+// land (walls and crates, the ground one can walk), and it answers with the controls: the look
+// stick, fire, reload, the grenade button, the movement stick, and the buttons on screen. It
+// never reads or writes the game's own state, nor where an unseen soldier is.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -64,9 +65,26 @@ private:
     bool LineOfSight(Vector3 from, GameObject& part, int mask) const;
     void AimAt(InputState& in, const ViewCamera& cam, Vector3 point, float dt, float extraPitch = 0);
     void Move(InputState& in, const ViewCamera& cam, Vector3 goal, float closeTo = 0.6f);  // stops within closeTo
+    // Along the walkable ground round walls and crates; true once within closeTo.
+    bool WalkTo(InputState& in, const ViewCamera& cam, Vector3 goal, float closeTo = 0.6f);
+    Vector3 Feet(const ViewCamera& cam) const;
+    // Whether walls and crates stand between a threat's eyes and a head `up` metres above `feet`.
+    bool HiddenFrom(Vector3 threat, Vector3 feet, float up) const;
+    // A spot near `here` that hides a crouching head from `threat`, weighed by the run there.
+    bool FindCover(Vector3 here, Vector3 threat, Vector3& spot) const;
+    // Pickups as a player knows them: seen in the level, and not yet seen gone.
+    enum PickupKind { kHealthKit, kInjection, kGun, kDrop, kPickupKinds };
+    struct KnownPickup {
+        World::NameKey name;
+        Vector3 at;
+        bool known = false;
+    };
+    void LookForPickups(const ViewCamera& cam);
+    // Where to be this frame: behind cover, at a pickup, after the last enemies, or at the fight.
+    void ChooseMove(InputState& in, const ViewCamera& cam, float dt, bool empty, bool dry, int left, int rounds);
     float HealthFraction() const;
     int GrenadesLeft() const;
-    bool AmmoEmpty(bool& low, bool& dry, bool& blade) const;
+    bool AmmoEmpty(bool& low, bool& dry, bool& blade, int& rounds) const;  // rounds: clip and reserve
     int EnemiesLeft() const;  // from the HUD's kill counter; -1 when it shows none
     void Note(const std::string& what) { lastAction_ = what; }
 
@@ -105,11 +123,24 @@ private:
     float leftHand_ = 0;  // a grenade released this long ago whose count the HUD has not shown yet
     int lastGrenades_ = -1;  // as the HUD showed it last frame; -1 before it was seen
     int injections_ = 0;
+    float clock_ = 0;  // seconds of play it has seen
+    Vector3 threatAt_;  // where the enemy was last seen or heard from
+    float threatTime_ = -1000.0f;
+    KnownPickup pickups_[kPickupKinds];
+    float pickupLook_ = 0;  // the next glance round for pickups
+    bool inCover_ = false;  // heading for or holding the cover spot
+    Vector3 coverSpot_;
+    float coverHeld_ = 0;  // seconds crouched at the spot
+    float coverLook_ = 0;  // the next check that the spot still hides it
+    Vector3 pathGoal_;
+    float repath_ = 0;
+    size_t pathAt_ = 0;
     std::string lastAction_;
     // Kept between frames, so that looking around allocates nothing.
     std::vector<GameObject*> parts_;
     std::vector<Candidate> candidates_;
     std::vector<Seen> seen_;
+    std::vector<Vector3> path_;
 };
 
 }  // namespace app
