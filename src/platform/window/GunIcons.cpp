@@ -145,13 +145,22 @@ bool RenderGunIcons(const std::string& dir, int width, int height, std::vector<s
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
-        BuildGun(shapes, icon.look, {0, 0, 0}, Vector3::right(), Vector3::up(), Vector3::forward());
+        const std::string model = GunModelName(icon.look);
+        // The bow stands upright in hand; its picture lies along the row, the arrow pointing up.
+        const bool bow = icon.look.kind == GunClass::Arrow;
+        if (!model.empty())
+            shapes.Put(shapes.LoadModel(model), {0, 0, 0}, Vector3::right(), bow ? Vector3::back() : Vector3::up(),
+                       bow ? Vector3::up() : Vector3::forward());
         shapes.FlushSolids(cam);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, sw, sh, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         const std::string path = dir + "/" + icon.file;
         ok = WriteRgba(path, width, height, Compose(pixels, sw, sh, width, height), error);
         if (ok) written.push_back(path);
+    }
+    for (const std::string& line : shapes.TakeLog()) {
+        error = line;  // a model that could not be read: its picture would be a magenta box
+        ok = false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_DeleteContext(gl);

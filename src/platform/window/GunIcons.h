@@ -1,5 +1,5 @@
 // The guns' pictures for the store, the HUD, the gift and the air drop, rendered from the same
-// models the hands hold: a three-quarter side view on a clear background, cropped, centred and
+// glTF models the hands hold (assets/models/guns): a three-quarter side view on a clear background, cropped, centred and
 // outlined so that it reads on any panel. Written as PNGs (with alpha) named gun_N.png for gun
 // number N, and grenade.png, sword.png, arrow.png for the powers.
 #pragma once

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 
 #include "platform/engine/World.h"
 #include "platform/framework/GameHooks.h"
@@ -12,6 +13,8 @@
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/Powers.h"
 #include "platform/framework/ViewCamera.h"
+#include "platform/window/Assets.h"
+#include "platform/window/Model.h"
 #include "platform/window/Shapes.h"
 
 namespace ft::window {
@@ -65,8 +68,43 @@ GunLook LookOfGun(int number) {
         {G::Launcher, kOlive, kWood, 1.0f},  // 24 launcher
         {G::Crossbow, kBlack, kTan, 1.0f},  // 25 crossbow
     };
-    if (number >= 1 && number <= 25) return looks[number - 1];
+    if (number >= 1 && number <= 25) {
+        GunLook look = looks[number - 1];
+        look.number = number;
+        return look;
+    }
     return {};
+}
+
+std::string GunModelName(const GunLook& look) {
+    switch (look.kind) {
+        case GunClass::Hands: return {};
+        case GunClass::Grenade: return "guns/grenade.glb";
+        case GunClass::Sword: return "guns/sword.glb";
+        case GunClass::Arrow: return "guns/bow.glb";
+        case GunClass::Injection: return "guns/injection.glb";
+        default: break;
+    }
+    return "guns/gun_" + std::to_string(look.number >= 1 && look.number <= 25 ? look.number : 3) + ".glb";
+}
+
+const GunPoints& GunPointsOf(const std::string& modelName) {
+    static std::map<std::string, GunPoints> read;
+    auto it = read.find(modelName);
+    if (it != read.end()) return it->second;
+    GunPoints p;
+    ModelData data;
+    std::string error;
+    if (!modelName.empty() && LoadModelData(AssetPath("models/" + modelName), data, error)) {
+        auto take = [&](const char* name, Vector3& into) {
+            auto a = data.anchors.find(name);
+            if (a != data.anchors.end()) into = a->second;
+        };
+        take("muzzle", p.muzzle), take("sight", p.sight), take("front", p.front), take("support", p.support);
+        take("mag", p.mag);
+        p.back = data.min.z;
+    }
+    return read.emplace(modelName, p).first->second;
 }
 
 void BuildGun(Shapes& s, const GunLook& look, Vector3 o, Vector3 x, Vector3 y, Vector3 z, Vector3* muzzle) {
@@ -213,6 +251,11 @@ void BuildGun(Shapes& s, const GunLook& look, Vector3 o, Vector3 x, Vector3 y, V
             s.Rod(o + y * 0.08f + x * 0.02f + z * 0.02f, o + y * 0.08f + x * 0.045f + z * 0.02f, 0.008f * k, kSteel);  // ring
             end(0, 0.02f, 0.02f);
             break;
+        case GunClass::Injection:
+            tube(0, 0, -0.06f, 0.1f, 0.013f, {0.9f, 0.9f, 0.86f});
+            tube(0, 0, 0.1f, 0.125f, 0.0015f, kSteel);
+            end(0, 0, 0.125f);
+            break;
         case GunClass::Hands: end(0, 0, 0.1f); break;
     }
 }
@@ -220,11 +263,14 @@ void BuildGun(Shapes& s, const GunLook& look, Vector3 o, Vector3 x, Vector3 y, V
 struct GunView::Impl {
     bool visible = false;
     GunLook look;
+    std::string model;
+    GunPoints points;
     Ref<GunUnit> held;
     double now = 0, last = -1;
     double raisedAt = -10;  // when the gun in hand changed
     double reloadStart = -10;
-    bool reloading = false;
+    double injectedAt = -10;
+    bool reloading = false, injecting = false;
     float aim = 0;  // 0 hip .. 1 down the sights
     float sprint = 0;
     float bobPhase = 0, bobAmount = 0;
@@ -240,12 +286,25 @@ struct GunView::Impl {
     // The pose worked out for this frame.
     Vector3 origin, ax{1, 0, 0}, ay{0, 1, 0}, az{0, 0, 1};
     float reloadPhase = -1;  // 0..1 through a reload step, or below 0
+    float injectPhase = -1;  // seconds into the injection, or below 0
+    // A point of the gun's frame in the world (the model is held at kScale).
+    Vector3 World(Vector3 local) const { return origin + (ax * local.x + ay * local.y + az * local.z) * kScale; }
+    // Modelled in metres, held a little smaller than life so that it does not fill the view.
+    static constexpr float kScale = 0.5f;
 };
 
 GunView::GunView() : impl_(std::make_unique<Impl>()) {}
 GunView::~GunView() = default;
 bool GunView::visible() const { return impl_->visible; }
 Vector3 GunView::muzzle() const { return impl_->muzzle; }
+const std::string& GunView::model() const { return impl_->model; }
+
+bool GunView::SightLine(Vector3& rear, Vector3& front) const {
+    if (!impl_->visible) return false;
+    rear = impl_->World(impl_->points.sight);
+    front = impl_->World(impl_->points.front);
+    return true;
+}
 
 void GunView::Update(World& world, const CameraPose& cam) {
     Impl& s = *impl_;
@@ -273,16 +332,29 @@ void GunView::Update(World& world, const CameraPose& cam) {
         s.held = gun;
         s.raisedAt = s.now;
     }
-    if (gun->isThrowable) {
+    // The injection's panel is up while the player injects: the pen is in hand for it.
+    const GameObject* injection = world.FindRemembered("InjectionAnimation");
+    const bool injecting = injection && injection->activeInHierarchy();
+    if (injecting && !s.injecting) s.injectedAt = s.now;
+    s.injecting = injecting;
+    s.injectPhase = injecting ? static_cast<float>(s.now - s.injectedAt) : -1.0f;
+    if (injecting) {
+        s.look = {};
+        s.look.kind = GunClass::Injection;
+    } else if (gun->isThrowable) {
         const int power = power::Selected(world.profile());
+        s.look = {};
         s.look.kind = power == power::Sword ? GunClass::Sword : power == power::Arrow ? GunClass::Arrow : GunClass::Grenade;
     } else if (gun->meleeSwing && gun->weaponId == 0) {
+        s.look = {};
         s.look.kind = GunClass::Hands;
     } else {
         s.look = LookOfGun(gun->weaponId);
     }
+    s.model = GunModelName(s.look);
+    s.points = GunPointsOf(s.model);
     InputState* in = world.FindObjectOfType<InputState>();
-    const bool reloadingNow = gun->reloadingNow();
+    const bool reloadingNow = gun->reloadingNow() && !injecting;
     if (reloadingNow && !s.reloading) s.reloadStart = s.now;
     s.reloading = reloadingNow;
     s.reloadPhase = -1;
@@ -290,7 +362,8 @@ void GunView::Update(World& world, const CameraPose& cam) {
         const double step = gun->reloadTime;
         s.reloadPhase = static_cast<float>(std::fmod(s.now - s.reloadStart, step) / step);
     }
-    const bool aiming = in && in->zoomHold && !reloadingNow && !gun->isThrowable && !gun->meleeSwing;
+    const bool melee = gun->meleeSwing || gun->isThrowable || injecting;
+    const bool aiming = in && in->zoomHold && !reloadingNow && !melee;
     s.aim = Smooth(s.aim, aiming ? 1.0f : 0.0f, 14.0f, dt);  // about 0.2 s to the sights
     // Walking pace from the eye's own movement: the game's mover need not be known here.
     Vector3 moved = cam.position - s.lastEye;
@@ -309,22 +382,16 @@ void GunView::Update(World& world, const CameraPose& cam) {
     s.sway.x = std::clamp(Smooth(s.sway.x, -turnX * 0.8f, 10.0f, dt), -swayLimit, swayLimit);
     s.sway.y = std::clamp(Smooth(s.sway.y, -turnY * 0.8f, 10.0f, dt), -swayLimit, swayLimit);
 
-    // Where it hangs: at the hip to the right, or centred with the sights on the eye line.
-    const bool melee = gun->meleeSwing || gun->isThrowable;
+    // Where it hangs: at the hip to the right, or centred with its sight line on the eye's, the
+    // rear of the sight a hand's breadth from the eye (a pistol at arm's length).
+    constexpr float k = Impl::kScale;
     Vector3 hip{0.12f, -0.115f, 0.4f};
     if (melee) hip = {0.15f, -0.14f, 0.34f};
-    float sightHeight = 0.07f;  // the sight line over the grip
-    switch (s.look.kind) {
-        case GunClass::Pistol: sightHeight = 0.075f; break;
-        case GunClass::Sniper: sightHeight = 0.115f; break;
-        case GunClass::Crossbow: sightHeight = 0.1f; break;
-        case GunClass::Rifle: sightHeight = 0.095f; break;
-        case GunClass::Smg: sightHeight = 0.085f; break;
-        case GunClass::Machine: sightHeight = 0.09f; break;
-        case GunClass::Launcher: sightHeight = 0.12f; break;
-        default: break;
-    }
-    const Vector3 ads{0.0f, -sightHeight * 0.5f, 0.19f};
+    if (s.look.kind == GunClass::Arrow) hip = {0.05f, -0.1f, 0.3f};
+    // A shouldered gun puts the eye over its stock, a little ahead of the butt; a pistol is held out.
+    const float eyeToSight =
+        s.look.kind == GunClass::Pistol ? 0.26f : std::max(0.12f, (s.points.sight.z - (s.points.back + 0.09f)) * k);
+    const Vector3 ads{-s.points.sight.x * k, -s.points.sight.y * k, eyeToSight - s.points.sight.z * k};
     Vector3 p = hip + (ads - hip) * s.aim;
     // The shot's kick: back and up, recovering in about 0.15 s; heavy guns kick harder.
     const float sinceShot = static_cast<float>(s.now - gun->lastShotTime);
@@ -333,7 +400,7 @@ void GunView::Update(World& world, const CameraPose& cam) {
         kickScale = 1.8f;
     if (s.look.kind == GunClass::Minigun || s.look.kind == GunClass::Machine) kickScale = 0.6f;
     const float kick = !melee && sinceShot >= 0 && sinceShot < 0.2f ? std::exp(-sinceShot / 0.05f) * kickScale : 0.0f;
-    float swing = melee && sinceShot >= 0 && sinceShot < 0.35f ? std::sin(sinceShot / 0.35f * 3.14159f) : 0.0f;
+    float swing = melee && !injecting && sinceShot >= 0 && sinceShot < 0.35f ? std::sin(sinceShot / 0.35f * 3.14159f) : 0.0f;
     p.z -= kick * 0.03f;
     p.y += kick * 0.006f;
     float pitch = kick * 2.5f;  // degrees, muzzle up
@@ -364,15 +431,27 @@ void GunView::Update(World& world, const CameraPose& cam) {
         yaw += swing * 30.0f;
         p.z += swing * 0.12f;
     }
+    // The injection: up into view, needle down into the thigh at one second, held, then away.
+    if (s.injectPhase >= 0) {
+        const float t = s.injectPhase;
+        const float up = std::clamp(t / 0.4f, 0.0f, 1.0f) * std::clamp((3.0f - t) / 0.4f, 0.0f, 1.0f);
+        const float stab = std::clamp((t - 0.9f) / 0.15f, 0.0f, 1.0f) * std::clamp((2.2f - t) / 0.3f, 0.0f, 1.0f);
+        p = Vector3{0.08f, -0.1f, 0.3f} + Vector3{0.0f, -0.2f, 0.0f} * (1.0f - up) + Vector3{-0.02f, -0.09f, -0.03f} * stab;
+        pitch = -70.0f + 10.0f * (1.0f - up);
+        yaw = 15.0f;
+        roll = 0;
+    }
+    if (s.look.kind == GunClass::Arrow && s.aim < 0.01f) roll -= 12.0f;  // the bow canted a little
 
     Quaternion q = Quaternion::AngleAxis(yaw, cam.up) * Quaternion::AngleAxis(-pitch, cam.right) *
                    Quaternion::AngleAxis(-roll, cam.forward);
     s.ax = q * cam.right, s.ay = q * cam.up, s.az = q * cam.forward;
     s.origin = cam.position + cam.right * p.x + cam.up * p.y + cam.forward * p.z;
+    s.muzzle = s.World(s.points.muzzle);
     s.visible = true;
 
     // The grenade's arc while the throw is held: the same flight the throw gives it.
-    if (gun->isThrowable && in && (in->grenadeHold || in->swordHold || in->arrowHold)) {
+    if (gun->isThrowable && !injecting && in && (in->grenadeHold || in->swordHold || in->arrowHold)) {
         const bool lob = s.look.kind == GunClass::Grenade;
         s.arc = true;
         s.arcFrom = cam.position + cam.forward * 0.6f;
@@ -386,36 +465,41 @@ void GunView::Update(World& world, const CameraPose& cam) {
 void GunView::Draw(Shapes& shapes, const CameraPose& cam) {
     Impl& s = *impl_;
     if (!s.visible) return;
-    // Modelled in metres, held a little smaller than life so that it does not fill the view.
-    constexpr float k = 0.5f;
+    constexpr float k = Impl::kScale;
     const Vector3 o = s.origin, x = s.ax * k, y = s.ay * k, z = s.az * k;
-    BuildGun(shapes, s.look, o, x, y, z, &s.muzzle);
-    // The hands: the right on the grip, the left under the fore-end (or on the magazine while
-    // reloading), each with its forearm reaching back out of the view.
-    const bool twoHanded = s.look.kind != GunClass::Pistol && s.look.kind != GunClass::Knife &&
-                           s.look.kind != GunClass::Grenade && s.look.kind != GunClass::Sword &&
-                           s.look.kind != GunClass::Arrow && s.look.kind != GunClass::Hands;
-    const Vector3 grip = o + y * -0.045f + z * -0.005f;
-    shapes.Box(grip + x * 0.005f, x * 0.045f, y * 0.06f, z * 0.07f, kGlove);
-    shapes.Rod(grip + z * -0.03f, grip + z * -0.3f + y * -0.12f + x * 0.1f, 0.035f * k, kSleeve);
-    if (s.look.kind == GunClass::Hands) {
-        shapes.Box(grip + x * -0.3f, x * 0.05f, y * 0.06f, z * 0.08f, kGlove);
-        shapes.Rod(grip + x * -0.3f + z * -0.03f, grip + x * -0.32f + z * -0.3f + y * -0.12f, 0.035f * k, kSleeve);
+    if (!s.model.empty()) shapes.Put(shapes.LoadModel(s.model), o, x, y, z);
+    // The hands: an arm model laid from the hand back along its forearm to an elbow out of view.
+    const Shapes::Model& arm = shapes.LoadModel(kArmModel);
+    auto hold = [&](Vector3 hand, Vector3 towardElbow) {
+        const Vector3 az = (towardElbow * -1.0f).normalized();
+        Vector3 ax = Vector3{1, 0, 0} - az * az.x;
+        ax = ax.sqrMagnitude() > 1e-6f ? ax.normalized() : Vector3{0, 1, 0};
+        const Vector3 ay = Vector3::Cross(az, ax);
+        auto w = [&](Vector3 v) { return x * v.x + y * v.y + z * v.z; };
+        shapes.Put(arm, s.World(hand), w(ax), w(ay), w(az));
+    };
+    const GunClass kind = s.look.kind;
+    hold({0, 0, 0}, {0.1f, -0.12f, -0.3f});  // the right hand on the grip
+    if (kind == GunClass::Hands) {
+        hold({-0.3f, 0, 0}, {-0.02f, -0.12f, -0.3f});
+    } else {
+        const bool twoHanded =
+            kind != GunClass::Knife && kind != GunClass::Grenade && kind != GunClass::Sword && kind != GunClass::Injection;
+        Vector3 support = s.points.support;
+        Vector3 elbow = kind == GunClass::Pistol ? Vector3{-0.25f, -0.15f, -0.3f} : Vector3{-0.2f, -0.2f, -0.35f};
+        if (s.reloadPhase >= 0 && kind != GunClass::Arrow) {
+            // Out with the old magazine, in with the new one: the left hand drops from the
+            // magazine's place and comes back up with a full one.
+            const float r = s.reloadPhase;
+            const float away = r < 0.5f ? r * 2 : (1 - r) * 2;
+            support = s.points.mag + Vector3{-0.05f * away, -0.05f - 0.25f * away, -0.02f};
+            elbow = {-0.15f, -0.25f, -0.3f};
+            const Vector3 c = s.World(support + Vector3{0, 0.06f, 0});
+            shapes.Box(c, x * 0.028f, y * 0.1f, z * 0.045f, kBlack);  // the magazine in hand
+        }
+        if (twoHanded) hold(support, elbow);
     }
-    Vector3 support = o + y * -0.0f + z * (s.look.kind == GunClass::Pistol ? 0.0f : 0.3f);
-    if (s.look.kind == GunClass::Pistol) support = grip + x * -0.03f;
-    if (s.reloadPhase >= 0) {
-        // Out with the old magazine, in with the new one.
-        const float r = s.reloadPhase;
-        const float away = r < 0.5f ? r * 2 : (1 - r) * 2;
-        support = o + y * (-0.1f - 0.15f * away) + z * 0.1f + x * (-0.05f * away);
-        shapes.Box(support + y * 0.05f, x * 0.03f, y * 0.1f, z * 0.045f, kBlack);  // the magazine in hand
-    }
-    if (twoHanded || s.look.kind == GunClass::Pistol) {
-        shapes.Box(support + y * -0.02f, x * 0.05f, y * 0.05f, z * 0.08f, kGlove);
-        shapes.Rod(support + y * -0.03f + x * -0.02f, support + z * -0.35f + y * -0.2f + x * -0.2f, 0.035f * k, kSleeve);
-    }
-    (void)kSkin;
+    (void)kSkin, (void)kGlove, (void)kSleeve;
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     shapes.FlushSolids(HandsPose(cam));

@@ -235,6 +235,8 @@ bool AddNode(const tinygltf::Model& m, int index, const M4& parent, ModelData& o
         if (node.mesh >= static_cast<int>(m.meshes.size())) return error = "a node naming a mesh that is not there", false;
         for (const auto& prim : m.meshes[static_cast<size_t>(node.mesh)].primitives)
             if (!AddPrimitive(m, prim, world, out, error)) return false;
+    } else if (!node.name.empty()) {
+        out.anchors[node.name] = {static_cast<float>(world[12]), static_cast<float>(world[13]), static_cast<float>(world[14])};
     }
     for (int child : node.children)
         if (!AddNode(m, child, world, out, error, depth + 1)) return false;

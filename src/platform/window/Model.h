@@ -47,6 +47,9 @@ struct ModelData {
     std::vector<ModelMaterial> materials;
     std::vector<ModelImage> images;
     Vector3 min, max;  // bounds of every part
+    // Named nodes without a mesh, in the model's space: the points code needs to find on a model
+    // (a gun's muzzle and sight line, where the hands go).
+    std::map<std::string, Vector3> anchors;
     size_t triangles() const;
 };
 

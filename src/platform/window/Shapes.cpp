@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "platform/window/Assets.h"
+#include "platform/window/Model.h"
 
 namespace ft::window {
 
@@ -64,7 +68,9 @@ void main() {
   }
   vec3 n = normalize(vNormal);
   vec3 albedo = pow(vColor.rgb, vec3(2.2));
-  vec3 c = ShadeLit(albedo, n, vWorld, 0.8, 0.0);
+  // An alpha under 1 is metal (a model's material): glossier, tinted highlights.
+  float metal = clamp((1.0 - vColor.a) * 2.0, 0.0, 1.0);
+  vec3 c = ShadeLit(albedo, n, vWorld, mix(0.8, 0.35, metal), metal);
   oColor = vec4(ToDisplay(ApplyFog(c, vWorld)), 1.0);
 })";
 
@@ -324,6 +330,67 @@ void Shapes::Draw(Mesh& m) {
     m.batch.clear();
 }
 
+Vector3 Shapes::Model::anchor(const std::string& name, Vector3 fallback) const {
+    auto it = anchors.find(name);
+    return it == anchors.end() ? fallback : it->second;
+}
+
+const Shapes::Model& Shapes::LoadModel(const std::string& name) {
+    auto it = models_.find(name);
+    if (it != models_.end()) return it->second;
+    ModelData data;
+    std::string error;
+    Model model;
+    if (!LoadModelData(AssetPath("models/" + name), data, error)) {
+        log_.push_back(error);
+        data = StandInModel();
+        data.materials.push_back({});
+        data.materials.back().baseColor[0] = 1, data.materials.back().baseColor[1] = 0;
+        data.materials.back().baseColor[2] = 1;
+        for (auto& part : data.parts) part.material = 0;
+        model.standIn = true;
+    }
+    // One mesh per material, its colour given as the solids take it (display colour; an alpha
+    // under 1 for metal, above 1 for what glows).
+    Parts parts;
+    std::map<int, std::vector<float>> byMaterial;
+    for (const ModelPart& part : data.parts) {
+        std::vector<float>& v = byMaterial[part.material];
+        for (uint32_t i : part.indices) {
+            const ModelVertex& mv = part.vertices[i];
+            v.insert(v.end(), {mv.p[0], mv.p[1], mv.p[2], mv.n[0], mv.n[1], mv.n[2]});
+        }
+        model.triangles += static_cast<int>(part.indices.size() / 3);
+    }
+    for (auto& [material, vertices] : byMaterial) {
+        Color c{1, 1, 1, 1};
+        if (material >= 0 && material < static_cast<int>(data.materials.size())) {
+            const ModelMaterial& m = data.materials[static_cast<size_t>(material)];
+            const float* e = m.emissive;
+            const bool glows = e[0] + e[1] + e[2] > 0.05f;
+            const float* src = glows ? e : m.baseColor;
+            c = {std::pow(src[0], 1 / 2.2f), std::pow(src[1], 1 / 2.2f), std::pow(src[2], 1 / 2.2f),
+                 glows ? 2.0f : 1.0f - 0.5f * std::clamp(m.metallic, 0.0f, 1.0f)};
+        }
+        parts.meshes.push_back(Make(vertices));
+        parts.colours.push_back(c);
+    }
+    model.index = static_cast<int>(modelParts_.size());
+    model.anchors = std::move(data.anchors);
+    model.min = data.min, model.max = data.max;
+    modelParts_.push_back(std::move(parts));
+    return models_.emplace(name, std::move(model)).first->second;
+}
+
+void Shapes::Put(const Model& model, Vector3 origin, Vector3 x, Vector3 y, Vector3 z) {
+    if (model.index < 0 || model.index >= static_cast<int>(modelParts_.size())) return;
+    Parts& parts = modelParts_[static_cast<size_t>(model.index)];
+    const Mat4 m = Mat4::FromAxes(origin, x, y, z);
+    for (size_t i = 0; i < parts.meshes.size(); ++i) Add(parts.meshes[i], m, parts.colours[i]);
+}
+
+std::vector<std::string> Shapes::TakeLog() { return std::exchange(log_, {}); }
+
 void Shapes::FlushSolids(const CameraPose& cam) {
     cam_ = cam;
     const Mat4 vp = cam.proj * cam.view;
@@ -344,6 +411,8 @@ void Shapes::FlushSolids(const CameraPose& cam) {
     Draw(ball_);
     Draw(knob_);
     Draw(tube_);
+    for (Parts& parts : modelParts_)
+        for (Mesh& mesh : parts.meshes) Draw(mesh);
     glBindVertexArray(0);
 }
 

@@ -2,6 +2,7 @@
 // ball, rod) lit by the sun, soft or hard camera-facing spots and flat decals, and a 2D layer
 // in window pixels. Window-internal; the world view keeps its own.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,22 @@ public:
     void Glow(Vector3 at, float size, Color c);
     // A flat round mark lying on a surface (its normal), drawn over it.
     void Mark(Vector3 at, Vector3 normal, float size, Color c);
+
+    // A model from assets/models (a gun in hand) drawn among the solids in its materials'
+    // colours: read on first use, a magenta box and a log line if it cannot be read.
+    struct Model {
+        int index = -1;
+        std::map<std::string, Vector3> anchors;  // its named points
+        Vector3 min, max;
+        int triangles = 0;
+        bool standIn = false;
+        // The named point, or `fallback` when the model has none.
+        Vector3 anchor(const std::string& name, Vector3 fallback = {}) const;
+    };
+    const Model& LoadModel(const std::string& name);
+    // Places `model` with its origin at `origin` and its axes along x, y, z (scaled as given).
+    void Put(const Model& model, Vector3 origin, Vector3 x, Vector3 y, Vector3 z);
+    std::vector<std::string> TakeLog();
 
     size_t solids() const { return cube_.batch.size() + ball_.batch.size() + knob_.batch.size() + tube_.batch.size(); }
     size_t spots() const { return puffs_.size() + glows_.size() + marks_.size(); }
@@ -60,6 +77,13 @@ private:
     void Draw(Mesh& m);
     void DrawSpots(std::vector<Spot>& list, float hardness);
     static Mesh Make(const std::vector<float>& posNormal);
+    struct Parts {
+        std::vector<Mesh> meshes;  // one per material
+        std::vector<Color> colours;
+    };
+    std::vector<Parts> modelParts_;
+    std::map<std::string, Model> models_;
+    std::vector<std::string> log_;
     GLuint lit_ = 0, framed_ = 0, spot_ = 0;
     const FrameLighting* lighting_ = nullptr;
     Mesh cube_, ball_, knob_, tube_;

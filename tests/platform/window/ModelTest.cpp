@@ -14,13 +14,14 @@ namespace {
 
 std::vector<std::string> ShippedModels() {
     std::vector<std::string> names;
-    if (DIR* d = opendir(AssetPath("models").c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n.size() > 4 && n.substr(n.size() - 4) == ".glb") names.push_back(n);
+    for (const std::string folder : {"", "guns/"})
+        if (DIR* d = opendir(AssetPath("models/" + folder).c_str())) {
+            while (dirent* e = readdir(d)) {
+                std::string n = e->d_name;
+                if (n.size() > 4 && n.substr(n.size() - 4) == ".glb") names.push_back(folder + n);
+            }
+            closedir(d);
         }
-        closedir(d);
-    }
     return names;
 }
 
@@ -36,7 +37,7 @@ TEST(ModelTest, EveryShippedModelReadsWithinItsBudget) {
         // Distant scenery is a few big meshes; a prop or a building stays under 3k triangles.
         const bool scenery = name == "hills.glb" || name == "skyline.glb";
         EXPECT_GT(m.triangles(), 4u) << name;
-        EXPECT_LE(m.triangles(), scenery ? 6000u : 3000u) << name;
+        EXPECT_LE(m.triangles(), scenery ? 6000u : name.starts_with("guns/") ? 2000u : 3000u) << name;
         EXPECT_GT(m.max.y - m.min.y, 0.01f) << name;
         for (const auto& mat : m.materials) {
             if (mat.baseTexture >= 0) {
