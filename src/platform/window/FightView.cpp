@@ -6,6 +6,7 @@
 #include "platform/window/EffectsView.h"
 #include "platform/window/Gl.h"
 #include "platform/window/GunView.h"
+#include "platform/window/Lighting.h"
 #include "platform/window/Shapes.h"
 
 namespace ft::window {
@@ -44,6 +45,18 @@ void FightView::Prepare(World& world, CameraPose& cam) {
     const auto t1 = Clock::now();
     s.figures3d.Update(world, cam);
     s.figures.figuresMs = Ms(t1);
+}
+
+void FightView::MuzzleLight(FrameLighting& L, const CameraPose& cam) const {
+    const Impl& s = *impl_;
+    const float k = s.gun.visible() ? s.effects.muzzleLight() : 0.0f;
+    L.flash = {}, L.flashRange = 0;
+    if (k <= 0) return;
+    // The gun in hand is drawn at half size and half the distance; the light is where the real
+    // muzzle would be, so that it falls on the ground and walls ahead.
+    L.flashAt = cam.position + (s.gun.muzzle() - cam.position) * 2.0f;
+    L.flash = Vector3{1.0f, 0.72f, 0.38f} * (9.0f * k);
+    L.flashRange = 10.0f;
 }
 
 void FightView::DrawWorld(const CameraPose& cam) {

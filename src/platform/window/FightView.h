@@ -17,6 +17,8 @@ public:
     bool Init(std::string& error);
     // First, once the camera pose is made: reads the world, shakes and lifts the view.
     void Prepare(World& world, CameraPose& cam);
+    // The player's muzzle flash as the frame's point light (none between shots).
+    void MuzzleLight(struct FrameLighting& lighting, const CameraPose& cam) const;
     // The frame's light, for the figures and the gun (null: their own plain sun).
     void SetLighting(const struct FrameLighting* lighting);
     // Whether the world view leaves this collider's object to the fight view (soldiers, animals).

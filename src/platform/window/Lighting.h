@@ -29,6 +29,10 @@ struct FrameLighting {
     Mat4 shadowMatrix[kMaxCascades];  // world -> cascade clip space
     int shadowTaps = 1;  // filtered lookups per pixel (1 or 4)
     float exposure = 1;
+    // A short point light, the player's muzzle flash: where it is, its colour times intensity,
+    // and how far it reaches (0: no such light this frame).
+    Vector3 flashAt, flash;
+    float flashRange = 0;
 };
 
 extern const char* const kLightingGlsl;

@@ -49,6 +49,9 @@ uniform mat4 uShadowMatrix[3];
 uniform sampler2DArrayShadow uShadowMaps;
 uniform int uShadowTaps;
 uniform float uExposure;
+uniform vec3 uFlashAt;
+uniform vec3 uFlash;
+uniform float uFlashRange;
 
 // Linear light to the screen's colours: exposure, a filmic curve (after Narkowicz's fit of
 // ACES: a soft shoulder, little hue shift), then the display's gamma.
@@ -89,7 +92,14 @@ vec3 ShadeLit(vec3 albedo, vec3 n, vec3 wp, float rough, float metal) {
   float spec = pow(max(dot(n, h), 0.0), 4.0 + 60.0 * gloss * gloss) * gloss * 0.6;
   vec3 diffuse = albedo * (1.0 - metal * 0.7);
   vec3 specColor = mix(vec3(0.04), albedo, metal);
-  return diffuse * (amb + uSunColor * ndl * sh) + specColor * spec * uSunColor * sh + albedo * amb * metal * 0.3;
+  vec3 c = diffuse * (amb + uSunColor * ndl * sh) + specColor * spec * uSunColor * sh + albedo * amb * metal * 0.3;
+  if (uFlashRange > 0.0) {  // the muzzle flash, for a frame or two
+    vec3 l = uFlashAt - wp;
+    float d = length(l);
+    float fall = clamp(1.0 - d / uFlashRange, 0.0, 1.0);
+    c += diffuse * uFlash * (max(dot(n, l / max(d, 0.001)), 0.0) * fall * fall);
+  }
+  return c;
 }
 
 vec3 ApplyFog(vec3 c, vec3 wp) {
@@ -118,6 +128,9 @@ void BindLighting(unsigned program, const FrameLighting& l) {
     glUniform1i(loc("uShadowMaps"), kShadowTextureUnit);
     glUniform1i(loc("uShadowTaps"), l.shadowTaps);
     glUniform1f(loc("uExposure"), l.exposure);
+    glUniform3f(loc("uFlashAt"), l.flashAt.x, l.flashAt.y, l.flashAt.z);
+    glUniform3f(loc("uFlash"), l.flash.x, l.flash.y, l.flash.z);
+    glUniform1f(loc("uFlashRange"), l.flashRange);
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, l.shadowMaps);
     glActiveTexture(GL_TEXTURE0);
@@ -1036,6 +1049,7 @@ void WorldView::Draw(World& world, const CameraPose& pose, double realTime, int 
     L.shadowTaps = q.shadowTaps;
 
     s.fight.Prepare(world, cam);  // shakes and lifts the view: everything after uses its pose
+    s.fight.MuzzleLight(L, cam);
     for (Batch& b : s.batches) b.items.clear();
     s.CollectSolids(world);
     s.Dress(p);
