@@ -55,6 +55,8 @@ bool IsUnder(const GameObject* o, const GameObject& root) {
 // OnEnable learn their casts now rather than in the fight.
 void NPCAttack::OnCopiesReady(int count) {
     world().log().KeepRoom(static_cast<size_t>(std::max(count, 0)), 32);
+    hits.reserve(64);  // the room RaycastAll keeps in a list: each copy's first shot grows nothing
+    if (firesnd) world().System<AudioMixer>().KeepName(firesnd->name);
     (void)GetComponent<NpcBrain>();
     (void)GetComponent<PlayerBody>();
     (void)GetComponent<PlayerMover>();

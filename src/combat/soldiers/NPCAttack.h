@@ -9,6 +9,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/KeptRoom.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Renderer.h"
 #include "platform/framework/GameHooks.h"
@@ -61,7 +62,7 @@ public:
     Vector3 rayOrigin;
     Vector3 targetDir;
     Ref<NpcBrain> aiScript;
-    std::vector<RaycastHit> hits;
+    KeptRoom<RaycastHit> hits;
     bool hitObject = false;
     Ref<Renderer> muzzleFlash;
     Ref<GameObject> muzzleFlashTransform;

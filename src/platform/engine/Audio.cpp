@@ -7,6 +7,15 @@ void AudioSource::Awake() {
     if (playOnAwake && clip) Play();
 }
 
+// The copies' sounds are recorded under their object's name, which is the template's (with
+// "(Clone)" for the copied object itself): learnt here, a copy's first shot allocates nothing.
+void AudioSource::OnCopiesReady(int count) {
+    AudioMixer& mixer = world().System<AudioMixer>();
+    mixer.KeepName(gameObject().name);
+    mixer.KeepName(gameObject().name + "(Clone)");
+    if (clip) mixer.KeepName(clip->name);
+}
+
 void AudioSource::OnDisable() {
     playing_ = false;
     paused_ = false;

@@ -49,6 +49,7 @@ public:
 
     void Awake() override;
     void OnDisable() override;
+    void OnCopiesReady(int count) override;
     void Play();
     void PlayOneShot(const AudioClipRef& oneShot, float volumeScale = 1.0f);
     void Stop();
@@ -86,6 +87,8 @@ public:
                 float length = 0) {
         played_.push_back({Name(clip), Name(source), at, volume, position, length});
     }
+    // A name later records will use, learnt now (a level's load) so that playing it allocates nothing.
+    void KeepName(const std::string& name) { (void)Name(name); }
     const RecentRecords<PlayedSound>& played() const { return played_; }  // the latest kKeptSounds
     int PlayedCount(const std::string& clip) const;
     void ClearPlayed() { played_.clear(); }

@@ -12,6 +12,7 @@
 // template is instantiated (plain member-wise copy, Refs remapped into the copy).
 #pragma once
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -182,21 +183,22 @@ uint32_t ComponentTypeId(const std::type_info& type);
 
 // What a cast from a concrete component type to T comes to, learnt once per pair with
 // dynamic_cast: the offset of the T inside it, or that it is no T. A table of type facts,
-// the same for every world.
-constexpr int32_t kCastUnknown = INT32_MIN;
+// the same for every world. The table is static storage (0: not yet learnt), so a pair first
+// asked in the middle of a fight allocates nothing; types past its end are cast each time.
+constexpr size_t kCastTypes = 512;
+constexpr int32_t kCastUnknown = 0;
 constexpr int32_t kCastNone = INT32_MIN + 1;
-template <class T> std::vector<int32_t>& CastTable() {
-    static std::vector<int32_t> table;
+constexpr int32_t kCastKnown = 1 << 30;  // a learnt offset is kept as kCastKnown + offset
+template <class T> std::array<int32_t, kCastTypes>& CastTable() {
+    static std::array<int32_t, kCastTypes> table{};
     return table;
 }
 template <class T> T* LearnCast(Component* c) {
-    auto& table = CastTable<T>();
-    // Room for every type at once: a pair first asked in the middle of a fight grows nothing.
-    constexpr size_t kTypes = 512;
-    if (table.size() <= c->typeId()) table.resize(std::max<size_t>(c->typeId() + 1, kTypes), kCastUnknown);
     T* t = dynamic_cast<T*>(c);
-    table[c->typeId()] =
-        t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kCastNone;
+    if (c->typeId() != 0 && c->typeId() < kCastTypes)
+        CastTable<T>()[c->typeId()] =
+            t ? kCastKnown + static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c))
+              : kCastNone;
     return t;
 }
 // c as a T, or null: dynamic_cast's answer at the cost of a table read.
@@ -204,11 +206,10 @@ template <class T> T* As(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else {
-        const auto& table = CastTable<T>();
         const uint32_t id = c->typeId();
-        if (id == 0 || id >= table.size() || table[id] == kCastUnknown) return LearnCast<T>(c);
-        const int32_t offset = table[id];
-        return offset == kCastNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+        const int32_t fact = id != 0 && id < kCastTypes ? CastTable<T>()[id] : kCastUnknown;
+        if (fact == kCastUnknown) return LearnCast<T>(c);
+        return fact == kCastNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (fact - kCastKnown));
     }
 }
 }  // namespace detail

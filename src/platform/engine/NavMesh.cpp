@@ -465,11 +465,11 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corn
     int n = 0;
     float fa[3] = {a.x, a.y, a.z}, fb[3] = {b.x, b.y, b.z};
     if (dtStatusFailed(impl_->query->findPath(ra, rb, fa, fb, &impl_->filter, path, &n, 512)) || n == 0) return false;
-    float straight[256 * 3];
+    float straight[kMaxPathCorners * 3];
     int ns = 0;
-    impl_->query->findStraightPath(fa, fb, path, n, straight, nullptr, nullptr, &ns, 256);
+    impl_->query->findStraightPath(fa, fb, path, n, straight, nullptr, nullptr, &ns, kMaxPathCorners);
     // Room for the longest path at once: a caller's kept list never grows again in play.
-    if (corners.capacity() < 256) corners.reserve(256);
+    if (corners.capacity() < kMaxPathCorners) corners.reserve(kMaxPathCorners);
     for (int i = 0; i < ns; ++i) corners.push_back(V(&straight[i * 3]) - Vector3{0, impl_->lift, 0});
     return path[n - 1] == rb;  // false when only part of the way exists
 }

@@ -60,6 +60,7 @@ public:
     bool SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh);
     // The corners of the shortest walk from `from` to `to` over the mesh (both ends put on it).
     bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
+    static constexpr int kMaxPathCorners = 256;  // the room CalculatePath makes in a caller's list
 
     static bool SamplePosition(World& world, Vector3 point, float maxDistance, Vector3& onMesh);
 

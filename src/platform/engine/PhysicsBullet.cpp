@@ -63,6 +63,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : pw(owner) {
     dynamics.setGravity(btVector3(0, 0, 0));  // the engine applies gravity with the other forces
     dynamics.setForceUpdateAllAabbs(false);  // static boxes are re-placed by Sync only
     gCalculateCombinedRestitutionCallback = &CombineBounciness;
+    rayScratch.reserve(64);  // as RaycastAll would at its first hit: the first ray of a fight grows nothing
 }
 
 PhysicsWorld::Impl::~Impl() {

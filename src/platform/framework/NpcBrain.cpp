@@ -58,6 +58,7 @@ void NpcBrain::OnCopiesReady(int count) {
         animator->SetBool("Crouch", animator->GetBool("Crouch"));
     }
     NpcSenses::Of(world()).MakeRoom(count, squadId >= 0 ? squadId : -1 - side());
+    route_.reserve(NavMesh::kMaxPathCorners);  // each copy's first flank looked at grows nothing
     // The look-ups of an arrival (FindPlayer) learn their casts now rather than in the fight.
     (void)world().FindObjectOfType<WeaponRigHooks>();
     (void)GetComponent<PlayerBody>();

@@ -26,6 +26,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/KeptRoom.h"
 #include "platform/framework/Layers.h"
 
 namespace ft {
@@ -215,7 +216,7 @@ private:
     float nextStrafe_ = 0.0f;
     float strafeSide_ = 1.0f;
     Vector3 flankPoint_;
-    std::vector<Vector3> route_;  // kept: a path looked at for a flank
+    KeptRoom<Vector3> route_;  // kept: a path looked at for a flank
     float engagedAt_ = -1000.0f;  // a fight with a new target began then
     bool fellBack_ = false;  // fell back hurt already
     bool downReported_ = false;
