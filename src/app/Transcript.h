@@ -85,6 +85,7 @@ private:
     // What the field holds besides soldiers, as first seen in the scene.
     struct FieldPiece {
         Ref<GameObject> object;
+        Ref<Component> piece;  // the component it was found by, looked at every frame
         std::string what;  // "a health kit"
         int kind = 0;
         int seen = 0;  // the last count observed (hits, shows)

@@ -46,7 +46,7 @@ void Transcript::TrackFieldPieces() {
         fieldScene_ = &gm->gameObject();
         field_.clear();
         auto add = [&](Component* c, const std::string& what, int kind) {
-            field_.push_back({&c->gameObject(), what, kind, 0, false});
+            field_.push_back({&c->gameObject(), c, what, kind, 0, false});
         };
         for (auto* p : world_.FindObjectsOfType<WeaponPickInGame1>()) add(p, GunName(p->WeaponId), kGun);
         for (auto* p : world_.FindObjectsOfType<WeaponPickInGame>()) add(p, GunName(p->WeaponId), kOfferedGun);
@@ -62,13 +62,13 @@ void Transcript::TrackFieldPieces() {
         switch (f.kind) {
             case kGun:
                 if (f.seen == 0 && !o->activeSelf()) {
-                    auto* p = o->GetComponent<WeaponPickInGame1>();
+                    auto* p = static_cast<WeaponPickInGame1*>(f.piece.get());
                     Event("picked up a gun: " + f.what + (p ? Rounds(p->WeaponId) : ""));
                     f.seen = 1;
                 }
                 break;
             case kOfferedGun: {
-                auto* p = o->GetComponent<WeaponPickInGame>();
+                auto* p = static_cast<WeaponPickInGame*>(f.piece.get());
                 const bool offered = p && p->PanelAd && p->PanelAd->activeSelf();
                 if (f.seen == 0 && offered) Event("a " + f.what + " lies here: the player is offered it");
                 if (f.seen < 2 && !o->activeSelf()) {
@@ -80,7 +80,7 @@ void Transcript::TrackFieldPieces() {
                 break;
             }
             case kGunSpot: {
-                auto* p = o->GetComponent<WeaponPick>();
+                auto* p = static_cast<WeaponPick*>(f.piece.get());
                 WeaponPickup* wp = p ? p->wp.get() : nullptr;
                 if (f.seen == 0 && wp && wp->taken) {
                     Event("picked up a gun: " + GunName(wp->weaponNumber) + Rounds(wp->weaponNumber));
@@ -100,7 +100,7 @@ void Transcript::TrackFieldPieces() {
                 }
                 break;
             case kFinalShot: {
-                auto* shot = o->GetComponent<SlowmoController>();
+                auto* shot = static_cast<SlowmoController*>(f.piece.get());
                 if (!shot) break;
                 if (f.seen == 0 && shot->enabled() && o->activeSelf()) {
                     GameObject* body = shot->Enemy ? &shot->Enemy->transform().root().gameObject() : nullptr;
@@ -116,7 +116,7 @@ void Transcript::TrackFieldPieces() {
                 break;
             }
             case kAnimal: {
-                auto* a = o->GetComponent<MyAnimalController>();
+                auto* a = static_cast<MyAnimalController*>(f.piece.get());
                 if (!a) break;
                 const bool wasBusy = f.busy;
                 f.busy = !a->canHitCamel;

@@ -106,15 +106,22 @@ void PlayerWeapons::PowerInput() {
     ProfileStore& p = profile();
     const bool rotating = ViewCameraComponent && ViewCameraComponent->rotating;
     if (!g || currentWeapon == grenadeWeapon || displayingGrenade) return;
+    // The selected power is read once a frame, and again only after a throw (which may change it).
+    int selected = power::Selected(p);
     // 5. grenade power
-    if (g->ammo > 0 && power::Selected(p) == power::Grenade) {
-        if (in->grenadeHold && !pullGrenadeState && !rotating) OffhandThrow(keys::haveGrenade);
+    if (g->ammo > 0 && selected == power::Grenade) {
+        if (in->grenadeHold && !pullGrenadeState && !rotating) {
+            OffhandThrow(keys::haveGrenade);
+            selected = power::Selected(p);
+        }
         if (gm) gm->UpdateGrenadeAmmo();
     }
     // 6 and 7. sword and arrow: a charge becomes one more throwable, spent at once by the throw
     auto blade = [&](int charges, int kind, bool held, const char* key, void (GameManager::*show)()) {
-        if (charges <= 0 || power::Selected(p) != kind || !held || pullGrenadeState || rotating) return;
-        if (OffhandThrow(key)) {
+        if (charges <= 0 || selected != kind || !held || pullGrenadeState || rotating) return;
+        const bool thrown = OffhandThrow(key);
+        selected = power::Selected(p);
+        if (thrown) {
             p.AddInt(keys::haveGrenade, 1);
             g->ammo = SaturatingAdd(g->ammo, 1);
         }

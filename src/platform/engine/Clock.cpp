@@ -110,9 +110,12 @@ std::optional<DateTime> DateTime::TryParse(const std::string& raw) {
 
 DateTime SystemClock::Now() const {
     std::time_t t = std::time(nullptr);
+    if (t == lastSecond_) return last_;
     std::tm tm{};
     localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59)};
+    lastSecond_ = t;
+    last_ = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59)};
+    return last_;
 }
 
 }  // namespace ft

@@ -3,6 +3,7 @@
 // Game code reads the date only through the world's clock, so tests can fix and advance it.
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,11 @@ public:
 class SystemClock : public Clock {
 public:
     DateTime Now() const override;
+
+private:
+    // The HUD asks every frame; the local time is worked out again only when the second changes.
+    mutable std::time_t lastSecond_ = -1;
+    mutable DateTime last_{};
 };
 
 // A clock that stands still until told otherwise (tests, deterministic runs).

@@ -8,6 +8,7 @@
 // what was written instead of comparing every collider's chain each time it looks.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "platform/engine/Math.h"
 
@@ -26,15 +27,19 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
+    // A write of the very value held (to the bit) is no move: nothing downstream re-measures it.
     void SetLocalPosition(Vector3 p) {
+        if (Same(localPosition_, p)) return;
         localPosition_ = p;
         Moved();
     }
     void SetLocalRotation(Quaternion r) {
+        if (Same(localRotation_, r)) return;
         localRotation_ = r;
         Moved();
     }
     void SetLocalScale(Vector3 s) {
+        if (Same(localScale_, s)) return;
         localScale_ = s;
         Moved();
     }
@@ -91,6 +96,7 @@ private:
     // Its world pose may have changed (a local written, a new parent): the cache is stale, and
     // the transform goes on its world's queue unless it is there already.
     void Moved();
+    template <class T> static bool Same(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 
     GameObject* owner_;
     Vector3 localPosition_;
