@@ -27,14 +27,16 @@ constexpr int kFirstCrowdSize = 32;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr unsigned short kWalkFlag = 1;
 // Past this many agents the crowd steers on a budget: coarser avoidance sampling, a shorter
-// look-out for neighbours, each agent's shortcut along its path looked for every fourth step
-// instead of every step, and one crowd step every kBusyStepFrames frames over those frames'
+// look-out for neighbours, and one crowd step every kBusyStepFrames frames over those frames'
 // time, its agents walked along it a share each frame. Our own battles field far fewer
-// soldiers, and walk as they always did; the budget is for massed crowds of hundreds.
+// soldiers, and step every frame; the budget is for massed crowds of hundreds.
 constexpr int kBusyCrowd = 64;
 // Longer steps than two frames' let the crowd's pushes between neighbours jerk them about.
 constexpr int kBusyStepFrames = 2;
-constexpr int kBusyShortcutEvery = 4;
+// Every crowd, busy or not: each agent looks for a shortcut along its path every fourth step,
+// in turns. The look is the costliest part of a step, and a corner cut three steps (50 ms)
+// later is not seen.
+constexpr int kShortcutEvery = 4;
 constexpr int kFineAvoidance = 0, kBusyAvoidance = 1;  // obstacle-avoidance settings slots
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -110,7 +112,7 @@ struct NavMesh::Impl {
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     int crowdCapacity = 0;
-    unsigned steps = 0;  // crowd steps taken: whose turn it is on a budget
+    unsigned steps = 0;  // crowd steps taken: whose turn it is to look for a shortcut
     float owed = 0;  // time of a busy crowd's frames since its last step, taken by the next
     int glides = 0;  // frames left before a busy crowd's next step
     dtQueryFilter filter;
@@ -487,7 +489,10 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, bool busy = false, bool short
     p.maxSpeed = std::max(0.0f, a.speed);
     p.collisionQueryRange = p.radius * (busy ? 10.0f : 12.0f);
     p.pathOptimizationRange = p.radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // One standing wants no velocity to weigh against its neighbours': separation alone keeps
+    // bodies apart when a walker comes close.
+    if (a.hasPath() && !a.isStopped) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     if (shortcut) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     p.obstacleAvoidanceType = static_cast<unsigned char>(busy ? kBusyAvoidance : kFineAvoidance);
     p.separationWeight = 2.0f;
@@ -629,7 +634,7 @@ void NavMesh::Update(float dt, float unscaledDt) {
     dt += impl_->owed;
     impl_->owed = 0;
     impl_->glides = frames - 1;
-    const int turn = impl_->steps++ % kBusyShortcutEvery;
+    const int turn = impl_->steps++ % kShortcutEvery;
     // Before the step: join new agents, take back teleported ones, pass on the fields the game
     // changed this frame.
     for (NavMeshAgent* a : agents_) {
@@ -640,7 +645,7 @@ void NavMesh::Update(float dt, float unscaledDt) {
             a->stoppedInCrowd_ = false;
             if (a->hasPath_) Resume(*a);
         }
-        dtCrowdAgentParams p = ParamsOf(*a, busy, !busy || a->slot_.index % kBusyShortcutEvery == turn);
+        dtCrowdAgentParams p = ParamsOf(*a, busy, a->slot_.index % kShortcutEvery == turn);
         crowd.updateAgentParameters(a->slot_.index, &p);
         if (a->isStopped != a->stoppedInCrowd_) {
             if (a->isStopped)

@@ -144,6 +144,32 @@ TEST_F(NavMeshAgentTest, TenAgentsSentToOnePointStandApart) {
     }
 }
 
+TEST_F(NavMeshAgentTest, AWalkerGoesRoundOneStandingInItsWayAndNeitherStandsInTheOther) {
+    // The one standing steers nothing of its own: the walker's avoidance and both bodies'
+    // separation keep them apart, whether the stander has arrived or been told to hold.
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "arrived");
+        auto& stander = Agent({0, 0, 5}, 3.5f);
+        if (held) {
+            ASSERT_TRUE(stander.SetDestination({20, 0, 5}));
+            stander.isStopped = true;
+        }
+        auto& walker = Agent({0, 0, 0}, 3.5f);
+        ASSERT_TRUE(walker.SetDestination({0, 0, 10}));
+        float closest = 100;
+        for (int f = 0; f < 6 * 60; ++f) {
+            Frames(1);
+            closest = std::min(closest, Flat(walker.transform().position(), stander.transform().position()));
+        }
+        EXPECT_GT(closest, 0.8f);
+        EXPECT_LT(Flat(walker.transform().position(), {0, 0, 10}), 0.3f);
+        EXPECT_LT(Flat(stander.transform().position(), {0, 0, 5}), 1.5f);  // nudged at most, not carried off
+        world.Destroy(&stander.gameObject());
+        world.Destroy(&walker.gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(NavMeshAgentTest, AGrowingCrowdKeepsEveryAgentsGoal) {
     // More agents than the crowd first holds, each sent off as it arrives: the crowd grows
     // under the ones already walking.
