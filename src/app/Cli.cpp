@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/CliEconomy.h"
 #include "app/CliOptions.h"
 #include "app/CliProfile.h"
 #include "app/Play.h"
@@ -32,6 +33,7 @@ void PrintUsage(FILE* out) {
                  "  play [options]       play in a window, from the splash or straight into a mission (play --help)\n"
                  "  profile [--profile PATH] show | get KEY | set KEY VALUE | reset\n"
                  "                       show or change the saved profile (profile --help)\n"
+                 "  economy              print the coin table and the story missions each gun takes to afford\n"
                  "  demo [--seconds S]   run the engine demo scene headless and print what happens\n"
                  "  --version            show the program's version and where it finds its assets\n"
                  "  --help               show this text\n");
@@ -101,8 +103,10 @@ int RunCli(int argc, char** argv) {
     if (cmd == "play") return RunPlay(argc, argv, 2);
     if (cmd == "run") return RunScript(argc, argv, 2);
     if (cmd == "profile") return RunProfile(argc, argv, 2);
+    if (cmd == "economy") return RunEconomy(argc, argv, 2);
     if (cmd == "demo") return RunDemo(argc, argv);
-    std::fprintf(stderr, "fireteam: unknown command '%s' (accepted: autoplay, run, play, profile, demo, --version, --help)\n",
+    std::fprintf(stderr,
+                 "fireteam: unknown command '%s' (accepted: autoplay, run, play, profile, economy, demo, --version, --help)\n",
                  cmd.c_str());
     return 2;
 }

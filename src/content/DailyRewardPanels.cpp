@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "content/GunTable.h"
 #include "content/MenuKit.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/DailyRewardUI.h"
 #include "platform/sdk/DailyRewards.h"
 #include "progression/daily/CustomDailyReward.h"
 #include "progression/daily/DailyRewardsInterface.h"
+#include "progression/economy/Economy.h"
 
 namespace ft::content {
 
@@ -38,35 +40,26 @@ void PlaceCellParts(GameObject& cell, Rect r) {
 
 // What each day of the screen pays (the screen grants it on the claim).
 Reward ScreenDay(int day) {
-    switch (day) {
-        case 1: return {500, "Coins", {"reward_coins"}};
-        case 2: return {800, "Coins", {"reward_coins"}};
-        case 3: return {900, "Coins", {"reward_coins"}};
-        case 4: return {0, "M4 Carbine", {"gun_4"}};
-        case 5: return {1000, "Coins", {"reward_coins"}};
-        case 6: return {1500, "Coins", {"reward_coins"}};
-        case 7: return {0, "Veteran Badge", {"badge_veteran"}};
-        default: return {1500, "Coins", {"reward_coins"}};
-    }
+    if (const int coins = economy::DailyScreenCoins(day)) return {coins, "Coins", {"reward_coins"}};
+    if (day == 4) return {0, "M4 Carbine", {"gun_4"}};
+    return {0, "Veteran Badge", {"badge_veteran"}};
 }
 
+// A calendar cell's caption and picture, from what the day grants.
 struct CalendarDay {
-    int day;
-    const char* text;
-    const char* picture;
+    std::string text, picture;
 };
-// The calendar's rewarded days; the others are plain cells.
-constexpr CalendarDay kCalendar[] = {
-    {0, "1500 Coins", "reward_coins"},
-    {1, "4 Grenades", "reward_grenades"},
-    {2, "1000 Coins and 4 Grenades", "reward_coins"},
-    {3, "10 Grenades", "reward_grenades"},
-    {4, "20 Grenades", "reward_grenades"},
-    {5, "5000 Coins and 8 Grenades", "reward_coins"},
-    {6, "Golden AK", "gun_17"},
-    {14, "Minigun", "gun_20"},
-    {29, "Every gun in the store", "reward_all_guns"},
-};
+CalendarDay DescribeGrant(const economy::CalendarGrant& g) {
+    if (g.allGuns) return {"Every gun in the store", "reward_all_guns"};
+    if (g.gun) {
+        const GunSpec* gun = FindGun(g.gun);
+        return {gun ? gun->name : "Gun " + std::to_string(g.gun), "gun_" + std::to_string(g.gun)};
+    }
+    std::string text;
+    if (g.coins) text = std::to_string(g.coins) + " Coins";
+    if (g.grenades) text += (text.empty() ? "" : " and ") + std::to_string(g.grenades) + " Grenades";
+    return {text, g.coins ? "reward_coins" : "reward_grenades"};
+}
 }  // namespace
 
 GameObject& DailyRewardsPackage(World& w, GameObject* parent) {
@@ -162,8 +155,9 @@ CustomDailyReward& RewardCalendar(World& w, GameObject* parent, Text* coins) {
         cal.rewards[static_cast<size_t>(d)].btnComponent = &button;
         PlaceCellParts(cell, CellRect(d));
     }
-    for (const CalendarDay& c : kCalendar) {
-        CustomReward& r = cal.rewards[static_cast<size_t>(c.day)];
+    for (const economy::CalendarGrant& g : economy::CalendarGrants()) {
+        const CalendarDay c = DescribeGrant(g);
+        CustomReward& r = cal.rewards[static_cast<size_t>(g.day)];
         r.hasReward = true;
         r.rewardImage = {c.picture};
         r.rewardString = c.text;

@@ -3,6 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/World.h"
+#include "progression/economy/Economy.h"
 #include "progression/levels/LevelSelection.h"
 #include "progression/profile/AvatarEnable.h"
 #include "progression/profile/PlayerStats.h"
@@ -13,6 +14,10 @@
 namespace ft::content {
 
 namespace {
+std::string FeeCaption(int difficulty) {
+    const economy::Deathmatch& t = economy::DeathmatchTerms(difficulty);
+    return std::string(t.name) + " - " + std::to_string(t.fee) + " coins";
+}
 constexpr int kLevelButtons = 40;
 constexpr int kRankLabels = 10;  // beside the survival map's ten levels
 }  // namespace
@@ -78,13 +83,13 @@ void BuildLevelSelection(World& w) {
 
     GameObject& tdm = Panel(w, "TeamDeathmatch", &root, false);
     Label(w, "Text", &tdm, "Team deathmatch: first team to the target wins");
-    PushButton(w, "Easy", &tdm, "Easy - 1000 coins", [s] {
+    PushButton(w, "Easy", &tdm, FeeCaption(0), [s] {
         if (s) s->TDMEasy();
     });
-    PushButton(w, "Medium", &tdm, "Medium - 1500 coins", [s] {
+    PushButton(w, "Medium", &tdm, FeeCaption(1), [s] {
         if (s) s->TDMMedium();
     });
-    PushButton(w, "Hard", &tdm, "Hard - 2000 coins", [s] {
+    PushButton(w, "Hard", &tdm, FeeCaption(2), [s] {
         if (s) s->TDMHard();
     });
     screen.TDMBtns = &tdm;

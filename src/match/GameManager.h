@@ -329,6 +329,7 @@ public:
 
 private:
     bool tdmDecided_ = false;
+    bool survivalBonusPaid_ = false;
 };
 
 }  // namespace ft

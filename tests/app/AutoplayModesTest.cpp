@@ -8,6 +8,7 @@
 
 #include "app/AutoplayOptions.h"
 #include "app/ProgramRun.h"
+#include "progression/economy/Economy.h"
 
 namespace ft::test {
 namespace {
@@ -89,7 +90,12 @@ TEST(AutoplayModesTest, ATeamDeathmatchNeedsItsFeeAndPlaysToItsPanel) {
     const bool lost = r.out.find("result: lost, points ") != std::string::npos;
     EXPECT_TRUE(won != lost) << r.out;
     if (won) {
-        EXPECT_NE(r.out.find("coins paid 3000"), std::string::npos);
+        // The prize and the player's kills; the finishing bonus comes with the panel's Continue.
+        int kills = -1;
+        ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.find("coins paid "), "coins paid %*d (kills %d", &kills), 1);
+        EXPECT_NE(r.out.find("coins paid " + std::to_string(economy::kDeathmatch[0].prize + kills * economy::kKillCoins)),
+                  std::string::npos)
+            << r.out;
     }
 }
 

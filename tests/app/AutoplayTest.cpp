@@ -9,8 +9,10 @@
 
 #include "app/AutoplayOptions.h"
 #include "app/ProgramRun.h"
+#include "content/LevelTable.h"
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteProfileStore.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
@@ -124,12 +126,14 @@ TEST(AutoplayTest, AWinUnlocksTheNextLevelInTheSavedProfile) {
 
     ProgramRun first = Fireteam("autoplay --level 1 --seed 1 --quiet --profile " + db);
     ASSERT_EQ(first.status, 0) << first.out;
-    ASSERT_NE(first.out.find("result: won, coins paid 1000"), std::string::npos) << first.out;
+    // A win pays the level's bonus and every soldier of its roster.
+    const int paid = economy::LevelBonus(0) + economy::kKillCoins * content::WarZoneLevels()[0].roster;
+    ASSERT_NE(first.out.find("result: won, coins paid " + std::to_string(paid) + " "), std::string::npos) << first.out;
     {
         LogSink log;
         SqliteProfileStore store(db, log);
         EXPECT_EQ(store.GetInt(keys::Env_1), 1);
-        EXPECT_EQ(store.GetInt(keys::Coins), 1500 + 1000);  // the calendar's first day, then the win
+        EXPECT_EQ(store.GetInt(keys::Coins), 1500 + paid);  // the calendar's first day, then the win
     }
     ProgramRun second = Fireteam("autoplay --level 2 --seed 1 --quiet --profile " + db);
     EXPECT_EQ(second.status, 0) << second.out;

@@ -130,7 +130,10 @@ TEST(WholeGameTest, FirstLaunchPlaysEveryModeAndTheNextRunKeepsWhatWasEarned) {
 
 // A part the coins do not reach is skipped with the reason, and the player goes on from the menu.
 TEST(WholeGameTest, ATeamDeathmatchTheCoinsDoNotReachIsSkippedAndPlayGoesOn) {
-    ProgramRun r = Fireteam("autoplay --levels 1 --tdm hard --seed 2 --profile :memory:");
+    // Today's calendar coins were taken already: one mission pays less than the hard fee.
+    const std::string db = TempProfile();
+    ASSERT_EQ(Fireteam("profile --profile " + db + " set RewardGiven0 1").status, 0);
+    ProgramRun r = Fireteam("autoplay --levels 1 --tdm hard --seed 2 --profile " + db);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("team deathmatch: skipped: the entry fee is 2000 coins"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("scene: TDM"), std::string::npos);

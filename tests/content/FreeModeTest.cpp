@@ -4,6 +4,7 @@
 
 #include "ShippedSceneFixture.h"
 #include "platform/engine/Ui.h"
+#include "progression/economy/Economy.h"
 
 namespace ft::test {
 namespace {
@@ -60,9 +61,9 @@ TEST_F(FreeModeTest, TheStreakPanelStampsEachKillAgainstTheBestStreak) {
         EXPECT_EQ(Label("BestStreak")->text, s.best);
     }
     EXPECT_EQ(profile().GetInt(keys::killstreak), 5);
-    EXPECT_EQ(profile().GetInt(keys::Coins), 5 * 200);
+    EXPECT_EQ(profile().GetInt(keys::Coins), 5 * economy::kFreeModeKillCoins);
     Frames(1);  // the count on the HUD follows each frame
-    EXPECT_EQ(Label("Coins")->text, "1000");
+    EXPECT_EQ(Label("Coins")->text, std::to_string(5 * economy::kFreeModeKillCoins));
 }
 
 TEST_F(FreeModeTest, EnemiesKeepComingPastAnyStoryRosterWithACommanderAmongThem) {

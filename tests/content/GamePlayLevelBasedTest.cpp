@@ -16,6 +16,7 @@
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"
 #include "presentation/hud/UIManager.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
@@ -49,10 +50,11 @@ TEST_F(GamePlayLevelBasedTest, TheWinIsSavedWhenDecidedAndTheWinScreenCountsUpTo
     Enter(0);
     StartPlay();
     ASSERT_TRUE(KillUntil(5));
-    // The frame of the last kill: nothing shown yet, everything saved.
+    // The frame of the last kill: nothing shown yet, everything saved: the five kills and the bonus.
+    const int kills = 500 + 5 * economy::kKillCoins, won = kills + economy::LevelBonus(0);
     EXPECT_FALSE(ui->VictoryBand->activeSelf());
-    EXPECT_EQ(profile().GetInt(keys::Coins), 1500);
-    EXPECT_EQ(profile().GetInt(keys::AdditionalCoins), 1000);
+    EXPECT_EQ(profile().GetInt(keys::Coins), won);
+    EXPECT_EQ(profile().GetInt(keys::AdditionalCoins), economy::LevelBonus(0));
     EXPECT_EQ(profile().GetInt(keys::UnlockedLevels(0)), 1);
     EXPECT_EQ(profile().GetInt(keys::Env_1), 1);
     EXPECT_EQ(profile().GetInt(keys::CurrentLevel), 0);  // still the level played
@@ -64,16 +66,16 @@ TEST_F(GamePlayLevelBasedTest, TheWinIsSavedWhenDecidedAndTheWinScreenCountsUpTo
     ASSERT_TRUE(TickUntil([&] { return ui->VictoryBand->activeSelf(); }, 3.0f + content::kVictoryDanceSeconds));
     EXPECT_EQ(clock->text, shown);
     ASSERT_TRUE(TickUntil([&] { return ui->WinDialouge->activeSelf(); }, 5.0f));
-    EXPECT_EQ(profile().GetInt(keys::Coins), 1500);  // paid once
+    EXPECT_EQ(profile().GetInt(keys::Coins), won);  // paid once
     Text* total = world.Find("TotalCoins")->GetComponent<Text>();
     Frames(1);
-    EXPECT_EQ(total->text, "500");
-    ASSERT_TRUE(TickUntil([&] { return total->text == "1500"; }, 10.0f));
-    EXPECT_EQ(Label("LevelReward")->text, "1000");
+    EXPECT_EQ(total->text, std::to_string(kills));  // the count-up runs over the bonus
+    ASSERT_TRUE(TickUntil([&] { return total->text == std::to_string(won); }, 10.0f));
+    EXPECT_EQ(Label("LevelReward")->text, std::to_string(economy::LevelBonus(0)));
     EXPECT_EQ(clock->text, shown);
 }
 
-TEST_F(GamePlayLevelBasedTest, AKillAfterTimeUpLosesWithNoPayAndNoUnlock) {
+TEST_F(GamePlayLevelBasedTest, AKillAfterTimeUpLosesWithNoBonusAndNoUnlock) {
     profile().SetInt(keys::Coins, 500);
     Enter(0);
     StartPlay();
@@ -91,7 +93,8 @@ TEST_F(GamePlayLevelBasedTest, AKillAfterTimeUpLosesWithNoPayAndNoUnlock) {
     Seconds(6.0f);
     EXPECT_FALSE(ui->VictoryBand->activeSelf());
     EXPECT_FALSE(ui->WinDialouge->activeSelf());
-    EXPECT_EQ(profile().GetInt(keys::Coins), 500);
+    EXPECT_EQ(profile().GetInt(keys::Coins), 500 + 5 * economy::kKillCoins);  // the kills, no bonus
+    EXPECT_EQ(Label("LoseReward")->text, std::to_string(5 * economy::kKillCoins));  // as the lose screen says
     EXPECT_EQ(profile().GetInt(keys::UnlockedLevels(0)), 0);
     EXPECT_EQ(profile().GetInt(keys::Env_1), 0);
     EXPECT_TRUE(analytics().Sent(ProgressionStatus::Fail, "War ZoneLevel1Fail"));

@@ -3,6 +3,7 @@
 #include "content/LevelTable.h"
 #include "match/GameManager.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
@@ -12,7 +13,8 @@ class FrontEndWalkTest : public FrontEndTest {};
 
 TEST_F(FrontEndWalkTest, FromTheMenuThroughTheLevelScreenAndTheStoreIntoAMission) {
     profile().SetInt(keys::Env_1, 2);  // three levels won so far
-    profile().SetInt(keys::Coins, 1600);
+    const int coins = economy::GunPrice(4) + 100;  // the M4 and a little over
+    profile().SetInt(keys::Coins, coins);
     profile().SetInt(keys::RewardGiven(0), 1);  // today's calendar reward was taken already
     Open("MainMenu");
     ASSERT_TRUE(Press("MainMenu", "ProfilePanel/Close"));
@@ -20,7 +22,7 @@ TEST_F(FrontEndWalkTest, FromTheMenuThroughTheLevelScreenAndTheStoreIntoAMission
     ASSERT_TRUE(TickUntilScene("LevelSelection", 5.0f));
     Frames(1);
 
-    EXPECT_EQ(TextAt("LevelSelection", "CoinBalance/Coins"), "1600");
+    EXPECT_EQ(TextAt("LevelSelection", "CoinBalance/Coins"), std::to_string(coins));
     ASSERT_TRUE(Press("LevelSelection", "Tabs/Tab0"));
     ASSERT_EQ(TextAt("LevelSelection", "Levels/Level2/Number"), "2");
     ASSERT_TRUE(Press("LevelSelection", "Levels/Level2"));

@@ -210,8 +210,9 @@ void BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vector<Ref
     gm.TDM_EnemyWinTeam = &lost.gameObject();
     for (TDMResult* r : {&won, &lost}) r->disabled = battle;
 
-    // The result panels lead home through the team-deathmatch quit, which pays its coins; it sits
-    // here rather than on the pause menu, where it would pay for walking out of a match.
+    // The win panel leads home through the team-deathmatch quit, which pays its finishing bonus;
+    // it sits here rather than on the pause menu, where it would pay for walking out of a match,
+    // and not on the lose panel, where it would pay a lost match more than its entry fee.
     Ref<UIManager> uiRef(&ui);
     ResultPanel win = BuildResultPanel(w, "TDMWinPanel", &ends, "VICTORY", kGold);
     gm.TDM_WinPanel = win.panel;
@@ -237,7 +238,7 @@ void BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vector<Ref
     gm.rewardTextTDMLose = &StatRow(w, lose.panel, "KillReward", "Points and headshots", 420);
     Place(PushButton(w, "Continue", lose.panel, "Continue",
                      [uiRef] {
-                         if (uiRef) uiRef->TDMQuit();
+                         if (uiRef) uiRef->Menu();
                      }),
           {760, 230, 400, 100}, kCentre, 40);
     SaveReplayButton(w, *lose.panel, {1190, 240, 240, 80}, 28);

@@ -9,6 +9,7 @@
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft {
@@ -73,7 +74,7 @@ void GameManager::SoldierKilled(bool isEnemy, bool byPlayer, bool isBoss) {
         if (FreeMode) {
             AddKillStreak();
             EnemyKilledReward();
-            profile().AddInt(keys::Coins, 200);
+            profile().AddInt(keys::Coins, economy::kFreeModeKillCoins);
         }
         if (isTDM && byPlayer) {
             AddKillStreak();
@@ -88,6 +89,9 @@ void GameManager::SoldierKilled(bool isEnemy, bool byPlayer, bool isBoss) {
                 BossKilledReward();
             else
                 EnemyKilledReward();
+            // A mission's end screens show its kills' coins as earned: story and survival pay
+            // each kill as it falls, won or lost (free mode paid its own above).
+            if (!FreeMode) profile().AddInt(keys::Coins, isBoss ? economy::kBossKillCoins : economy::kKillCoins);
         }
         AddKillToProfileStore();
     } else if (isTDM) {
@@ -110,7 +114,7 @@ void GameManager::RosterlessSoldierKilled() {
     if (isLevelBased) {
         UpdateObjective();
         EnemyKilledReward();
-        profile().AddInt(keys::Coins, 100);
+        profile().AddInt(keys::Coins, economy::kRosterlessKillCoins);
     }
     AddKillToProfileStore();
 }

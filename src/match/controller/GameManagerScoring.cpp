@@ -4,6 +4,7 @@
 #include "platform/framework/SquadSpawner.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft {
@@ -123,10 +124,10 @@ void GameManager::AddHeadshotsToProfileStore() {
 
 void GameManager::EnemyKilledReward() {
     Log("Add Coins");
-    reward += 100;
+    reward += economy::kKillCoins;
 }
 
-void GameManager::BossKilledReward() { reward += 1000; }
+void GameManager::BossKilledReward() { reward += economy::kBossKillCoins; }
 
 void GameManager::ShowRank() {
     profile().SetInt(keys::ShowRank, 1);
@@ -135,7 +136,7 @@ void GameManager::ShowRank() {
 
 void GameManager::AddKillCoins() {
     if (isSurvival) Log("Survival Mode");
-    // The match's bonuses are paid by the end screens; here the balance is only settled.
+    // Kills were paid as they fell (a deathmatch's with its win); here the balance is only settled.
     profile().SetInt(keys::Coins, profile().GetInt(keys::Coins, 0));
     TotalCoins = 0;
 }

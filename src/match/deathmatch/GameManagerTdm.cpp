@@ -7,6 +7,7 @@
 #include "platform/framework/SquadSpawner.h"
 #include "platform/store/ProfileStore.h"
 #include "presentation/hud/UIManager.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft {
@@ -36,15 +37,18 @@ void GameManager::TDMWin() {
     SetText(rewardTextTDMWin, reward);
     int prize = 0;
     if (Easy)
-        prize = 3000;
+        prize = economy::kDeathmatch[0].prize;
     else if (Medium)
-        prize = 5000;
+        prize = economy::kDeathmatch[1].prize;
     else if (Hard)
-        prize = 8000;
+        prize = economy::kDeathmatch[2].prize;
     if (prize > 0) {
         profile().AddInt(keys::Coins, prize);
         SetText(TDMReward, "Reward: " + std::to_string(prize));
     }
+    // The win panel's kill bonus is paid with the prize; a lost match pays no kills, so the fee
+    // stays at stake.
+    profile().AddInt(keys::Coins, reward);
     SetCrosshair(false);
     if (nPCSpawnerEnemy) nPCSpawnerEnemy->pauseSpawning = true;
     FreezeScore(*this);

@@ -1,14 +1,17 @@
 // Match controller: survival voices, advert notices and the opening HUD of a survival match.
 #include "match/GameManager.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft {
 
-// The survival bonus: a run that brought the enemies down to 12 or fewer pays 500 a level over 3500.
+// The survival bonus: a run that brought the enemies down far enough pays more the higher the
+// level. Paid once a match, however many end reports arrive.
 void GameManager::PaySurvivalBonus() {
-    if (AliveEnemies > 12) return;
-    const int bonus = levelNo * 500 + 3500;
+    if (AliveEnemies > economy::kSurvivalBonusMostLeft || survivalBonusPaid_) return;
+    survivalBonusPaid_ = true;
+    const int bonus = economy::SurvivalBonus(levelNo);
     profile().AddInt(keys::Coins, bonus);
     SetText(rewardTextLevel, bonus);
 }

@@ -9,6 +9,7 @@
 #include "platform/framework/PlayerBody.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 #include "progression/profile/RankLevel.h"
 #include "progression/rewards/MissionCompleteHandlerScript.h"
@@ -150,7 +151,7 @@ void UIManager::SaveWin() {
         SoloModeHandlerScript* level = world().FindObjectOfType<SoloModeHandlerScript>();
         if (!level) level = spawner;
         if (level) {
-            levelBonus_ = level->selectedLevelCount * 200 + 1000;
+            levelBonus_ = economy::LevelBonus(level->selectedLevelCount);
             profile().SetInt(keys::AdditionalCoins, levelBonus_);
             AddCoins(profile(), levelBonus_);
         } else {
@@ -244,9 +245,9 @@ void UIManager::Menu() {
 void UIManager::TDMQuit() {
     GameManager* gm = GameManager::instance.get();
     if (gm && gm->isTDM) {
-        if (gm->Easy) AddCoins(profile(), 1000);
-        if (gm->Medium) AddCoins(profile(), 3000);
-        if (gm->Hard) AddCoins(profile(), 5000);
+        if (gm->Easy) AddCoins(profile(), economy::kDeathmatch[0].finishBonus);
+        if (gm->Medium) AddCoins(profile(), economy::kDeathmatch[1].finishBonus);
+        if (gm->Hard) AddCoins(profile(), economy::kDeathmatch[2].finishBonus);
     }
     time().timeScale = 1.0f;
     StartRoutine(Loading("MainMenu"), "Loading");

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Bounds.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/economy/Economy.h"
 #include "progression/menu/ScreenHelpers.h"
 #include "progression/profile/ProfileKeys.h"
 
@@ -12,27 +13,8 @@ namespace ft {
 namespace {
 constexpr int64_t kDay = 24 * 3600;
 
-// What each rewarded calendar day grants; days not listed grant nothing.
-struct CalendarGrant {
-    int day;
-    const char* heading;
-    int coins = 0;
-    int grenades = 0;
-    int gun = 0;  // a gun made owned
-    bool allGuns = false;
-};
-constexpr CalendarGrant kGrants[] = {
-    {0, "Day 1 reward", 1500},     {1, "Day 2 reward", 0, 4},       {2, "Day 3 reward", 1000, 4},
-    {3, "Day 4 reward", 0, 10},    {4, "Day 5 reward", 0, 20},      {5, "Day 6 reward", 5000, 8},
-    {6, "Day 7 reward", 0, 0, 17}, {14, "Day 15 reward", 0, 0, 20}, {29, "Day 30 reward", 0, 0, 0, true},
-};
+using economy::CalendarGrant;
 constexpr int kGuns = 25;
-
-const CalendarGrant* GrantOf(int day) {
-    for (const auto& g : kGrants)
-        if (g.day == day) return &g;
-    return nullptr;
-}
 }  // namespace
 
 void CustomDailyReward::Start() {
@@ -115,7 +97,7 @@ void CustomDailyReward::GiveReward(int day) {
     if (DailyRewardsPanel)
         if (auto* source = DailyRewardsPanel->GetComponent<AudioSource>()) source->PlayOneShot(Claim_sound);
 
-    const CalendarGrant* grant = GrantOf(day);
+    const CalendarGrant* grant = economy::CalendarGrantOf(day);
     if (!grant) return;  // a rewarded day without a grant: the panel shows, nothing is given
     SetText(headingTxt, grant->heading);
     if (claimButton) claimButton->gameObject().SetActive(true);

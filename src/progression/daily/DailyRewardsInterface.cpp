@@ -3,6 +3,7 @@
 #include "platform/engine/Bounds.h"
 #include "platform/engine/World.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft {
@@ -10,17 +11,6 @@ namespace ft {
 namespace {
 using State = DailyRewardUI::DailyRewardState;
 
-// Coins each claimed day pays; days 4 and 7 pay in kind instead.
-int CoinsOfDay(int day) {
-    switch (day) {
-        case 1: return 500;
-        case 2: return 800;
-        case 3: return 900;
-        case 5: return 1000;
-        case 6: return 1500;
-        default: return day >= 8 && day <= 30 ? 1500 : 0;
-    }
-}
 }  // namespace
 
 void DailyRewardsInterface::Awake() {
@@ -134,7 +124,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
         SetText(textReward, "You got " + std::to_string(r.reward) + " " + r.unit + "!");
 
     ProfileStore& p = profile();
-    if (const int coins = CoinsOfDay(day)) p.AddInt(keys::Coins, coins);
+    if (const int coins = economy::DailyScreenCoins(day)) p.AddInt(keys::Coins, coins);
     if (day == 4) {
         p.SetInt(keys::DailyRewardGun, 1);
         p.SetInt(keys::Gun(4), 1);

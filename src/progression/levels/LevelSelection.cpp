@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/sdk/AnalyticsClient.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/economy/Economy.h"
 #include "progression/menu/MainMenu.h"
 #include "progression/menu/ScreenHelpers.h"
 #include "progression/profile/ProfileKeys.h"
@@ -264,9 +265,9 @@ void LevelSelection::BuyTdm(int difficulty, int fee, bool& flag) {
     StartRoutine(Loading("GunSelection"), "Loading");
 }
 
-void LevelSelection::TDMEasy() { BuyTdm(0, 1000, Easy); }
-void LevelSelection::TDMMedium() { BuyTdm(1, 1500, Medium); }
-void LevelSelection::TDMHard() { BuyTdm(2, 2000, Hard); }
+void LevelSelection::TDMEasy() { BuyTdm(0, economy::kDeathmatch[0].fee, Easy); }
+void LevelSelection::TDMMedium() { BuyTdm(1, economy::kDeathmatch[1].fee, Medium); }
+void LevelSelection::TDMHard() { BuyTdm(2, economy::kDeathmatch[2].fee, Hard); }
 
 void LevelSelection::setDifficultyLevel(int level) { profile().SetInt(keys::DifficulltyLevel, level); }
 void LevelSelection::ShowNotEnoughCoins() { Show(COinsPanel); }

@@ -5,6 +5,7 @@
 #include "match/GameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/ProfileStore.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 #include "progression/store/GunSelectionManager.h"
 #include "services/ads/AdsManager.h"
@@ -30,7 +31,7 @@ void RewardedVideoButton::RewardAfterAd() {
             if (GameManager::instance) GameManager::instance->ClickHealthHeal();
             break;
         case 5: {
-            p.AddInt(keys::Coins, 1000);
+            p.AddInt(keys::Coins, economy::kVideoCoins);
             SetText(coinsText, p.GetInt(keys::Coins));
             break;
         }

@@ -7,6 +7,7 @@
 #include "platform/framework/EnemyAiHealth.h"
 #include "platform/framework/FinalKillShot.h"
 #include "platform/framework/NpcHealth.h"
+#include "progression/economy/Economy.h"
 
 namespace ft::test {
 namespace {
@@ -53,17 +54,18 @@ TEST_P(KillRewardTest, RewardsByMode) {
     EXPECT_EQ(gm->killStreakCount, c.streak);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, KillRewardTest,
-                         ::testing::Values(RewardCase{"FreeEnemy", MatchMode::Free, true, false, true, 200, 200, 1, 0, 0, 1},
-                                           RewardCase{"FreeBoss", MatchMode::Free, true, true, true, 1100, 200, 1, 0, 0, 1},
-                                           RewardCase{"StoryEnemy", MatchMode::Story, true, false, true, 100, 0, 1, 0, 0, 0},
-                                           RewardCase{"StoryBoss", MatchMode::Story, true, true, true, 1000, 0, 1, 0, 0, 0},
-                                           RewardCase{"SurvivalBoss", MatchMode::Survival, true, true, false, 1000, 0, 1, 0, 0,
-                                                      0},
-                                           RewardCase{"TdmByPlayer", MatchMode::Tdm, true, false, true, 100, 0, 1, 1, 0, 1},
-                                           RewardCase{"TdmByAlly", MatchMode::Tdm, true, false, false, 0, 0, 1, 1, 0, 0},
-                                           RewardCase{"TdmAllyLost", MatchMode::Tdm, false, false, false, 0, 0, 0, 0, 1, 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, KillRewardTest,
+    // Free mode pays its own rate at once; story and survival pay the kill's reward as it falls.
+    ::testing::Values(RewardCase{"FreeEnemy", MatchMode::Free, true, false, true, 200, economy::kFreeModeKillCoins, 1, 0, 0, 1},
+                      RewardCase{"FreeBoss", MatchMode::Free, true, true, true, 1100, economy::kFreeModeKillCoins, 1, 0, 0, 1},
+                      RewardCase{"StoryEnemy", MatchMode::Story, true, false, true, 100, 100, 1, 0, 0, 0},
+                      RewardCase{"StoryBoss", MatchMode::Story, true, true, true, 1000, 1000, 1, 0, 0, 0},
+                      RewardCase{"SurvivalBoss", MatchMode::Survival, true, true, false, 1000, 1000, 1, 0, 0, 0},
+                      RewardCase{"TdmByPlayer", MatchMode::Tdm, true, false, true, 100, 0, 1, 1, 0, 1},
+                      RewardCase{"TdmByAlly", MatchMode::Tdm, true, false, false, 0, 0, 1, 1, 0, 0},
+                      RewardCase{"TdmAllyLost", MatchMode::Tdm, false, false, false, 0, 0, 0, 0, 1, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KillReportTest, ReportsOnceAndInOrder) {
     StartMatch(MatchMode::Story);

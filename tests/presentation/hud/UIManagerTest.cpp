@@ -106,7 +106,7 @@ TEST_F(UIManagerTest, ASecondEndReportRepeatsOnlyTheFirstStage) {
     EndMatch(false, 1.0f);
     EndMatch(true, 1.0f);
     Seconds(1.2f);
-    EXPECT_EQ(profile().GetInt(keys::Coins), 2 * (1 * 500 + 3500));  // the survival bonus, twice
+    EXPECT_EQ(profile().GetInt(keys::Coins), 1 * 500 + 3500);  // the survival bonus, once however many reports
     EXPECT_TRUE(ui->PlayerDiedScene->activeSelf());
     EXPECT_FALSE(ui->VictoryBand->activeSelf());
     EXPECT_FALSE(log().Contains("WinDialogue"));
