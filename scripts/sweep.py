@@ -30,7 +30,7 @@ UNLOCK = {0: ["Env_1", "UnlockedLevels0"], 1: ["Env_2", "UnlockedLevels1"], 2: [
           3: ["China", "UnlockedLevels3"]}
 
 STAMP = re.compile(r"^\[\s*([0-9.]+)s\] (.*)$")
-RESULT = re.compile(r"^result: (\w+), (?:.*?)coins paid (-?\d+) \(kills (\d+)")
+RESULT = re.compile(r"^result: (\w+)[ ,](?:.*?)coins paid (-?\d+) \(kills (\d+)")
 FEE = re.compile(r"entry fee (\d+) coins")
 SIM = re.compile(r"^simulated ([0-9.]+) s")
 ACT = re.compile(r"^(\S+ #\d+) (takes cover|moves up to cover|flanks) at")
@@ -72,15 +72,21 @@ def target_of(e, label):
 
 
 def span(text):
-    lo, _, hi = text.partition("-")
-    return list(range(int(lo), int(hi or lo) + 1))
+    """ "1-40", "1,5,10" or "1-3,20"."""
+    out = []
+    for part in text.split(","):
+        lo, _, hi = part.partition("-")
+        out += range(int(lo), int(hi or lo) + 1)
+    return out
 
 
-def play(binary, args, unlock, coins, seed):
+def play(binary, args, unlock, coins, seed, level=None):
     with tempfile.TemporaryDirectory() as d:
         prof = os.path.join(d, "p.db")
         for key in unlock:
-            top = "9" if key in ("Env_3", "UnlockedLevels2") else "39"
+            # The level played is the newest unlocked one, so a win pays as a first win does (a
+            # replay pays no level bonus); free mode needs only its opening level.
+            top = str(level - 1) if level else "9" if key in ("Env_3", "UnlockedLevels2") else "39"
             subprocess.run([binary, "profile", "set", key, top, "--profile", prof], check=True,
                            stdout=subprocess.DEVNULL)
         cmd = [binary, "autoplay", *args, "--seed", str(seed), "--profile", prof]
@@ -217,20 +223,21 @@ def main():
     if a.report:
         return report(a.report, a.bin)
     seeds = span(a.seeds)
-    rows = []  # (label, args, unlock, coins)
+    rows = []  # (label, args, unlock, coins, level)
     if a.tdm:
         for d in a.tdm.split(","):
-            rows.append((f"tdm {d}", ["--tdm", d], [], 2000))
+            rows.append((f"tdm {d}", ["--tdm", d], [], 2000, None))
     elif a.free:
-        rows.append(("free", ["--free", "--max-seconds", str(a.free_seconds)], UNLOCK[0], 0))
+        rows.append(("free", ["--free", "--max-seconds", str(a.free_seconds)], UNLOCK[0], 0, None))
     else:
         for lv in span(a.levels):
-            rows.append((f"map {a.map} L{lv}", ["--map", str(a.map), "--level", str(lv)], UNLOCK[a.map], 0))
+            rows.append((f"map {a.map} L{lv}", ["--map", str(a.map), "--level", str(lv), "--max-seconds", "3600"],
+                         UNLOCK[a.map], 0, lv))
     jobs = {}
     with cf.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        for label, args, unlock, coins in rows:
+        for label, args, unlock, coins, level in rows:
             for s in seeds:
-                jobs[pool.submit(play, a.bin, args, unlock, coins, s)] = label
+                jobs[pool.submit(play, a.bin, args, unlock, coins, s, level)] = label
         got = {}
         for f in cf.as_completed(jobs):
             got.setdefault(jobs[f], []).append(f.result())

@@ -61,6 +61,13 @@ int RunEconomy(int argc, char** argv, int first) {
         return 0;
     }
     for (const std::string& line : economy::Describe()) std::printf("%s\n", line.c_str());
+    // The win rates the curve aims at, for the sweeps' coins at the target rate.
+    for (int map : {0, 1, 3}) {
+        std::printf("target map %d:", map);
+        for (const content::LevelSpec& l : content::StoryLevels(map))
+            std::printf(" %.2f", content::TargetWinRate(map, l.index));
+        std::printf("\n");
+    }
 
     const std::vector<Mission> walk = StoryWalk();
     long long total = 0;

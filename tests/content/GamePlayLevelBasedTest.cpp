@@ -75,6 +75,20 @@ TEST_F(GamePlayLevelBasedTest, TheWinIsSavedWhenDecidedAndTheWinScreenCountsUpTo
     EXPECT_EQ(clock->text, shown);
 }
 
+// The bonus comes with a level's first win: a replay pays its kills as any mission does.
+TEST_F(GamePlayLevelBasedTest, AReplayOfALevelWonBeforePaysItsKillsAndNoBonus) {
+    profile().SetInt(keys::Coins, 500);
+    Enter(0);
+    profile().SetInt(keys::Env_1, 3);  // levels 1 to 3 were won before
+    StartPlay();
+    ASSERT_TRUE(KillUntil(5));
+    ASSERT_TRUE(TickUntil([&] { return ui->WinDialouge->activeSelf(); }, 10.0f + content::kVictoryDanceSeconds));
+    EXPECT_EQ(profile().GetInt(keys::Coins), 500 + 5 * economy::kKillCoins);
+    EXPECT_EQ(profile().GetInt(keys::AdditionalCoins), 0);
+    EXPECT_EQ(Label("LevelReward")->text, "0");
+    EXPECT_EQ(profile().GetInt(keys::Env_1), 3);
+}
+
 TEST_F(GamePlayLevelBasedTest, AKillAfterTimeUpLosesWithNoBonusAndNoUnlock) {
     profile().SetInt(keys::Coins, 500);
     Enter(0);

@@ -151,7 +151,13 @@ void UIManager::SaveWin() {
         SoloModeHandlerScript* level = world().FindObjectOfType<SoloModeHandlerScript>();
         if (!level) level = spawner;
         if (level) {
-            levelBonus_ = economy::LevelBonus(level->selectedLevelCount);
+            // A level won before pays its kills again, not its bonus: replaying a short early
+            // level would otherwise out-earn every harder fight in the game.
+            std::string unlockKey;
+            int cap = 0;
+            const bool wonBefore = MissionCompleteHandlerScript::UnlockKeyOf(gm->mapNo, unlockKey, cap) &&
+                                   level->selectedLevelCount < profile().GetInt(unlockKey);
+            levelBonus_ = wonBefore ? 0 : economy::LevelBonus(level->selectedLevelCount);
             profile().SetInt(keys::AdditionalCoins, levelBonus_);
             AddCoins(profile(), levelBonus_);
         } else {

@@ -8,7 +8,8 @@
 
 namespace ft::economy {
 
-// A won story mission's bonus ("AdditionalCoins"): it grows with the level.
+// A won story mission's bonus ("AdditionalCoins"): it grows with the level. Only the first win
+// of a level pays it (the newest unlocked level, or the map's last); a replay pays its kills.
 constexpr int kLevelBonusBase = 1000;
 constexpr int kLevelBonusPerLevel = 200;
 constexpr int LevelBonus(int levelIndex) { return levelIndex * kLevelBonusPerLevel + kLevelBonusBase; }
@@ -31,14 +32,16 @@ constexpr int SurvivalBonus(int levelIndex) { return levelIndex * kSurvivalBonus
 
 // Team deathmatch by difficulty (0 easy, 1 medium, 2 hard): the entry fee, the win's prize, and
 // the bonus the win panel's Continue pays for seeing the match through. A lost match pays
-// nothing, so the fee is the stake.
+// nothing, so the fee is the stake. Easy's and medium's finishing bonus hands the fee back;
+// hard's is more. A medium bonus of 3000 made medium pay as much a minute as hard for a player
+// who wins each at its rate, so hard's risk paid nothing.
 struct Deathmatch {
     const char* name;
     int fee;
     int prize;
     int finishBonus;
 };
-constexpr Deathmatch kDeathmatch[3] = {{"Easy", 1000, 3000, 1000}, {"Medium", 1500, 5000, 3000}, {"Hard", 2000, 8000, 5000}};
+constexpr Deathmatch kDeathmatch[3] = {{"Easy", 1000, 3000, 1000}, {"Medium", 1500, 5000, 1500}, {"Hard", 2000, 8000, 5000}};
 // The terms of a difficulty; out-of-range numbers read as easy.
 const Deathmatch& DeathmatchTerms(int difficulty);
 

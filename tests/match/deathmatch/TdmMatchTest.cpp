@@ -14,6 +14,7 @@
 #include "platform/framework/NpcHealth.h"
 #include "platform/framework/PlayerBody.h"
 #include "platform/framework/SquadSpawner.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft::test {
@@ -135,7 +136,7 @@ TEST_F(TdmMatchTest, WinTimelineFadeDanceBandPanel) {
     GameObject* next = world.Find("Continue");
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(next->GetComponent<Button>()->Press());
-    EXPECT_EQ(profile().GetInt(keys::Coins), coins + 5000);
+    EXPECT_EQ(profile().GetInt(keys::Coins), coins + economy::kDeathmatch[2].finishBonus);
     ASSERT_TRUE(TickUntil([&] { return world.activeScene().name == "MainMenu"; }, 20.0f));
 }
 
@@ -163,6 +164,13 @@ TEST_F(TdmMatchTest, ALossPaysNothingAndItsPanelComesFiveRealSecondsLater) {
     EXPECT_EQ(gm->myKillsLosePanel->text, "9");
     EXPECT_EQ(gm->myDeathsTextLosePanel->text, "0");
     EXPECT_FALSE(IsShown(gm->TDM_WinPanel));
+
+    // Its Continue takes the player home with nothing paid: the entry fee was the stake.
+    GameObject* next = gm->TDM_LosePanel->FindChild("Continue");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->GetComponent<Button>()->Press());
+    EXPECT_EQ(profile().GetInt(keys::Coins), 100);
+    ASSERT_TRUE(TickUntil([&] { return world.activeScene().name == "MainMenu"; }, 20.0f));
 }
 
 TEST_F(TdmMatchTest, EachShowingDancesExactlyOneTroupeEitherAboutHalfTheTime) {

@@ -3,6 +3,7 @@
 #include "CaseName.h"
 #include "content/SequenceTable.h"
 #include "match/MissionFixture.h"
+#include "progression/economy/Economy.h"
 
 namespace ft::test {
 namespace {
@@ -241,7 +242,7 @@ TEST_F(UIManagerTest, TeamDeathmatchQuitPaysEachDifficultySet) {
     gm->Hard = true;
     world.time().timeScale = 0.0f;
     ui->TDMQuit();
-    EXPECT_EQ(profile().GetInt(keys::Coins), 6000);
+    EXPECT_EQ(profile().GetInt(keys::Coins), economy::kDeathmatch[0].finishBonus + economy::kDeathmatch[2].finishBonus);
     EXPECT_EQ(world.time().timeScale, 1.0f);
 }
 
