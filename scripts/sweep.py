@@ -151,6 +151,26 @@ def parse(out):
     return r
 
 
+def story_walk(rows):
+    """What each mission of the story pays when won, map after map in the order the rows came:
+    the measured pay of a won match where the level was played, the line between the nearest
+    sampled levels elsewhere."""
+    maps = {}
+    for r in rows:
+        m = re.match(r"map (\d+) L(\d+)", r["match"])
+        if m and r["wins"]:
+            maps.setdefault(int(m.group(1)), {})[int(m.group(2))] = r["perWin"]
+    walk = []
+    for mp, pays in maps.items():
+        levels = sorted(pays)
+        for lv in range(1, (10 if mp == 2 else 40) + 1):
+            lo = max([l for l in levels if l <= lv], default=levels[0])
+            hi = min([l for l in levels if l >= lv], default=levels[-1])
+            t = 0.0 if hi == lo else (lv - lo) / (hi - lo)
+            walk.append(pays[lo] + (pays[hi] - pays[lo]) * t)
+    return walk
+
+
 def report(files, binary):
     """Coins per minute by mode, measured and at the curve's target win rates, and how many won
     story missions (the saved story maps in the order given) each gun takes to afford."""
@@ -183,11 +203,10 @@ def report(files, binary):
     print(f"{'mode':<16} {'coins/min at target':>20}")
     for mode, (coins, minutes) in modes.items():
         print(f"{mode:<16} {coins / max(1e-6, minutes):>20.0f}")
-    story = [r for r in rows if re.match(r"map \d+ L", r["match"])]
-    if story:
+    walk = story_walk(rows)
+    if walk:
         print()
         opening = 1500
-        walk = [r["perWin"] for r in story]
         def missions(price):
             coins = opening
             if coins >= price:
@@ -197,7 +216,8 @@ def report(files, binary):
                 if coins >= price:
                     return i + 1
             return None
-        print(f"missions to afford, each won at the first try ({len(walk)} missions as saved, from {opening}):")
+        print(f"missions to afford, each won at the first try ({len(walk)} missions, map after map in the order "
+              f"given; levels between the sampled ones take the line between their pay; from {opening}):")
         for name, price in e["guns"]:
             n = missions(price)
             print(f"  {name:<20} {price:>7}  {n if n is not None else 'not within them'}")

@@ -66,7 +66,7 @@ void BuildMainMenu(World& w) {
     });
 
     menu.rewardText = &Panel(w, "FreeCoinsNotice", &root, false);
-    Label(w, "Text", &*menu.rewardText, "Free coins: 1000 for every video watched to its end");
+    coinsReward.waitText = &Label(w, "Text", &*menu.rewardText, "");
     PushButton(w, "OK", &*menu.rewardText, "OK", bind(&MainMenu::SetFalseText));
 
     // The profile panel, open on the very first run.

@@ -38,10 +38,13 @@ constexpr int kPrices[26] = {
     110000,  // 25 Tactical Crossbow
 };
 
+// Day 30 gives the one gun no mission or video gives, not the whole store: the calendar counts
+// days since the first start, so every gun on day 30 would make the store pointless for anyone
+// who opens the game a month later.
 const std::vector<CalendarGrant> kCalendar = {
     {0, "Day 1 reward", 1500},     {1, "Day 2 reward", 0, 4},       {2, "Day 3 reward", 1000, 4},
     {3, "Day 4 reward", 0, 10},    {4, "Day 5 reward", 0, 20},      {5, "Day 6 reward", 5000, 8},
-    {6, "Day 7 reward", 0, 0, 17}, {14, "Day 15 reward", 0, 0, 20}, {29, "Day 30 reward", 0, 0, 0, true},
+    {6, "Day 7 reward", 0, 0, 17}, {14, "Day 15 reward", 0, 0, 20}, {29, "Day 30 reward", 0, 0, 25},
 };
 }  // namespace
 
@@ -87,7 +90,7 @@ std::vector<std::string> Describe() {
         const Deathmatch& t = kDeathmatch[d];
         line("deathmatch " + std::string(t.name) + " fee " + n(t.fee) + " prize " + n(t.prize) + " finish " + n(t.finishBonus));
     }
-    line("video " + n(kVideoCoins));
+    line("video " + n(kVideoCoins) + " every " + n(kVideoCoinsWaitMinutes) + " minutes");
     for (int g = 1; g < static_cast<int>(std::size(kPrices)); ++g)
         if (kPrices[g] > 0) line("gun " + n(g) + " price " + n(kPrices[g]));
     line("whole store " + n(WholeStorePrice()));

@@ -45,8 +45,10 @@ constexpr Deathmatch kDeathmatch[3] = {{"Easy", 1000, 3000, 1000}, {"Medium", 15
 // The terms of a difficulty; out-of-range numbers read as easy.
 const Deathmatch& DeathmatchTerms(int difficulty);
 
-// A watched coin video.
+// A watched coin video, at most once every `kVideoCoinsWaitMinutes`: a video is a few seconds,
+// and without a wait the button would pay more a minute than any match.
 constexpr int kVideoCoins = 1000;
+constexpr int kVideoCoinsWaitMinutes = 30;
 
 // The store's price of gun `number` (1 to 25); 0 for a gun that is only ever given.
 int GunPrice(int number);

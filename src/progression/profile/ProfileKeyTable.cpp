@@ -62,6 +62,7 @@ std::vector<KeyEntry> MakeTable() {
         // rewards and gifts
         {"1stTime", -1, -1, Range(0, 2)},
         {"LastClaimed", -1, -1, Text(), true},
+        {"CoinVideoAt", -1, -1, Text(), true},
         {"Reward", 1, 4, Flag()},
         {"DateInitialized", -1, -1, Text(), true},
         {"ReceivedDate", -1, -1, Text(), true},

@@ -59,6 +59,7 @@ inline constexpr const char* CQ16 = "CQ16";  // written by the gun crate of the 
 // --- rewards and gifts ---------------------------------------------------------------------
 inline constexpr const char* GiftStage = "1stTime";  // timed-gift stage 0, 1, 2
 inline constexpr const char* LastClaimed = "LastClaimed";
+inline constexpr const char* CoinVideoAt = "CoinVideoAt";  // when the last coin video paid
 inline std::string Reward(int i) { return "Reward" + std::to_string(i); }  // 1 to 4
 inline constexpr const char* DateInitialized = "DateInitialized";
 inline constexpr const char* ReceivedDate = "ReceivedDate";

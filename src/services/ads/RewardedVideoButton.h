@@ -20,9 +20,13 @@ public:
     Ref<GunSelectionManager> gunScript;
     // What else the scene binds to a granted reward (the revive offer closes on it).
     std::function<void()> onRewardGranted;
+    // The coin video (5) pays once a wait: where to say how long is left (may be absent).
+    Ref<Text> waitText;
 
     void ShowRewardedVideo();  // bound to the button
     void RewardAfterAd();
+    // Minutes until the coin video pays again; 0 when it pays now.
+    int CoinVideoMinutesLeft() const;
 };
 
 }  // namespace ft

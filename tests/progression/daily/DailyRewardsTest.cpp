@@ -71,9 +71,8 @@ TEST_F(DailyRewardsTest, EachCalendarDayPaysItsOwnGrantAndMissedDaysAreGone) {
     };
     const std::vector<Case> cases = {
         {2, 1000, 4, {}, true},  // first opened on day 3: days 1 and 2 are missed
-        {5, 5000, 8, {}, true}, {6, 0, 0, {17}, true},
-        {10, 0, 0, {}, false},  // a day without a reward
-        {14, 0, 0, {20}, true}, {29, 0, 0, {4, 5, 16, 19, 20, 25}, true},  // every gun
+        {5, 5000, 8, {}, true}, {6, 0, 0, {17}, true},  {10, 0, 0, {}, false},  // a day without a reward
+        {14, 0, 0, {20}, true}, {29, 0, 0, {25}, true},  // the crossbow, not the whole store
         {30, 0, 0, {}, false},  // after the calendar
     };
     for (const Case& c : cases) {
@@ -84,6 +83,7 @@ TEST_F(DailyRewardsTest, EachCalendarDayPaysItsOwnGrantAndMissedDaysAreGone) {
         EXPECT_EQ(profile().GetInt(keys::Coins), c.coins) << c.daysAgo;
         EXPECT_EQ(profile().GetInt(keys::haveGrenade), c.grenades) << c.daysAgo;
         for (int gun : c.guns) EXPECT_EQ(profile().GetInt(keys::Gun(gun)), 1) << c.daysAgo << " gun " << gun;
+        EXPECT_EQ(profile().GetInt(keys::Gun(20)), c.daysAgo == 14 ? 1 : 0) << c.daysAgo;
         EXPECT_EQ(ShownAt("MainMenu", kCal), c.panel) << c.daysAgo;
         for (int n = 0; n < 31; ++n)
             EXPECT_EQ(profile().HasKey(keys::RewardGiven(n)), n == c.daysAgo && c.panel) << c.daysAgo << " day " << n;

@@ -8,6 +8,7 @@
 #include "platform/sdk/AdsSdk.h"
 #include "platform/store/ProfileStore.h"
 #include "progression/FrontEndFixture.h"
+#include "progression/economy/Economy.h"
 #include "progression/profile/ProfileKeys.h"
 #include "services/ads/AdTest.h"
 #include "services/ads/AdsManager.h"
@@ -232,11 +233,39 @@ TEST_F(AdsManagerTest, ThreeRewardsInARowGrantExactlyThree) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(Press("MainMenu", "Buttons/FreeCoins"));
         Seconds(8.0f);  // watched, then the next video loads
+        services.clock->Advance(economy::kVideoCoinsWaitMinutes * 60);  // the coin video's wait
     }
     EXPECT_EQ(profile().GetInt(keys::Coins), coinsAtMenu + 3000);
     EXPECT_EQ(Shows(AdKind::RewardedVideo), 3);
     ASSERT_TRUE(button->coinsText);
     EXPECT_EQ(button->coinsText->text, std::to_string(coinsAtMenu + 3000));
+}
+
+// A video lasts seconds: the coin video pays once a wait, and says so rather than play for nothing.
+TEST_F(AdsManagerTest, TheCoinVideoPaysOnceAWaitAndSaysWhenItPaysAgain) {
+    Boot();
+    ASSERT_NE(FreeCoins(), nullptr);
+    ASSERT_TRUE(Press("MainMenu", "Buttons/FreeCoins"));
+    Seconds(8.0f);
+    EXPECT_EQ(profile().GetInt(keys::Coins), coinsAtMenu + economy::kVideoCoins);
+
+    services.clock->Advance(60);  // a minute later
+    ASSERT_TRUE(Press("MainMenu", "Buttons/FreeCoins"));
+    Seconds(8.0f);
+    EXPECT_EQ(Shows(AdKind::RewardedVideo), 1);
+    EXPECT_EQ(profile().GetInt(keys::Coins), coinsAtMenu + economy::kVideoCoins);
+    EXPECT_EQ(TextAt("MainMenu", "FreeCoinsNotice/Text"),
+              "Free coins again in " + std::to_string(economy::kVideoCoinsWaitMinutes - 1) + " minutes");
+
+    // A time that no longer reads as a date, or a clock set back, owes a video now, not never.
+    for (const char* at : {"not a date", "06/01/2027 12:00:00"}) {
+        SCOPED_TRACE(at);
+        profile().SetString(keys::CoinVideoAt, at);
+        const int coins = profile().GetInt(keys::Coins);
+        ASSERT_TRUE(Press("MainMenu", "Buttons/FreeCoins"));
+        Seconds(8.0f);
+        EXPECT_EQ(profile().GetInt(keys::Coins), coins + economy::kVideoCoins);
+    }
 }
 
 TEST_F(AdsManagerTest, WithoutAVideoTheRewardedInterstitialStandsIn) {

@@ -90,6 +90,7 @@ TEST_F(RewardedVideoButtonTest, CoinsOnAnAbsentKeyAndIndexesOutsideTheTable) {
     // At the top of its range the balance stays there (the add once wrapped it negative, and
     // the next read clamped the whole balance to 0).
     profile().SetInt(keys::Coins, std::numeric_limits<int32_t>::max());
+    profile().DeleteKey(keys::CoinVideoAt);  // the next coin video is due
     b->Index = 5;
     b->RewardAfterAd();
     EXPECT_EQ(profile().GetInt(keys::Coins), std::numeric_limits<int32_t>::max());
