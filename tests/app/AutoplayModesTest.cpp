@@ -90,12 +90,8 @@ TEST(AutoplayModesTest, ATeamDeathmatchNeedsItsFeeAndPlaysToItsPanel) {
     const bool lost = r.out.find("result: lost, points ") != std::string::npos;
     EXPECT_TRUE(won != lost) << r.out;
     if (won) {
-        // The prize and the player's kills; the finishing bonus comes with the panel's Continue.
-        int kills = -1;
-        ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.find("coins paid "), "coins paid %*d (kills %d", &kills), 1);
-        EXPECT_NE(r.out.find("coins paid " + std::to_string(economy::kDeathmatch[0].prize + kills * economy::kKillCoins)),
-                  std::string::npos)
-            << r.out;
+        // The prize; the finishing bonus comes with the panel's Continue.
+        EXPECT_NE(r.out.find("coins paid " + std::to_string(economy::kDeathmatch[0].prize) + " "), std::string::npos) << r.out;
     }
 }
 

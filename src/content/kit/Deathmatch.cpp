@@ -220,7 +220,7 @@ void BuildTdmEnd(World& w, GameManager& gm, UIManager& ui, const std::vector<Ref
     gm.opponentScore = win.opponent;
     gm.myKills = win.kills;
     gm.myDeathsText = win.deaths;
-    gm.rewardTextTDMWin = &StatRow(w, win.panel, "KillReward", "Kill bonus", 420);
+    gm.rewardTextTDMWin = &StatRow(w, win.panel, "KillReward", "Kill score", 420);
     gm.TDMReward = &Place(Label(w, "Reward", win.panel, "Reward: 0"), {460, 350, 1000, 60}, kCentre, 44, kGold);
     Place(PushButton(w, "Continue", win.panel, "Continue",
                      [uiRef] {

@@ -46,9 +46,7 @@ void GameManager::TDMWin() {
         profile().AddInt(keys::Coins, prize);
         SetText(TDMReward, "Reward: " + std::to_string(prize));
     }
-    // The win panel's kill bonus is paid with the prize; a lost match pays no kills, so the fee
-    // stays at stake.
-    profile().AddInt(keys::Coins, reward);
+
     SetCrosshair(false);
     if (nPCSpawnerEnemy) nPCSpawnerEnemy->pauseSpawning = true;
     FreezeScore(*this);

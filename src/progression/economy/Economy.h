@@ -14,8 +14,8 @@ constexpr int kLevelBonusBase = 1000;
 constexpr int kLevelBonusPerLevel = 200;
 constexpr int LevelBonus(int levelIndex) { return levelIndex * kLevelBonusPerLevel + kLevelBonusBase; }
 
-// What a kill is worth in a match's reward. Story and survival pay the match's kills when it
-// ends, won or lost; a won deathmatch pays them with its prize.
+// What a kill is worth in a match's reward. Story and survival pay each kill as it falls, won or
+// lost; a deathmatch counts them as its kill score and pays its prize instead.
 constexpr int kKillCoins = 100;
 constexpr int kBossKillCoins = 1000;
 // A soldier outside a level's roster pays his coins at once.
@@ -32,16 +32,16 @@ constexpr int SurvivalBonus(int levelIndex) { return levelIndex * kSurvivalBonus
 
 // Team deathmatch by difficulty (0 easy, 1 medium, 2 hard): the entry fee, the win's prize, and
 // the bonus the win panel's Continue pays for seeing the match through. A lost match pays
-// nothing, so the fee is the stake. Easy's and medium's finishing bonus hands the fee back;
-// hard's is more. A medium bonus of 3000 made medium pay as much a minute as hard for a player
-// who wins each at its rate, so hard's risk paid nothing.
+// nothing, so the fee is the stake. Hard's finishing bonus is 8000, not 5000: a hard match is
+// won about six times in ten against medium's nine or ten, and at 5000 it paid less a minute
+// than medium, so its risk bought nothing.
 struct Deathmatch {
     const char* name;
     int fee;
     int prize;
     int finishBonus;
 };
-constexpr Deathmatch kDeathmatch[3] = {{"Easy", 1000, 3000, 1000}, {"Medium", 1500, 5000, 1500}, {"Hard", 2000, 8000, 5000}};
+constexpr Deathmatch kDeathmatch[3] = {{"Easy", 1000, 3000, 1000}, {"Medium", 1500, 5000, 3000}, {"Hard", 2000, 8000, 8000}};
 // The terms of a difficulty; out-of-range numbers read as easy.
 const Deathmatch& DeathmatchTerms(int difficulty);
 

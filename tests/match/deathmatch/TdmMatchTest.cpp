@@ -83,7 +83,7 @@ TEST_F(TdmMatchTest, AWinPaysTheDifficultysRewardOnce) {
         EXPECT_TRUE(gm->tdmDecided());
         EXPECT_EQ(gm->rewardTextTDMWin->text, "1200");
         EXPECT_EQ(gm->TDMReward->text, "Reward: " + std::to_string(c.prize));
-        EXPECT_EQ(profile().GetInt(keys::Coins), 100 + c.prize + 1200);  // the prize and the kill bonus
+        EXPECT_EQ(profile().GetInt(keys::Coins), 100 + c.prize);  // the prize; the kills are its score
         EXPECT_TRUE(enemies->pauseSpawning);
         EXPECT_FALSE(body->crosshairEnabled);
         // Later kills and deaths change nothing: the match is decided once.
@@ -91,7 +91,7 @@ TEST_F(TdmMatchTest, AWinPaysTheDifficultysRewardOnce) {
         Kill(*allies, false);
         body->ApplyDamage(1.0e6f);
         EXPECT_FALSE(body->dead);
-        EXPECT_EQ(profile().GetInt(keys::Coins), 100 + c.prize + 1200);
+        EXPECT_EQ(profile().GetInt(keys::Coins), 100 + c.prize);
         EXPECT_EQ(EventCount(c.event), 1);
         EXPECT_FALSE(IsShown(gm->TDM_EnemyWinTeam));
     }
