@@ -199,6 +199,9 @@ BENCHMARK(BM_OverlapLevelGrid);
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+// The timed frame as a function of its own, so a profiler can count it apart from the setup.
+[[gnu::noinline]] void TimedTick(World& world) { world.Tick(1.0f / 60.0f); }
+
 // A frame's work that moves: one kinematic body walked along by its transform, with a look
 // straight up from it (the first query after a write pays the physics sync), over a floor and
 // n still boxes that no one touches.
@@ -220,7 +223,7 @@ struct StillField {
         });
         world->TickFrames(2);
     }
-    void Frame() {
+    [[gnu::noinline]] void Frame() {  // apart from the setup, for a profiler
         x = x > 1.0f ? -1.0f : x + 0.01f;
         walker->SetPosition({x, 1, 0});
         RaycastHit hit;
@@ -260,34 +263,43 @@ BENCHMARK(BM_FrameStillColliders)
 
 // A scene's n colliders leaving at once (their root destroyed, swept at the frame's end): the
 // frame that unloads them, timed alone. Linear when `us_per_collider` holds from 1,000 up; 16,000
-// within `goal_ms`.
+// within `goal_ms`. `bare_ms` is the floor: the same frame unloading n objects with no collider.
+double TeardownSeconds(int n, bool colliders) {
+    auto world = MakeWorld();
+    GameObject* root = nullptr;
+    world->Build([&] {
+        root = &world->CreateObject("Level");
+        Lcg r;
+        for (int i = 0; i < n; ++i) {
+            Vector3 at{r.Range(-190, 190), 0.5f, r.Range(-190, 190)};
+            if (colliders)
+                content::SolidBox(*world, "Crate", at, {1, 1, 1}, root);
+            else
+                content::Marker(*world, "Crate", at, root);
+        }
+    });
+    world->TickFrames(2);
+    world->Destroy(root);
+    auto t0 = Clock::now();
+    TimedTick(*world);
+    auto t1 = Clock::now();
+    return Seconds(t0, t1);
+}
+
 void BM_TeardownColliders(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    double seconds = 0;
+    double seconds = 0, bare = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = MakeWorld();
-        GameObject* root = nullptr;
-        world->Build([&] {
-            root = &world->CreateObject("Level");
-            Lcg r;
-            for (int i = 0; i < n; ++i)
-                content::SolidBox(*world, "Crate", {r.Range(-190, 190), 0.5f, r.Range(-190, 190)}, {1, 1, 1}, root);
-        });
-        world->TickFrames(2);
-        world->Destroy(root);
+        const double s = TeardownSeconds(n, true);
+        bare += TeardownSeconds(n, false);
         state.ResumeTiming();
-        auto t0 = Clock::now();
-        world->Tick(1.0f / 60.0f);
-        auto t1 = Clock::now();
-        state.SetIterationTime(Seconds(t0, t1));
-        seconds += Seconds(t0, t1);
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(s);
+        seconds += s;
     }
-    state.counters["us_per_collider"] =
-        seconds / static_cast<double>(std::max<int64_t>(state.iterations(), 1)) / static_cast<double>(n) * 1e6;
+    const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["us_per_collider"] = seconds / runs / static_cast<double>(n) * 1e6;
+    state.counters["bare_ms"] = bare / runs * 1e3;
     if (n == 16000) state.counters["goal_ms"] = 5;
 }
 BENCHMARK(BM_TeardownColliders)

@@ -102,6 +102,7 @@ void PhysicsWorld::Impl::DeleteNode(Node& n) {
     for (Collider* c : n.colliders) c->slot_.node = -1;
     int id = n.id;
     if (n.kind == Body) bodyIds.erase(std::lower_bound(bodyIds.begin(), bodyIds.end(), id));
+    if (n.kind != Body && n.mover) movingIds.erase(std::lower_bound(movingIds.begin(), movingIds.end(), id));
     nodes[static_cast<size_t>(id)].reset();
     freeIds.push_back(id);
     std::push_heap(freeIds.begin(), freeIds.end(), std::greater<>());

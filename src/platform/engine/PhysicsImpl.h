@@ -392,6 +392,9 @@ struct PhysicsWorld::Impl {
     uint32_t contactPass = 1;
     // Body node ids, ascending: the step's bookkeeping visits them, not every node.
     std::vector<int> bodyIds;
+    // Ids of the nodes without a body that were seen moving, ascending: with the bodies, what
+    // the moving query tree holds.
+    std::vector<int> movingIds;
     // The trigger colliders in registration order, made again when colliders join or leave
     // (`colliderSet` counts that) or a watched field was written.
     std::vector<Collider*> triggers;
@@ -484,6 +487,10 @@ struct PhysicsWorld::Impl {
     // moved transform, and (when `fields` may have been written since the last pass) those whose
     // shape fields, layer or body settings differ. Any other node would find itself unchanged.
     void Sync(bool fields = true);
+
+    // Puts every still collider's broadphase entry into Bullet's tree of things that do not
+    // move, as Bullet itself would once they had stood still for two steps.
+    void SettleStill();
 
     // Bullet re-boxes the bodies it moved, tightly; give the movers their margin back. A
     // sleeping body was not moved and keeps its box.

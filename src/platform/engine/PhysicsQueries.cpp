@@ -26,11 +26,25 @@ void PhysicsWorld::Impl::Freshen() {
     // Room to spare for every node, so an arrival later grows neither list.
     ReserveWithRoom(still, nodes.size());
     ReserveWithRoom(movers, nodes.size());
-    for (const auto& n : nodes) {
-        if (!n || !n->inWorld || n->colliders.empty()) continue;
-        bool standsStill = n->kind != Body && !n->mover;
-        if (standsStill && !indexDirty) continue;
-        (standsStill ? still : movers).push_back({n->id, BoxOf(*n)});
+    if (indexDirty) {
+        for (const auto& n : nodes) {
+            if (!n || !n->inWorld || n->colliders.empty()) continue;
+            bool standsStill = n->kind != Body && !n->mover;
+            (standsStill ? still : movers).push_back({n->id, BoxOf(*n)});
+        }
+    } else {
+        // Only the moving tree is built again: its nodes are the bodies and the colliders seen
+        // moving, merged in id order as the walk over every node would find them.
+        auto take = [&](int id) {
+            if (const Node* n = NodeAt(id); n && n->inWorld && !n->colliders.empty()) movers.push_back({id, BoxOf(*n)});
+        };
+        size_t b = 0, m = 0;
+        while (b < bodyIds.size() || m < movingIds.size()) {
+            if (m == movingIds.size() || (b < bodyIds.size() && bodyIds[b] < movingIds[m]))
+                take(bodyIds[b++]);
+            else
+                take(movingIds[m++]);
+        }
     }
     if (indexDirty) {
         standing.Build(still);

@@ -31,7 +31,11 @@ void PhysicsWorld::Impl::Refresh(Node& n) {
         if (s.pos == n.pos && s.rot == n.rot) return;
         n.pos = s.pos;
         n.rot = s.rot;
-        if (!n.mover) indexDirty = true;  // it leaves the standing tree
+        if (!n.mover) {
+            indexDirty = true;  // it leaves the standing tree
+            ReserveWithRoom(movingIds, movingIds.size() + 1);
+            movingIds.insert(std::upper_bound(movingIds.begin(), movingIds.end(), n.id), n.id);
+        }
         n.mover = true;
         WakeSleepersNear(n);  // where it was: it may have held them up
         n.object->setWorldTransform(btTransform(Bt(s.rot), Bt(s.pos)));
@@ -178,8 +182,38 @@ void PhysicsWorld::Impl::Sync(bool fields) {
     // as good as a bulk build.
     if (addedSinceOptimize > 64) {
         addedSinceOptimize = 0;
-        for (btDbvt& set : broadphase.m_sets) set.optimizeIncremental(set.m_leaves);
+        SettleStill();
+        broadphase.m_sets[0].optimizeIncremental(broadphase.m_sets[0].m_leaves);
     }
+}
+
+void PhysicsWorld::Impl::SettleStill() {
+    // Bullet would move each of them itself two steps on, one at a time, and then spend a
+    // hundred steps reshaping its fixed tree; one top-down build now leaves it nothing to do.
+    constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
+    btDbvtProxy*(&lists)[kFixed + 1] = broadphase.m_stageRoots;
+    int settled = 0;
+    for (const auto& n : nodes) {
+        if (!n || !n->inWorld || n->kind == Body || n->mover) continue;
+        auto* p = static_cast<btDbvtProxy*>(n->object->getBroadphaseHandle());
+        if (!p || p->stage == kFixed) continue;
+        if (p->links[0])
+            p->links[0]->links[1] = p->links[1];
+        else
+            lists[p->stage] = p->links[1];
+        if (p->links[1]) p->links[1]->links[0] = p->links[0];
+        broadphase.m_sets[0].remove(p->leaf);
+        p->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
+        p->stage = kFixed;
+        p->links[0] = nullptr;
+        p->links[1] = lists[kFixed];
+        if (lists[kFixed]) lists[kFixed]->links[0] = p;
+        lists[kFixed] = p;
+        ++settled;
+    }
+    if (settled == 0) return;
+    broadphase.m_sets[1].optimizeTopDown();
+    broadphase.m_fixedleft = 0;
 }
 
 void PhysicsWorld::Impl::AfterStep() {

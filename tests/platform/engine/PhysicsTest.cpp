@@ -446,6 +446,32 @@ TEST_F(PhysicsTest, QueriesAgreeWithEveryColliderTestedInTurn) {
     }
 }
 
+// A level's still colliders go into the broadphase's tree of things that do not move at once.
+// What walks beside them, by body or by bare transform, stays found frame after frame while the
+// moving tree is refitted and rebuilt, and a falling body still lands on a still one.
+TEST_F(PhysicsTest, WalkersBesideAFieldOfStillCollidersStayFoundAndABodyLandsOnIt) {
+    for (int i = 0; i < 120; ++i) Box("Still", {(i % 12) * 4.0f, 0.5f, (i / 12) * 4.0f}, {1, 1, 1});
+    std::vector<Collider*> walkers;
+    for (int i = 0; i < 8; ++i) {
+        auto& s = Sphere("Walker", {i * 5.0f, 5, -10}, 0.5f);
+        if (i % 2) s.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+        walkers.push_back(&s);
+    }
+    auto& crate = Box("Falling", {8, 3, 8}, {0.5f, 0.5f, 0.5f});  // over the still box at (8, 8)
+    crate.gameObject().AddComponent<Rigidbody>();
+    for (int f = 0; f < 200; ++f) {
+        const float z = -10 + f * 0.1f;
+        for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->transform().SetPosition({i * 5.0f, 5, z});
+        Frames(1);
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(world, {i * 5.0f, 20, z}, {0, -1, 0}, hit)) << "frame " << f << " walker " << i;
+            EXPECT_EQ(hit.collider.get(), walkers[i]);
+        }
+    }
+    EXPECT_NEAR(crate.transform().position().y, 1.25f, 0.02f);
+}
+
 TEST_F(PhysicsTest, QueriesSeeObjectsMovedSinceTheLastStep) {
     auto& s = Sphere("Runner", {0, 0, 10}, 0.5f);
     RaycastHit hit;
