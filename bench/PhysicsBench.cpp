@@ -199,7 +199,7 @@ BENCHMARK(BM_OverlapLevelGrid);
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// The timed frame as a function of its own, so a profiler can count it apart from the setup.
+// A timed frame as a function of its own, so a profiler can count it apart from the setup.
 [[gnu::noinline]] void TimedTick(World& world) { world.Tick(1.0f / 60.0f); }
 
 // A frame's work that moves: one kinematic body walked along by its transform, with a look
@@ -262,8 +262,9 @@ BENCHMARK(BM_FrameStillColliders)
     ->Unit(benchmark::kMicrosecond);
 
 // A scene's n colliders leaving at once (their root destroyed, swept at the frame's end): the
-// frame that unloads them, timed alone. Linear when `us_per_collider` holds from 1,000 up; 16,000
-// within `goal_ms`. `bare_ms` is the floor: the same frame unloading n objects with no collider.
+// frame that unloads them and the next, where physics lets go of the rest of them, timed alone.
+// Linear when `us_per_collider` holds from 1,000 up; 16,000 within `goal_ms`. `bare_ms` is the
+// floor: the same two frames unloading n objects with no collider.
 double TeardownSeconds(int n, bool colliders) {
     auto world = MakeWorld();
     GameObject* root = nullptr;
@@ -281,6 +282,7 @@ double TeardownSeconds(int n, bool colliders) {
     world->TickFrames(2);
     world->Destroy(root);
     auto t0 = Clock::now();
+    TimedTick(*world);
     TimedTick(*world);
     auto t1 = Clock::now();
     return Seconds(t0, t1);

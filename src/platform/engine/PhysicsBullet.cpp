@@ -67,6 +67,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : pw(owner) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    LetGo();
     RemoveJoints();
     for (auto& n : nodes)
         if (n) TakeOut(*n);
@@ -98,17 +99,28 @@ PhysicsWorld::Impl::Node& PhysicsWorld::Impl::NewNode(Kind kind) {
 void PhysicsWorld::Impl::DeleteNode(Node& n) {
     if (n.kind == Body) RemoveJoints();
     if (n.kind == Static) ++staticGen;
-    TakeOut(n);
     for (Collider* c : n.colliders) c->slot_.node = -1;
     int id = n.id;
     if (n.kind == Body) bodyIds.erase(std::lower_bound(bodyIds.begin(), bodyIds.end(), id));
     if (n.kind != Body && n.mover) movingIds.erase(std::lower_bound(movingIds.begin(), movingIds.end(), id));
+    if (n.kind != Body && n.inWorld) {
+        // Nothing of it may reach a collider now; Bullet lets go of its object with the others.
+        WakeTouching(n);  // what rests on it falls
+        n.colliders.clear();
+        n.leaving = true;
+        indexDirty = true;
+        ReserveWithRoom(leaving, leaving.size() + 1);
+        leaving.push_back(std::move(nodes[static_cast<size_t>(id)]));
+    } else {
+        TakeOut(n);
+    }
     nodes[static_cast<size_t>(id)].reset();
     freeIds.push_back(id);
     std::push_heap(freeIds.begin(), freeIds.end(), std::greater<>());
 }
 
 void PhysicsWorld::Impl::TakeOut(Node& n) {
+    LetGo();  // those that left first go first, so Bullet's lists keep the order they always had
     if (!n.inWorld) return;
     indexDirty = true;
     WakeTouching(n);  // what rests on it falls
@@ -201,6 +213,78 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(Node& n, const M
         }
         default: return std::make_unique<btBoxShape>(Bt(s.dims));
     }
+}
+
+void PhysicsWorld::Impl::LetGo() {
+    if (leaving.empty()) return;
+    constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
+    // Only those in a pair need Bullet's walks over every pair.
+    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+    const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+    for (int i = 0; i < cache->getNumOverlappingPairs(); ++i)
+        for (const btBroadphaseProxy* p : {pairs[i].m_pProxy0, pairs[i].m_pProxy1})
+            if (Node* m = NodeOf(p); m->leaving) m->paired = true;
+    // The next ones' objects are fetched while one is dealt with: a level's thousands are far
+    // apart in memory.
+    const size_t count = leaving.size();
+    auto ahead = [&](size_t i) {
+        if (i + 4 < count) __builtin_prefetch(leaving[i + 4]->object.get());
+        if (i + 2 < count) __builtin_prefetch(leaving[i + 2]->object->getBroadphaseHandle());
+    };
+    int fixed = 0;
+    for (size_t i = 0; i < count; ++i) {
+        ahead(i);
+        if (static_cast<const btDbvtProxy*>(leaving[i]->object->getBroadphaseHandle())->stage == kFixed) ++fixed;
+    }
+    // When every still thing goes, the fixed tree goes whole, after them.
+    btDbvt& still = broadphase.m_sets[1];
+    const bool whole = fixed > 0 && fixed == still.m_leaves;
+    // As Bullet's own removal does, in the order they left, but for the leaves of a whole tree.
+    for (size_t i = 0; i < count; ++i) {
+        ahead(i);
+        Node& n = *leaving[i];
+        btCollisionObject* o = n.object.get();
+        auto* p = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        if (n.paired) cache->cleanProxyFromPairs(p, &dispatcher);
+        if (!(whole && p->stage == kFixed)) {
+            broadphase.m_sets[p->stage == kFixed ? 1 : 0].remove(p->leaf);
+            btDbvtProxy*& list = broadphase.m_stageRoots[p->stage];
+            if (p->links[0])
+                p->links[0]->links[1] = p->links[1];
+            else
+                list = p->links[1];
+            if (p->links[1]) p->links[1]->links[0] = p->links[0];
+        }
+        if (n.paired) cache->removeOverlappingPairsContainingProxy(p, &dispatcher);
+        btAlignedFree(p);
+        o->setBroadphaseHandle(nullptr);
+        dynamics.removeCollisionObject(o);  // now only its place in the world's list
+        n.inWorld = false;
+    }
+    broadphase.m_needcleanup = true;
+    leaving.clear();
+    if (whole) {
+        DropTree(still);
+        broadphase.m_stageRoots[kFixed] = nullptr;
+    }
+}
+
+void PhysicsWorld::Impl::DropTree(btDbvt& tree) {
+    // Breadth first, so that a node's children are fetched long before their turn. The
+    // optimizer's place in the tree is kept, as taking the leaves out one by one would keep it.
+    std::vector<btDbvtNode*>& all = treeNodes;
+    all.clear();
+    if (tree.m_root) all.push_back(tree.m_root);
+    for (size_t i = 0; i < all.size(); ++i)
+        if (btDbvtNode* n = all[i]; n->isinternal())
+            for (btDbvtNode* c : n->childs) {
+                __builtin_prefetch(c);
+                all.push_back(c);
+            }
+    for (btDbvtNode* n : all) btAlignedFree(n);
+    all.clear();
+    tree.m_root = nullptr;
+    tree.m_leaves = 0;
 }
 
 void PhysicsWorld::Impl::Rebuild(Node& n) {

@@ -282,6 +282,8 @@ struct PhysicsWorld::Impl {
         btBvhTriangleMeshShape* bvh = nullptr;  // set when the node is one static triangle mesh
         std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Body nodes in the world
         bool inWorld = false;
+        bool leaving = false;  // its collider left; Bullet holds its object until LetGo
+        bool paired = false;  // leaving, with a pair in Bullet's cache (LetGo's bookkeeping)
         bool dirty = true;
         bool dynamic = false;  // a body the solver moves
         bool kinematic = false;
@@ -440,6 +442,15 @@ struct PhysicsWorld::Impl {
     Node& NewNode(Kind kind);
 
     void DeleteNode(Node& n);
+
+    // Static colliders and triggers that left, in the order they left, their objects still in
+    // Bullet's world. They go together before Bullet's world next changes or is read: a level
+    // leaving at once then drops Bullet's tree of still things whole, not a leaf at a time.
+    std::vector<std::unique_ptr<Node>> leaving;
+    void LetGo();
+    // Frees every node of one of Bullet's trees, leaving it empty.
+    void DropTree(btDbvt& tree);
+    std::vector<btDbvtNode*> treeNodes;
 
     void TakeOut(Node& n);
 

@@ -153,6 +153,7 @@ void PhysicsWorld::Impl::Sync(bool fields) {
     pw.moved_ = false;
     pw.CloseGaps();
     if (structureDirty) Resolve();
+    LetGo();
     TakeMoved();
     auto due = [&](const Node& n) {
         const auto id = static_cast<size_t>(n.id);

@@ -1,5 +1,7 @@
 #include "platform/engine/Physics.h"
 
+#include "content/SceneKit.h"
+
 #include <functional>
 
 #include "TestWorld.h"
@@ -470,6 +472,60 @@ TEST_F(PhysicsTest, WalkersBesideAFieldOfStillCollidersStayFoundAndABodyLandsOnI
         }
     }
     EXPECT_NEAR(crate.transform().position().y, 1.25f, 0.02f);
+}
+
+// A level leaving at once goes whole from the physics world, and nothing of it is hit; part of
+// a level leaving goes as well; what rested on a level falls, and the next level is hit and
+// landed on.
+TEST_F(PhysicsTest, ALevelLeavingAtOnceLeavesNothingBehindAndTheNextOneStands) {
+    auto level = [&](const char* name, float y) {
+        GameObject& root = world.CreateObject(name);
+        std::vector<BoxCollider*> crates;
+        for (int i = 0; i < 100; ++i)
+            crates.push_back(content::SolidBox(world, "Crate", {(i % 10) * 3.0f, y, (i / 10) * 3.0f}, {1, 1, 1}, &root)
+                                 .GetComponent<BoxCollider>());
+        content::SolidBox(world, "Floor", {0, y - 1, 0}, {200, 1, 200}, &root);
+        return std::pair{&root, crates};
+    };
+    auto hits = [&](Vector3 at) {
+        RaycastHit hit;
+        return Physics::Raycast(world, at + Vector3{0, 30, 0}, {0, -1, 0}, hit, 100) ? hit.collider.get() : nullptr;
+    };
+    // Alone in the world: it all goes at once.
+    auto [first, firstCrates] = level("First", 0);
+    Frames(3);
+    ASSERT_NE(hits({3, 0, 0}), nullptr);
+    world.Destroy(first);
+    Frames(2);
+    EXPECT_EQ(hits({3, 0, 0}), nullptr);  // where a crate stood
+    EXPECT_EQ(hits({50, 0, 50}), nullptr);  // and the floor
+
+    // With a barrel asleep on its floor, outside the level.
+    auto [second, secondCrates] = level("Second", 0);
+    auto& barrel = Box("Barrel", {31, 0, 31}, {1, 1, 1});
+    auto& body = barrel.gameObject().AddComponent<Rigidbody>();
+    Seconds(4);
+    ASSERT_TRUE(body.IsSleeping());
+    std::vector<Vector3> at;
+    for (BoxCollider* c : secondCrates) at.push_back(c->transform().position());
+    for (size_t i = 0; i < 100; i += 2) world.Destroy(&secondCrates[i]->gameObject());
+    Frames(2);
+    for (size_t i = 0; i < 100; ++i) {
+        Collider* got = hits(at[i]);
+        ASSERT_NE(got, nullptr);
+        if (i % 2) {
+            EXPECT_EQ(got, secondCrates[i]);
+        } else {
+            EXPECT_EQ(got->gameObject().name, "Floor") << "crate " << i;
+        }
+    }
+    world.Destroy(second);
+    Frames(20);
+    EXPECT_LT(barrel.transform().position().y, -0.2f);  // it falls, woken
+    auto [third, thirdCrates] = level("Third", -20);
+    Seconds(4);
+    EXPECT_NEAR(barrel.transform().position().y, -20.0f, 0.05f);  // on the new floor
+    for (size_t i = 0; i < 100; i += 9) EXPECT_EQ(hits(thirdCrates[i]->transform().position()), thirdCrates[i]);
 }
 
 TEST_F(PhysicsTest, QueriesSeeObjectsMovedSinceTheLastStep) {
