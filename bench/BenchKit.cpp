@@ -1,6 +1,7 @@
 #include "BenchKit.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "content/Scenes.h"
@@ -9,6 +10,12 @@
 #include "progression/profile/ProfileKeys.h"
 
 namespace ft::bench {
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 TempFolder::TempFolder() {
     char tmpl[] = "/tmp/fireteam-bench-XXXXXX";

@@ -29,6 +29,10 @@ WorldServices Services(uint64_t seed, int coins = 0, ProfileService profile = {}
 std::unique_ptr<World> EnterGameplay(benchmark::State& state, uint64_t seed, app::ScreenPilot::Goal goal, int coins = 0,
                                      ProfileService profile = {});
 
+// CPU time of the whole process (every thread: the software renderer's too), in seconds. Beside
+// a wall-clock figure it tells the work done from the waiting on a loaded machine.
+double ProcessCpuSeconds();
+
 // Heap allocations (malloc and its kin, operator new among them) made by this program so far,
 // counted by the bench binary's own malloc.
 uint64_t Allocations();

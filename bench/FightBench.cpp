@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "BenchKit.h"
 #include "match/GameManager.h"
@@ -41,6 +42,8 @@ void BM_WindowDeathmatch24(benchmark::State& state) {
         return;
     }
     win->settings().vsync = false;
+    win->settings().quality = "medium";
+    win->settings().antialiasing = "off";
     win->settings().resolutionScale = 1.0f;
     win->SetPassTiming(true);
     auto world = ft::bench::EnterGameplay(state, 1, {0, 0, 0, {}}, 5000);
@@ -61,7 +64,9 @@ void BM_WindowDeathmatch24(benchmark::State& state) {
         win->Present();
     }
     using Clock = std::chrono::steady_clock;
-    double logic = 0, draw = 0, figures = 0, effects = 0, gun = 0, drawn = 0, particles = 0;
+    double logic = 0, draw = 0, figures = 0, effects = 0, gun = 0, hud = 0, drawn = 0, particles = 0;
+    double shadows = 0, lit = 0, sky = 0, post = 0, calls = 0, tris = 0;
+    const double cpu0 = ft::bench::ProcessCpuSeconds();
     for (auto _ : state) {
         win->PollEvents(*world);
         auto t0 = Clock::now();
@@ -73,14 +78,31 @@ void BM_WindowDeathmatch24(benchmark::State& state) {
         logic += std::chrono::duration<double>(t1 - t0).count();
         draw += std::chrono::duration<double>(t2 - t1).count();
         const ft::window::PassFigures f = win->passFigures();
-        figures += f.figuresMs, effects += f.effectsMs, gun += f.gunMs;
+        figures += f.figuresMs, effects += f.effectsMs, gun += f.gunMs, hud += f.hudMs;
+        const ft::window::RenderStats& r = win->renderStats();
+        shadows += r.shadowMs, lit += r.worldMs, sky += r.skyMs, post += r.postMs;
+        calls += r.drawCalls, tris += static_cast<double>(r.triangles);
         drawn += f.figures, particles += f.particles;
     }
     const double frames = static_cast<double>(state.iterations());
+    const double cpu = ft::bench::ProcessCpuSeconds() - cpu0;
+    if (const char* shot = std::getenv("FIRETEAM_BENCH_SHOT")) {
+        win->Draw(*world);
+        std::string why;
+        if (!win->SaveScreenshot(shot, why)) state.SkipWithError(why.c_str());
+    }
     state.counters["fps"] = frames / (logic + draw);
     state.counters["goal_fps"] = 60;
+    state.counters["cpu_ms"] = 1000.0 * cpu / frames;
     state.counters["logic_ms"] = 1000.0 * logic / frames;
     state.counters["draw_ms"] = 1000.0 * draw / frames;
+    state.counters["shadows_ms"] = shadows / frames;
+    state.counters["world_ms"] = lit / frames;
+    state.counters["sky_ms"] = sky / frames;
+    state.counters["post_ms"] = post / frames;
+    state.counters["hud_ms"] = hud / frames;
+    state.counters["draw_calls"] = calls / frames;
+    state.counters["triangles"] = tris / frames;
     state.counters["figures_ms"] = figures / frames;
     state.counters["effects_ms"] = effects / frames;
     state.counters["gun_ms"] = gun / frames;

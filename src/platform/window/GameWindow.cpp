@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -72,6 +73,7 @@ struct GameWindow::Impl {
     std::string rebinding;  // the action waiting for a key on the settings screen
     FrameTimes times;
     bool passTiming = false;
+    double hudMs = 0;  // the last frame's screens over the view
     double fpsClock = 0;
     int fpsFrames = 0;
     float fps = 0;
@@ -448,6 +450,7 @@ void GameWindow::Impl::Overlay(World& world) {
     ImGui::Text("passes ms: collect %.2f  shadows %.2f  sky %.2f  world %.2f  effects+gun %.2f  post %.2f", r.collectMs,
                 r.shadowMs, r.skyMs, r.worldMs, r.effectsMs, r.postMs);
     ImGui::TextUnformatted(world3d.FightFigures().c_str());
+    ImGui::Text("HUD and screens %.2f ms", hudMs);
     if (ViewCamera* v = ViewCamera::Main(world)) {
         Vector3 p = v->transform().position();
         ImGui::Text("eye %.1f %.1f %.1f  yaw %.0f pitch %.0f", static_cast<double>(p.x), static_cast<double>(p.y),
@@ -477,6 +480,9 @@ void GameWindow::Draw(World& world) {
     // The 3D view renders at the chosen resolution scale and quality; it is stretched to the window.
     s.world3d.Draw(world, cam, now, w, h, {s.settings.quality, s.settings.antialiasing, s.settings.resolutionScale});
     for (auto& line : s.world3d.TakeLog()) s.log.push_back(line);
+    const bool timed = s.passTiming || s.overlayOpen;
+    if (timed) glFinish();  // the view's drawing is its own, not the HUD's
+    const auto hudFrom = std::chrono::steady_clock::now();
     glViewport(0, 0, w, h);
     s.world3d.DrawOverlay(w, h);
 
@@ -515,6 +521,8 @@ void GameWindow::Draw(World& world) {
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
+    if (timed) glFinish();
+    s.hudMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - hudFrom).count();
 }
 
 void GameWindow::Present() { SDL_GL_SwapWindow(impl_->window); }
@@ -586,6 +594,7 @@ void GameWindow::SetFrameTimes(const FrameTimes& t) { impl_->times = t; }
 PassFigures GameWindow::passFigures() const {
     PassFigures f;
     impl_->world3d.FightTimes(f.figuresMs, f.effectsMs, f.gunMs, f.figures, f.particles, f.decals);
+    f.hudMs = impl_->hudMs;
     return f;
 }
 

@@ -58,6 +58,7 @@ struct FrameTimes {
 // What the fight's passes took of the last frame (the F3 figures and the benchmark read them).
 struct PassFigures {
     double figuresMs = 0, effectsMs = 0, gunMs = 0;  // soldiers posed and drawn; effects; the gun in hand
+    double hudMs = 0;  // the screens over the view: HUD, menus, the F3 and settings panels
     int figures = 0, particles = 0, decals = 0;
 };
 

@@ -232,9 +232,9 @@ Shapes::Mesh Shapes::Make(const std::vector<float>& data) {
 
 bool Shapes::Init(std::string& error) {
     lit_ = BuildProgram(kLitVs, kLitFs, error);
-    const std::string framedFs = std::string("#version 330 core\n") + kLightingGlsl + kFramedFsBody;
-    framed_ = BuildProgram(kLitVs, framedFs.c_str(), error);
-    if (!framed_) return false;
+    framed_ = BuildLitProgram(kLitVs, kFramedFsBody, "", error);
+    if (framed_) framed4_ = BuildLitProgram(kLitVs, kFramedFsBody, "#define SHADOW_TAPS 4\n", error);
+    if (!framed4_) return false;
     spot_ = BuildProgram(kSpotVs, kSpotFs, error);
     if (!lit_ || !spot_) return false;
     cube_ = Make(CubeData());
@@ -395,9 +395,10 @@ void Shapes::FlushSolids(const CameraPose& cam) {
     cam_ = cam;
     const Mat4 vp = cam.proj * cam.view;
     if (lighting_) {
-        glUseProgram(framed_);
-        BindLighting(framed_, *lighting_);
-        glUniformMatrix4fv(glGetUniformLocation(framed_, "uViewProj"), 1, GL_FALSE, vp.m);
+        const GLuint framed = lighting_->shadowTaps == 4 ? framed4_ : framed_;
+        glUseProgram(framed);
+        BindLighting(framed, *lighting_);
+        glUniformMatrix4fv(glGetUniformLocation(framed, "uViewProj"), 1, GL_FALSE, vp.m);
     } else {
         glUseProgram(lit_);
         glUniformMatrix4fv(glGetUniformLocation(lit_, "uViewProj"), 1, GL_FALSE, vp.m);

@@ -84,7 +84,7 @@ private:
     std::vector<Parts> modelParts_;
     std::map<std::string, Model> models_;
     std::vector<std::string> log_;
-    GLuint lit_ = 0, framed_ = 0, spot_ = 0;
+    GLuint lit_ = 0, framed_ = 0, framed4_ = 0, spot_ = 0;  // framed: the frame's light, one and four shadow taps
     const FrameLighting* lighting_ = nullptr;
     Mesh cube_, ball_, knob_, tube_;
     GLuint spotVao_ = 0, spotVbo_ = 0, spotInst_ = 0;

@@ -35,6 +35,9 @@
 namespace ft::window {
 
 const char* const kLightingGlsl = R"(
+#ifndef SHADOW_TAPS
+#define SHADOW_TAPS 1
+#endif
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -47,7 +50,6 @@ uniform int uCascades;
 uniform float uCascadeEnd[3];
 uniform mat4 uShadowMatrix[3];
 uniform sampler2DArrayShadow uShadowMaps;
-uniform int uShadowTaps;
 uniform float uExposure;
 uniform vec3 uFlashAt;
 uniform vec3 uFlash;
@@ -61,6 +63,23 @@ vec3 ToDisplay(vec3 x) {
   return sqrt(x);  // gamma 2: near enough to the display's, and cheap on a software renderer
 }
 
+// One cascade's lookup at s (its map's xy and depth). Each lookup is already a 2x2 filtered
+// comparison; "high" takes four of them. The count is fixed when the pass is built: a software
+// renderer runs both sides of a branch, so a path chosen by a uniform costs every pixel.
+float ShadowLookup(vec3 s, float layer) {
+#if SHADOW_TAPS == 4
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMaps, 0).xy);
+  float lit = 0.0;
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(-0.75, -0.75) * texel, layer, s.z - 0.0015));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(0.75, -0.75) * texel, layer, s.z - 0.0015));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(-0.75, 0.75) * texel, layer, s.z - 0.0015));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(0.75, 0.75) * texel, layer, s.z - 0.0015));
+  return lit * 0.25;
+#else
+  return texture(uShadowMaps, vec4(s.xy, layer, s.z - 0.0015));
+#endif
+}
+
 float SunShadow(vec3 wp, vec3 n) {
   if (uCascades == 0) return 1.0;
   float depth = dot(wp - uEye, uViewForward);
@@ -71,21 +90,14 @@ float SunShadow(vec3 wp, vec3 n) {
   vec4 p = uShadowMatrix[c] * vec4(wp + n * (0.04 + 0.05 * float(c)), 1.0);
   vec3 s = p.xyz / p.w * 0.5 + 0.5;
   if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0) return 1.0;
-  // Each lookup is already a 2x2 filtered comparison; "high" takes four of them.
-  if (uShadowTaps == 1) return texture(uShadowMaps, vec4(s.xy, float(c), s.z - 0.0015));
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMaps, 0).xy);
-  float lit = 0.0;
-  lit += texture(uShadowMaps, vec4(s.xy + vec2(-0.75, -0.75) * texel, float(c), s.z - 0.0015));
-  lit += texture(uShadowMaps, vec4(s.xy + vec2(0.75, -0.75) * texel, float(c), s.z - 0.0015));
-  lit += texture(uShadowMaps, vec4(s.xy + vec2(-0.75, 0.75) * texel, float(c), s.z - 0.0015));
-  lit += texture(uShadowMaps, vec4(s.xy + vec2(0.75, 0.75) * texel, float(c), s.z - 0.0015));
-  return lit * 0.25;
+  return ShadowLookup(s, float(c));
 }
 
-vec3 ShadeLit(vec3 albedo, vec3 n, vec3 wp, float rough, float metal) {
+// The sun's share given its shadow term (1 lit, 0 shadowed), for a pass that works that out itself.
+vec3 ShadeLitWith(vec3 albedo, vec3 n, vec3 wp, float rough, float metal, float shadow) {
   vec3 v = normalize(uEye - wp);
   float ndl = max(dot(n, uSunDir), 0.0);
-  float sh = ndl > 0.0 ? SunShadow(wp, n) : 0.0;
+  float sh = ndl > 0.0 ? shadow : 0.0;
   vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 h = normalize(uSunDir + v);
   float gloss = 1.0 - rough;
@@ -102,12 +114,21 @@ vec3 ShadeLit(vec3 albedo, vec3 n, vec3 wp, float rough, float metal) {
   return c;
 }
 
+vec3 ShadeLit(vec3 albedo, vec3 n, vec3 wp, float rough, float metal) {
+  return ShadeLitWith(albedo, n, wp, rough, metal, SunShadow(wp, n));
+}
+
 vec3 ApplyFog(vec3 c, vec3 wp) {
   float d = length(wp - uEye);
   float f = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));
 }
 )";
+
+unsigned BuildLitProgram(const char* vs, const char* fsBody, const std::string& defines, std::string& error) {
+    const std::string fs = std::string("#version 330 core\n") + defines + kLightingGlsl + fsBody;
+    return BuildProgram(vs, fs.c_str(), error);
+}
 
 void BindLighting(unsigned program, const FrameLighting& l) {
     auto loc = [&](const char* n) { return glGetUniformLocation(program, n); };
@@ -126,7 +147,6 @@ void BindLighting(unsigned program, const FrameLighting& l) {
         glUniformMatrix4fv(loc(name.c_str()), 1, GL_FALSE, l.shadowMatrix[i].m);
     }
     glUniform1i(loc("uShadowMaps"), kShadowTextureUnit);
-    glUniform1i(loc("uShadowTaps"), l.shadowTaps);
     glUniform1f(loc("uExposure"), l.exposure);
     glUniform3f(loc("uFlashAt"), l.flashAt.x, l.flashAt.y, l.flashAt.z);
     glUniform3f(loc("uFlash"), l.flash.x, l.flash.y, l.flash.z);
@@ -138,7 +158,12 @@ void BindLighting(unsigned program, const FrameLighting& l) {
 
 namespace {
 
-const char* kLitVs = R"(#version 330 core
+// The world's lit pass, built once per kind of batch (WORLD_UV: the unit box whose faces take
+// their texture from the world; otherwise a model's own coordinates) and per shadow setup
+// (CASCADES, SHADOW_TAPS). What is flat across a face is worked out per vertex: a box face's
+// texture coordinates and tangent frame, and the point's place in each cascade (the cascades
+// are orthographic, so they interpolate exactly), which leaves the pixels the lighting alone.
+const char* kLitVsBody = R"(
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec2 aUv;
@@ -149,11 +174,24 @@ layout(location=6) in vec4 iM2;
 layout(location=7) in vec4 iM3;
 layout(location=8) in vec4 iTint;
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uViewForward;
+uniform mat4 uShadowMatrix[3];
+uniform float uWorldUv;  // the box's texture repeats per metre
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vTangent;
+out vec3 vTangent;
+out vec3 vBitangent;
 out vec4 vTint;
+out vec4 vShadow0;  // xyz: the point in cascade 0's map; w: its view depth
+out vec3 vShadow1;
+out vec3 vShadow2;
+vec3 InCascade(int c, vec3 w, vec3 n) {
+  // Pushed off the surface along its normal, more in the coarser cascades: no acne, little peter-panning.
+  vec4 p = uShadowMatrix[c] * vec4(w + n * (0.04 + 0.05 * float(c)), 1.0);
+  return p.xyz / p.w * 0.5 + 0.5;
+}
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
@@ -161,53 +199,88 @@ void main() {
   vWorld = w.xyz;
   // Every instance is a rotation with a scale per axis: dividing each axis by its squared length
   // gives the inverse transpose without inverting a matrix per vertex.
-  vNormal = mat3(nm[0] / dot(nm[0], nm[0]), nm[1] / dot(nm[1], nm[1]), nm[2] / dot(nm[2], nm[2])) * aNormal;
-  vTangent = vec4(nm * aTangent.xyz, aTangent.w);
+  vec3 n = normalize(mat3(nm[0] / dot(nm[0], nm[0]), nm[1] / dot(nm[1], nm[1]), nm[2] / dot(nm[2], nm[2])) * aNormal);
+  vNormal = n;
+#ifdef WORLD_UV
+  // A box's faces take the texture straight from the world, so it never stretches with the box.
+  vec3 an = abs(n);
+  if (an.y >= an.x && an.y >= an.z) { vUv = w.xz; vTangent = vec3(1, 0, 0); vBitangent = vec3(0, 0, 1); }
+  else if (an.x >= an.z) { vUv = vec2(w.z, w.y); vTangent = vec3(0, 0, 1); vBitangent = vec3(0, 1, 0); }
+  else { vUv = w.xy; vTangent = vec3(1, 0, 0); vBitangent = vec3(0, 1, 0); }
+  vUv *= uWorldUv;
+#else
+  vec3 t = nm * aTangent.xyz;
+  t = normalize(t - n * dot(n, t));
+  vTangent = t;
+  vBitangent = cross(n, t) * (aTangent.w < 0.0 ? -1.0 : 1.0);
   vUv = aUv;
+#endif
   vTint = iTint;
+  vShadow0 = vec4(0.0, 0.0, 0.0, dot(w.xyz - uEye, uViewForward));
+#if CASCADES > 0
+  vShadow0.xyz = InCascade(0, w.xyz, n);
+#endif
+#if CASCADES > 1
+  vShadow1 = InCascade(1, w.xyz, n);
+#else
+  vShadow1 = vec3(0.0);
+#endif
+#if CASCADES > 2
+  vShadow2 = InCascade(2, w.xyz, n);
+#else
+  vShadow2 = vec3(0.0);
+#endif
   gl_Position = uViewProj * w;
 })";
-
-const char* kLitFsHead = R"(#version 330 core
-)";
 
 const char* kLitFsBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vTangent;
+in vec3 vTangent;
+in vec3 vBitangent;
 in vec4 vTint;
+in vec4 vShadow0;
+in vec3 vShadow1;
+in vec3 vShadow2;
 uniform sampler2D uBase;
 uniform sampler2D uNormalMap;
 uniform vec4 uMatColor;
 uniform vec3 uEmissive;
 uniform float uRough;
 uniform float uMetal;
-uniform float uWorldUv;  // > 0: texture coordinates from the world position, repeats per metre
 uniform float uFogScale;
-uniform float uUnlit;
 out vec4 oColor;
+float WorldShadow() {
+#if CASCADES == 0
+  return 1.0;
+#else
+  // The cascade by view depth, chosen without branching; past the last one there is no shadow.
+  float depth = vShadow0.w;
+  vec3 s = vShadow0.xyz;
+  float layer = 0.0;
+#if CASCADES > 1
+  bool second = depth > uCascadeEnd[0];
+  s = second ? vShadow1 : s;
+  layer = second ? 1.0 : layer;
+#endif
+#if CASCADES > 2
+  bool third = depth > uCascadeEnd[1];
+  s = third ? vShadow2 : s;
+  layer = third ? 2.0 : layer;
+#endif
+  float lit = ShadowLookup(s, layer);
+  bool inside = depth <= uCascadeEnd[CASCADES - 1] && s.x >= 0.0 && s.x <= 1.0 && s.y >= 0.0 && s.y <= 1.0 && s.z <= 1.0;
+  return inside ? lit : 1.0;
+#endif
+}
 void main() {
-  vec3 n = normalize(vNormal);
   // Normals as modelled: a back face (inside a thin prop, a camera in a wall) is lit as its front.
-  vec2 uv;
-  vec3 t, b;
-  if (uWorldUv > 0.0) {
-    // A box's faces take the texture straight from the world, so it never stretches with the box.
-    vec3 an = abs(n);
-    if (an.y >= an.x && an.y >= an.z) { uv = vWorld.xz; t = vec3(1, 0, 0); b = vec3(0, 0, 1); }
-    else if (an.x >= an.z) { uv = vec2(vWorld.z, vWorld.y); t = vec3(0, 0, 1); b = vec3(0, 1, 0); }
-    else { uv = vWorld.xy; t = vec3(1, 0, 0); b = vec3(0, 1, 0); }
-    uv *= uWorldUv;
-  } else {
-    uv = vUv;
-    t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
-    b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
-  }
-  vec3 tn = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
-  n = normalize(t * tn.x + b * tn.y + n * max(tn.z, 0.2));
-  vec4 base = texture(uBase, uv) * uMatColor * vTint;
-  vec3 c = uUnlit > 0.5 ? base.rgb : ShadeLit(base.rgb, n, vWorld, uRough, uMetal) + uEmissive;
+  vec3 n = normalize(vNormal);
+  vec3 tn = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+  n = normalize(vTangent * tn.x + vBitangent * tn.y + n * max(tn.z, 0.2));
+  vec4 base = texture(uBase, vUv) * uMatColor * vTint;
+  vec3 c = ShadeLitWith(base.rgb, n, vWorld, uRough, uMetal, WorldShadow()) + uEmissive;
   float d = length(vWorld - uEye);
   float f = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * uFogScale;
   oColor = vec4(ToDisplay(mix(c, uFogColor, f * f * (3.0 - 2.0 * f))), 1.0);
@@ -445,7 +518,6 @@ struct Batch {
     const Surface* surface = nullptr;
     bool shadows = true;
     float fogScale = 1;
-    bool unlit = false;
     std::vector<Item> items;
 };
 
@@ -522,7 +594,7 @@ double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 struct WorldView::Impl {
     bool hands = true;  // the gun in hand (off for a spectator's camera)
     ModelCache models;
-    GLuint lit = 0, depth = 0, sky = 0, post = 0, quad = 0, emptyVao = 0;
+    GLuint depth = 0, sky = 0, post = 0, quad = 0, emptyVao = 0;
     const GpuModel* cube = nullptr;
     const GpuModel* sphere = nullptr;
     const GpuModel* tube = nullptr;
@@ -610,16 +682,12 @@ struct WorldView::Impl {
         b.shadows = &s != &place->ground;  // nothing lies under the ground to shade
         Put(b, m, {1, 1, 1, 1}, *cube);
     }
-    void Flat(const GpuModel* mesh, const Mat4& m, Color c, bool unlit = false) {
-        Batch& b = BatchFor(std::string(unlit ? "u:" : "f:") + std::to_string(reinterpret_cast<uintptr_t>(mesh)));
+    void Flat(const GpuModel* mesh, const Mat4& m, Color c) {
+        Batch& b = BatchFor("f:" + std::to_string(reinterpret_cast<uintptr_t>(mesh)));
         b.model = mesh;
-        b.unlit = unlit;
-        b.shadows = !unlit;
         Put(b, m, c, *mesh);
     }
-    void Box(Vector3 center, Vector3 ax, Vector3 ay, Vector3 az, Color c, bool unlit = false) {
-        Flat(cube, Mat4::FromAxes(center, ax, ay, az), c, unlit);
-    }
+    void Box(Vector3 center, Vector3 ax, Vector3 ay, Vector3 az, Color c) { Flat(cube, Mat4::FromAxes(center, ax, ay, az), c); }
     void Ball(Vector3 center, float radius, Color c) {
         float d = radius * 2;
         Flat(sphere, Mat4::FromAxes(center, {d, 0, 0}, {0, d, 0}, {0, 0, d}), c);
@@ -701,7 +769,16 @@ struct WorldView::Impl {
     void CollectSolids(World& world);
     void Targets(int w, int h, const Quality& q);
     void Shadows(const CameraPose& cam, float aspect, const Quality& q);
-    void DrawBatches(GLuint program, const Frustum& f, bool depthOnly);
+    // The lit pass's two programs (models; textured boxes) for the frame's shadow setup.
+    struct LitPass {
+        GLuint models = 0, surfaces = 0;
+        Mat4 viewProj;
+    };
+    LitPass LitFor(const Quality& q);
+    std::map<int, GLuint> litPrograms;  // by kind, cascades and taps
+    std::string litError;
+    // Draws the visible batches: lit, or depth only (the shadow maps) when `lit` is null.
+    void DrawBatches(const Frustum& f, const LitPass* lit);
 };
 
 WorldView::WorldView() : impl_(std::make_unique<Impl>()) {}
@@ -709,9 +786,13 @@ WorldView::~WorldView() = default;
 
 bool WorldView::Init(std::string& error) {
     Impl& s = *impl_;
-    const std::string litFs = std::string(kLitFsHead) + kLightingGlsl + kLitFsBody;
-    s.lit = BuildProgram(kLitVs, litFs.c_str(), error);
-    if (s.lit) s.depth = BuildProgram(kDepthVs, kDepthFs, error);
+    // The default quality's programs now, so a shader that does not build fails here.
+    const Impl::LitPass medium = s.LitFor(QualityFor({}));
+    if (!medium.models || !medium.surfaces) {
+        error = s.litError;
+        return false;
+    }
+    s.depth = BuildProgram(kDepthVs, kDepthFs, error);
     if (s.depth) s.sky = BuildProgram(kSkyVs, kSkyFs, error);
     if (s.sky) s.post = BuildProgram(kScreenVs, kPostFs, error);
     if (!s.post || !s.fight.Init(error)) return false;
@@ -901,18 +982,31 @@ void WorldView::Impl::Targets(int w, int h, const Quality& q) {
     }
 }
 
-void WorldView::Impl::DrawBatches(GLuint program, const Frustum& f, bool depthOnly) {
-    auto loc = [&](const char* n) { return glGetUniformLocation(program, n); };
-    const GLint uBase = loc("uBase"), uNormal = loc("uNormalMap"), uMat = loc("uMatColor"), uEm = loc("uEmissive"),
-                uRough = loc("uRough"), uMetal = loc("uMetal"), uWorldUv = loc("uWorldUv"), uFogScale = loc("uFogScale"),
-                uUnlit = loc("uUnlit");
-    if (!depthOnly) glUniform1i(uBase, 0), glUniform1i(uNormal, 1);
+WorldView::Impl::LitPass WorldView::Impl::LitFor(const Quality& q) {
+    LitPass pass;
+    for (const bool surfaces : {false, true}) {
+        const int key = (surfaces ? 100 : 0) + q.cascades * 10 + q.shadowTaps;
+        GLuint& program = litPrograms[key];
+        if (!program && litError.empty()) {
+            const std::string defines = std::string(surfaces ? "#define WORLD_UV\n" : "") + "#define CASCADES " +
+                                        std::to_string(q.cascades) + "\n#define SHADOW_TAPS " + std::to_string(q.shadowTaps) +
+                                        "\n";
+            const std::string vs = "#version 330 core\n" + defines + kLitVsBody;
+            program = BuildLitProgram(vs.c_str(), kLitFsBody, defines, litError);
+            if (!program) log.push_back("the world's lit pass does not build: " + litError);
+        }
+        (surfaces ? pass.surfaces : pass.models) = program;
+    }
+    return pass;
+}
+
+void WorldView::Impl::DrawBatches(const Frustum& f, const LitPass* lit) {
     // Every visible instance of the pass goes up in one buffer of its own: a software renderer
     // waits for the draws still reading a buffer before it can be refilled.
     staging.clear();
     ranges.clear();
     for (Batch& b : batches) {
-        if (depthOnly && !b.shadows) continue;
+        if (!lit && !b.shadows) continue;
         const size_t start = staging.size();
         for (const Item& it : b.items)
             if (f.Sees(it.center, it.radius)) staging.push_back(it.inst);
@@ -923,42 +1017,55 @@ void WorldView::Impl::DrawBatches(GLuint program, const Frustum& f, bool depthOn
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(ModelInstance)), staging.data(),
                  GL_STREAM_DRAW);
-    for (const Range& r : ranges) {
-        const Batch& b = *r.batch;
-        const int first = static_cast<int>(r.first), count = static_cast<int>(r.count);
-        if (depthOnly) {
-            models.DrawFrom(*b.model, buffer, first, count, [](const GpuMaterial&) {});
-            continue;
+    if (!lit) {
+        for (const Range& r : ranges)
+            models.DrawFrom(*r.batch->model, buffer, static_cast<int>(r.first), static_cast<int>(r.count),
+                            [](const GpuMaterial&) {});
+        return;
+    }
+    // The models first, then the textured boxes with the ground among them: what stands on the
+    // ground hides it, and hidden pixels fail the depth test before they are shaded.
+    for (const bool surfaces : {false, true}) {
+        const GLuint program = surfaces ? lit->surfaces : lit->models;
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, lit->viewProj.m);
+        BindLighting(program, light);
+        auto loc = [&](const char* n) { return glGetUniformLocation(program, n); };
+        const GLint uMat = loc("uMatColor"), uEm = loc("uEmissive"), uRough = loc("uRough"), uMetal = loc("uMetal"),
+                    uWorldUv = loc("uWorldUv"), uFogScale = loc("uFogScale");
+        glUniform1i(loc("uBase"), 0), glUniform1i(loc("uNormalMap"), 1);
+        for (const Range& r : ranges) {
+            const Batch& b = *r.batch;
+            if ((b.surface != nullptr) != surfaces) continue;
+            const int first = static_cast<int>(r.first), count = static_cast<int>(r.count);
+            stats.instances += count;
+            glUniform1f(uFogScale, b.fogScale);
+            if (b.surface) {
+                const TextureSet& t = Texture(b.surface->texture);
+                glUniform1f(uWorldUv, 1.0f / b.surface->tile);
+                // The surface textures are detail maps around mid-grey: twice the tint is the colour.
+                glUniform4f(uMat, b.surface->tint.r * 2, b.surface->tint.g * 2, b.surface->tint.b * 2, 1);
+                glUniform3f(uEm, 0, 0, 0);
+                glUniform1f(uRough, b.surface->roughness);
+                glUniform1f(uMetal, 0);
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, t.normal);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, t.base);
+                models.DrawFrom(*b.model, buffer, first, count, [](const GpuMaterial&) {});
+                continue;
+            }
+            models.DrawFrom(*b.model, buffer, first, count, [&](const GpuMaterial& m) {
+                glUniform4fv(uMat, 1, m.baseColor);
+                glUniform3fv(uEm, 1, m.emissive);
+                glUniform1f(uRough, m.roughness);
+                glUniform1f(uMetal, m.metallic);
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, m.normalTexture);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, m.baseTexture);
+            });
         }
-        stats.instances += count;
-        glUniform1f(uFogScale, b.fogScale);
-        glUniform1f(uUnlit, b.unlit ? 1.0f : 0.0f);
-        if (b.surface) {
-            const TextureSet& t = Texture(b.surface->texture);
-            glUniform1f(uWorldUv, 1.0f / b.surface->tile);
-            // The surface textures are detail maps around mid-grey: twice the tint is the colour.
-            glUniform4f(uMat, b.surface->tint.r * 2, b.surface->tint.g * 2, b.surface->tint.b * 2, 1);
-            glUniform3f(uEm, 0, 0, 0);
-            glUniform1f(uRough, b.surface->roughness);
-            glUniform1f(uMetal, 0);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, t.normal);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, t.base);
-            models.DrawFrom(*b.model, buffer, first, count, [](const GpuMaterial&) {});
-            continue;
-        }
-        glUniform1f(uWorldUv, 0);
-        models.DrawFrom(*b.model, buffer, first, count, [&](const GpuMaterial& m) {
-            glUniform4fv(uMat, 1, m.baseColor);
-            glUniform3fv(uEm, 1, m.emissive);
-            glUniform1f(uRough, m.roughness);
-            glUniform1f(uMetal, m.metallic);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, m.normalTexture);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, m.baseTexture);
-        });
     }
 }
 
@@ -1001,7 +1108,7 @@ void WorldView::Impl::Shadows(const CameraPose& cam, float aspect, const Quality
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTex, 0, c);
         glClear(GL_DEPTH_BUFFER_BIT);
         glUniformMatrix4fv(glGetUniformLocation(depth, "uViewProj"), 1, GL_FALSE, vp.m);
-        DrawBatches(depth, Frustum(vp), true);
+        DrawBatches(Frustum(vp), nullptr);
         nearD = farD;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -1087,10 +1194,9 @@ void WorldView::Draw(World& world, const CameraPose& pose, double realTime, int 
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(s.lit);
-    glUniformMatrix4fv(glGetUniformLocation(s.lit, "uViewProj"), 1, GL_FALSE, vp.m);
-    BindLighting(s.lit, L);
-    s.DrawBatches(s.lit, Frustum(vp), false);
+    Impl::LitPass pass = s.LitFor(q);
+    pass.viewProj = vp;
+    if (pass.models && pass.surfaces) s.DrawBatches(Frustum(vp), &pass);
     glEndQuery(GL_TIME_ELAPSED);
 
     // The sky after the world, on the far plane: only the pixels the world left are shaded.
