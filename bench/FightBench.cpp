@@ -1,8 +1,11 @@
 // The fight in the desktop window: a team deathmatch of 24 soldiers (12 a side, the fallen
 // replaced at once) at 1280x720, each frame ticked at 1/60 s, drawn and presented. Reports
 // frames per second beside the 60 fps goal, and what the fight's own passes take of a frame:
-// the soldiers' figures (posing and drawing), the effects, and the gun in hand. Run it on a
-// display; under `xvfb-run` with LP_NUM_THREADS=4 it measures Mesa's software renderer.
+// the soldiers' figures (posing and drawing), the effects, and the gun in hand, beside the
+// world's passes (shadows, the lit world, sky, post) and the HUD; cpu_ms is the whole process's
+// CPU time a frame, the software renderer's threads with it. Run it on a display; under
+// `xvfb-run` with LP_NUM_THREADS=4 it measures Mesa's software renderer.
+// FIRETEAM_BENCH_SHOT=FILE.png saves the last frame, to see what was measured.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
