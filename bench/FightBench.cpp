@@ -8,8 +8,10 @@
 // FIRETEAM_BENCH_SHOT=FILE.png saves the last frame, to see what was measured.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "BenchKit.h"
 #include "match/GameManager.h"
@@ -69,6 +71,8 @@ void BM_WindowDeathmatch24(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double logic = 0, draw = 0, figures = 0, effects = 0, gun = 0, hud = 0, drawn = 0, particles = 0;
     double shadows = 0, lit = 0, sky = 0, post = 0, calls = 0, tris = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<size_t>(state.max_iterations));
     const double cpu0 = ft::bench::ProcessCpuSeconds();
     for (auto _ : state) {
         win->PollEvents(*world);
@@ -80,6 +84,7 @@ void BM_WindowDeathmatch24(benchmark::State& state) {
         auto t2 = Clock::now();
         logic += std::chrono::duration<double>(t1 - t0).count();
         draw += std::chrono::duration<double>(t2 - t1).count();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
         const ft::window::PassFigures f = win->passFigures();
         figures += f.figuresMs, effects += f.effectsMs, gun += f.gunMs, hud += f.hudMs;
         const ft::window::RenderStats& r = win->renderStats();
@@ -97,6 +102,11 @@ void BM_WindowDeathmatch24(benchmark::State& state) {
     state.counters["fps"] = frames / (logic + draw);
     state.counters["goal_fps"] = 60;
     state.counters["cpu_ms"] = 1000.0 * cpu / frames;
+    // The quicker frames say what the frame costs when the machine lets it run; the mean suffers
+    // every other program's bursts.
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["frame_p10_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 10];
+    state.counters["frame_median_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
     state.counters["logic_ms"] = 1000.0 * logic / frames;
     state.counters["draw_ms"] = 1000.0 * draw / frames;
     state.counters["shadows_ms"] = shadows / frames;

@@ -81,16 +81,19 @@ float ShadowLookup(vec3 s, float layer) {
 }
 
 float SunShadow(vec3 wp, vec3 n) {
-  if (uCascades == 0) return 1.0;
+  // The cascade by view depth, chosen without a loop or an indexed matrix: per pixel, either
+  // costs a software renderer far more than a few selects.
   float depth = dot(wp - uEye, uViewForward);
-  int c = 0;
-  while (c < uCascades - 1 && depth > uCascadeEnd[c]) c++;
-  if (depth > uCascadeEnd[uCascades - 1]) return 1.0;
+  bool second = uCascades > 1 && depth > uCascadeEnd[0];
+  bool third = uCascades > 2 && depth > uCascadeEnd[1];
+  float c = third ? 2.0 : second ? 1.0 : 0.0;
+  mat4 m = third ? uShadowMatrix[2] : second ? uShadowMatrix[1] : uShadowMatrix[0];
   // Pushed off the surface along its normal, more in the coarser cascades: no acne, little peter-panning.
-  vec4 p = uShadowMatrix[c] * vec4(wp + n * (0.04 + 0.05 * float(c)), 1.0);
-  vec3 s = p.xyz / p.w * 0.5 + 0.5;
-  if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0) return 1.0;
-  return ShadowLookup(s, float(c));
+  vec3 s = (m * vec4(wp + n * (0.04 + 0.05 * c), 1.0)).xyz * 0.5 + 0.5;  // orthographic: w is 1
+  float lit = ShadowLookup(s, c);
+  bool inside = uCascades > 0 && depth <= uCascadeEnd[max(uCascades - 1, 0)] && s.x >= 0.0 && s.x <= 1.0 &&
+                s.y >= 0.0 && s.y <= 1.0 && s.z <= 1.0;
+  return inside ? lit : 1.0;
 }
 
 // The sun's share given its shadow term (1 lit, 0 shadowed), for a pass that works that out itself.
@@ -771,7 +774,7 @@ struct WorldView::Impl {
     void Shadows(const CameraPose& cam, float aspect, const Quality& q);
     // The lit pass's two programs (models; textured boxes) for the frame's shadow setup.
     struct LitPass {
-        GLuint models = 0, surfaces = 0;
+        GLuint models = 0, surfaces = 0, far = 0;
         Mat4 viewProj;
     };
     LitPass LitFor(const Quality& q);
@@ -788,7 +791,7 @@ bool WorldView::Init(std::string& error) {
     Impl& s = *impl_;
     // The default quality's programs now, so a shader that does not build fails here.
     const Impl::LitPass medium = s.LitFor(QualityFor({}));
-    if (!medium.models || !medium.surfaces) {
+    if (!medium.models || !medium.surfaces || !medium.far) {
         error = s.litError;
         return false;
     }
@@ -984,18 +987,20 @@ void WorldView::Impl::Targets(int w, int h, const Quality& q) {
 
 WorldView::Impl::LitPass WorldView::Impl::LitFor(const Quality& q) {
     LitPass pass;
-    for (const bool surfaces : {false, true}) {
-        const int key = (surfaces ? 100 : 0) + q.cascades * 10 + q.shadowTaps;
+    for (const int kind : {0, 1, 2}) {  // models, boxes, far models
+        const bool surfaces = kind == 1;
+        const int cascades = kind == 2 ? 0 : q.cascades;
+        const int key = (surfaces ? 100 : 0) + cascades * 10 + q.shadowTaps;
         GLuint& program = litPrograms[key];
         if (!program && litError.empty()) {
             const std::string defines = std::string(surfaces ? "#define WORLD_UV\n" : "") + "#define CASCADES " +
-                                        std::to_string(q.cascades) + "\n#define SHADOW_TAPS " + std::to_string(q.shadowTaps) +
+                                        std::to_string(cascades) + "\n#define SHADOW_TAPS " + std::to_string(q.shadowTaps) +
                                         "\n";
             const std::string vs = "#version 330 core\n" + defines + kLitVsBody;
             program = BuildLitProgram(vs.c_str(), kLitFsBody, defines, litError);
             if (!program) log.push_back("the world's lit pass does not build: " + litError);
         }
-        (surfaces ? pass.surfaces : pass.models) = program;
+        (kind == 0 ? pass.models : kind == 1 ? pass.surfaces : pass.far) = program;
     }
     return pass;
 }
@@ -1023,10 +1028,14 @@ void WorldView::Impl::DrawBatches(const Frustum& f, const LitPass* lit) {
                             [](const GpuMaterial&) {});
         return;
     }
-    // The models first, then the textured boxes with the ground among them: what stands on the
-    // ground hides it, and hidden pixels fail the depth test before they are shaded.
-    for (const bool surfaces : {false, true}) {
-        const GLuint program = surfaces ? lit->surfaces : lit->models;
+    // Near to far as far as it is cheap to know: the props, then the textured boxes with the
+    // ground among them (what stands on the ground hides it), then the distant scenery behind
+    // the walls. Hidden pixels fail the depth test before they are shaded.
+    enum Phase { kProps, kBoxes, kScenery };
+    auto phaseOf = [](const Batch& b) { return b.surface ? kBoxes : b.fogScale < 1 ? kScenery : kProps; };
+    for (const Phase phase : {kProps, kBoxes, kScenery}) {
+        // The scenery stands hundreds of metres out, past every cascade: it takes no shadow lookups.
+        const GLuint program = phase == kBoxes ? lit->surfaces : phase == kScenery ? lit->far : lit->models;
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, lit->viewProj.m);
         BindLighting(program, light);
@@ -1036,7 +1045,7 @@ void WorldView::Impl::DrawBatches(const Frustum& f, const LitPass* lit) {
         glUniform1i(loc("uBase"), 0), glUniform1i(loc("uNormalMap"), 1);
         for (const Range& r : ranges) {
             const Batch& b = *r.batch;
-            if ((b.surface != nullptr) != surfaces) continue;
+            if (phaseOf(b) != phase) continue;
             const int first = static_cast<int>(r.first), count = static_cast<int>(r.count);
             stats.instances += count;
             glUniform1f(uFogScale, b.fogScale);
@@ -1196,7 +1205,7 @@ void WorldView::Draw(World& world, const CameraPose& pose, double realTime, int 
     glDisable(GL_BLEND);
     Impl::LitPass pass = s.LitFor(q);
     pass.viewProj = vp;
-    if (pass.models && pass.surfaces) s.DrawBatches(Frustum(vp), &pass);
+    if (pass.models && pass.surfaces && pass.far) s.DrawBatches(Frustum(vp), &pass);
     glEndQuery(GL_TIME_ELAPSED);
 
     // The sky after the world, on the far plane: only the pixels the world left are shaded.
