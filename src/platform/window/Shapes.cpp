@@ -23,12 +23,14 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out vec3 vAlbedo;  // the colour in linear light, for the frame's light: once a vertex, not a pixel
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
   vColor = iColor;
+  vAlbedo = pow(iColor.rgb, vec3(2.2));
   gl_Position = uViewProj * w;
 })";
 
@@ -60,6 +62,7 @@ const char* kFramedFsBody = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
+in vec3 vAlbedo;
 out vec4 oColor;
 void main() {
   if (vColor.a > 1.0) {  // glowing: unlit, full strength
@@ -67,7 +70,7 @@ void main() {
     return;
   }
   vec3 n = normalize(vNormal);
-  vec3 albedo = pow(vColor.rgb, vec3(2.2));
+  vec3 albedo = vAlbedo;
   // An alpha under 1 is metal (a model's material): glossier, tinted highlights.
   float metal = clamp((1.0 - vColor.a) * 2.0, 0.0, 1.0);
   vec3 c = ShadeLit(albedo, n, vWorld, mix(0.8, 0.35, metal), metal);
