@@ -3,7 +3,8 @@
 // (the yard of War Zone's first levels, its outskirts, Arabian City, China Town, the survival
 // arena, the deathmatch arena, free mode's forest camp). Reports frames per second beside the
 // 60 fps goal, the worst frame after loading, the time the logic and the drawing take, the 3D
-// view's draw calls, triangles and GPU time per pass, and the battlefield's asset load.
+// view's draw calls, triangles and GPU time per pass, the battlefield's asset load, and the
+// process's CPU time a frame (the software renderer's threads too: steadier on a loaded machine).
 // Run it on a display; under `xvfb-run` it measures Mesa's software renderer
 // (LP_NUM_THREADS=4 for the goal's four threads).
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "BenchKit.h"
 #include "app/Autopilot.h"
 #include "app/ScreenPilot.h"
 #include "content/LevelTable.h"
@@ -75,6 +77,7 @@ void BM_WindowFrame1280x720(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double logic = 0, draw = 0, worst = 0, shadow = 0, sky = 0, view = 0, fight = 0, post = 0, calls = 0, tris = 0;
     int frames = 0;
+    const double cpu0 = ft::bench::ProcessCpuSeconds();
     for (auto _ : state) {
         win->PollEvents(world);
         pilot.BeforeFrame(1.0f / 60.0f);
@@ -93,6 +96,7 @@ void BM_WindowFrame1280x720(benchmark::State& state) {
         calls += r.drawCalls, tris += static_cast<double>(r.triangles);
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = 1000.0 * (ft::bench::ProcessCpuSeconds() - cpu0) / n;
     state.counters["fps"] = n / (logic + draw);
     state.counters["goal_fps"] = 60;
     state.counters["worst_frame_ms"] = 1000.0 * worst;
