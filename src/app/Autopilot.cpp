@@ -84,7 +84,7 @@ int Autopilot::GrenadesLeft() const {
 
 bool Autopilot::AmmoEmpty(bool& low, bool& dry, bool& blade, int& rounds) const {
     low = dry = blade = false;
-    rounds = 0;
+    rounds = -1;
     Text* t = Shown<Text>(world_, names_.ammo);
     if (!t) return false;
     if (t->text == "-") {
@@ -365,6 +365,13 @@ void Autopilot::BeforeFrame(float dt) {
         scan_ += dt;
         Vector3 eye = cam->transform().position();
         Vector3 look = eye + Vector3{std::sin(scan_ * 0.6f) * 25.0f, 0, 40.0f};
+        if (searching_) {
+            // On the move: ahead of it and to either side, as a searching player sweeps.
+            Vector3 ahead = searchTo_ - eye;
+            ahead.y = 0;
+            const float yaw = std::atan2(ahead.x, ahead.z) + std::sin(scan_ * 0.9f) * 1.1f;
+            look = eye + Vector3{std::sin(yaw) * 30.0f, 0, std::cos(yaw) * 30.0f};
+        }
         AimAt(*in, *cam, look, dt);
         return;
     }

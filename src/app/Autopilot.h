@@ -80,11 +80,14 @@ private:
         bool known = false;
     };
     void LookForPickups(const ViewCamera& cam);
+    // Where to look next for enemies no one has seen for a while: the nearest stretch of the
+    // walkable ground not yet walked past or looked over.
+    bool NextSearchPoint(const ViewCamera& cam, Vector3& to);
     // Where to be this frame: behind cover, at a pickup, after the last enemies, or at the fight.
     void ChooseMove(InputState& in, const ViewCamera& cam, float dt, bool empty, bool dry, int left, int rounds);
     float HealthFraction() const;
     int GrenadesLeft() const;
-    bool AmmoEmpty(bool& low, bool& dry, bool& blade, int& rounds) const;  // rounds: clip and reserve
+    bool AmmoEmpty(bool& low, bool& dry, bool& blade, int& rounds) const;  // rounds: clip and reserve, -1 without a gun in hand
     int EnemiesLeft() const;  // from the HUD's kill counter; -1 when it shows none
     void Note(const std::string& what) { lastAction_ = what; }
 
@@ -132,6 +135,12 @@ private:
     Vector3 coverSpot_;
     float coverHeld_ = 0;  // seconds crouched at the spot
     float coverLook_ = 0;  // the next check that the spot still hides it
+    std::vector<Vector3> searchPoints_;  // the walkable ground on a coarse grid, made once a scene
+    std::vector<char> searched_;
+    size_t searchLook_ = 0;  // the next point to glance at
+    bool searchMade_ = false;
+    bool searching_ = false;  // walking the ground after enemies it has lost
+    Vector3 searchTo_;
     Vector3 pathGoal_;
     float repath_ = 0;
     size_t pathAt_ = 0;

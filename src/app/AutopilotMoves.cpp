@@ -93,7 +93,20 @@ bool Autopilot::WalkTo(InputState& in, const ViewCamera& cam, Vector3 goal, floa
         in.moveX = in.moveY = 0;
         return true;
     }
-    Move(in, cam, path_[pathAt_], last ? closeTo : 0.05f);
+    // A kit or a gun it does not want now is stepped round, not walked over and wasted: the gun
+    // would take the place of the one in hand.
+    Vector3 step = path_[pathAt_];
+    for (PickupKind k : {kHealthKit, kGun}) {
+        const KnownPickup& p = pickups_[k];
+        if (!p.known || Flat(p.at, goal) < 1.0f || Flat(feet, p.at) > 2.2f) continue;
+        Vector3 ahead = step - feet, off = p.at - feet;
+        ahead.y = off.y = 0;
+        if (Vector3::Dot(ahead, off) <= 0) continue;  // behind it already
+        Vector3 side{ahead.z, 0, -ahead.x};
+        if (Vector3::Dot(side, off) > 0) side = side * -1.0f;
+        step = feet + ahead.normalized() + side.normalized() * 1.5f;
+    }
+    Move(in, cam, step, last ? closeTo : 0.05f);
     return false;
 }
 
@@ -158,7 +171,8 @@ void Autopilot::ChooseMove(InputState& in, const ViewCamera& cam, float dt, bool
         if (inCover_) return;
     }
 
-    // A kit when hurt, a gun lying about when low on rounds: if it saw one and it is not far.
+    // A kit when hurt, a gun lying about when the gun in hand runs low: if it saw one and it is
+    // not far. (Empty hands as a level opens are no reason to trade the gun it chose.)
     const KnownPickup& kit = pickups_[kHealthKit];
     if (health < kHurtForKit && kit.known && Flat(feet, kit.at) < 35.0f) {
         Note("going for the health kit");
@@ -166,7 +180,7 @@ void Autopilot::ChooseMove(InputState& in, const ViewCamera& cam, float dt, bool
         return;
     }
     const KnownPickup& gun = pickups_[kGun];
-    if ((dry || rounds < kLowRounds) && gun.known && Flat(feet, gun.at) < 35.0f) {
+    if (rounds >= 0 && rounds < kLowRounds && gun.known && Flat(feet, gun.at) < 35.0f) {
         Note("going for the gun lying there");
         WalkTo(in, cam, gun.at, 0.2f);
         return;
@@ -187,8 +201,68 @@ void Autopilot::ChooseMove(InputState& in, const ViewCamera& cam, float dt, bool
             return;
         }
     }
-    // After a long quiet spell, go looking.
-    WalkTo(in, cam, unseenFor_ > 25.0f ? Vector3{0, 0, 0} : kCover[cover_], 0.6f);
+    // After a long quiet spell with enemies still to find, go looking: towards what it last heard,
+    // else over the ground it has not walked yet.
+    const bool lost = left > 0 && (unseenFor_ > 25.0f || (left <= 2 && unseenFor_ > 8.0f));
+    searching_ = false;
+    if (lost) {
+        if (threatNear) {
+            Note("going where the shots came from");
+            WalkTo(in, cam, threatAt_, 8.0f);
+            searching_ = true;
+            searchTo_ = threatAt_;
+            return;
+        }
+        if (NextSearchPoint(cam, searchTo_)) {
+            Note("searching for the last enemies");
+            WalkTo(in, cam, searchTo_, 1.0f);
+            searching_ = true;
+            return;
+        }
+    }
+    WalkTo(in, cam, kCover[cover_], 0.6f);
+}
+
+bool Autopilot::NextSearchPoint(const ViewCamera& cam, Vector3& to) {
+    const Vector3 feet = Feet(cam);
+    if (!searchMade_) {
+        searchMade_ = true;
+        NavMesh* nav = world_.TryGetSystem<NavMesh>();
+        if (!nav || !nav->Ready()) return false;
+        // Every story field, free mode's and the arena lie within 50 m of the middle.
+        for (float x = -45.0f; x <= 45.0f; x += 10.0f)
+            for (float z = -45.0f; z <= 45.0f; z += 10.0f) {
+                Vector3 p;
+                if (nav->SamplePosition({x, 0, z}, 4.0f, p)) searchPoints_.push_back(p);
+            }
+        searched_.assign(searchPoints_.size(), 0);
+    }
+    if (searchPoints_.empty()) return false;
+    // Ground in plain view near enough to make out a man is looked over: a few points a frame.
+    const View view(cam);
+    for (int n = 0; n < 8; ++n) {
+        searchLook_ = (searchLook_ + 1) % searchPoints_.size();
+        const Vector3 p = searchPoints_[searchLook_] + Vector3::up() * 1.2f;
+        const Vector3 d = p - view.eye;
+        const float dist = d.magnitude();
+        if (searched_[searchLook_] || dist > 25.0f || !view.Shows(p)) continue;
+        if (!Physics::Raycast(world_, view.eye, d / dist, dist, kSolidMask, QueryTriggerInteraction::Ignore))
+            searched_[searchLook_] = 1;
+    }
+    int best = -1;
+    for (int pass = 0; pass < 2 && best < 0; ++pass) {
+        float nearest = 1e9f;
+        for (size_t i = 0; i < searchPoints_.size(); ++i) {
+            if (Flat(feet, searchPoints_[i]) < 6.0f) searched_[i] = 1;  // walked past: seen round there
+            if (searched_[i]) continue;
+            const float d = Flat(feet, searchPoints_[i]);
+            if (d < nearest) nearest = d, best = static_cast<int>(i);
+        }
+        if (best < 0) searched_.assign(searchPoints_.size(), 0);  // all walked: start again
+    }
+    if (best < 0) return false;
+    to = searchPoints_[static_cast<size_t>(best)];
+    return true;
 }
 
 }  // namespace ft::app

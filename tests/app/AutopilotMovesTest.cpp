@@ -30,6 +30,20 @@ protected:
         profile().SetInt(keys::SelectedLevelID, 1);
         StartMatch(MatchMode::Story);
     }
+    void Run(app::Autopilot& pilot, float seconds) {
+        for (int f = 0; f < static_cast<int>(seconds / kFrame); ++f) {
+            pilot.BeforeFrame(kFrame);
+            world.Tick(kFrame);
+        }
+    }
+    // Through the briefing, then an M4 in hand (the fixture's player has none of its own).
+    GunUnit* ArmWithM4(app::Autopilot& pilot) {
+        Run(pilot, 2.0f);
+        auto* rig = world.FindObjectOfType<PlayerWeapons>();
+        if (!rig || !rig->TakeWeapon(4, 90)) return nullptr;
+        Run(pilot, 1.0f);
+        return rig->CurrentGunUnitComponent.get();
+    }
     float HealthBar() { return world.Find("HealthBar")->GetComponent<Image>()->fillAmount(); }
     Vector3 Feet() { return body->transform().position(); }
 };
@@ -92,18 +106,7 @@ TEST_F(AutopilotMovesTest, ReloadsUnderFireBehindCoverFromTheShooter) {
     };
     ASSERT_FALSE(hiddenAt(start + Vector3::up() * 1.1f));
     app::Autopilot pilot(world, 11);
-    auto run = [&](float seconds) {
-        for (int f = 0; f < static_cast<int>(seconds / kFrame); ++f) {
-            pilot.BeforeFrame(kFrame);
-            world.Tick(kFrame);
-        }
-    };
-    run(2.0f);  // through the briefing
-    auto* rig = world.FindObjectOfType<PlayerWeapons>();
-    ASSERT_NE(rig, nullptr);
-    ASSERT_TRUE(rig->TakeWeapon(4, 90));  // an M4 in hand
-    run(1.0f);
-    GunUnit* gun = rig->CurrentGunUnitComponent.get();
+    GunUnit* gun = ArmWithM4(pilot);
     ASSERT_NE(gun, nullptr);
     ASSERT_GT(gun->ammo, 0);
     ViewCamera* cam = ViewCamera::Main(world);
@@ -136,6 +139,27 @@ TEST_F(AutopilotMovesTest, ReloadsUnderFireBehindCoverFromTheShooter) {
     EXPECT_GT(gun->bulletsLeft, 0);
     EXPECT_LT(Vector3::Distance(body->transform().position(), settledAt), 1.0f);
     EXPECT_TRUE(hiddenAt(cam->transform().position()));
+}
+
+// The last enemy left stands still in the corner behind the west shed, where neither the front
+// line nor the middle of the yard can see him, and never fires. A player does not wait out the
+// clock for him: it goes looking and finds him.
+TEST_F(AutopilotMovesTest, GoesLookingForTheLastEnemyItCannotSee) {
+    StartOnTheYard({0, 0, -27.5f});
+    Soldier s = MakeSoldier(world, {"Enemy", {-41, 0, 7}, false, 1e6f, 90.0f});
+    s.brain->SetEnabled(false);
+    s.attack->SetEnabled(false);
+    app::Autopilot pilot(world, 13);
+    ASSERT_NE(ArmWithM4(pilot), nullptr);
+    const float full = s.health->hitPoints;
+    float foundAfter = -1;
+    for (int f = 0; f < 60 * 120 && foundAfter < 0; ++f) {
+        world.Find("KillsOfTotal")->GetComponent<Text>()->text = "9/10";
+        pilot.BeforeFrame(kFrame);
+        world.Tick(kFrame);
+        if (s.health->hitPoints < full) foundAfter = static_cast<float>(f) * kFrame;
+    }
+    EXPECT_GT(foundAfter, 0.0f) << "at " << Feet().x << ", " << Feet().z << ": " << pilot.lastAction();
 }
 
 }  // namespace
