@@ -90,6 +90,7 @@ private:
     bool AmmoEmpty(bool& low, bool& dry, bool& blade, int& rounds) const;  // rounds: clip and reserve, -1 without a gun in hand
     int EnemiesLeft() const;  // from the HUD's kill counter; -1 when it shows none
     void Note(const std::string& what) { lastAction_ = what; }
+    void MoveNote(const char* what);
 
     World& world_;
     Random random_;  // its own: the player's hesitations do not change the game's draws
@@ -145,6 +146,7 @@ private:
     float repath_ = 0;
     size_t pathAt_ = 0;
     std::string lastAction_;
+    const char* moveNote_ = nullptr;  // the plan last said
     // Kept between frames, so that looking around allocates nothing.
     std::vector<GameObject*> parts_;
     std::vector<Candidate> candidates_;

@@ -147,6 +147,7 @@ void Autopilot::ChooseMove(InputState& in, const ViewCamera& cam, float dt, bool
     const bool wantCover = threatNear && ((empty && !dry) || duckFor_ > 0);
     if (wantCover && !inCover_) {
         inCover_ = true;
+        moveNote_ = nullptr;
         coverHeld_ = 0;
         coverLook_ = clock_ + 1.0f;
         coverSpot_ = feet;  // already hidden, or nothing near: down where it is
@@ -175,19 +176,20 @@ void Autopilot::ChooseMove(InputState& in, const ViewCamera& cam, float dt, bool
     // not far. (Empty hands as a level opens are no reason to trade the gun it chose.)
     const KnownPickup& kit = pickups_[kHealthKit];
     if (health < kHurtForKit && kit.known && Flat(feet, kit.at) < 35.0f) {
-        Note("going for the health kit");
+        MoveNote("going for the health kit");
         WalkTo(in, cam, kit.at, 0.2f);
         return;
     }
     const KnownPickup& gun = pickups_[kGun];
     if (rounds >= 0 && rounds < kLowRounds && gun.known && Flat(feet, gun.at) < 35.0f) {
-        Note("going for the gun lying there");
+        MoveNote("going for the gun lying there");
         WalkTo(in, cam, gun.at, 0.2f);
         return;
     }
     // The last few left: leave the crate and go and get them, as a player who smells the win does.
     const bool pushing = left > 0 && left <= 2 && haveEnemyAt_;
     if (pushing) {
+        MoveNote("going after the last enemies");
         WalkTo(in, cam, lastEnemyAt_, 9.0f);
         return;
     }
@@ -196,7 +198,7 @@ void Autopilot::ChooseMove(InputState& in, const ViewCamera& cam, float dt, bool
     for (PickupKind k : {kDrop, kInjection}) {
         const KnownPickup& p = pickups_[k];
         if (lull && p.known && Flat(feet, p.at) < 30.0f) {
-            Note(k == kDrop ? "going for the air drop" : "going for the injection");
+            MoveNote(k == kDrop ? "going for the air drop" : "going for the injection");
             WalkTo(in, cam, p.at, 0.2f);
             return;
         }
@@ -207,20 +209,28 @@ void Autopilot::ChooseMove(InputState& in, const ViewCamera& cam, float dt, bool
     searching_ = false;
     if (lost) {
         if (threatNear) {
-            Note("going where the shots came from");
+            MoveNote("going where the shots came from");
             WalkTo(in, cam, threatAt_, 8.0f);
             searching_ = true;
             searchTo_ = threatAt_;
             return;
         }
         if (NextSearchPoint(cam, searchTo_)) {
-            Note("searching for the last enemies");
+            MoveNote("searching for the last enemies");
             WalkTo(in, cam, searchTo_, 1.0f);
             searching_ = true;
             return;
         }
     }
+    MoveNote("holding its crate");
     WalkTo(in, cam, kCover[cover_], 0.6f);
+}
+
+void Autopilot::MoveNote(const char* what) {
+    // Said as the plan changes, so that a moment's action (a throw, an injection) stays readable.
+    if (what == moveNote_) return;
+    moveNote_ = what;
+    Note(what);
 }
 
 bool Autopilot::NextSearchPoint(const ViewCamera& cam, Vector3& to) {
