@@ -69,7 +69,7 @@ void BM_WindowDeathmatch24(benchmark::State& state) {
         win->Present();
     }
     using Clock = std::chrono::steady_clock;
-    double logic = 0, draw = 0, figures = 0, effects = 0, gun = 0, hud = 0, drawn = 0, particles = 0;
+    double logic = 0, draw = 0, figures = 0, skin = 0, effects = 0, gun = 0, hud = 0, drawn = 0, particles = 0;
     double shadows = 0, lit = 0, sky = 0, post = 0, calls = 0, tris = 0;
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<size_t>(state.max_iterations));
@@ -86,7 +86,7 @@ void BM_WindowDeathmatch24(benchmark::State& state) {
         draw += std::chrono::duration<double>(t2 - t1).count();
         frameMs.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
         const ft::window::PassFigures f = win->passFigures();
-        figures += f.figuresMs, effects += f.effectsMs, gun += f.gunMs, hud += f.hudMs;
+        figures += f.figuresMs, skin += f.skinMs, effects += f.effectsMs, gun += f.gunMs, hud += f.hudMs;
         const ft::window::RenderStats& r = win->renderStats();
         shadows += r.shadowMs, lit += r.worldMs, sky += r.skyMs, post += r.postMs;
         calls += r.drawCalls, tris += static_cast<double>(r.triangles);
@@ -117,6 +117,7 @@ void BM_WindowDeathmatch24(benchmark::State& state) {
     state.counters["draw_calls"] = calls / frames;
     state.counters["triangles"] = tris / frames;
     state.counters["figures_ms"] = figures / frames;
+    state.counters["skinning_ms"] = skin / frames;
     state.counters["effects_ms"] = effects / frames;
     state.counters["gun_ms"] = gun / frames;
     state.counters["figures"] = drawn / frames;

@@ -14,6 +14,7 @@
 #include "platform/framework/NpcHealth.h"
 #include "platform/window/GunView.h"
 #include "platform/window/Shapes.h"
+#include "platform/window/Skinning.h"
 #include "platform/window/SoldierPose.h"
 
 namespace ft::window {
@@ -38,6 +39,7 @@ struct Outfit {
     bool vested = false, coat = false;
     float height = 1.8f, bulk = 1.0f;
     int gun = 3;  // the gun table's number of the gun in hand
+    std::string model;  // the skinned figure under assets/models
 };
 
 const Color kSkin{0.80f, 0.62f, 0.48f}, kBoot{0.16f, 0.13f, 0.1f}, kGloveDark{0.14f, 0.13f, 0.12f};
@@ -48,25 +50,32 @@ Outfit OutfitOf(std::string_view name, bool ally) {
     if (Has(name, "swat")) {
         o.jacket = {0.12f, 0.15f, 0.22f}, o.trousers = {0.14f, 0.17f, 0.24f}, o.vest = {0.08f, 0.09f, 0.12f};
         o.headgear = {0.1f, 0.11f, 0.14f}, o.hat = Headgear::FullHelmet, o.vested = true, o.bulk = 1.12f, o.gun = 14;
+        o.model = "soldier_swat";
     } else if (Has(name, "deathsparrow")) {
         o.jacket = {0.1f, 0.1f, 0.1f}, o.trousers = {0.12f, 0.11f, 0.1f}, o.vest = {0.55f, 0.25f, 0.12f};
         o.headgear = {0.08f, 0.08f, 0.08f}, o.hat = Headgear::Mask, o.vested = true, o.bulk = 0.92f, o.gun = 5;
+        o.model = "soldier_deathsparrow";
     } else if (Has(name, "commander")) {
         o.jacket = {0.28f, 0.26f, 0.2f}, o.trousers = {0.22f, 0.2f, 0.16f}, o.vest = {0.5f, 0.42f, 0.2f};
         o.headgear = {0.55f, 0.1f, 0.1f}, o.hat = Headgear::Beret, o.coat = true, o.height = 1.9f, o.bulk = 1.2f, o.gun = 15;
+        o.model = "soldier_commander";
     } else if (Has(name, "villager")) {
         o.jacket = {0.85f, 0.8f, 0.7f}, o.trousers = {0.55f, 0.48f, 0.38f}, o.vest = o.jacket;
         o.headgear = {0.9f, 0.88f, 0.82f}, o.hat = Headgear::Cap, o.gun = 0, o.skin = {0.7f, 0.52f, 0.38f};
         o.gloves = o.skin;
+        o.model = "villager";
     } else {  // the rifleman, and any kind not known by name
         o.jacket = {0.36f, 0.4f, 0.24f}, o.trousers = {0.33f, 0.36f, 0.22f}, o.vest = {0.28f, 0.3f, 0.18f};
         o.headgear = {0.3f, 0.34f, 0.2f}, o.hat = Headgear::Helmet, o.gun = 3;
+        o.model = "soldier_rifleman";
     }
     if (ally) {
         // The player's side wears blue.
         o.jacket = {0.2f, 0.3f, 0.52f}, o.trousers = {0.18f, 0.24f, 0.4f};
         if (o.hat == Headgear::Helmet) o.headgear = {0.18f, 0.26f, 0.45f};
+        o.model += "_ally";
     }
+    o.model += ".glb";
     return o;
 }
 
@@ -81,6 +90,7 @@ struct Figure {
     float groundY = 0;
     bool animal = false, camel = false;
     float gait = 0;  // an animal's leg cycle
+    float stride = 0;  // how far its legs swing, by its speed
     Vector3 lastPos;
     bool dancer = false;
     double goneAt = -1;  // the soldier's object was removed: what is left is a corpse
@@ -108,8 +118,10 @@ struct CharacterView::Impl {
     int drawn = 0;
     Vector3 eye;
     double now = 0;
-    void DrawSoldier(Shapes& s, Figure& f);
-    void DrawAnimal(Shapes& s, Figure& f);
+    std::vector<Mat4> matrices;  // a figure's, reused
+    void DrawSoldier(Shapes& s, SkinnedFigures& skins, Figure& f);
+    void DrawAnimal(Shapes& s, SkinnedFigures& skins, Figure& f, const GameObject& o);
+    void DrawGun(Shapes& s, const Figure& f, bool far);
     Figure& Touch(const GameObject& o) {
         Figure& f = figures[o.instanceId()];
         f.seen = true;
@@ -197,6 +209,8 @@ void CharacterView::Update(World& world, const CameraPose& cam) {
             const float moved = std::hypot(p.x - f.lastPos.x, p.z - f.lastPos.z);
             f.lastPos = p;
             f.gait = std::fmod(f.gait + moved / (f.camel ? 2.2f : 1.0f), 1.0f);
+            const float speed = dt > 0 ? moved / dt : 0.0f;
+            f.stride += (std::clamp(speed / (f.camel ? 1.5f : 1.0f), 0.0f, 1.0f) - f.stride) * (1.0f - std::exp(-8.0f * dt));
         } else {
             PoseInput in;
             in.position = o.transform().position();
@@ -216,7 +230,8 @@ void CharacterView::Update(World& world, const CameraPose& cam) {
             f.dancer = true;
             const auto* mr = o.GetComponent<MeshRenderer>();
             const std::string colour = mr && !mr->materials.empty() ? mr->materials.front() : "";
-            f.outfit = OutfitOf(colour == "blue" ? "swat" : colour == "sand" ? "commander" : "rifleman", false);
+            // The squad's own, in its colours.
+            f.outfit = OutfitOf(colour == "blue" ? "swat" : colour == "sand" ? "commander" : "rifleman", true);
             f.outfit.gun = 0;
         }
         PoseInput in;
@@ -255,8 +270,16 @@ void CharacterView::Update(World& world, const CameraPose& cam) {
     }
 }
 
-void CharacterView::Impl::DrawSoldier(Shapes& s, Figure& f) {
+void CharacterView::Impl::DrawSoldier(Shapes& s, SkinnedFigures& skins, Figure& f) {
     const SoldierPose& p = f.pose;
+    const bool far = (p.joints()[kChest] - eye).sqrMagnitude() > 30.0f * 30.0f;
+    if (const SkinData* model = skins.Get(f.outfit.model)) {
+        HumanoidSkinMatrices(*model, p, f.outfit.height / 1.8f, matrices);
+        skins.Add(*model, matrices, now < f.flashUntil ? 1.0f : 0.0f);
+        DrawGun(s, f, far);
+        return;
+    }
+    // No model file: the figure from parts, so a soldier still shows.
     const auto& j = p.joints();
     const auto& r = p.rotations();
     const Outfit& o = f.outfit;
@@ -266,8 +289,6 @@ void CharacterView::Impl::DrawSoldier(Shapes& s, Figure& f) {
     auto axes = [&](int bone, Vector3& x, Vector3& y, Vector3& z) {
         x = r[bone] * Vector3::right(), y = r[bone] * Vector3::up(), z = r[bone] * Vector3::forward();
     };
-    // Far off, a figure is its silhouette: plain limbs, the gun a block.
-    const bool far = (j[kChest] - eye).sqrMagnitude() > 30.0f * 30.0f;
     auto limb = [&](int bone, float radius, Color c) {
         if (far)
             s.Tube(j[bone], p.BoneEnd(bone), radius, tint(c));
@@ -338,9 +359,17 @@ void CharacterView::Impl::DrawSoldier(Shapes& s, Figure& f) {
         const Vector3 mid = j[foot] + y * (0.06f * k) + z * (-0.05f * k);
         s.Box(mid, x * (0.12f * b), y * (0.27f * k), z * (0.11f * k), tint(o.boots));
     }
-    // The gun in the right hand, along the weapon bone.
+    DrawGun(s, f, far);
+}
+
+void CharacterView::Impl::DrawGun(Shapes& s, const Figure& f, bool far) {
+    // The gun in the right hand, along the weapon bone; far off, a block.
+    const SoldierPose& p = f.pose;
+    const auto& j = p.joints();
+    const auto& r = p.rotations();
+    const Outfit& o = f.outfit;
     if (o.gun != 0) {
-        axes(kWeapon, x, y, z);
+        const Vector3 x = r[kWeapon] * Vector3::right(), y = r[kWeapon] * Vector3::up();
         // The weapon bone's up runs along the barrel.
         Vector3 gz = y, gx = x, gy = Vector3::Cross(gz, gx);
         if (Vector3::Dot(gy, Vector3::up()) < 0 && !p.ragdoll()) gy = gy * -1.0f, gx = gx * -1.0f;
@@ -352,12 +381,16 @@ void CharacterView::Impl::DrawSoldier(Shapes& s, Figure& f) {
     }
 }
 
-void CharacterView::Impl::DrawAnimal(Shapes& s, Figure& f) {
-    const GameObject* o = nullptr;
-    for (auto& [id, g] : figures)
-        if (&g == &f) o = roots[id];
-    if (!o) return;
-    const Transform& t = o->transform();
+void CharacterView::Impl::DrawAnimal(Shapes& s, SkinnedFigures& skins, Figure& f, const GameObject& o) {
+    const Transform& t = o.transform();
+    if (const SkinData* model = skins.Get(f.camel ? "camel.glb" : "goat.glb")) {
+        AnimalPoseInput in;
+        in.position = t.position(), in.forward = t.forward(), in.gait = f.gait, in.stride = f.stride;
+        in.time = static_cast<float>(now) + static_cast<float>(o.instanceId() % 97);  // a herd out of step
+        AnimalSkinMatrices(*model, in, matrices);
+        skins.Add(*model, matrices, 0);
+        return;
+    }
     const Vector3 at = t.position(), fwd = t.forward(), right = t.right(), up = Vector3::up();
     const bool camel = f.camel;
     const Color hide = camel ? Color{0.72f, 0.58f, 0.38f, 1} : Color{0.88f, 0.86f, 0.8f, 1};
@@ -388,14 +421,17 @@ void CharacterView::Impl::DrawAnimal(Shapes& s, Figure& f) {
     }
 }
 
-void CharacterView::Draw(Shapes& shapes) {
+void CharacterView::Draw(Shapes& shapes, SkinnedFigures& skins) {
     Impl& s = *impl_;
     s.drawn = 0;
     for (auto& [id, f] : s.figures) {
-        if (f.animal)
-            s.DrawAnimal(shapes, f);
-        else
-            s.DrawSoldier(shapes, f);
+        if (f.animal) {
+            auto root = s.roots.find(id);
+            if (root == s.roots.end() || !root->second) continue;
+            s.DrawAnimal(shapes, skins, f, *root->second);
+        } else {
+            s.DrawSoldier(shapes, skins, f);
+        }
         ++s.drawn;
     }
 }

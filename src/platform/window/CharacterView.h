@@ -12,6 +12,7 @@ class GameObject;
 namespace window {
 
 class Shapes;
+class SkinnedFigures;
 
 class CharacterView {
 public:
@@ -20,7 +21,8 @@ public:
     // Whether this collider's object is drawn here rather than as its collider shape.
     static bool DrawsBody(const GameObject& object);
     void Update(World& world, const CameraPose& cam);
-    void Draw(Shapes& shapes);
+    // Queues each figure: a skinned model posed by its bones, the gun in hand as shapes.
+    void Draw(Shapes& shapes, SkinnedFigures& skins);
     int count() const;  // figures drawn last frame
     // A figure's pose by its object's instance id (kept after the object is gone: a corpse);
     // null when there is none.

@@ -8,6 +8,7 @@
 #include "platform/window/GunView.h"
 #include "platform/window/Lighting.h"
 #include "platform/window/Shapes.h"
+#include "platform/window/Skinning.h"
 
 namespace ft::window {
 
@@ -21,6 +22,8 @@ struct FightView::Impl {
     EffectsView effects;
     GunView gun;
     CharacterView figures3d;
+    SkinnedFigures skins;
+    const FrameLighting* lighting = nullptr;
     Figures figures;
     bool timed = false;
     void Finish() const {
@@ -33,7 +36,9 @@ FightView::~FightView() = default;
 
 bool FightView::DrawsBody(const GameObject& object) { return CharacterView::DrawsBody(object); }
 
-bool FightView::Init(std::string& error) { return impl_->shapes.Init(error) && impl_->effects.Init(error); }
+bool FightView::Init(std::string& error) {
+    return impl_->shapes.Init(error) && impl_->effects.Init(error) && impl_->skins.Init(error);
+}
 
 void FightView::Prepare(World& world, CameraPose& cam) {
     Impl& s = *impl_;
@@ -44,6 +49,9 @@ void FightView::Prepare(World& world, CameraPose& cam) {
     s.figures.effectsMs = Ms(t0);
     const auto t1 = Clock::now();
     s.figures3d.Update(world, cam);
+    // Posed now, so the sun's shadow pass (before the world is drawn) has the figures too.
+    s.skins.Clear();
+    s.figures3d.Draw(s.shapes, s.skins);
     s.figures.figuresMs = Ms(t1);
 }
 
@@ -63,12 +71,17 @@ void FightView::DrawWorld(const CameraPose& cam) {
     Impl& s = *impl_;
     const int before = s.shapes.triangles;
     s.Finish();  // the world's own drawing is not the figures'
+    const auto t3 = Clock::now();
+    s.skins.Flush(cam, s.lighting);
+    s.Finish();
+    s.figures.skinMs = Ms(t3);
+    s.figures.skinDraws = s.skins.draws;
+    s.figures.skinTriangles = s.skins.triangles;
     const auto t2 = Clock::now();
-    s.figures3d.Draw(s.shapes);
     s.shapes.FlushSolids(cam);
     s.Finish();
     s.figures.figures = s.figures3d.count();
-    s.figures.figureTriangles = s.shapes.triangles - before;
+    s.figures.figureTriangles = s.shapes.triangles - before + s.skins.triangles;
     s.figures.figuresMs += Ms(t2);
     const auto t0 = Clock::now();
     s.gun.DrawWorld(s.shapes);
@@ -98,6 +111,13 @@ const FightView::Figures& FightView::figures() const { return impl_->figures; }
 
 void FightView::SetPassTiming(bool on) { impl_->timed = on; }
 
-void FightView::SetLighting(const FrameLighting* lighting) { impl_->shapes.SetLighting(lighting); }
+void FightView::SetLighting(const FrameLighting* lighting) {
+    impl_->shapes.SetLighting(lighting);
+    impl_->lighting = lighting;
+}
+
+void FightView::DrawShadowCasters(const Mat4& viewProj) { impl_->skins.DrawDepth(viewProj); }
+
+std::vector<std::string> FightView::TakeLog() { return impl_->skins.TakeLog(); }
 
 }  // namespace ft::window

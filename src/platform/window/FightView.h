@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/window/Parts.h"
 
@@ -31,9 +32,16 @@ public:
     // Over the finished 3D view, in window pixels: hit marker, vignette, the shooter's marker.
     void DrawOverlay(int w, int h);
 
+    // Into the sun's shadow map (depth only, after Prepare): the skinned figures.
+    void DrawShadowCasters(const Mat4& viewProj);
+    // Lines to log: figure models that could not be read, once each.
+    std::vector<std::string> TakeLog();
+
     struct Figures {
         int particles = 0, decals = 0, effectTriangles = 0, gunTriangles = 0, figures = 0, figureTriangles = 0;
-        double effectsMs = 0, gunMs = 0, figuresMs = 0;
+        int skinDraws = 0, skinTriangles = 0;
+        // Posing and the guns in hand; the GPU skinning pass of the figures' meshes on its own.
+        double effectsMs = 0, gunMs = 0, figuresMs = 0, skinMs = 0;
     };
     const Figures& figures() const;
     // Each pass waits for its drawing to finish before its time is taken (glFinish).

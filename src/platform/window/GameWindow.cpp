@@ -595,6 +595,7 @@ PassFigures GameWindow::passFigures() const {
     PassFigures f;
     impl_->world3d.FightTimes(f.figuresMs, f.effectsMs, f.gunMs, f.figures, f.particles, f.decals);
     f.hudMs = impl_->hudMs;
+    f.skinMs = impl_->world3d.SkinningMs();
     return f;
 }
 

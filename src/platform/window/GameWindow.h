@@ -59,6 +59,7 @@ struct FrameTimes {
 struct PassFigures {
     double figuresMs = 0, effectsMs = 0, gunMs = 0;  // soldiers posed and drawn; effects; the gun in hand
     double hudMs = 0;  // the screens over the view: HUD, menus, the F3 and settings panels
+    double skinMs = 0;  // the figures' meshes skinned and drawn (on the GPU), apart from figuresMs
     int figures = 0, particles = 0, decals = 0;
 };
 

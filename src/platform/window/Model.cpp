@@ -323,6 +323,101 @@ bool LoadModelData(const std::string& path, ModelData& out, std::string& error) 
     return true;
 }
 
+bool LoadSkinData(const std::string& path, SkinData& out, std::string& error) {
+    out = SkinData{};
+    tinygltf::TinyGLTF loader;
+    tinygltf::Model m;
+    std::string err, warn;
+    const bool binary = path.size() > 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
+    const bool ok = binary ? loader.LoadBinaryFromFile(&m, &err, &warn, path) : loader.LoadASCIIFromFile(&m, &err, &warn, path);
+    if (!ok) {
+        std::string first = err.substr(0, err.find('\n'));
+        error = path + ": " + (first.empty() ? "not a glTF file" : first);
+        return false;
+    }
+    if (m.skins.empty() || m.skins[0].joints.empty()) return error = path + ": no skin in it", false;
+    const auto& skin = m.skins[0];
+    const size_t joints = skin.joints.size();
+    std::vector<float> ibm;
+    if (!ReadFloats(m, skin.inverseBindMatrices, 16, ibm) || ibm.size() != joints * 16)
+        return error = path + ": the skin's inverse bind matrices do not fit its joints", false;
+    std::vector<int> jointOfNode(m.nodes.size(), -1);
+    for (size_t j = 0; j < joints; ++j) {
+        const int node = skin.joints[j];
+        if (node < 0 || node >= static_cast<int>(m.nodes.size())) return error = path + ": a joint that is no node", false;
+        jointOfNode[static_cast<size_t>(node)] = static_cast<int>(j);
+        out.joints.push_back(m.nodes[static_cast<size_t>(node)].name);
+        std::array<float, 16> mat;
+        std::copy(ibm.begin() + static_cast<long>(j * 16), ibm.begin() + static_cast<long>(j * 16 + 16), mat.begin());
+        out.inverseBind.push_back(mat);
+    }
+    out.parents.assign(joints, -1);
+    for (size_t n = 0; n < m.nodes.size(); ++n)
+        for (int child : m.nodes[n].children)
+            if (child >= 0 && child < static_cast<int>(m.nodes.size()) && jointOfNode[static_cast<size_t>(child)] >= 0)
+                out.parents[static_cast<size_t>(jointOfNode[static_cast<size_t>(child)])] = jointOfNode[n];
+    for (const auto& node : m.nodes) {
+        if (node.skin != 0 || node.mesh < 0 || node.mesh >= static_cast<int>(m.meshes.size())) continue;
+        for (const auto& prim : m.meshes[static_cast<size_t>(node.mesh)].primitives) {
+            if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
+            auto attr = [&](const char* name) {
+                auto it = prim.attributes.find(name);
+                return it == prim.attributes.end() ? -1 : it->second;
+            };
+            std::vector<float> pos, nrm, col, jnt, wts;
+            if (!ReadFloats(m, attr("POSITION"), 3, pos)) return error = path + ": a mesh without readable positions", false;
+            const size_t n = pos.size() / 3;
+            if (!ReadFloats(m, attr("JOINTS_0"), 4, jnt) || jnt.size() != n * 4 || !ReadFloats(m, attr("WEIGHTS_0"), 4, wts) ||
+                wts.size() != n * 4)
+                return error = path + ": a skinned mesh without its joints and weights", false;
+            const bool hasNormals = ReadFloats(m, attr("NORMAL"), 3, nrm) && nrm.size() == n * 3;
+            const int colourAt = attr("COLOR_0");
+            const int colourComps = colourAt >= 0 && colourAt < static_cast<int>(m.accessors.size()) &&
+                                            m.accessors[static_cast<size_t>(colourAt)].type == TINYGLTF_TYPE_VEC3
+                                        ? 3
+                                        : 4;
+            const bool hasColour =
+                ReadFloats(m, attr("COLOR_0"), colourComps, col) && col.size() == n * static_cast<size_t>(colourComps);
+            float base[4] = {1, 1, 1, 1};
+            if (prim.material >= 0 && prim.material < static_cast<int>(m.materials.size())) {
+                const auto& f = m.materials[static_cast<size_t>(prim.material)].pbrMetallicRoughness.baseColorFactor;
+                for (size_t i = 0; i < 4 && i < f.size(); ++i) base[i] = static_cast<float>(f[i]);
+            }
+            std::vector<uint32_t> idx;
+            if (!ReadIndices(m, prim.indices, n, idx)) return error = path + ": a mesh whose indices do not fit it", false;
+            const uint32_t first = static_cast<uint32_t>(out.vertices.size());
+            for (size_t i = 0; i < n; ++i) {
+                SkinVertex v{};
+                float sum = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const float j = jnt[i * 4 + static_cast<size_t>(k)], w = wts[i * 4 + static_cast<size_t>(k)];
+                    if (w > 0 && (j < 0 || j >= static_cast<float>(joints)))
+                        return error = path + ": a vertex bound to a joint the skin does not have", false;
+                    v.joints[k] = w > 0 ? j : 0, v.weights[k] = std::max(w, 0.0f), sum += v.weights[k];
+                }
+                if (sum <= 1e-6f) return error = path + ": a vertex bound to no joint", false;
+                for (float& w : v.weights) w /= sum;
+                for (int k = 0; k < 3; ++k) v.p[k] = pos[i * 3 + static_cast<size_t>(k)];
+                Vector3 nn = hasNormals ? Vector3{nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]}.normalized() : Vector3::up();
+                v.n[0] = nn.x, v.n[1] = nn.y, v.n[2] = nn.z;
+                for (int k = 0; k < 4; ++k)
+                    v.c[k] = base[k] * (hasColour && k < colourComps
+                                            ? col[i * static_cast<size_t>(colourComps) + static_cast<size_t>(k)]
+                                            : 1.0f);
+                out.vertices.push_back(v);
+            }
+            for (uint32_t k : idx) out.indices.push_back(first + k);
+        }
+    }
+    if (out.indices.empty()) return error = path + ": no skinned triangles in it", false;
+    out.min = out.max = Vector3{out.vertices[0].p[0], out.vertices[0].p[1], out.vertices[0].p[2]};
+    for (const auto& v : out.vertices) {
+        const Vector3 q{v.p[0], v.p[1], v.p[2]};
+        out.min = Vector3::Min(out.min, q), out.max = Vector3::Max(out.max, q);
+    }
+    return true;
+}
+
 ModelData StandInModel() {
     ModelData d;
     ModelPart part;

@@ -3,6 +3,7 @@
 // drawn as many instances as the frame wants. A missing or damaged file is one log line and a
 // magenta stand-in box of the same unit size, so a bad asset shows on screen and never stops play.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -57,6 +58,34 @@ struct ModelData {
 bool LoadModelData(const std::string& path, ModelData& out, std::string& error);
 // The stand-in for a model that cannot be read: a unit box centred on the origin.
 ModelData StandInModel();
+
+// --- skinned figures (no GL) ------------------------------------------------------------------
+
+// A skinned vertex: position and normal in the bind pose, linear colour, four joints (indices
+// into SkinData::joints, as floats) and their weights (summing to one).
+struct SkinVertex {
+    float p[3];
+    float n[3];
+    float c[4];
+    float joints[4];
+    float weights[4];
+};
+
+// One skinned mesh (all of a file's skinned primitives, their colours times their materials'),
+// with the skin's joints by name, each joint's parent and its inverse bind matrix.
+struct SkinData {
+    std::vector<SkinVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<std::string> joints;
+    std::vector<int> parents;  // -1: a root
+    std::vector<std::array<float, 16>> inverseBind;  // column-major
+    Vector3 min, max;  // bounds in the bind pose
+    size_t triangles() const { return indices.size() / 3; }
+};
+
+// Reads the first skin of a .glb and the meshes bound to it; false with `error` (one line) when
+// the file is missing or damaged or has no skinned mesh.
+bool LoadSkinData(const std::string& path, SkinData& out, std::string& error);
 
 // --- on the GPU ------------------------------------------------------------------------------
 

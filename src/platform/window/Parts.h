@@ -95,6 +95,7 @@ public:
     std::string FightFigures() const;  // a line for the frame figures
     // The fight's passes: milliseconds of figures, effects, gun; counts of figures, particles, marks.
     void FightTimes(double& figures, double& effects, double& gun, int& count, int& particles, int& decals) const;
+    double SkinningMs() const;  // the figures' GPU skinning pass
     void SetPassTiming(bool on);
     void ShowHands(bool on);  // the gun in hand (off for a spectator's camera)
 

@@ -40,6 +40,13 @@ Vector3 Reach(Vector3 root, Vector3 target, float a, float b, Vector3 hint, Vect
 
 }  // namespace
 
+const char* BoneName(int bone) {
+    static const char* const kNames[kBoneCount] = {
+        "hips",  "spine",     "chest",  "neck",    "head",   "shoulder_l", "arm_l",   "forearm_l", "hand_l", "shoulder_r",
+        "arm_r", "forearm_r", "hand_r", "thigh_l", "shin_l", "foot_l",     "thigh_r", "shin_r",    "foot_r", "weapon"};
+    return bone >= 0 && bone < kBoneCount ? kNames[bone] : "";
+}
+
 int BoneParent(int bone) { return bone >= 0 && bone < kBoneCount ? kParent[bone] : kHips; }
 
 Vector3 SoldierPose::BoneEnd(int bone) const {

@@ -38,6 +38,8 @@ enum Bone : int {
 
 // Each bone's parent (its own index for the hips).
 int BoneParent(int bone);
+// The bone's name in the figures' model files ("hips", "arm_l", "weapon"); "" out of range.
+const char* BoneName(int bone);
 
 // What the game says of the soldier this frame.
 struct PoseInput {

@@ -1287,16 +1287,19 @@ void WorldView::FightTimes(double& figures, double& effects, double& gun, int& c
     count = f.figures, particles = f.particles, decals = f.decals;
 }
 
+double WorldView::SkinningMs() const { return impl_->fight.figures().skinMs; }
+
 void WorldView::SetPassTiming(bool on) { impl_->fight.SetPassTiming(on); }
 void WorldView::ShowHands(bool on) { impl_->hands = on; }
 
 std::string WorldView::FightFigures() const {
     const FightView::Figures& f = impl_->fight.figures();
-    char line[224];
+    char line[288];
     std::snprintf(line, sizeof line,
-                  "figures %.2f ms (%d, %d tris)  effects %.2f ms (%d particles, %d marks, %d tris)  gun %.2f ms (%d tris)",
-                  f.figuresMs, f.figures, f.figureTriangles, f.effectsMs, f.particles, f.decals, f.effectTriangles, f.gunMs,
-                  f.gunTriangles);
+                  "figures %.2f ms (%d, %d tris)  skinning %.2f ms (%d draws, %d tris)  effects %.2f ms (%d particles, "
+                  "%d marks, %d tris)  gun %.2f ms (%d tris)",
+                  f.figuresMs, f.figures, f.figureTriangles, f.skinMs, f.skinDraws, f.skinTriangles, f.effectsMs, f.particles,
+                  f.decals, f.effectTriangles, f.gunMs, f.gunTriangles);
     return line;
 }
 
@@ -1304,6 +1307,7 @@ std::vector<std::string> WorldView::TakeLog() {
     std::vector<std::string> out;
     out.swap(impl_->log);
     for (auto& l : impl_->models.TakeLog()) out.push_back(l);
+    for (auto& l : impl_->fight.TakeLog()) out.push_back(l);
     return out;
 }
 

@@ -8,7 +8,10 @@
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/window/Assets.h"
 #include "platform/window/CharacterView.h"
+#include "platform/window/Model.h"
+#include "platform/window/Skinning.h"
 #include "platform/window/SoldierPose.h"
 
 namespace ft::test {
@@ -88,6 +91,68 @@ TEST_F(CharacterViewTest, AWalkingSoldiersPoseMovesEveryFrameAndItsFeetDoNotSlid
     const Vector3 at = soldier->transform().position();
     EXPECT_LT(std::hypot(Pose().joints()[window::kHips].x - at.x, Pose().joints()[window::kHips].z - at.z), 0.35f);
     EXPECT_GT(Pose().BoneEnd(window::kHead).y, 1.6f);
+}
+
+// The skinned soldier on the walking pose: the boot's vertices go with the foot bone, so while a
+// foot is planted its sole lies on the ground, stays put and points the way he walks; the head's
+// vertices stay on top. A model built on frames other than the pose's turns or buries them.
+TEST_F(CharacterViewTest, TheSkinnedSoldiersBootsStayOnTheGroundUnderThePlantedFoot) {
+    window::SkinData skin;
+    std::string error;
+    ASSERT_TRUE(window::LoadSkinData(window::AssetPath("models/soldier_rifleman.glb"), skin, error)) << error;
+    std::vector<size_t> boot[2], head;
+    for (size_t i = 0; i < skin.vertices.size(); ++i) {
+        const window::SkinVertex& v = skin.vertices[i];
+        if (v.weights[0] < 0.99f) continue;
+        const std::string& bone = skin.joints[static_cast<size_t>(v.joints[0])];
+        if (bone == "foot_l") boot[0].push_back(i);
+        if (bone == "foot_r") boot[1].push_back(i);
+        if (bone == "head") head.push_back(i);
+    }
+    ASSERT_FALSE(boot[0].empty() || boot[1].empty() || head.empty());
+    Build();
+    auto* agent = soldier->GetComponent<NavMeshAgent>();
+    agent->isStopped = false;
+    ASSERT_TRUE(agent->SetDestination({-44, 0, -4}));
+    for (int i = 0; i < 60; ++i) Frame();
+    std::vector<window::Mat4> m;
+    Vector3 toeAt[2];
+    bool wasPlanted[2] = {false, false};
+    float worstSole = 0, worstSlide = 0;
+    int checked = 0;
+    for (int i = 0; i < 60 * 3; ++i) {
+        Frame();
+        const SoldierPose& p = Pose();
+        window::HumanoidSkinMatrices(skin, p, 1.0f, m);
+        const Vector3 facing = soldier->transform().forward();
+        for (int side = 0; side < 2; ++side) {
+            float low = 1e9f;
+            Vector3 toe;
+            float ahead = -1e9f;
+            for (size_t k : boot[side]) {
+                const Vector3 q = window::SkinnedPosition(skin.vertices[k], m);
+                low = std::min(low, q.y);
+                const float a = Vector3::Dot(q - p.joints()[side == 0 ? window::kFootL : window::kFootR], facing);
+                if (a > ahead) ahead = a, toe = q;
+            }
+            if (!p.planted(side)) {
+                wasPlanted[side] = false;
+                continue;
+            }
+            if (!wasPlanted[side]) toeAt[side] = toe;
+            wasPlanted[side] = true;
+            worstSole = std::max(worstSole, std::fabs(low - soldier->transform().position().y));
+            worstSlide = std::max(worstSlide, (toe - toeAt[side]).magnitude());
+            EXPECT_GT(ahead, 0.1f) << "the toe is ahead of the ankle, frame " << i;
+            ++checked;
+        }
+        float top = 0;
+        for (size_t k : head) top = std::max(top, window::SkinnedPosition(skin.vertices[k], m).y);
+        EXPECT_NEAR(top, p.BoneEnd(window::kHead).y, 0.12f) << "frame " << i;
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_LT(worstSole, 0.03f) << "a planted boot's sole is on the ground";
+    EXPECT_LT(worstSlide, 0.04f) << "and its toe does not slide";
 }
 
 TEST_F(CharacterViewTest, AKilledSoldierFallsFromItsLastPoseAndComesToRest) {

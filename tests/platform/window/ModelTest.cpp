@@ -8,6 +8,8 @@
 
 #include "platform/window/Assets.h"
 #include "platform/window/Model.h"
+#include "platform/window/Skinning.h"
+#include "platform/window/SoldierPose.h"
 
 namespace ft::window {
 namespace {
@@ -53,6 +55,54 @@ TEST(ModelTest, EveryShippedModelReadsWithinItsBudget) {
                 ASSERT_NEAR(len2, 1.0f, 0.02f) << name;
             }
     }
+}
+
+// The figures: each soldier kind (both sides), the villager and the animals is one skinned mesh
+// whose joints are the skeleton the window poses, every vertex bound with weights summing to one.
+TEST(ModelTest, EveryFigureIsOneSkinnedMeshOnItsSkeleton) {
+    struct Case {
+        const char* file;
+        bool humanoid;
+    };
+    const Case cases[] = {{"soldier_rifleman.glb", true},
+                          {"soldier_rifleman_ally.glb", true},
+                          {"soldier_swat.glb", true},
+                          {"soldier_swat_ally.glb", true},
+                          {"soldier_deathsparrow.glb", true},
+                          {"soldier_deathsparrow_ally.glb", true},
+                          {"soldier_commander.glb", true},
+                          {"soldier_commander_ally.glb", true},
+                          {"villager.glb", true},
+                          {"goat.glb", false},
+                          {"camel.glb", false}};
+    for (const Case& c : cases) {
+        SkinData skin;
+        std::string error;
+        ASSERT_TRUE(LoadSkinData(AssetPath(std::string("models/") + c.file), skin, error)) << error;
+        EXPECT_LE(skin.joints.size(), static_cast<size_t>(kMostSkinJoints)) << c.file;
+        if (c.humanoid) {
+            ASSERT_EQ(skin.joints.size(), static_cast<size_t>(kBoneCount)) << c.file;
+            for (int b = 0; b < kBoneCount; ++b) {
+                EXPECT_EQ(skin.joints[static_cast<size_t>(b)], BoneName(b)) << c.file;
+                const int parent = b == kHips ? -1 : BoneParent(b);
+                EXPECT_EQ(skin.parents[static_cast<size_t>(b)], parent) << c.file << " " << BoneName(b);
+            }
+            EXPECT_NEAR(skin.min.y, 0.0f, 0.01f) << c.file << " stands on the ground";
+            EXPECT_GT(skin.max.y, 1.65f) << c.file;
+        }
+        EXPECT_GT(skin.triangles(), 200u) << c.file;
+        EXPECT_LT(skin.triangles(), 4000u) << c.file;
+        for (const SkinVertex& v : skin.vertices) {
+            float sum = 0;
+            for (float w : v.weights) sum += w;
+            ASSERT_NEAR(sum, 1.0f, 1e-3f) << c.file;
+        }
+    }
+    // A model with no skin is no figure: a clear error, not a crash.
+    SkinData none;
+    std::string error;
+    EXPECT_FALSE(LoadSkinData(AssetPath("models/crate.glb"), none, error));
+    EXPECT_NE(error.find("no skin"), std::string::npos) << error;
 }
 
 TEST(ModelTest, ATexturedModelBringsItsColourAndNormalMaps) {
