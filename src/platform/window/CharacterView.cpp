@@ -12,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/framework/Layers.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/framework/ShotEffects.h"
 #include "platform/window/GunView.h"
 #include "platform/window/Shapes.h"
 #include "platform/window/Skinning.h"
@@ -109,10 +110,50 @@ float YawOf(const Transform& t) {
     return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
 }
 
+// Which part of the figure a round struck at `point`: the bone nearest to it.
+HitZone ZoneOf(const SoldierPose& pose, Vector3 point, float& distance) {
+    distance = 1e9f;
+    int nearest = kChest;
+    for (int b = 0; b < kWeapon; ++b) {
+        const Vector3 a = pose.joints()[static_cast<size_t>(b)], d = pose.BoneEnd(b) - a;
+        const float len2 = d.sqrMagnitude();
+        const float t = len2 > 1e-8f ? std::clamp(Vector3::Dot(point - a, d) / len2, 0.0f, 1.0f) : 0.0f;
+        const float dist = (a + d * t - point).magnitude();
+        if (dist < distance) distance = dist, nearest = b;
+    }
+    switch (nearest) {
+        case kHead:
+        case kNeck: return HitZone::Head;
+        case kShoulderL:
+        case kArmL:
+        case kForearmL:
+        case kHandL: return HitZone::ShoulderL;
+        case kShoulderR:
+        case kArmR:
+        case kForearmR:
+        case kHandR: return HitZone::ShoulderR;
+        case kThighL:
+        case kShinL:
+        case kFootL: return HitZone::LegL;
+        case kThighR:
+        case kShinR:
+        case kFootR: return HitZone::LegR;
+        default: return HitZone::Body;
+    }
+}
+
 }  // namespace
 
 struct CharacterView::Impl {
     std::unordered_map<uint64_t, Figure> figures;
+    // Rounds that struck flesh since the last frame (where, and whether the game called it the
+    // head), for the hit reactions; and how far each record list was read.
+    struct FleshHit {
+        Vector3 point;
+        bool head;
+    };
+    std::vector<FleshHit> hits;
+    std::unordered_map<const ShotEffects*, size_t> impactsRead;
     std::unordered_map<uint64_t, const GameObject*> roots;
     double last = -1;
     int drawn = 0;
@@ -151,11 +192,19 @@ void CharacterView::Update(World& world, const CameraPose& cam) {
     Impl& s = *impl_;
     s.now = world.time().time;
     s.eye = cam.position;
-    if (s.now + 1e-6 < s.last) s.figures.clear();  // a new scene
+    if (s.now + 1e-6 < s.last) s.figures.clear(), s.impactsRead.clear();  // a new scene
     const float dt = s.last < 0 ? 1.0f / 60.0f : static_cast<float>(std::clamp(s.now - s.last, 0.0, 0.1));
     s.last = s.now;
     for (auto& [id, f] : s.figures) f.seen = false;
     s.roots.clear();
+    s.hits.clear();
+    for (ShotEffects* fx : world.FindObjectsOfType<ShotEffects>()) {
+        size_t& read = s.impactsRead[fx];
+        for (read = fx->impacts.ResumeFrom(read); read < fx->impacts.total(); ++read) {
+            const ShotEffects::Impact& im = fx->impacts.at(read);
+            if (im.kind == ShotEffects::Surface::Flesh) s.hits.push_back({im.point, im.head});
+        }
+    }
     for (NpcHealth* h : world.FindObjectsOfType<NpcHealth>()) {
         GameObject& root = h->gameObject();
         Figure& f = s.Touch(root);
@@ -184,6 +233,13 @@ void CharacterView::Update(World& world, const CameraPose& cam) {
         if (h->hitPoints < f.lastHp - 0.01f) {
             in.hit = true;
             in.hitFrom = h->lastAttackDir;
+            // Where the round struck, when one did (a blast has no place): the nearest impact.
+            float best = 0.6f;
+            for (const Impl::FleshHit& hit : s.hits) {
+                float d = 0;
+                const HitZone zone = ZoneOf(f.pose, hit.point, d);
+                if (d < best) best = d, in.hitZone = hit.head ? HitZone::Head : zone;
+            }
             f.flashUntil = s.now + 0.08;
         }
         f.lastHp = h->hitPoints;

@@ -150,8 +150,26 @@ void SoldierPose::Animate(const PoseInput& in) {
     // Timed moves.
     if (in.throwing) throwT_ = 0;
     if (throwT_ >= 0 && (throwT_ += dt) > 0.9f) throwT_ = -1;
-    if (in.hit) hitT_ = 0, hitDir_ = in.hitFrom.sqrMagnitude() > 1e-6f ? in.hitFrom.normalized() : fwd * -1.0f;
-    if (hitT_ >= 0 && (hitT_ += dt) > 0.35f) hitT_ = -1;
+    if (in.hit) {
+        hitT_ = 0, hitZone_ = in.hitZone;
+        hitDir_ = in.hitFrom.sqrMagnitude() > 1e-6f ? in.hitFrom.normalized() : fwd * -1.0f;
+    }
+    // A leg hit takes longer to shake off than a flinch.
+    const float hitLength = hitZone_ == HitZone::LegL || hitZone_ == HitZone::LegR ? 0.6f : 0.35f;
+    if (hitT_ >= 0 && (hitT_ += dt) > hitLength) hitT_ = -1;
+    // The reaction: quick to its peak, slower back.
+    float react = 0;
+    if (hitT_ >= 0) {
+        const float u = hitT_ / hitLength;
+        react = u < 0.25f ? Smooth01(u / 0.25f) : 1.0f - Smooth01((u - 0.25f) / 0.75f);
+    }
+    const HitZone zone = hitT_ >= 0 ? hitZone_ : HitZone::Body;
+    const bool headHit = zone == HitZone::Head, bodyHit = zone == HitZone::Body;
+    const int legHit = zone == HitZone::LegL ? 0 : zone == HitZone::LegR ? 1 : -1;
+    const float twist = zone == HitZone::ShoulderR ? react : zone == HitZone::ShoulderL ? -react : 0.0f;
+    // The shot's way across the body (no vertical part): what pushes.
+    Vector3 push = hitDir_ - up * Vector3::Dot(hitDir_, up);
+    push = push.sqrMagnitude() > 1e-6f ? push.normalized() : fwd * -1.0f;
     if (in.reload && reloadT_ < 0) reloadT_ = 0;
     if (reloadT_ >= 0) reloadT_ = in.reload ? std::fmod(reloadT_ + dt, 1.5f) : -1;
     fireKick_ = in.fire ? 0.5f + 0.5f * std::sin(time_ * 2 * kPi * 8.0f) : Approach(fireKick_, 0.0f, 20.0f, dt);
@@ -162,6 +180,10 @@ void SoldierPose::Animate(const PoseInput& in) {
     const float sway = dance * std::sin(time_ * 2 * kPi * 1.0f);
     Vector3 hips = in.position + up * ((0.95f - 0.36f * crouch_) * s - bob + dance * 0.04f * std::sin(time_ * 4 * kPi) * s) +
                    right * (sway * 0.06f * s);
+    if (legHit >= 0) {
+        // The hit leg gives: the hips sink and drop towards it.
+        hips = hips - up * (0.16f * react * s) + right * (side[legHit] * 0.05f * react * s);
+    }
     // Never so high that a planted foot is out of the leg's reach: the hips drop instead.
     for (int i = 0; i < 2; ++i) {
         if (!plantedSide_[i]) continue;
@@ -170,14 +192,17 @@ void SoldierPose::Animate(const PoseInput& in) {
         const float across = std::hypot(hip.x - ankle.x, hip.z - ankle.z), reach = (0.44f + 0.43f) * s * 0.995f;
         if (across < reach) hips.y = std::min(hips.y, ankle.y + std::sqrt(reach * reach - across * across) + 0.03f * s);
     }
-    const float flinch = hitT_ >= 0 ? std::sin(hitT_ / 0.35f * kPi) : 0.0f;
+    const float flinch = bodyHit ? react : headHit ? react * 0.3f : react * 0.4f;
     const float lean = 0.12f * moveBlend_ + 0.25f * running + 0.25f * crouch_;  // radians forward
-    Vector3 spineDir = (up + moveDir * (lean * (walking ? 1.0f : 0.0f)) + fwd * (0.15f * crouch_) + hitDir_ * (0.35f * flinch) +
-                        right * (sway * 0.15f))
+    Vector3 spineDir = (up + moveDir * (lean * (walking ? 1.0f : 0.0f)) + fwd * (0.15f * crouch_) + push * (0.35f * flinch) +
+                        right * (sway * 0.15f) + (legHit >= 0 ? right * (side[legHit] * 0.25f * react) : Vector3{}))
                            .normalized();
     Vector3 chest = hips + spineDir * (0.12f * s);
     Vector3 neck = chest + spineDir * (0.27f * s);
-    Vector3 headBase = neck + (spineDir + hitDir_ * (0.4f * flinch)).normalized() * (0.08f * s);
+    // A head hit snaps the head back along the shot, the chin up.
+    Vector3 headDir =
+        (spineDir + push * (headHit ? 1.1f * react : 0.4f * flinch) + up * (headHit ? 0.2f * react : 0.0f)).normalized();
+    Vector3 headBase = neck + headDir * (0.08f * s);
     joint_[kHips] = hips;
     joint_[kSpine] = hips + spineDir * (0.02f * s);
     joint_[kChest] = chest;
@@ -191,6 +216,14 @@ void SoldierPose::Animate(const PoseInput& in) {
     joint_[kArmL] = shoulderL;
     joint_[kArmR] = shoulderR;
 
+    // A shoulder hit turns the upper body about the spine, the hit shoulder going back.
+    const Quaternion turn = Quaternion::AngleAxis(twist * 35.0f, spineDir);
+    auto turned = [&](Vector3 p) { return chest + turn * (p - chest); };
+    if (twist != 0) {
+        shoulderR = turned(shoulderR), shoulderL = turned(shoulderL);
+        joint_[kArmL] = shoulderL, joint_[kArmR] = shoulderR;
+        joint_[kShoulderL] = turned(joint_[kShoulderL]), joint_[kShoulderR] = turned(joint_[kShoulderR]);
+    }
     // The hands: on the gun, shouldered and aimed ahead; lower at a run.
     const float port = running * 0.6f;
     Vector3 gunDir = (fwd + up * (-0.9f * port) + right * (-0.5f * port)).normalized();
@@ -216,6 +249,7 @@ void SoldierPose::Animate(const PoseInput& in) {
         grip = neck + up * ((0.25f + 0.15f * a) * s) + right * (0.35f * s) + fwd * (0.1f * s);
         support = neck + up * ((0.25f - 0.15f * a) * s) - right * (0.35f * s) + fwd * (0.1f * s);
     }
+    if (twist != 0) grip = turned(grip), support = turned(support), gunDir = turn * gunDir;
     Vector3 handR, handL;
     joint_[kForearmR] = Reach(shoulderR, grip, 0.28f * s, 0.26f * s, right * 1.0f - up * 0.6f, handR);
     joint_[kForearmL] = Reach(shoulderL, support, 0.28f * s, 0.26f * s, right * -1.0f - up * 0.6f, handL);

@@ -41,6 +41,10 @@ int BoneParent(int bone);
 // The bone's name in the figures' model files ("hips", "arm_l", "weapon"); "" out of range.
 const char* BoneName(int bone);
 
+// Where a hit landed, for its reaction: the head snaps back, a leg buckles, a shoulder hit
+// twists the body, a hit in the body folds it away from the shot.
+enum class HitZone : int { Body, Head, ShoulderL, ShoulderR, LegL, LegR };
+
 // What the game says of the soldier this frame.
 struct PoseInput {
     Vector3 position;  // the feet's point on the ground
@@ -53,6 +57,7 @@ struct PoseInput {
     bool throwing = false;  // a throw began this frame
     bool hit = false;  // hurt this frame
     Vector3 hitFrom;  // the way the hurt came (world), for the flinch
+    HitZone hitZone = HitZone::Body;
     bool dead = false;
     bool dancing = false;
     float groundY = 0;  // where a ragdoll comes to rest
@@ -69,6 +74,8 @@ public:
     bool resting() const { return ragdoll_ && restFrames_ > 30; }
     // Foot on the ground this frame (the left, the right), and the gait's phase 0..1.
     bool planted(int side) const { return plantedSide_[side]; }
+    // The hit reaction under way (Body when none), and how far into it 0..1 (-1: none).
+    HitZone reacting() const { return hitT_ >= 0 ? hitZone_ : HitZone::Body; }
     float phase() const { return phase_; }
 
 private:
@@ -90,6 +97,7 @@ private:
     float crouch_ = 0, aim_ = 1, moveBlend_ = 0;
     float fireKick_ = 0, reloadT_ = -1, throwT_ = -1, hitT_ = -1;
     Vector3 hitDir_;
+    HitZone hitZone_ = HitZone::Body;
     // Ragdoll: a point per joint and the hand's end, kept at bone length.
     bool ragdoll_ = false;
     std::array<Vector3, kBoneCount + 1> point_{}, prevPoint_{};

@@ -8,6 +8,7 @@
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/framework/NpcBrain.h"
 #include "platform/framework/NpcHealth.h"
+#include "platform/framework/ShotEffects.h"
 #include "platform/window/Assets.h"
 #include "platform/window/CharacterView.h"
 #include "platform/window/Model.h"
@@ -153,6 +154,69 @@ TEST_F(CharacterViewTest, TheSkinnedSoldiersBootsStayOnTheGroundUnderThePlantedF
     EXPECT_GT(checked, 100);
     EXPECT_LT(worstSole, 0.03f) << "a planted boot's sole is on the ground";
     EXPECT_LT(worstSlide, 0.04f) << "and its toe does not slide";
+}
+
+// A hit's reaction follows where the round struck, as the window reads it from the impact the
+// shot recorded: the head snaps back, a leg buckles, a shoulder hit turns the body, a body hit
+// bends the trunk. Each is measured at its peak against the same soldier standing.
+TEST_F(CharacterViewTest, AHitsReactionFollowsWhereTheRoundStruck) {
+    Build();
+    auto* fx = world.FindObjectOfType<ShotEffects>();
+    ASSERT_NE(fx, nullptr);
+    for (int i = 0; i < 30; ++i) Frame();
+    const SoldierPose standing = Pose();
+    const Vector3 facing = soldier->transform().forward(), from{0, 0, 1};  // shot from behind him
+    auto up = [](const SoldierPose& p, int bone) { return p.rotations()[bone] * Vector3::up(); };
+    auto tilt = [&](const SoldierPose& p, int bone) {
+        return std::acos(std::clamp(Vector3::Dot(up(p, bone), up(standing, bone)), -1.0f, 1.0f)) * 57.3f;
+    };
+    struct Case {
+        const char* what;
+        Vector3 point;
+        bool head;
+        window::HitZone zone;
+    };
+    const auto& j = standing.joints();
+    const Case cases[] = {
+        {"head", j[window::kHead] + Vector3{0, 0.1f, 0}, true, window::HitZone::Head},
+        {"left shin", (j[window::kShinL] + j[window::kFootL]) * 0.5f, false, window::HitZone::LegL},
+        {"right upper arm", (j[window::kArmR] + j[window::kForearmR]) * 0.5f, false, window::HitZone::ShoulderR},
+        {"belly", j[window::kChest], false, window::HitZone::Body},
+    };
+    for (const Case& c : cases) {
+        ShotEffects::Impact im;
+        im.kind = ShotEffects::Surface::Flesh, im.point = c.point, im.head = c.head;
+        fx->impacts.push_back(im);
+        soldier->GetComponent<NpcHealth>()->ApplyDamage(1, from, j[window::kChest] - from * 20.0f, {}, true, c.head);
+        for (int i = 0; i < 6; ++i) Frame();  // near the peak
+        const SoldierPose& p = Pose();
+        EXPECT_EQ(p.reacting(), c.zone) << c.what;
+        const float hipsDrop = j[window::kHips].y - p.joints()[window::kHips].y;
+        const float rightBack = Vector3::Dot(j[window::kArmR] - p.joints()[window::kArmR], facing);
+        const float leftBack = Vector3::Dot(j[window::kArmL] - p.joints()[window::kArmL], facing);
+        switch (c.zone) {
+            case window::HitZone::Head:
+                EXPECT_GT(tilt(p, window::kHead), 25.0f) << "the head snaps";
+                EXPECT_GT(tilt(p, window::kHead), tilt(p, window::kChest) * 2.5f) << "the head, not the body";
+                EXPECT_GT(Vector3::Dot(up(p, window::kHead), from), 0.3f) << "along the shot";
+                break;
+            case window::HitZone::LegL:
+                EXPECT_GT(hipsDrop, 0.08f) << "the hips sink on the buckled leg";
+                EXPECT_LT(p.joints()[window::kHips].x - j[window::kHips].x, -0.02f) << "towards the left, hit leg";
+                break;
+            case window::HitZone::ShoulderR:
+                EXPECT_GT(rightBack, 0.05f) << "the hit shoulder turns back";
+                EXPECT_LT(leftBack, -0.03f) << "the other comes forward";
+                break;
+            default:
+                EXPECT_GT(tilt(p, window::kChest), 12.0f) << "the trunk bends";
+                EXPECT_LT(hipsDrop, 0.03f);
+                EXPECT_LT(std::fabs(rightBack - leftBack), 0.04f) << "without a turn";
+                break;
+        }
+        for (int i = 0; i < 60; ++i) Frame();  // over
+        EXPECT_EQ(Pose().reacting(), window::HitZone::Body) << c.what;
+    }
 }
 
 TEST_F(CharacterViewTest, AKilledSoldierFallsFromItsLastPoseAndComesToRest) {
