@@ -1118,6 +1118,8 @@ void WorldView::Impl::Shadows(const CameraPose& cam, float aspect, const Quality
         glClear(GL_DEPTH_BUFFER_BIT);
         glUniformMatrix4fv(glGetUniformLocation(depth, "uViewProj"), 1, GL_FALSE, vp.m);
         DrawBatches(Frustum(vp), nullptr);
+        fight.DrawShadowCasters(vp);  // the soldiers and animals, posed this frame
+        glUseProgram(depth);
         nearD = farD;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
