@@ -24,8 +24,11 @@ out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
-  mat4 s = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
-           uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+  mat4 s = uBones[int(aJoints.x)];
+  // Most vertices follow one bone; the blend only where a joint is shared.
+  if (aWeights.x < 0.999)
+    s = s * aWeights.x + uBones[int(aJoints.y)] * aWeights.y + uBones[int(aJoints.z)] * aWeights.z +
+        uBones[int(aJoints.w)] * aWeights.w;
   vec4 w = s * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = mat3(s) * aNormal;
@@ -148,12 +151,12 @@ void AnimalSkinMatrices(const SkinData& skin, const AnimalPoseInput& in, std::ve
             else  // the knee folds as the leg comes forward
                 angle = std::max(0.0f, std::cos(phase)) * 0.6f * in.stride * (front ? -1.0f : 1.0f);
         } else if (name == "neck") {
-            // Grazing now and then when standing; a nod at each step when walking.
-            const float graze = std::max(0.0f, std::sin(in.time * 0.35f)) * (1.0f - in.stride);
-            angle = 0.9f * graze * graze + 0.05f * std::sin(cycle * 2) * in.stride;
+            // A nod at each step. Standing, an animal stands still: a view with nothing
+            // happening in it stays the same picture.
+            angle = 0.05f * std::sin(cycle * 2) * in.stride;
         } else if (name == "tail") {
             axis = Vector3::forward();
-            angle = 0.35f * std::sin(in.time * 3.0f);
+            angle = 0.35f * std::sin(in.time * 3.0f) * in.stride;
         }
         const Mat4 turn = Turn(axis, angle);
         if (p < 0 || static_cast<size_t>(p) >= n) {
@@ -202,7 +205,11 @@ bool SkinnedFigures::Init(std::string& error) {
     framed_ = BuildProgram(kSkinVs, framedFs.c_str(), error);
     if (!framed_) return false;
     depth_ = BuildProgram(kSkinVs, kDepthFs, error);
-    return depth_ != 0;
+    if (!depth_) return false;
+    litBones_ = glGetUniformLocation(lit_, "uBones");
+    framedBones_ = glGetUniformLocation(framed_, "uBones");
+    depthBones_ = glGetUniformLocation(depth_, "uBones");
+    return true;
 }
 
 const SkinData* SkinnedFigures::Get(const std::string& name) {
@@ -254,7 +261,9 @@ void SkinnedFigures::Add(const SkinData& model, const std::vector<Mat4>& matrice
 }
 
 void SkinnedFigures::Bind(unsigned program, const Queued& q) {
-    glUniformMatrix4fv(glGetUniformLocation(program, "uBones"),
+    glUniformMatrix4fv(program == depth_    ? depthBones_
+                       : program == framed_ ? framedBones_
+                                            : litBones_,
                        static_cast<GLsizei>(std::min(q.m.size(), static_cast<size_t>(kMostSkinJoints))), GL_FALSE,
                        q.m.empty() ? nullptr : q.m[0].m);
     glBindVertexArray(q.gpu->vao);

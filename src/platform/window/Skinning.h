@@ -28,10 +28,10 @@ struct AnimalPoseInput {
     Vector3 position, forward{0, 0, 1};
     float gait = 0;  // 0..1, a stride a cycle
     float stride = 0;  // 0 standing .. 1 full swing
-    float time = 0;  // for the idle's small moves
+    float time = 0;  // for the tail, swishing as it walks
 };
 // Forward kinematics from the bind pose: the body placed, the legs swung in diagonal pairs,
-// the knees bent on the swing, the head and tail moving a little.
+// the knees bent on the swing, the head nodding and the tail swishing as it goes.
 void AnimalSkinMatrices(const SkinData& skin, const AnimalPoseInput& in, std::vector<Mat4>& out);
 
 // Where a bind-pose vertex lands under the matrices (what the shader does), for tests.
@@ -69,6 +69,7 @@ private:
     size_t used_ = 0;
     std::vector<std::string> log_;
     unsigned lit_ = 0, framed_ = 0, depth_ = 0;
+    int litBones_ = -1, framedBones_ = -1, depthBones_ = -1;
 };
 
 }  // namespace ft::window
