@@ -342,7 +342,7 @@ def humanoid(kind, ally):
 
     # Neck and head: a face with eyes and a nose so the way he looks reads; headgear by kind.
     hd = at("head")
-    prism(m, neck, add(hd, (0, 0.04, 0)), 0.055, 0.05, skin, JB("neck", "chest", 0.0), J("head"), sides=6)
+    prism(m, add(neck, (0, -0.03, 0)), add(hd, (0, 0.05, 0)), 0.068, 0.06, skin, J("neck"), J("head"), sides=6)
     c = add(hd, (0, 0.11, 0))
     face = hat if o["hat"] == "mask" else skin
     dome(m, c, U, F, (0.1, 0.125, 0.11), face, J("head"), sides=8, rings=5)
@@ -369,7 +369,7 @@ def humanoid(kind, ally):
     soldier = kind != "villager"
     for tag in ("l", "r"):
         arm, fore, hand = at("arm_" + tag), at("forearm_" + tag), at("hand_" + tag)
-        dome(m, arm, U, F, (0.075 * b, 0.07, 0.075 * b), jacket, J("arm_" + tag), sides=6, rings=3)
+        dome(m, add(arm, (0, 0.01, 0)), U, F, (0.085 * b, 0.08, 0.085 * b), jacket, J("arm_" + tag), sides=6, rings=3)
         prism(m, arm, fore, 0.06 * b, 0.05 * b, jacket, J("arm_" + tag), sides=7)
         if soldier:
             prism(m, lerp(arm, fore, 0.3), lerp(arm, fore, 0.48), 0.066 * b, 0.063 * b, band, J("arm_" + tag), sides=7)

@@ -388,15 +388,21 @@ bool LoadSkinData(const std::string& path, SkinData& out, std::string& error) {
             const uint32_t first = static_cast<uint32_t>(out.vertices.size());
             for (size_t i = 0; i < n; ++i) {
                 SkinVertex v{};
-                float sum = 0;
+                // The two heaviest of the four influences, their weights made to sum to one.
+                float bestW[2] = {0, 0}, bestJ[2] = {0, 0};
                 for (int k = 0; k < 4; ++k) {
                     const float j = jnt[i * 4 + static_cast<size_t>(k)], w = wts[i * 4 + static_cast<size_t>(k)];
-                    if (w > 0 && (j < 0 || j >= static_cast<float>(joints)))
+                    if (w <= 0) continue;
+                    if (j < 0 || j >= static_cast<float>(joints))
                         return error = path + ": a vertex bound to a joint the skin does not have", false;
-                    v.joints[k] = w > 0 ? j : 0, v.weights[k] = std::max(w, 0.0f), sum += v.weights[k];
+                    if (w > bestW[0])
+                        bestW[1] = bestW[0], bestJ[1] = bestJ[0], bestW[0] = w, bestJ[0] = j;
+                    else if (w > bestW[1])
+                        bestW[1] = w, bestJ[1] = j;
                 }
+                const float sum = bestW[0] + bestW[1];
                 if (sum <= 1e-6f) return error = path + ": a vertex bound to no joint", false;
-                for (float& w : v.weights) w /= sum;
+                for (int k = 0; k < 2; ++k) v.joints[k] = bestJ[k], v.weights[k] = bestW[k] / sum;
                 for (int k = 0; k < 3; ++k) v.p[k] = pos[i * 3 + static_cast<size_t>(k)];
                 Vector3 nn = hasNormals ? Vector3{nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]}.normalized() : Vector3::up();
                 v.n[0] = nn.x, v.n[1] = nn.y, v.n[2] = nn.z;

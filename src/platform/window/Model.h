@@ -61,14 +61,15 @@ ModelData StandInModel();
 
 // --- skinned figures (no GL) ------------------------------------------------------------------
 
-// A skinned vertex: position and normal in the bind pose, linear colour, four joints (indices
-// into SkinData::joints, as floats) and their weights (summing to one).
+// A skinned vertex: position and normal in the bind pose, linear colour, two joints (indices
+// into SkinData::joints, as floats) and their weights (summing to one). A file's vertex bound
+// to more keeps the two that weigh most.
 struct SkinVertex {
     float p[3];
     float n[3];
     float c[4];
-    float joints[4];
-    float weights[4];
+    float joints[2];
+    float weights[2];
 };
 
 // One skinned mesh (all of a file's skinned primitives, their colours times their materials'),

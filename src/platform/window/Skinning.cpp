@@ -16,19 +16,17 @@ const char* kSkinVs = R"(#version 330 core
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec4 aColor;
-layout(location=3) in vec4 aJoints;
-layout(location=4) in vec4 aWeights;
+layout(location=3) in vec2 aJoints;
+layout(location=4) in vec2 aWeights;
 uniform mat4 uBones[24];
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
-  mat4 s = uBones[int(aJoints.x)];
-  // Most vertices follow one bone; the blend only where a joint is shared.
-  if (aWeights.x < 0.999)
-    s = s * aWeights.x + uBones[int(aJoints.y)] * aWeights.y + uBones[int(aJoints.z)] * aWeights.z +
-        uBones[int(aJoints.w)] * aWeights.w;
+  // Two bones a vertex (the loader keeps the two that weigh most): a branch would cost the
+  // software renderer both of its sides.
+  mat4 s = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y;
   vec4 w = s * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = mat3(s) * aNormal;
@@ -173,7 +171,7 @@ void AnimalSkinMatrices(const SkinData& skin, const AnimalPoseInput& in, std::ve
 
 Vector3 SkinnedPosition(const SkinVertex& v, const std::vector<Mat4>& m) {
     Vector3 p;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 2; ++k) {
         const float w = v.weights[k];
         if (w <= 0) continue;
         const size_t j = static_cast<size_t>(v.joints[k]);
@@ -229,7 +227,7 @@ const SkinData* SkinnedFigures::Get(const std::string& name) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu->data.vertices.size() * sizeof(SkinVertex)),
                  gpu->data.vertices.data(), GL_STATIC_DRAW);
-    const int sizes[] = {3, 3, 4, 4, 4};
+    const int sizes[] = {3, 3, 4, 2, 2};
     size_t offset = 0;
     for (int i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(static_cast<GLuint>(i));
