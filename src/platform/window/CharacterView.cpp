@@ -331,7 +331,7 @@ void CharacterView::Impl::DrawSoldier(Shapes& s, SkinnedFigures& skins, Figure& 
     const bool far = (p.joints()[kChest] - eye).sqrMagnitude() > 30.0f * 30.0f;
     if (const SkinData* model = skins.Get(f.outfit.model)) {
         HumanoidSkinMatrices(*model, p, f.outfit.height / 1.8f, matrices);
-        skins.Add(*model, matrices, now < f.flashUntil ? 1.0f : 0.0f);
+        skins.Add(*model, matrices, now < f.flashUntil ? 1.0f : 0.0f, p.joints()[kHips], 1.4f);
         DrawGun(s, f, far);
         return;
     }
@@ -444,7 +444,7 @@ void CharacterView::Impl::DrawAnimal(Shapes& s, SkinnedFigures& skins, Figure& f
         in.position = t.position(), in.forward = t.forward(), in.gait = f.gait, in.stride = f.stride;
         in.time = static_cast<float>(now) + static_cast<float>(o.instanceId() % 97);  // a herd out of step
         AnimalSkinMatrices(*model, in, matrices);
-        skins.Add(*model, matrices, 0);
+        skins.Add(*model, matrices, 0, in.position + Vector3::up() * 1.0f, f.camel ? 2.2f : 1.2f);
         return;
     }
     const Vector3 at = t.position(), fwd = t.forward(), right = t.right(), up = Vector3::up();

@@ -69,6 +69,24 @@ void main() {
 const char* kDepthFs = R"(#version 330 core
 void main() {})";
 
+// The six planes of a view's frustum, to leave out the figures it cannot see.
+struct Planes {
+    float p[6][4];
+    explicit Planes(const Mat4& vp) {
+        for (int i = 0; i < 6; ++i) {
+            const float sign = i % 2 ? -1.0f : 1.0f;
+            for (int c = 0; c < 4; ++c) p[i][c] = vp.m[c * 4 + 3] + sign * vp.m[c * 4 + i / 2];
+            const float len = std::sqrt(p[i][0] * p[i][0] + p[i][1] * p[i][1] + p[i][2] * p[i][2]);
+            for (float& v : p[i]) v /= len;
+        }
+    }
+    bool Sees(Vector3 c, float r) const {
+        for (const auto& q : p)
+            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
+        return true;
+    }
+};
+
 // A rigid frame's inverse: the rotation transposed, the origin taken back.
 Mat4 RigidInverse(const Mat4& a) {
     Mat4 r;
@@ -246,7 +264,7 @@ const SkinData* SkinnedFigures::Get(const std::string& name) {
     return out;
 }
 
-void SkinnedFigures::Add(const SkinData& model, const std::vector<Mat4>& matrices, float flash) {
+void SkinnedFigures::Add(const SkinData& model, const std::vector<Mat4>& matrices, float flash, Vector3 centre, float radius) {
     // The model's own record holds its GPU handles: find it by the data's address.
     const Gpu* gpu = nullptr;
     for (const auto& [name, g] : models_)
@@ -256,6 +274,7 @@ void SkinnedFigures::Add(const SkinData& model, const std::vector<Mat4>& matrice
     if (used_ == queue_.size()) queue_.emplace_back();
     Queued& q = queue_[used_++];
     q.gpu = gpu, q.m.assign(matrices.begin(), matrices.end()), q.flash = std::clamp(flash, 0.0f, 1.0f);
+    q.centre = centre, q.radius = radius;
 }
 
 void SkinnedFigures::Bind(unsigned program, const Queued& q) {
@@ -282,8 +301,10 @@ void SkinnedFigures::Flush(const CameraPose& cam, const FrameLighting* lighting)
     }
     glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProj"), 1, GL_FALSE, vp.m);
     const GLint flash = glGetUniformLocation(prog, "uFlash");
+    const Planes view(vp);
     for (size_t i = 0; i < used_; ++i) {
         const Queued& q = queue_[i];
+        if (!view.Sees(q.centre, q.radius)) continue;
         Bind(prog, q);
         glUniform1f(flash, q.flash);
         glDrawElements(GL_TRIANGLES, q.gpu->count, GL_UNSIGNED_INT, nullptr);
@@ -297,8 +318,10 @@ void SkinnedFigures::DrawDepth(const Mat4& viewProj) {
     if (used_ == 0) return;
     glUseProgram(depth_);
     glUniformMatrix4fv(glGetUniformLocation(depth_, "uViewProj"), 1, GL_FALSE, viewProj.m);
+    const Planes view(viewProj);
     for (size_t i = 0; i < used_; ++i) {
         const Queued& q = queue_[i];
+        if (!view.Sees(q.centre, q.radius)) continue;
         Bind(depth_, q);
         glDrawElements(GL_TRIANGLES, q.gpu->count, GL_UNSIGNED_INT, nullptr);
     }

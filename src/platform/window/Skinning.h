@@ -45,8 +45,9 @@ public:
     // `name` under assets/models ("soldier_swat.glb"), read and uploaded on first use; null when
     // it cannot be read (one log line, then the caller's stand-in).
     const SkinData* Get(const std::string& name);
-    // Queues a figure: its model, its joints' matrices, a flash towards white (0..1).
-    void Add(const SkinData& model, const std::vector<Mat4>& matrices, float flash);
+    // Queues a figure: its model, its joints' matrices, a flash towards white (0..1), and a
+    // sphere round it in the world (to leave it out of views that cannot see it).
+    void Add(const SkinData& model, const std::vector<Mat4>& matrices, float flash, Vector3 centre, float radius);
     // Draws every queued figure lit by the frame's light (null: a plain sun), one draw each.
     void Flush(const CameraPose& cam, const FrameLighting* lighting);
     // The queued figures again into a depth-only target (the sun's shadow map) with `viewProj`.
@@ -62,6 +63,8 @@ private:
         const Gpu* gpu = nullptr;
         std::vector<Mat4> m;
         float flash = 0;
+        Vector3 centre;
+        float radius = 0;
     };
     void Bind(unsigned program, const Queued& q);
     std::map<std::string, std::unique_ptr<Gpu>> models_;
