@@ -39,12 +39,12 @@ const char* kFramedFsBody = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
-uniform float uFlash;
+uniform float uHitFlash;
 out vec4 oColor;
 void main() {
   vec3 n = normalize(vNormal);
-  vec3 albedo = mix(vColor.rgb, vec3(0.9, 0.8, 0.75), uFlash);
-  vec3 c = ShadeLit(albedo, n, vWorld, 0.85, 0.0) + albedo * uFlash * 1.5;
+  vec3 albedo = mix(vColor.rgb, vec3(0.9, 0.8, 0.75), uHitFlash);
+  vec3 c = ShadeLit(albedo, n, vWorld, 0.85, 0.0) + albedo * uHitFlash * 1.5;
   oColor = vec4(ToDisplay(ApplyFog(c, vWorld)), 1.0);
 })";
 
@@ -55,11 +55,11 @@ in vec3 vWorld;
 in vec4 vColor;
 uniform vec3 uSun;
 uniform vec3 uEye;
-uniform float uFlash;
+uniform float uHitFlash;
 out vec4 oColor;
 void main() {
   vec3 n = normalize(vNormal);
-  vec3 albedo = mix(pow(vColor.rgb, vec3(1.0 / 2.2)), vec3(1.0, 0.92, 0.88), uFlash);
+  vec3 albedo = mix(pow(vColor.rgb, vec3(1.0 / 2.2)), vec3(1.0, 0.92, 0.88), uHitFlash);
   float diffuse = max(dot(n, uSun), 0.0) * 0.75 + abs(dot(n, uSun)) * 0.1;
   vec3 v = normalize(uEye - vWorld);
   float rim = pow(1.0 - abs(dot(n, v)), 3.0) * 0.25;
@@ -300,7 +300,7 @@ void SkinnedFigures::Flush(const CameraPose& cam, const FrameLighting* lighting)
         glUniform3f(glGetUniformLocation(prog, "uEye"), cam.position.x, cam.position.y, cam.position.z);
     }
     glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProj"), 1, GL_FALSE, vp.m);
-    const GLint flash = glGetUniformLocation(prog, "uFlash");
+    const GLint flash = glGetUniformLocation(prog, "uHitFlash");
     const Planes view(vp);
     for (size_t i = 0; i < used_; ++i) {
         const Queued& q = queue_[i];
