@@ -433,7 +433,7 @@ void CharacterView::Impl::DrawGun(Shapes& s, const Figure& f, bool far) {
         if (far)
             s.Box(j[kWeapon] + gz * 0.2f + gy * 0.02f, gx * 0.05f, gy * 0.1f, gz * 0.7f, look.metal);
         else
-            BuildGun(s, look, j[kWeapon] + gy * (-0.02f), gx, gy, gz);
+            s.Put(s.LoadModel(GunModelName(look)), j[kWeapon] + gy * (-0.02f), gx, gy, gz);  // the gun's own model
     }
 }
 
