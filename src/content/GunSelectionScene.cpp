@@ -105,7 +105,7 @@ void BuildGunSelection(World& w) {
         Button& b = PushButton(w, "ListGun" + std::to_string(n), &list, g.name, [s, n] {
             if (s) s->_onGun(n);
         });
-        Picture(w, "Icon", &b.gameObject(), "gun_icon");
+        Picture(w, "Icon", &b.gameObject(), "gun_" + std::to_string(n));
         store.selection_buttons.emplace_back(&b.gameObject());
     }
     GameObject& tabsObj = w.CreateObject("StoreTabs", &root);
@@ -129,7 +129,7 @@ void BuildGunSelection(World& w) {
     for (auto& m : store._guns)
         if (m) {
             Place(*m->FindChild("Name"), {660, 760, 600, 80}, {0.5f, 0.5f}, 52);
-            Place(*m->FindChild("Picture"), {790, 390, 340, 320}, {0.5f, 0.5f});  // between the arrows
+            Place(*m->FindChild("Picture"), {780, 390, 360, 300}, {0.5f, 0.5f});  // between the arrows
         }
     Place(*store.prev, {640, 460, 120, 120}, {0.5f, 0.5f}, 72);
     Place(*store.next, {1160, 460, 120, 120}, {0.5f, 0.5f}, 72);
@@ -150,13 +150,13 @@ void BuildGunSelection(World& w) {
     }
     for (auto* video : {&*store.Watch1, &*store.Watch2, &*store.WatchGold, &*store.WatchGold1})
         Place(*video, {1440, 320, 440, 80}, {1, 0.5f}, 30);
-    PlaceGrid(list, {600, 680, 240, 56}, 5, 16, 16);
-    // Each gun's small picture at the left of its button, clear of its name.
+    PlaceGrid(list, {600, 676, 240, 82}, 5, 16, 6);
+    // Each gun's picture across the top of its tile, its name on a line of its own below.
     for (GameObject* b : list.children()) {
         const Rect r = b->GetComponent<Button>()->rect;
-        Place(*b->FindChild("Icon"), {r.x + 6, r.y + 10, 36, 36});
-        Place(*b, r, {0.5f, 0.5f}, 24);
-        Place(*b->FindChild("Caption"), {r.x + 40, r.y, r.width - 44, r.height}, {0.5f, 0.5f}, 24);
+        Place(*b->FindChild("Icon"), {r.x + 8, r.y + 30, r.width - 16, r.height - 34});
+        Place(*b, r, {0.5f, 0.5f}, 22);
+        Place(*b->FindChild("Caption"), {r.x + 4, r.y + 2, r.width - 8, 28}, {0.5f, 0.5f}, 22);
     }
     PlaceGrid(*tabsObj.FindChild("Tabs"), {1440, 860, 220, 64}, 2, 10, 0, {1, 1});
     for (GameObject* t : tabsObj.FindChild("Tabs")->children()) {

@@ -2,6 +2,7 @@
 
 #include "combat/weapons/PlayerWeapons.h"
 #include "content/GunTable.h"
+#include "content/MenuKit.h"
 #include "content/SceneKit.h"
 #include "content/kit/WeaponRig.h"
 #include "platform/engine/Physics.h"
@@ -55,13 +56,13 @@ AirDrop BuildAirDrop(World& w, const AirDropOptions& o, const WeaponRig& weapons
     for (const Offer& off : offers) {
         Button& b = PushButton(w, off.name, &page1, NameOf(off.weapon), bind(off.op));
         b.interactable = false;
-        Picture(w, "Icon", &b.gameObject(), "gun_icon");
+        Picture(w, "Icon", &b.gameObject(), "gun_" + std::to_string(off.weapon));
         Picture(w, "Lock", &b.gameObject(), "lock");
         choice.rewardbutton.emplace_back(&b.gameObject());
     }
     // Page 2: one more gun, always on offer.
     GameObject& page2 = w.CreateObject("Page2", &panel);
-    PushButton(w, "Mini1", &page2, NameOf(16), bind(&ActiveGun::Gunmini1));
+    Picture(w, "Icon", &PushButton(w, "Mini1", &page2, NameOf(16), bind(&ActiveGun::Gunmini1)).gameObject(), "gun_16");
     page2.SetActive(false);
     auto& pages = panel.AddComponent<gunchange>();
     pages.gun1 = {&page1};
@@ -74,6 +75,23 @@ AirDrop BuildAirDrop(World& w, const AirDropOptions& o, const WeaponRig& weapons
         if (p) p->previousbutton();
     });
     PushButton(w, "LeaveIt", &panel, "Leave it", bind(&ActiveGun::OffSet));
+
+    // A dialog: the title on top, the guns as tiles (each one's picture over its name, a lock in
+    // the corner of those not on offer), the page's arrow beside them and "Leave it" below.
+    PlaceDialog(panel, 1100, 620);
+    auto tile = [](GameObject& b, Rect r) {
+        Place(b, r, kCentre, 26);
+        if (GameObject* icon = b.FindChild("Icon")) Place(*icon, {r.x + 12, r.y + 44, r.width - 24, r.height - 52});
+        if (GameObject* caption = b.FindChild("Caption")) Place(*caption, {r.x + 6, r.y + 6, r.width - 12, 36}, kCentre, 26);
+        if (GameObject* lock = b.FindChild("Lock")) Place(*lock, {r.x + r.width - 48, r.y + r.height - 48, 40, 40});
+    };
+    const Rect first{470, 560, 300, 140};
+    for (size_t i = 0; i < std::size(offers); ++i)
+        tile(*page1.FindChild(offers[i].name),
+             {first.x + static_cast<float>(i % 3) * 330, first.y - static_cast<float>(i / 3) * 170, first.width, first.height});
+    tile(*page2.FindChild("Mini1"), first);
+    Place(*page1.FindChild("More"), {1450, 440, 80, 80}, kCentre, 44);
+    Place(*page2.FindChild("Back"), {1450, 440, 80, 80}, kCentre, 44);
     d.panel = &panel;
     d.choice = &choice;
     return d;

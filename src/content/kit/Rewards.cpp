@@ -30,9 +30,9 @@ BonusReward& GiftButton(World& w, GameObject* parent) {
 BonusReward& HudGiftButton(World& w, GameObject& hud) {
     BonusReward& gift = GiftButton(w, &hud);
     // Bottom left beside the heal button, clear of the view.
-    Place(gift.gameObject(), {210, 40, 300, 90}, {0, 0});
-    if (gift.t) Place(gift.t->gameObject(), {210, 40, 220, 90}, {0, 0}, 30);
-    if (gift.gunImg) Place(gift.gunImg->gameObject(), {440, 55, 60, 60}, {0, 0});
+    Place(gift.gameObject(), {210, 40, 340, 90}, {0, 0});
+    if (gift.t) Place(gift.t->gameObject(), {210, 40, 200, 90}, {0, 0}, 30);
+    if (gift.gunImg) Place(gift.gunImg->gameObject(), {412, 50, 130, 70}, {0, 0});  // the gun as wide as it is
     return gift;
 }
 
