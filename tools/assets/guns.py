@@ -539,9 +539,9 @@ def machine_gun(metal, furniture):
     trigger_guard(m, 0.0, metal)
     m.box([0, 0.02, -0.18], [0.05, 0.085, 0.22], furniture)
     m.box([0, 0.0, -0.295], [0.052, 0.12, 0.016], RUBBER)
-    m.box([0, 0.12, 0.1], [0.02, 0.012, 0.18], metal)  # carry handle
-    for zz in (0.02, 0.18):
-        m.box([0, 0.1, zz], [0.02, 0.04, 0.016], metal)
+    m.box([-0.06, 0.08, 0.1], [0.012, 0.02, 0.16], metal)  # carry handle, on the left clear of the sights
+    for zz in (0.03, 0.17):
+        m.box([-0.045, 0.08, zz], [0.03, 0.012, 0.016], metal)
     irons(m, 0.095, -0.04, 0.096, 0.6, base_front=0.06, material=metal)
     bipod(m, 0.62, 0.03, metal, spread=0.06, length=0.16)
     m.anchor("muzzle", [0, 0.045, 0.74])

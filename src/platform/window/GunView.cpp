@@ -391,7 +391,8 @@ void GunView::Update(World& world, const CameraPose& cam) {
     // A shouldered gun puts the eye over its stock, a little ahead of the butt; a pistol is held out.
     const float eyeToSight =
         s.look.kind == GunClass::Pistol ? 0.26f : std::max(0.12f, (s.points.sight.z - (s.points.back + 0.09f)) * k);
-    const Vector3 ads{-s.points.sight.x * k, -s.points.sight.y * k, eyeToSight - s.points.sight.z * k};
+    Vector3 ads{-s.points.sight.x * k, -s.points.sight.y * k, eyeToSight - s.points.sight.z * k};
+    if (s.look.kind == GunClass::Minigun) ads = {0.03f, -0.13f, 0.36f};  // fired from the hip: only drawn in
     Vector3 p = hip + (ads - hip) * s.aim;
     // The shot's kick: back and up, recovering in about 0.15 s; heavy guns kick harder.
     const float sinceShot = static_cast<float>(s.now - gun->lastShotTime);

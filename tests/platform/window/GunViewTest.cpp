@@ -52,7 +52,8 @@ TEST_F(GunViewTest, DownTheSightsEveryGunsSightLineIsOnTheCrosshair) {
     InputState* in = world.FindObjectOfType<InputState>();
     ASSERT_NE(in, nullptr);
     for (int number = 1; number <= 25; ++number) {
-        if (window::LookOfGun(number).kind == window::GunClass::Knife) continue;
+        const window::GunClass kind = window::LookOfGun(number).kind;
+        if (kind == window::GunClass::Knife || kind == window::GunClass::Minigun) continue;  // no sights
         SCOPED_TRACE("gun " + std::to_string(number));
         gun->weaponId = number;
         in->zoomHold = true;
