@@ -731,9 +731,9 @@ def arm():
     for i in range(4):  # fingers wrapped over the grip
         m.box([-0.03, 0.022 - i * 0.017, 0.012], [0.018, 0.015, 0.06], GLOVE)
     m.box([0.012, 0.03, 0.042], [0.02, 0.018, 0.05], GLOVE, rot=rot_y(-20))  # thumb
-    m.box([0.0, 0.0, -0.05], [0.054, 0.06, 0.04], ("#2E281F", 0.0, 0.9))  # the glove's cuff
-    m.cyl([0, 0, -0.06], [0, 0, -0.12], 0.04, CUFF, seg=10)
-    m.cyl([0, 0, -0.12], [0, 0, -0.5], 0.042, SLEEVE, seg=10, r2=0.05)
+    m.box([0.0, 0.0, -0.05], [0.05, 0.056, 0.04], ("#2E281F", 0.0, 0.9))  # the glove's cuff
+    m.cyl([0, 0, -0.06], [0, 0, -0.12], 0.033, CUFF, seg=10)
+    m.cyl([0, 0, -0.12], [0, 0, -0.5], 0.034, SLEEVE, seg=10, r2=0.038)
     m.anchor("muzzle", [0, 0, 0.04])
     m.anchor("support", [0, 0, 0])
     m.anchor("mag", [0, 0, 0])

@@ -19,6 +19,7 @@ layout(location=3) in vec4 iM1;
 layout(location=4) in vec4 iM2;
 layout(location=5) in vec4 iM3;
 layout(location=6) in vec4 iColor;
+layout(location=7) in vec4 aColor;  // a model's material colour; white on the unit shapes
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -29,8 +30,8 @@ void main() {
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = mat3(m) * aNormal;
-  vColor = iColor;
-  vAlbedo = pow(iColor.rgb, vec3(2.2));
+  vColor = iColor * aColor;
+  vAlbedo = pow(vColor.rgb, vec3(2.2));
   gl_Position = uViewProj * w;
 })";
 
@@ -209,10 +210,18 @@ void RebuildView(CameraPose& c) {
     c.view = v;
 }
 
-Shapes::Mesh Shapes::Make(const std::vector<float>& data) {
+Shapes::Mesh Shapes::Make(const std::vector<float>& data, const std::vector<float>& colours) {
     Mesh m;
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
+    // One colour a vertex: the materials of a model in one draw.
+    std::vector<float> rgba = colours;
+    if (rgba.empty()) rgba.assign(data.size() / 6 * 4, 1.0f);
+    glGenBuffers(1, &m.colours);
+    glBindBuffer(GL_ARRAY_BUFFER, m.colours);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rgba.size() * sizeof(float)), rgba.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glGenBuffers(1, &m.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
@@ -353,31 +362,29 @@ const Shapes::Model& Shapes::LoadModel(const std::string& name) {
         for (auto& part : data.parts) part.material = 0;
         model.standIn = true;
     }
-    // One mesh per material, its colour given as the solids take it (display colour; an alpha
-    // under 1 for metal, above 1 for what glows).
+    // One mesh for the whole model, each vertex with its material's colour as the solids take it
+    // (display colour; an alpha under 1 for metal, above 1 for what glows): one draw a model.
     Parts parts;
-    std::map<int, std::vector<float>> byMaterial;
+    std::vector<float> vertices, colours;
     for (const ModelPart& part : data.parts) {
-        std::vector<float>& v = byMaterial[part.material];
-        for (uint32_t i : part.indices) {
-            const ModelVertex& mv = part.vertices[i];
-            v.insert(v.end(), {mv.p[0], mv.p[1], mv.p[2], mv.n[0], mv.n[1], mv.n[2]});
-        }
-        model.triangles += static_cast<int>(part.indices.size() / 3);
-    }
-    for (auto& [material, vertices] : byMaterial) {
         Color c{1, 1, 1, 1};
-        if (material >= 0 && material < static_cast<int>(data.materials.size())) {
-            const ModelMaterial& m = data.materials[static_cast<size_t>(material)];
+        if (part.material >= 0 && part.material < static_cast<int>(data.materials.size())) {
+            const ModelMaterial& m = data.materials[static_cast<size_t>(part.material)];
             const float* e = m.emissive;
             const bool glows = e[0] + e[1] + e[2] > 0.05f;
             const float* src = glows ? e : m.baseColor;
             c = {std::pow(src[0], 1 / 2.2f), std::pow(src[1], 1 / 2.2f), std::pow(src[2], 1 / 2.2f),
                  glows ? 2.0f : 1.0f - 0.5f * std::clamp(m.metallic, 0.0f, 1.0f)};
         }
-        parts.meshes.push_back(Make(vertices));
-        parts.colours.push_back(c);
+        for (uint32_t i : part.indices) {
+            const ModelVertex& mv = part.vertices[i];
+            vertices.insert(vertices.end(), {mv.p[0], mv.p[1], mv.p[2], mv.n[0], mv.n[1], mv.n[2]});
+            colours.insert(colours.end(), {c.r, c.g, c.b, c.a});
+        }
+        model.triangles += static_cast<int>(part.indices.size() / 3);
     }
+    parts.meshes.push_back(Make(vertices, colours));
+    parts.colours.push_back({1, 1, 1, 1});
     model.index = static_cast<int>(modelParts_.size());
     model.anchors = std::move(data.anchors);
     model.min = data.min, model.max = data.max;

@@ -63,7 +63,7 @@ private:
         float c[4];
     };
     struct Mesh {
-        GLuint vao = 0, vbo = 0, instances = 0;
+        GLuint vao = 0, vbo = 0, instances = 0, colours = 0;
         GLsizei count = 0;
         std::vector<Instance> batch;
     };
@@ -76,9 +76,9 @@ private:
     void Add(Mesh& mesh, const Mat4& m, Color c);
     void Draw(Mesh& m);
     void DrawSpots(std::vector<Spot>& list, float hardness);
-    static Mesh Make(const std::vector<float>& posNormal);
+    static Mesh Make(const std::vector<float>& posNormal, const std::vector<float>& colours = {});
     struct Parts {
-        std::vector<Mesh> meshes;  // one per material
+        std::vector<Mesh> meshes;
         std::vector<Color> colours;
     };
     std::vector<Parts> modelParts_;
