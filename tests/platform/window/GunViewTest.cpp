@@ -1,9 +1,11 @@
 // The gun in hand in the shipped yard, posed as the window poses it: aiming down the sights puts
 // every gun's sight line, rear and front, on the eye's line of sight (the crosshair), and at the
-// hip it is off it. Each gun's model is the file the window reads, with its sight marked.
+// hip it is off it. Each gun's model is the file the window reads, with its sight marked. While
+// the player injects, the pen is in hand, and the gun comes back after.
 #include <cmath>
 
 #include "TestWorld.h"
+#include "combat/weapons/PlayerWeapons.h"
 #include "content/kit/MissionScene.h"
 #include "platform/framework/GunUnit.h"
 #include "platform/framework/InputState.h"
@@ -80,6 +82,29 @@ TEST_F(GunViewTest, DownTheSightsEveryGunsSightLineIsOnTheCrosshair) {
         ASSERT_TRUE(view.SightLine(rear, front));
         EXPECT_GT(OffAxis(front), 3.0f) << "at the hip the gun is off the line of sight";
     }
+}
+
+TEST_F(GunViewTest, WhileThePlayerInjectsThePenIsInHandAndThenTheGunAgain) {
+    profile().SetInt(keys::InjectionPref, 2);
+    Build();
+    PlayerBody* body = world.FindObjectOfType<PlayerBody>();
+    PlayerWeapons* rig = world.FindObjectOfType<PlayerWeapons>();
+    ASSERT_TRUE(body && rig);
+    ASSERT_TRUE(TickUntil([&] { return body->currentGun.get() && !body->currentGun->meleeSwing; }, 5.0f));
+    auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            Frames(1);
+            view.Update(world, cam);
+        }
+    };
+    run(0.5f);
+    EXPECT_EQ(view.model(), "guns/gun_3.glb");
+    rig->PlayInjectionAnimation();
+    run(1.0f);
+    EXPECT_TRUE(view.visible());
+    EXPECT_EQ(view.model(), "guns/injection.glb");
+    run(3.5f);
+    EXPECT_EQ(view.model(), "guns/gun_3.glb");
 }
 
 }  // namespace
