@@ -290,6 +290,14 @@ int CountFlash(const Picture& p, Box b) {
     return n;
 }
 
+// The mean grey level over a box.
+double MeanLevel(const Picture& p, Box b) {
+    double sum = 0;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) sum += (p.at(x, y)[0] + p.at(x, y)[1] + p.at(x, y)[2]) / 3.0;
+    return sum / ((b.x1 - b.x0) * (b.y1 - b.y0));
+}
+
 TEST_F(PlayTest, OneShotShowsItsMuzzleFlashAtTheGunAndLeavesItsImpactWhereTheCrosshairWas) {
     // Looking down at the ground a few metres ahead, one round.
     const double t = kIntro + 1.5;
@@ -305,6 +313,9 @@ TEST_F(PlayTest, OneShotShowsItsMuzzleFlashAtTheGunAndLeavesItsImpactWhereTheCro
     const Box aimed{580, 290, 700, 380};
     EXPECT_GT(CountChanged(r.shots[0], r.shots[2], aimed), 15);
     EXPECT_EQ(CountChanged(r.shots[0], r.shots[2], {0, 450, 500, 620}), 0) << "the rest of the view is still";
+    // The flash lights the ground round the player for its frame, far from the flash itself.
+    const Box ground{100, 450, 500, 620};
+    EXPECT_GT(MeanLevel(r.shots[1], ground), MeanLevel(r.shots[0], ground) + 8);
 }
 
 TEST_F(PlayTest, WithNoSoundDeviceThePlayGoesOnAndSaysSoOnce) {

@@ -53,7 +53,7 @@ uniform sampler2DArrayShadow uShadowMaps;
 uniform float uExposure;
 uniform vec3 uFlashAt;
 uniform vec3 uFlash;
-uniform float uFlashRange;
+uniform float uFlashReach;  // 1 / its range squared
 
 // Linear light to the screen's colours: exposure, a filmic curve (after Narkowicz's fit of
 // ACES: a soft shoulder, little hue shift), then the display's gamma.
@@ -108,13 +108,12 @@ vec3 ShadeLitWith(vec3 albedo, vec3 n, vec3 wp, float rough, float metal, float 
   vec3 diffuse = albedo * (1.0 - metal * 0.7);
   vec3 specColor = mix(vec3(0.04), albedo, metal);
   vec3 c = diffuse * (amb + uSunColor * ndl * sh) + specColor * spec * uSunColor * sh + albedo * amb * metal * 0.3;
-  if (uFlashRange > 0.0) {  // the muzzle flash, for a frame or two
-    vec3 l = uFlashAt - wp;
-    float d = length(l);
-    float fall = clamp(1.0 - d / uFlashRange, 0.0, 1.0);
-    c += diffuse * uFlash * (max(dot(n, l / max(d, 0.001)), 0.0) * fall * fall);
-  }
-  return c;
+  // The muzzle flash, for a frame or two (uFlash is zero between shots). No branch: the
+  // software renderer would pay for both sides of it on every pixel anyway.
+  vec3 l = uFlashAt - wp;
+  float d2 = dot(l, l);
+  float fall = max(1.0 - d2 * uFlashReach, 0.0);
+  return c + diffuse * uFlash * (max(dot(n, l), 0.0) * inversesqrt(d2 + 1e-4) * fall);
 }
 
 vec3 ShadeLit(vec3 albedo, vec3 n, vec3 wp, float rough, float metal) {
@@ -153,7 +152,7 @@ void BindLighting(unsigned program, const FrameLighting& l) {
     glUniform1f(loc("uExposure"), l.exposure);
     glUniform3f(loc("uFlashAt"), l.flashAt.x, l.flashAt.y, l.flashAt.z);
     glUniform3f(loc("uFlash"), l.flash.x, l.flash.y, l.flash.z);
-    glUniform1f(loc("uFlashRange"), l.flashRange);
+    glUniform1f(loc("uFlashReach"), l.flashRange > 0 ? 1.0f / (l.flashRange * l.flashRange) : 0.0f);
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, l.shadowMaps);
     glActiveTexture(GL_TEXTURE0);
