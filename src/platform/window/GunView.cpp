@@ -273,6 +273,7 @@ struct GunView::Impl {
     bool reloading = false, injecting = false;
     float aim = 0;  // 0 hip .. 1 down the sights
     float sprint = 0;
+    float windup = 0;  // 0 .. 1 drawn back for a throw while it is held
     float bobPhase = 0, bobAmount = 0;
     Vector3 lastEye;
     Vector3 lastForward{0, 0, 1};
@@ -443,6 +444,18 @@ void GunView::Update(World& world, const CameraPose& cam) {
         roll = 0;
     }
     if (s.look.kind == GunClass::Arrow && s.aim < 0.01f) roll -= 12.0f;  // the bow canted a little
+    // The throw's wind-up while it is held: the hand drawn back and up behind the shoulder (the
+    // bow drawn instead), let go fast on release.
+    const bool holding = gun->isThrowable && !injecting && in && (in->grenadeHold || in->swordHold || in->arrowHold);
+    s.windup = Smooth(s.windup, holding ? 1.0f : 0.0f, holding ? 7.0f : 22.0f, dt);
+    if (s.look.kind == GunClass::Arrow) {
+        p = p + Vector3{-0.04f, 0.03f, 0.04f} * s.windup;
+        roll += 12.0f * s.windup;
+    } else if (gun->isThrowable) {
+        p = p + Vector3{0.02f, 0.06f, -0.07f} * s.windup;
+        pitch += 30.0f * s.windup;
+        yaw -= 15.0f * s.windup;
+    }
 
     Quaternion q = Quaternion::AngleAxis(yaw, cam.up) * Quaternion::AngleAxis(-pitch, cam.right) *
                    Quaternion::AngleAxis(-roll, cam.forward);
@@ -452,7 +465,7 @@ void GunView::Update(World& world, const CameraPose& cam) {
     s.visible = true;
 
     // The grenade's arc while the throw is held: the same flight the throw gives it.
-    if (gun->isThrowable && !injecting && in && (in->grenadeHold || in->swordHold || in->arrowHold)) {
+    if (holding) {
         const bool lob = s.look.kind == GunClass::Grenade;
         s.arc = true;
         s.arcFrom = cam.position + cam.forward * 0.6f;
