@@ -38,7 +38,8 @@ protected:
     static void ExpectApart(const std::vector<const GameObject*>& widgets) {
         for (size_t i = 0; i < widgets.size(); ++i)
             for (size_t j = i + 1; j < widgets.size(); ++j)
-                EXPECT_FALSE(Overlap(RectOf(*widgets[i]), RectOf(*widgets[j]))) << widgets[i]->name << " / " << widgets[j]->name;
+                EXPECT_FALSE(Overlap(RectOf(*widgets[i]), RectOf(*widgets[j])))
+                    << widgets[i]->name << " / " << widgets[j]->name;
     }
 };
 
