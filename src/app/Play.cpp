@@ -196,7 +196,9 @@ int RunPlay(int argc, char** argv, int first) {
     wopt.pictures = ScreenPictures(window::AssetPath("icons"));  // the made gun icons, where there are some
     wopt.dialogs = ScreenDialogs();
     wopt.padGlyphs = {{"PauseButton", "START"}, {"InjectionButton", "Y"}, {"GrenadeCaption", "LB"}};
-    wopt.pauseOnFocusLoss = play.script.empty();
+    // A script replays the same game whatever has the focus; a watched autopilot plays on as a
+    // broadcast does, and the person watching pauses it with the watch keys.
+    wopt.pauseOnFocusLoss = play.script.empty() && !play.watch;
     wopt.sounds = GameSoundTable();
     auto win = window::GameWindow::Open(wopt, error);
     if (!win) {
