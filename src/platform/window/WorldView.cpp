@@ -769,6 +769,7 @@ struct WorldView::Impl {
     }
 
     void CollectSolids(World& world);
+    void PickupLook(const GameObject& o);
     void Targets(int w, int h, const Quality& q);
     void Shadows(const CameraPose& cam, float aspect, const Quality& q);
     // The lit pass's two programs (models; textured boxes) for the frame's shadow setup.
@@ -841,7 +842,10 @@ void WorldView::Impl::CollectSolids(World& world) {
     GameObject* me = view && view->playerObj ? view->playerObj.get() : nullptr;
     for (auto& [id, st] : soldiers) st.seen = false;
     for (Collider* col : world.FindObjectsOfType<Collider>()) {
-        if (col->isTrigger) continue;
+        if (col->isTrigger) {
+            PickupLook(col->gameObject());  // the kits and guns lying about; other triggers are unseen
+            continue;
+        }
         GameObject& o = col->gameObject();
         if (me && o.root() == me) continue;  // the player does not see their own body
         if (FightView::DrawsBody(o)) continue;  // soldiers and animals are figures of the fight view
@@ -941,6 +945,34 @@ void WorldView::Impl::CollectSolids(World& world) {
         }
     }
     for (auto it = soldiers.begin(); it != soldiers.end();) it = it->second.seen ? std::next(it) : soldiers.erase(it);
+}
+
+// Pickups are triggers with no mesh of their own: each is drawn as what it gives, turning slowly
+// a hand above the ground so a player spots it from across the yard, as the autopilot does.
+void WorldView::Impl::PickupLook(const GameObject& o) {
+    const bool kit = o.name == "HealthKit", shot = o.name == "InjectionPickup";
+    const bool gun = o.name == "GunPickup" || o.name == "GunOffer" || o.name == "Spot";
+    if (!kit && !shot && !gun) return;
+    const float spin = static_cast<float>(std::fmod(now * 1.2, 6.283185307179586));
+    const Vector3 at = o.transform().position() + Vector3{0, 0.45f + 0.06f * std::sin(spin * 2.0f), 0};
+    const Vector3 x{std::cos(spin), 0, -std::sin(spin)}, y = Vector3::up(), z = Vector3::Cross(x, y);
+    if (kit) {  // a white case with a red cross on its lid and faces
+        Box(at, x * 0.55f, y * 0.32f, z * 0.4f, {0.92f, 0.92f, 0.88f, 1});
+        const Color red{0.78f, 0.08f, 0.08f, 1};
+        Box(at + y * 0.165f, x * 0.36f, y * 0.02f, z * 0.1f, red);
+        Box(at + y * 0.165f, x * 0.1f, y * 0.02f, z * 0.3f, red);
+        Box(at + z * 0.205f, x * 0.28f, y * 0.08f, z * 0.02f, red);
+        Box(at - z * 0.205f, x * 0.28f, y * 0.08f, z * 0.02f, red);
+    } else if (shot) {  // the injection: a clear red barrel with its needle
+        Capsule(at - x * 0.16f, at + x * 0.16f, 0.06f, {0.85f, 0.15f, 0.12f, 1});
+        Box(at + x * 0.27f, x * 0.14f, y * 0.012f, z * 0.012f, {0.8f, 0.8f, 0.82f, 1});
+    } else {  // a gun lying on its side: barrel, body, grip and stock in gunmetal and wood
+        const Color metal{0.16f, 0.17f, 0.18f, 1}, wood{0.38f, 0.24f, 0.13f, 1};
+        Box(at, x * 0.55f, y * 0.14f, z * 0.08f, metal);
+        Box(at + x * 0.45f, x * 0.4f, y * 0.045f, z * 0.045f, metal);
+        Box(at - x * 0.05f - y * 0.13f, x * 0.08f, y * 0.16f, z * 0.07f, metal);
+        Box(at - x * 0.4f - y * 0.02f, x * 0.3f, y * 0.13f, z * 0.07f, wood);
+    }
 }
 
 void WorldView::Impl::Targets(int w, int h, const Quality& q) {
