@@ -947,15 +947,17 @@ void WorldView::Impl::CollectSolids(World& world) {
     for (auto it = soldiers.begin(); it != soldiers.end();) it = it->second.seen ? std::next(it) : soldiers.erase(it);
 }
 
-// Pickups are triggers with no mesh of their own: each is drawn as what it gives, turning slowly
-// a hand above the ground so a player spots it from across the yard, as the autopilot does.
+// Pickups are triggers with no mesh of their own: each is drawn as what it gives, lying a hand above
+// the ground so a player spots it from across the yard, as the autopilot does. They hold still: a
+// still view stays still.
 void WorldView::Impl::PickupLook(const GameObject& o) {
     const bool kit = o.name == "HealthKit", shot = o.name == "InjectionPickup";
     const bool gun = o.name == "GunPickup" || o.name == "GunOffer" || o.name == "Spot";
     if (!kit && !shot && !gun) return;
-    const float spin = static_cast<float>(std::fmod(now * 1.2, 6.283185307179586));
-    const Vector3 at = o.transform().position() + Vector3{0, 0.45f + 0.06f * std::sin(spin * 2.0f), 0};
-    const Vector3 x{std::cos(spin), 0, -std::sin(spin)}, y = Vector3::up(), z = Vector3::Cross(x, y);
+    const Vector3 at = o.transform().position() + Vector3{0, 0.45f, 0};
+    Vector3 x = o.transform().right();
+    x = Vector3{x.x, 0, x.z}.sqrMagnitude() > 1e-6f ? Vector3{x.x, 0, x.z}.normalized() : Vector3::right();
+    const Vector3 y = Vector3::up(), z = Vector3::Cross(x, y);
     if (kit) {  // a white case with a red cross on its lid and faces
         Box(at, x * 0.55f, y * 0.32f, z * 0.4f, {0.92f, 0.92f, 0.88f, 1});
         const Color red{0.78f, 0.08f, 0.08f, 1};
