@@ -841,7 +841,6 @@ void NpcBrain::Hunt(float now) {
         // What another squad of the side saw, passed on over the radio.
         const SquadBoard& sideBoard = Senses().Squad(-1 - side());
         NpcBrain* near[1];
-        CoverSpot spots[10];
         if (sideBoard.target && now - sideBoard.seenTime < forgetTime) {
             huntPoint_ = sideBoard.targetPosition;
             hunting_ = true;
@@ -851,23 +850,8 @@ void NpcBrain::Hunt(float now) {
             huntPoint_ = near[0]->transform().position();
             hunting_ = true;
             patrolling_ = false;
-        } else if (const int n = Senses().CoverNear(transform().position(), 35.0f, spots, 10); n > 0) {
-            // Nothing to go on: sweep the field onwards from where the soldier came in, one place
-            // a man could hide after another.
-            const float gone = Vector3::Distance(Flat(transform().position()), Flat(cameFrom_));
-            int pick = -1;
-            float best = -1e9f;
-            for (int i = 0; i < n; ++i) {
-                const float onward = Vector3::Distance(Flat(spots[i].position), Flat(cameFrom_)) - gone;
-                const float score = onward + random().Range(0.0f, 12.0f);
-                if (onward > 3.0f && score > best) {
-                    best = score;
-                    pick = i;
-                }
-            }
-            // At the far side already: back the way it came, to any spot.
-            huntPoint_ = spots[pick >= 0 ? pick : random().Range(0, n)].position;
-            if (pick < 0) cameFrom_ = transform().position();
+        } else if (Vector3 leg; SweepLeg(leg)) {
+            huntPoint_ = leg;
             hunting_ = true;
             patrolling_ = true;
         }
@@ -879,7 +863,17 @@ void NpcBrain::Hunt(float now) {
         return;
     }
     const float left = Vector3::Distance(Flat(transform().position()), Flat(huntPoint_));
-    if (mode != Mode::Search && left < 2.5f) {
+    // A point inside a building or a guess off the mesh is reached where the path ends: the walk
+    // is over when the agent stands at its path's end, or has made no headway for a while.
+    const Vector3 at = transform().position();
+    if (Vector3::Distance(Flat(at), Flat(progressAt_)) > 1.5f || mode == Mode::Search) {
+        progressAt_ = at;
+        progressSince_ = now;
+    }
+    const bool walkedOut = (NavAgent->hasPath() || NavAgent->remainingDistance() > 0.0f) && !NavAgent->pathPending() &&
+                           NavAgent->remainingDistance() < 0.6f &&
+                           Vector3::Distance(NavAgent->destination(), huntPoint_) < 1.0f;
+    if (mode != Mode::Search && (left < 2.5f || walkedOut || now - progressSince_ > 6.0f)) {
         // The last known place is empty: look round it, ever wider.
         mode = Mode::Search;
         searchFrom_ = now;
@@ -922,6 +916,42 @@ void NpcBrain::Hunt(float now) {
         }
     }
     if (AnimatorComponent) AnimatorComponent->SetFloat("Speed", NavAgent->speed);
+}
+
+// A leg of the sweep: 15-25 m onward from where the soldier came in, bent towards the field's
+// middle the farther out it stands, ending at cover where there is some. Turning back at the far
+// edge, the walk crosses the field again rather than circling its entry.
+bool NpcBrain::SweepLeg(Vector3& out) {
+    NpcSenses& senses = Senses();
+    const Vector3 here = transform().position();
+    const Vector3 centre = senses.fieldCentre();
+    const float radius = std::max(10.0f, senses.fieldRadius());
+    Vector3 onward = Flat(here - cameFrom_);
+    onward = onward.magnitude() > 4.0f ? onward.normalized() : Vector3{};
+    const Vector3 inward = Flat(centre - here) / radius;
+    Vector3 heading = onward + inward;
+    if (heading.magnitude() < 0.3f || Vector3::Dot(heading, onward) < -0.2f) {
+        // Out at the far side: back the way it came, through the middle.
+        cameFrom_ = here;
+        heading = inward;
+    }
+    if (heading.magnitude() < 0.05f) heading = Flat(transform().forward());
+    heading = heading.normalized();
+    const float base = std::atan2(heading.x, heading.z);
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const float spread = (30.0f + 15.0f * static_cast<float>(attempt)) * Mathf::Deg2Rad;
+        const float a = base + random().Range(-spread, spread);
+        const Vector3 point = here + Vector3{std::sin(a), 0, std::cos(a)} * random().Range(15.0f, 25.0f);
+        CoverSpot spots[4];
+        const int n = senses.CoverNear(point, 8.0f, spots, 4);
+        for (int i = 0; i < n; ++i)
+            if (!senses.CoverTaken(spots[i].position, this)) {
+                out = spots[i].position;
+                return true;
+            }
+        if (NavMesh::SamplePosition(world(), point, 4.0f, out)) return true;
+    }
+    return false;
 }
 
 void NpcBrain::FireBursts(float now) {

@@ -144,6 +144,7 @@ private:
     void MateDown(NpcSenses& senses);  // this soldier fell: his squad's board hears of it
     void HearMateDown(float now);
     bool TryFlank(float now, float dist);
+    bool SweepLeg(Vector3& out);  // the next place of a sweep with nothing to go on
     bool TryGrenade(float now);
     bool GrenadeWorthWaiting(float now) const;
     void FireBursts(float now);
@@ -201,6 +202,8 @@ private:
     bool patrolling_ = false;  // sweeping the field with nothing to go on
     Vector3 cameFrom_;  // where the sweep started: it goes on away from here
     float nextSearchPoint_ = 0.0f;
+    Vector3 progressAt_;  // a walk to the hunt's place last gained ground here, then
+    float progressSince_ = 0.0f;
     float nextRumour_ = 0.0f;  // no new place to sweep or report to follow before this
     float lastHeard_ = -1000.0f;
     bool wantTurn_ = false;

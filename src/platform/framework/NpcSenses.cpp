@@ -246,6 +246,11 @@ void NpcSenses::FindCover() {
         side(Vector3::forward(), Vector3::right(), size.z, b.extents.x);
         side(Vector3::forward(), Vector3::left(), size.z, b.extents.x);
     }
+    fieldCentre_ = {};
+    fieldRadius_ = 0.0f;
+    for (const CoverSpot& s : cover_) fieldCentre_ += s.position / static_cast<float>(cover_.size());
+    for (const CoverSpot& s : cover_)
+        fieldRadius_ += Vector3::Distance(s.position, fieldCentre_) / static_cast<float>(cover_.size());
     for (int i = 0; i < static_cast<int>(cover_.size()); ++i) coverGrid_.push_back({CellOf(cover_[i].position), i});
     std::sort(coverGrid_.begin(), coverGrid_.end(),
               [](const CoverCell& a, const CoverCell& b) { return a.cell != b.cell ? a.cell < b.cell : a.index < b.index; });
@@ -254,6 +259,16 @@ void NpcSenses::FindCover() {
 int NpcSenses::coverCount() {
     FindCover();
     return static_cast<int>(cover_.size());
+}
+
+Vector3 NpcSenses::fieldCentre() {
+    FindCover();
+    return fieldCentre_;
+}
+
+float NpcSenses::fieldRadius() {
+    FindCover();
+    return fieldRadius_;
 }
 
 int NpcSenses::CoverNear(Vector3 at, float radius, CoverSpot* out, int capacity) {

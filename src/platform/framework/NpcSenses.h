@@ -96,6 +96,10 @@ public:
     // A spot is taken by the soldier that walks to it; others keep away from it.
     bool CoverTaken(Vector3 spot, const NpcBrain* asker);
     int coverCount();
+    // The middle of the field's cover and the mean distance of a spot from it: where a sweep
+    // heads from an entry at the edge, and how far out the edge lies.
+    Vector3 fieldCentre();
+    float fieldRadius();
 
     // --- squads --------------------------------------------------------------------------------------------
     SquadBoard& Squad(int id) { return squads_[id]; }
@@ -139,6 +143,8 @@ private:
     };
     std::vector<CoverCell> coverGrid_;
     uint64_t coverGeneration_ = ~0ull;
+    Vector3 fieldCentre_;
+    float fieldRadius_ = 0.0f;
     bool coverDue_ = false;  // a soldier arrived: find the spots in the next frame they can be
     std::unordered_map<int, SquadBoard> squads_;
     int nextSquad_ = 0;  // ids below 0 are the sides' shared boards

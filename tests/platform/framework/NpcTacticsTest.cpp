@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/SoldierFixture.h"
+#include "content/MapLayouts.h"
 #include "content/kit/Battlefield.h"
 #include "match/MatchFixture.h"
 #include "platform/engine/Physics.h"
@@ -17,9 +18,9 @@ class NpcTacticsTest : public MatchTest {
 protected:
     // The yard of the story missions, with the player standing at `playerAt`. Nobody's health
     // runs out during a test.
-    void StartInYard(Vector3 playerAt, bool yard = true) {
+    void StartInYard(Vector3 playerAt, bool yard = true, content::BattlefieldOptions (*layout)() = content::WarZoneYard) {
         sceneOverride = [=](content::MissionSceneOptions& o) {
-            if (yard) o.field = content::WarZoneYard();
+            if (yard) o.field = layout();
             o.field.playerSpawns = {playerAt};
             o.player.position = playerAt;
         };
@@ -92,6 +93,26 @@ TEST_F(NpcTacticsTest, AHiddenSilentPlayerIsSearchedForWhereHeWasSeenNotWhereHeI
         EXPECT_FALSE(!sawHim && closed > 8.0f && closed > 0.8f * walked)
             << "walked " << walked << " m straight at him, " << 0.5f * static_cast<float>(i - there) << " s on";
     }
+}
+
+TEST_F(NpcTacticsTest, WithNothingToGoOnSweepsOutOfItsEntryCornerAcrossTheField) {
+    // China Town's north-west corner behind the temple wall, dense with cover: a sweep that only
+    // looked at the nearest spots circled there for the whole match while the player waited.
+    StartInYard({0, 0, -44}, true, content::ChinaTown);
+    Soldier s = Enemy({-40, 0, 47}, 180.0f);
+    Vector3 last = s.root->transform().position();
+    float still = 0, longestStill = 0;
+    const bool crossed = TickUntil(
+        [&] {
+            const Vector3 at = s.root->transform().position();
+            still = Vector3::Distance(at, last) < 0.01f ? still + 1.0f / 60.0f : 0.0f;
+            longestStill = std::max(longestStill, still);
+            last = at;
+            return s.brain->targetVisible || at.z < 0.0f;
+        },
+        90.0f);
+    EXPECT_TRUE(crossed) << "still at " << last.x << ", " << last.z;
+    EXPECT_LT(longestStill, 8.0f);
 }
 
 TEST_F(NpcTacticsTest, DoesNotSeeBehindItselfButTurnsAndFiresBackWithinASecondWhenShot) {
