@@ -271,9 +271,10 @@ def main():
                 if r["won"]:
                     r["coins"] += bonus
     print(f"{'match':<12} {'wins':>6} {'clock':>6} {'net':>7} {'per win':>7} {'kills':>5} {'coins/min':>9} "
-          f"{'cover<3s':>9} {'flank<3s':>9} {'minutes':>7}")
+          f"{'cover<3s':>9} {'flank<3s':>9} {'minutes':>7} {'left':>5}")
     total = {"cover": 0, "coverDead": 0, "flank": 0, "flankDead": 0}
     saved = []
+    late = [0, 0]  # losses from level 20 up: by the clock, all
     for label, *_ in rows:
         rs = got[label]
         wins = sum(r["won"] for r in rs)
@@ -287,10 +288,17 @@ def main():
         kills = sum(r["kills"] for r in rs) / len(rs)
         for k in total:
             total[k] += sum(r[k] for r in rs)
+        level = re.search(r" L(\d+)$", label)
+        if level and int(level.group(1)) >= 20:
+            late[0] += clock
+            late[1] += len(rs) - wins
+        # The least time left on the clock at a win: how near the slowest win came to the limit.
+        left = min((r["timer"] for r in rs if r["won"] and r["timer"] is not None), default=None)
         cov = sum(r["coverDead"] for r in rs), sum(r["cover"] for r in rs)
         fl = sum(r["flankDead"] for r in rs), sum(r["flank"] for r in rs)
         print(f"{label:<12} {wins:>3}/{len(rs):<2} {clock:>6} {net / len(rs):>7.0f} {perWin:>7.0f} {kills:>5.1f} "
-              f"{net / minutes:>9.0f} {cov[0]:>4}/{cov[1]:<4} {fl[0]:>4}/{fl[1]:<4} {minutes / len(rs):>7.1f}")
+              f"{net / minutes:>9.0f} {cov[0]:>4}/{cov[1]:<4} {fl[0]:>4}/{fl[1]:<4} {minutes / len(rs):>7.1f} "
+              f"{'-' if left is None else left:>5}")
         lost = [r for r in rs if not r["won"]]
         mins = lambda group: sum(max(1e-6, (r["end"] or 0) - r["start"]) for r in group) / 60.0 / max(1, len(group))
         saved.append({"match": label, "wins": wins, "runs": len(rs), "net": net / len(rs), "perWin": perWin,
@@ -303,6 +311,8 @@ def main():
     pc = lambda d, n: f"{100.0 * d / n:.0f}%" if n else "-"
     print(f"killed within 3 s: of covers {pc(total['coverDead'], total['cover'])}, "
           f"of flanks {pc(total['flankDead'], total['flank'])}")
+    if late[1]:
+        print(f"losses from level 20 up decided by the clock: {late[0]} of {late[1]} ({pc(late[0], late[1])})")
     return 0
 
 
