@@ -1,7 +1,9 @@
 #include "platform/framework/GrenadeFuse.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/framework/GameHooks.h"
+#include "platform/framework/NpcSenses.h"
 
 namespace ft {
 
@@ -9,6 +11,9 @@ void GrenadeFuse::OnEnable() {
     burnt = false;
     CancelInvoke("Burn");
     Invoke("Burn", fuseTime, [this] { Burn(); });
+    // Soldiers near where it comes down see it and run (the blast follows the fuse closely).
+    if (auto* senses = world().TryGetSystem<NpcSenses>())
+        senses->GrenadeLit(gameObject(), static_cast<float>(time().time) + fuseTime + 0.3f);
 }
 
 void GrenadeFuse::Burn() {

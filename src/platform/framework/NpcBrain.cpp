@@ -38,6 +38,7 @@ constexpr int kLook = 6;  // hostiles looked at per search: the nearest few
 constexpr float kGrenadeAfter = 2.5f;  // seconds a player must stay out of sight to earn a grenade
 constexpr int kGrenadesCarried = 2;
 constexpr float kFlankReach = 8.0f;  // how far to the side of the target a flank ends
+constexpr float kGrenadeScare = 6.0f;  // a grenade coming down this near is run from (the blast hurts out to 7 m)
 }  // namespace
 
 void NpcBrain::Awake() {
@@ -516,6 +517,14 @@ void NpcBrain::Decide(float now) {
         return;
     }
 
+    SpotGrenade(now);
+    if (now < dodgeUntil_ && now >= dodgeFrom_) {
+        // Nothing else matters until it has gone off.
+        SetCrouched(false);
+        WalkTo(dodgePoint_, 1.15f);
+        return;
+    }
+
     if (wantTurn_ && !targetVisible) {
         Face(turnTo_, dt);
         if (Vector3::Angle(Flat(transform().forward()), Flat(turnTo_ - transform().position())) < 5.0f) wantTurn_ = false;
@@ -535,14 +544,16 @@ void NpcBrain::Decide(float now) {
         }
     }
     if (AnimatorComponent) AnimatorComponent->SetBool("Fire", false);
-    // Pin down a target that just went behind cover while a mate goes round.
-    if (target && now - lastSeenTime < 4.0f && mode == Mode::Cover && claimed_) {
-        SquadBoard& board = Board();
-        if (board.flanker && board.flanker.get() != this && board.target == target) {
-            Face(lastKnownPosition, dt);
-            FireBursts(now);
-            return;
-        }
+    // Suppressing fire: keep the head of a target that just went out of sight down while a mate
+    // goes round the side or runs for cover, into where he was last seen.
+    if (target && now - lastSeenTime < 5.0f && (mode == Mode::Cover || mode == Mode::Fight) && MateMoving(now) &&
+        Board().target == target) {
+        if (claimed_ && coverLow_) SetCrouched(false);
+        Stand();
+        Face(lastKnownPosition, dt);
+        FireBursts(now);
+        Say("gives covering fire");
+        return;
     }
     if (TryGrenade(now)) return;
     if (GrenadeWorthWaiting(now)) {
@@ -582,14 +593,21 @@ void NpcBrain::Fight(float now, float dist) {
     if (mode == Mode::Cover && claimed_) {
         const bool there = Vector3::Distance(Flat(transform().position()), Flat(claimedSpot_)) < 0.8f;
         if (!there) {
-            WalkTo(claimedSpot_);
+            WalkTo(claimedSpot_, 1.1f);  // a sprint, not a jog
             SetCrouched(false);
+            arrivedInCover_ = false;
             // Running for it: only a soldier already facing the target fires on the way.
             if (targetVisible && InView(lastKnownPosition) && skill > 0.6f) FireBursts(now);
             return;
         }
         // In cover: duck while reloading and between bursts, come up to fire.
         Face(lastKnownPosition, dt);
+        if (!arrivedInCover_) {
+            // Just in: the player saw him run there and waits for the head; a moment down first.
+            arrivedInCover_ = true;
+            hideUntil_ = std::max(hideUntil_, now + random().Range(1.0f, 2.0f) * (underFire ? 1.5f : 1.0f));
+            peekUntil_ = 0;
+        }
         // A burst once begun is fired from up there to its end, never into the crate.
         const bool bursting = gun && gun->burstRunning();
         bool up = (now < peekUntil_ || bursting) && !reloading;
@@ -618,7 +636,8 @@ void NpcBrain::Fight(float now, float dist) {
                 mode = Mode::Fight;
             } else if (TryFlank(now, dist)) {
                 return;
-            } else if (dist > 16.0f && now - coverSince_ > 5.0f && !reloading && random().value() < 0.25f + 0.4f * skill) {
+            } else if (dist > 16.0f && now - coverSince_ > 5.0f && !reloading && !underFire &&
+                       random().value() < 0.25f + 0.4f * skill) {
                 // Work forward from cover to cover while the target is still far off.
                 SeekCover(now, true, false);
             }
@@ -657,7 +676,7 @@ void NpcBrain::Fight(float now, float dist) {
         Vector3 onMesh;
         if (NavMesh::SamplePosition(world(), goal, 1.5f, onMesh)) WalkTo(onMesh, 0.55f);
     }
-    if (targetVisible)
+    if (targetVisible || MateMoving(now))
         FireBursts(now);
     else if (AnimatorComponent)
         AnimatorComponent->SetBool("Fire", false);
@@ -706,6 +725,8 @@ bool NpcBrain::SeekCover(float now, bool advance, bool retreat) {
         for (float t : {0.35f, 0.7f})
             if (!BlockedFrom(tEye, Vector3::Lerp(here, s.position, t) + Vector3::up() * 1.2f)) ++exposed;
         const float run = Vector3::Distance(here, s.position);
+        // A long run in the threat's view is worse than no cover; moving up or back, any of it is.
+        if ((exposed == 2 && run > 5.0f) || ((advance || retreat) && exposed > 0)) continue;
         float score = (low ? 0.0f : 0.8f) - 1.5f * static_cast<float>(exposed) * std::min(1.0f, run / 4.0f) - 0.12f * run;
         if (advance) score += 0.1f * (dist - toTarget);
         if (score > bestScore) {
@@ -723,8 +744,11 @@ bool NpcBrain::SeekCover(float now, bool advance, bool retreat) {
     coverSince_ = now;
     peekUntil_ = 0;
     hideUntil_ = now + 0.5f;
+    arrivedInCover_ = false;
     SetCrouched(false);
-    WalkTo(spots[best].position);
+    WalkTo(spots[best].position, 1.1f);
+    if (Vector3::Distance(here, spots[best].position) > 3.0f)
+        Moving(now, std::min(4.0f, Vector3::Distance(here, spots[best].position) / 4.0f));
     Say(advance ? "moves up to cover" : retreat ? "falls back" : "takes cover");
     return true;
 }
@@ -787,6 +811,18 @@ bool NpcBrain::TryFlank(float now, float dist) {
     WalkTo(flankPoint_);
     Say("flanks");
     return true;
+}
+
+void NpcBrain::Moving(float now, float seconds) {
+    SquadBoard& board = Board();
+    board.mover = this;
+    board.movingUntil = std::max(board.movingUntil, now + seconds);
+}
+
+bool NpcBrain::MateMoving(float now) const {
+    const SquadBoard& board = Board();
+    if (board.flanker && board.flanker.get() != this && board.flanker->alive()) return true;
+    return now < board.movingUntil && board.mover && board.mover.get() != this && board.mover->alive();
 }
 
 bool NpcBrain::GrenadeWorthWaiting(float now) const {
@@ -916,6 +952,57 @@ void NpcBrain::Hunt(float now) {
         }
     }
     if (AnimatorComponent) AnimatorComponent->SetFloat("Speed", NavAgent->speed);
+}
+
+// A grenade of the player's within its blast of here, seen (or heard landing close by): after a
+// moment's reaction, a sprint to cover the blast cannot reach round, or else straight away from it.
+void NpcBrain::SpotGrenade(float now) {
+    if (now < nextGrenadeLook_ || now < dodgeUntil_ || !NavAgent || !NavAgent->isActiveAndEnabled()) return;
+    nextGrenadeLook_ = now + 0.1f;
+    NpcSenses& senses = Senses();
+    const Vector3 here = transform().position();
+    Vector3 seen, g;
+    float goesOff = 0;
+    if (!senses.GrenadeNear(here, kGrenadeScare, seen, g, goesOff)) return;
+    // Seen in the air or on the ground; one that clatters down close by is heard.
+    const float d = Vector3::Distance(Flat(here), Flat(seen));
+    if (d > 4.0f && (!InView(seen) || BlockedFrom(eyePosition(), seen))) return;
+    const Vector3 blast = g + Vector3::up() * 0.3f;
+    if (BlockedFrom(blast, here + Vector3::up() * 1.0f)) return;  // the crate takes it
+    // Out of the blast, and where possible out of the thrower's sight too: a man running in the
+    // open from a grenade is the easiest shot of all.
+    const Vector3 tEye = lastKnownPosition + Vector3::up() * 1.4f;
+    const bool threat = target && targetIsPlayer();
+    Vector3 away = Flat(here - g);
+    away = away.magnitude() > 0.1f ? away.normalized() : Flat(transform().forward()) * -1.0f;
+    bool found = false;
+    CoverSpot spots[8];
+    const int n = senses.CoverNear(here, 9.0f, spots, 8);
+    float bestRun = 1e9f;
+    for (int i = 0; i < n; ++i) {
+        float run = Vector3::Distance(here, spots[i].position);
+        if (threat && !BlockedFrom(tEye, spots[i].position + Vector3::up() * 1.0f)) run += 4.0f;
+        if (run >= bestRun || Vector3::Distance(spots[i].position, g) < 3.0f) continue;
+        if (Vector3::Dot(Flat(spots[i].position - here), away) < -1.0f) continue;  // not past the grenade
+        if (!BlockedFrom(blast, spots[i].position + Vector3::up() * 0.9f)) continue;
+        bestRun = run;
+        dodgePoint_ = spots[i].position;
+        found = true;
+    }
+    const float base = std::atan2(away.x, away.z);
+    for (float turn : {0.0f, 35.0f, -35.0f, 70.0f, -70.0f}) {
+        if (found) break;
+        const float a = base + turn * Mathf::Deg2Rad;
+        const Vector3 point = g + Vector3{std::sin(a), 0, std::cos(a)} * (kGrenadeScare + 2.0f);
+        found = NavMesh::SamplePosition(world(), point, 2.0f, dodgePoint_);
+    }
+    if (!found) return;
+    dodgeFrom_ = now + 0.15f + 0.3f * (1.0f - Mathf::Clamp01(skill));
+    dodgeUntil_ = std::min(goesOff + 0.1f, now + 3.0f);
+    Unclaim();
+    if (mode == Mode::Cover) mode = Mode::Fight;
+    Moving(now, dodgeUntil_ - now);
+    Say("dodges a grenade");
 }
 
 // A leg of the sweep: 15-25 m onward from where the soldier came in, bent towards the field's

@@ -144,7 +144,11 @@ private:
     void MateDown(NpcSenses& senses);  // this soldier fell: his squad's board hears of it
     void HearMateDown(float now);
     bool TryFlank(float now, float dist);
-    bool SweepLeg(Vector3& out);  // the next place of a sweep with nothing to go on
+    void Moving(float now, float seconds);  // tells the squad it runs in the open meanwhile
+    bool MateMoving(float now) const;  // a mate runs in the open: covering fire is wanted
+    bool SweepLeg(Vector3& out);
+    void SpotGrenade(float now);  // a grenade of the player's coming down near: where to run  // the next place of a sweep with
+                                  // nothing to go on
     bool TryGrenade(float now);
     bool GrenadeWorthWaiting(float now) const;
     void FireBursts(float now);
@@ -215,6 +219,7 @@ private:
     Vector3 peekSpot_;
     float nextCoverLook_ = 0.0f;
     float coverSince_ = 0.0f;
+    bool arrivedInCover_ = false;
     float peekUntil_ = 0.0f, hideUntil_ = 0.0f;
     float nextStrafe_ = 0.0f;
     float strafeSide_ = 1.0f;
@@ -226,6 +231,9 @@ private:
     float lostSeen_ = 0.0f;  // the squad's last loss it reacted to
     float throwAt_ = -1.0f;  // the wind-up of a grenade ends then
     int grenadeCount_ = 0;  // thrown so far
+    float nextGrenadeLook_ = 0.0f;
+    float dodgeFrom_ = 0.0f, dodgeUntil_ = -1.0f;  // running from a grenade between these
+    Vector3 dodgePoint_;
     Vector3 throwPoint_;
     float lastTick_ = -1.0f;
     float runSpeed_ = -1.0f;  // the agent's own speed, taken on the first walk

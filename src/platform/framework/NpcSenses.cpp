@@ -9,6 +9,7 @@
 #include "platform/engine/NavMeshAgent.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/engine/World.h"
 #include "platform/framework/NpcBrain.h"
 
@@ -261,6 +262,51 @@ int NpcSenses::coverCount() {
     return static_cast<int>(cover_.size());
 }
 
+void NpcSenses::GrenadeLit(GameObject& grenade, float goesOffAt) {
+    // A pooled grenade comes back lit again: its entry, or a spent one's, is reused.
+    const float now = static_cast<float>(world_.time().time);
+    Lit* free = nullptr;
+    for (Lit& g : grenades_) {
+        if (g.grenade.get() == &grenade) {
+            g.goesOffAt = goesOffAt;
+            return;
+        }
+        if (!free && (!g.grenade || g.goesOffAt < now)) free = &g;
+    }
+    if (free)
+        *free = {&grenade, goesOffAt};
+    else
+        grenades_.push_back({&grenade, goesOffAt});
+}
+
+bool NpcSenses::GrenadeNear(Vector3 at, float radius, Vector3& where, Vector3& lands, float& goesOffAt) {
+    const float now = static_cast<float>(world_.time().time);
+    float best = radius;
+    bool found = false;
+    for (const Lit& g : grenades_) {
+        if (!g.grenade || g.goesOffAt < now || !g.grenade->activeInHierarchy()) continue;
+        const Vector3 p = g.grenade->transform().position();
+        Vector3 down = p;
+        if (const auto* body = g.grenade->GetComponent<Rigidbody>(); body && p.y > at.y + 0.3f) {
+            // Still in the air: where the arc meets the ground, or where it is when the fuse ends.
+            const Vector3 v = body->velocity;
+            constexpr float kG = 9.81f;
+            const float t = std::min((v.y + std::sqrt(std::max(0.0f, v.y * v.y + 2.0f * kG * (p.y - at.y)))) / kG,
+                                     std::max(0.0f, g.goesOffAt - now));
+            down = {p.x + v.x * t, at.y, p.z + v.z * t};
+        }
+        const float d = Vector3::Distance(at, down);
+        if (d <= best) {
+            best = d;
+            where = p;
+            lands = down;
+            goesOffAt = g.goesOffAt;
+            found = true;
+        }
+    }
+    return found;
+}
+
 Vector3 NpcSenses::fieldCentre() {
     FindCover();
     return fieldCentre_;
@@ -318,6 +364,7 @@ void NpcSenses::OnSceneUnload() {
     for (Grid& g : grid_) g = Grid{};
     indexedFrame_ = -1;
     for (Noise& n : noises_) n = Noise{};
+    grenades_.clear();
     cover_.clear();
     coverGrid_.clear();
     coverGeneration_ = ~0ull;

@@ -40,6 +40,8 @@ struct SquadBoard {
     float seenTime = -1000.0f;  // when
     Ref<NpcBrain> flanker;  // the one member sent round the side
     float flankUntil = -1000.0f;  // the flank is given up after this
+    Ref<NpcBrain> mover;  // a member running in the open (to cover, from a grenade)
+    float movingUntil = -1000.0f;  // until about then
     float nextFlank = 0.0f;  // no new flank before this
     float nextGrenade = 0.0f;  // the squad's grenades come one at a time
     float lostAt = -1000.0f;  // a member fell then
@@ -90,6 +92,13 @@ public:
     // distance guessed from its loudness, up to a third either way. Never the place itself.
     static Vector3 EarGuess(Vector3 listener, Vector3 source, Random& random);
 
+    // --- the player's grenades -----------------------------------------------------------------------
+    // A lit grenade of the player's is told to the senses; soldiers near it can see it coming down.
+    void GrenadeLit(GameObject& grenade, float goesOffAt);
+    // The lit, unexploded grenade that comes down nearest `at` (where it lies, or where its arc
+    // meets the ground at `at`'s height), if within `radius`: where it is now and where it lands.
+    bool GrenadeNear(Vector3 at, float radius, Vector3& where, Vector3& lands, float& goesOffAt);
+
     // --- cover -------------------------------------------------------------------------------------------
     // Cover spots within `radius` of `at`, nearest first, at most `capacity`.
     int CoverNear(Vector3 at, float radius, CoverSpot* out, int capacity);
@@ -135,6 +144,11 @@ private:
     static constexpr int kNoises = 64;
     Noise noises_[kNoises];
     int nextNoise_ = 0;
+    struct Lit {
+        Ref<GameObject> grenade;
+        float goesOffAt = 0;
+    };
+    std::vector<Lit> grenades_;
     std::vector<CoverSpot> cover_;
     // The spots by cell (and in order within one), kept from build to build.
     struct CoverCell {

@@ -7,6 +7,7 @@
 #include "content/kit/Battlefield.h"
 #include "match/MatchFixture.h"
 #include "platform/engine/Physics.h"
+#include "platform/framework/EffectPool.h"
 #include "platform/framework/Layers.h"
 #include "platform/framework/NpcSenses.h"
 #include "platform/framework/PlayerMover.h"
@@ -113,6 +114,42 @@ TEST_F(NpcTacticsTest, WithNothingToGoOnSweepsOutOfItsEntryCornerAcrossTheField)
         90.0f);
     EXPECT_TRUE(crossed) << "still at " << last.x << ", " << last.z;
     EXPECT_LT(longestStill, 8.0f);
+}
+
+TEST_F(NpcTacticsTest, RunsFromAPlayersGrenadeThatLandsNearAndTheBlastMissesHim) {
+    StartInYard({0, 0, -30});
+    Soldier s = Enemy({0, 0, 8}, 0.0f);  // faces away from the player, towards where it lands
+    std::vector<std::string> said;
+    s.brain->onAction.push_back([&](NpcBrain&, const std::string& what) { said.push_back(what); });
+    Seconds(0.5f);
+    ASSERT_TRUE(EffectPool::instance);
+    const Vector3 landed{0.5f, 0.1f, 11};
+    GameObject* grenade = EffectPool::instance->Take(EffectPool::instance->IndexOf("GrenadeProjectile"), landed, {});
+    ASSERT_NE(grenade, nullptr);
+    const float full = s.health->hitPoints;
+    Seconds(2.5f);  // the fuse and the blast
+    EXPECT_TRUE(std::find(said.begin(), said.end(), "dodges a grenade") != said.end());
+    EXPECT_EQ(s.health->hitPoints, full) << "caught by the blast at "
+                                         << Vector3::Distance(s.root->transform().position(), landed) << " m";
+}
+
+TEST_F(NpcTacticsTest, GivesCoveringFireAtWhereThePlayerHidWhileAMateRunsFromAGrenade) {
+    // Seen west of the east shed by two of a squad north of it, the player steps in behind it.
+    StartInYard({20, 0, 4});
+    Soldier a = Enemy({30, 0, 16}, 180.0f), b = Enemy({38, 0, 16}, 180.0f);
+    ASSERT_TRUE(TickUntil([&] { return a.brain->targetVisible && b.brain->targetVisible; }, 2.0f));
+    Seconds(5.0f);
+    body->transform().SetPosition({34, 0, -2});
+    Physics::SyncTransforms(world);
+    Seconds(2.0f);  // out of sight longer than a glimpse is remembered
+    ASSERT_FALSE(a.brain->targetVisible);
+    std::vector<std::string> said;
+    a.brain->onAction.push_back([&](NpcBrain&, const std::string& what) { said.push_back(what); });
+    EffectPool::instance->Take(EffectPool::instance->IndexOf("GrenadeProjectile"),
+                               b.root->transform().position() + Vector3{1.5f, 0.1f, 0}, {});
+    // Rounds go out at the shed while the mate runs, with the player still out of sight.
+    EXPECT_TRUE(TickUntil([&] { return a.attack->shotsFired > 0 && !a.brain->targetVisible; }, 2.0f));
+    EXPECT_TRUE(std::find(said.begin(), said.end(), "gives covering fire") != said.end());
 }
 
 TEST_F(NpcTacticsTest, DoesNotSeeBehindItselfButTurnsAndFiresBackWithinASecondWhenShot) {
