@@ -593,7 +593,7 @@ void NpcBrain::Fight(float now, float dist) {
     if (mode == Mode::Cover && claimed_) {
         const bool there = Vector3::Distance(Flat(transform().position()), Flat(claimedSpot_)) < 0.8f;
         if (!there) {
-            WalkTo(claimedSpot_, 1.1f);  // a sprint, not a jog
+            WalkTo(claimedSpot_, 1.25f);  // a sprint, not a jog
             SetCrouched(false);
             arrivedInCover_ = false;
             // Running for it: only a soldier already facing the target fires on the way.
@@ -726,7 +726,7 @@ bool NpcBrain::SeekCover(float now, bool advance, bool retreat) {
             if (!BlockedFrom(tEye, Vector3::Lerp(here, s.position, t) + Vector3::up() * 1.2f)) ++exposed;
         const float run = Vector3::Distance(here, s.position);
         // A long run in the threat's view is worse than no cover; moving up or back, any of it is.
-        if ((exposed == 2 && run > 5.0f) || ((advance || retreat) && exposed > 0)) continue;
+        if ((exposed == 2 && run > 5.0f) || (exposed == 1 && run > 10.0f) || ((advance || retreat) && exposed > 0)) continue;
         float score = (low ? 0.0f : 0.8f) - 1.5f * static_cast<float>(exposed) * std::min(1.0f, run / 4.0f) - 0.12f * run;
         if (advance) score += 0.1f * (dist - toTarget);
         if (score > bestScore) {
@@ -746,7 +746,7 @@ bool NpcBrain::SeekCover(float now, bool advance, bool retreat) {
     hideUntil_ = now + 0.5f;
     arrivedInCover_ = false;
     SetCrouched(false);
-    WalkTo(spots[best].position, 1.1f);
+    WalkTo(spots[best].position, 1.25f);
     if (Vector3::Distance(here, spots[best].position) > 3.0f)
         Moving(now, std::min(4.0f, Vector3::Distance(here, spots[best].position) / 4.0f));
     Say(advance ? "moves up to cover" : retreat ? "falls back" : "takes cover");
