@@ -70,29 +70,29 @@ std::vector<std::string> KindsFor(int map, int i) {
 }
 
 // The player's armour at every level of each story map (War Zone, Arabian City, China Town),
-// set with the autopilot's sweeps (scripts/sweep.py, seeds 1-10) against TargetWinRate: enemy
-// fire reaches its cap by level index 13 and the roster 30 and more by 17, then armoured and
-// elite kinds take over, so the armour steps up where a tier of ten brings harder kinds in and
-// climbs gently within it, and no tier's first level plays easier than the last one's end.
+// set with the autopilot's sweeps (scripts/sweep.py, seeds 1-10) against TargetWinRate: a line
+// within each stretch of like levels (War Zone's yard and outskirts, the roster's jump to 39 at
+// level 18, each tier's new kinds), a little less at a tier's first level and a little more at
+// its last, so that no tier's first level plays easier than the last one's end.
 // clang-format off
 constexpr float kArmour[3][kStoryLevels] = {
     {
-        3200, 3400, 3900, 4300, 4800, 5200, 5700, 6100, 6500, 7600,
-        9900, 11700, 12500, 12500, 50700, 55800, 67300, 78700, 87300, 87300,
-        87300, 87300, 87300, 87300, 87300, 87300, 87300, 87300, 87300, 100800,
-        100800, 100800, 100800, 100800, 100800, 100800, 100800, 101900, 108000, 108100,
+        1400, 1500, 1700, 1900, 2200, 2400, 2700, 3000, 3400, 4000,
+        4000, 4800, 5400, 6000, 38300, 39300, 40300, 59500, 59800, 63800,
+        57000, 60900, 61300, 61700, 62100, 62400, 62800, 63200, 63600, 77900,
+        70800, 77200, 79100, 81100, 83100, 85100, 87200, 89400, 91600, 93900,
     },
     {
-        3800, 4100, 4600, 5200, 5700, 6300, 6800, 7300, 7800, 8100,
-        16200, 17300, 20400, 20700, 21200, 21600, 29000, 35700, 45800, 46000,
-        72200, 72200, 72200, 72200, 72200, 72200, 72200, 72200, 72200, 72200,
-        98100, 98100, 98100, 98100, 98100, 98100, 98100, 98100, 98100, 98100,
+        2100, 2300, 2600, 2900, 3200, 3500, 3900, 4300, 4700, 5500,
+        10000, 11300, 12700, 14100, 15800, 17600, 19700, 25200, 28800, 33600,
+        47100, 49500, 48900, 48300, 47700, 47100, 46500, 45900, 45400, 47500,
+        71900, 77800, 79100, 80400, 81700, 83100, 84500, 85900, 87300, 88800,
     },
     {
-        5500, 6200, 7000, 8100, 8100, 8100, 8100, 8100, 8100, 8100,
-        14900, 15700, 16700, 18700, 19100, 23400, 28800, 34400, 39300, 39300,
-        54100, 55600, 57700, 59200, 59600, 60100, 60100, 60100, 60100, 60100,
-        74800, 74800, 74800, 74800, 74800, 74800, 74800, 74800, 74800, 74800,
+        3600, 3600, 3700, 3700, 3700, 3800, 3800, 3800, 3900, 4100,
+        7200, 8600, 9500, 10600, 11800, 13100, 14500, 17800, 20200, 24400,
+        33400, 35800, 36100, 36400, 36600, 36900, 37200, 37500, 37800, 40400,
+        47600, 48000, 48200, 48400, 48600, 48800, 49000, 49200, 49400, 47100,
     },
 };
 // clang-format on
@@ -110,8 +110,9 @@ std::vector<LevelSpec> MakeLevels(int map) {
         l.index = i;
         l.roster = StoryRosterCap(i);
         // Waves of two arrive a few seconds apart: time for the opening wait and about 25 s per
-        // enemy at first, tightening to 18 s by the last level, where a slow fight runs out of time.
-        const float perEnemy = 25.0f - 6.8f * static_cast<float>(i) / (kStoryLevels - 1);
+        // enemy at first, 18 s by level 20 and 15.5 s by the last, where a slow fight runs out of time.
+        const float fi = static_cast<float>(i);
+        const float perEnemy = i < 19 ? 25.0f - 7.0f * fi / 19.0f : 18.0f - 2.5f * (fi - 19.0f) / 20.0f;
         l.timeLimit = 60.0f + perEnemy * static_cast<float>(l.roster);
         if (map == 0 && i < 14)
             l.missionText = kYardBriefs[i];
