@@ -140,6 +140,7 @@ void NpcSenses::MakeRoom(int more, int squad) {
     roster_.reserve(roster_.capacity() + n);
     for (Grid& g : grid_) g.filed.reserve(g.filed.capacity() + n);
     squads_.reserve(squads_.size() + n + 1);
+    grenades_.reserve(8);  // the player's lit grenades, a few at a time
     squads_[squad];
     const int from = std::max(boardsMade_, nextSquad_);
     for (int id = from; id < from + static_cast<int>(n); ++id) squads_[id];
