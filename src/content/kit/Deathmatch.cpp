@@ -45,7 +45,7 @@ struct TdmBalance {
 TdmBalance BalanceFor(int difficulty) {
     switch (difficulty) {
         case 1: return {20.0f, 24.0f, 1.2f, 5, 4};
-        case 2: return {20.0f, 21.5f, 1.08f, 5, 4};
+        case 2: return {20.0f, 23.0f, 1.15f, 5, 4};
         default: return {20.0f, 23.0f, 1.15f, 5, 4};
     }
 }
