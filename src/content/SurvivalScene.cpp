@@ -23,7 +23,7 @@ namespace {
 // with the roster and the enemies' fire, set with the autopilot's sweeps so that a steady
 // player survives the first ring about 9 times in 10 and the last about 3 or 4 times in 10.
 float SurvivalHealthFor(int levelIndex) {
-    static const float kArmour[kSurvivalLevels] = {7400, 8800, 12000, 35500, 41000, 48000, 53000, 100000, 120000, 120000};
+    static const float kArmour[kSurvivalLevels] = {7400, 8800, 12000, 35500, 41000, 48000, 54000, 95000, 118000, 125000};
     return kArmour[std::clamp(levelIndex, 0, kSurvivalLevels - 1)];
 }
 
