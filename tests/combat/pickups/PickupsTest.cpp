@@ -153,9 +153,11 @@ TEST_F(PickupsTest, AHealthKitHealsTheBodyAndTheBarByItsShareOfTheMaximum) {
     OpenLevel(0);
     auto* body = player->GetComponent<PlayerBody>();
     const float kit = world.Find("HealthKit")->GetComponent<HealthKitPickup>()->healthToAdd;
-    // Wounded: both health pairs and the bar down by 2000.
-    body->hitPoints -= 2000;
-    gm->ReducePlayerHealth(2000);
+    // Wounded by what the kit heals, whatever the level's armour: both health pairs and the bar down.
+    ASSERT_GT(body->maximumHitPoints, kit);
+    const float wound = kit;
+    body->hitPoints -= wound;
+    gm->ReducePlayerHealth(wound);
     const float bodyBefore = body->hitPoints, barBefore = gm->HealthSlider->fillAmount();
     WalkInto("HealthKit");
     EXPECT_FLOAT_EQ(body->hitPoints, bodyBefore + kit);
