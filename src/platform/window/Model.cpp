@@ -269,10 +269,9 @@ size_t ModelData::triangles() const {
     return n;
 }
 
-bool LoadModelData(const std::string& path, ModelData& out, std::string& error) {
-    out = ModelData{};
+// Reads a .glb or .gltf file whole; the error names the file and what went wrong.
+static bool ReadGltf(const std::string& path, tinygltf::Model& m, std::string& error) {
     tinygltf::TinyGLTF loader;
-    tinygltf::Model m;
     std::string err, warn;
     const bool binary = path.size() > 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
     const bool ok = binary ? loader.LoadBinaryFromFile(&m, &err, &warn, path) : loader.LoadASCIIFromFile(&m, &err, &warn, path);
@@ -280,8 +279,14 @@ bool LoadModelData(const std::string& path, ModelData& out, std::string& error) 
         // tinygltf's messages run over lines; the first says what went wrong.
         std::string first = err.substr(0, err.find('\n'));
         error = path + ": " + (first.empty() ? "not a glTF file" : first);
-        return false;
     }
+    return ok;
+}
+
+bool LoadModelData(const std::string& path, ModelData& out, std::string& error) {
+    out = ModelData{};
+    tinygltf::Model m;
+    if (!ReadGltf(path, m, error)) return false;
     for (const auto& img : m.images) out.images.push_back(ToRgba(img));
     auto texture = [&](int texIndex) {
         if (texIndex < 0 || texIndex >= static_cast<int>(m.textures.size())) return -1;
@@ -325,16 +330,8 @@ bool LoadModelData(const std::string& path, ModelData& out, std::string& error) 
 
 bool LoadSkinData(const std::string& path, SkinData& out, std::string& error) {
     out = SkinData{};
-    tinygltf::TinyGLTF loader;
     tinygltf::Model m;
-    std::string err, warn;
-    const bool binary = path.size() > 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
-    const bool ok = binary ? loader.LoadBinaryFromFile(&m, &err, &warn, path) : loader.LoadASCIIFromFile(&m, &err, &warn, path);
-    if (!ok) {
-        std::string first = err.substr(0, err.find('\n'));
-        error = path + ": " + (first.empty() ? "not a glTF file" : first);
-        return false;
-    }
+    if (!ReadGltf(path, m, error)) return false;
     if (m.skins.empty() || m.skins[0].joints.empty()) return error = path + ": no skin in it", false;
     const auto& skin = m.skins[0];
     const size_t joints = skin.joints.size();
