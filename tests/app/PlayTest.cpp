@@ -17,33 +17,10 @@
 #include <vector>
 
 #include "app/ProgramRun.h"
+#include "app/Screenshot.h"
 
 namespace ft::test {
 namespace {
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb;  // top row first
-    bool ok() const { return w > 0; }
-    const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
-};
-
-Picture Load(const std::string& path) {
-    Picture p;
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return p;
-    img.format = PNG_FORMAT_RGB;
-    p.rgb.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, p.rgb.data(), 0, nullptr)) return Picture{};
-    p.w = static_cast<int>(img.width), p.h = static_cast<int>(img.height);
-    return p;
-}
-
-// A box in screenshot pixels, top-left origin.
-struct Box {
-    int x0, y0, x1, y1;
-};
 
 bool White(const uint8_t* c) { return c[0] > 225 && c[1] > 225 && c[2] > 225; }
 

@@ -13,38 +13,10 @@
 #include <vector>
 
 #include "app/ProgramRun.h"
+#include "app/Screenshot.h"
 
 namespace ft::test {
 namespace {
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb;  // top row first
-    bool ok() const { return w > 0; }
-    float lum(int x, int y) const {
-        const uint8_t* c = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
-        return 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2];
-    }
-    const uint8_t* at(int x, int y) const {
-        return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
-    }
-};
-
-Picture Load(const std::string& path) {
-    Picture p;
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return p;
-    img.format = PNG_FORMAT_RGB;
-    p.rgb.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, p.rgb.data(), 0, nullptr)) return Picture{};
-    p.w = static_cast<int>(img.width), p.h = static_cast<int>(img.height);
-    return p;
-}
-
-struct Box {
-    int x0, y0, x1, y1;  // pixels, top-left origin, end exclusive
-};
 
 float MeanLum(const Picture& p, Box b) {
     double s = 0;
